@@ -1,0 +1,604 @@
+#include "platform/Connection.h"
+
+#include <firebird/Interface.h>
+#include <ibase.h>
+
+#include <QDateTime>
+#include <cstring>
+
+#include "platform/DatabaseError.h"
+#include "platform/Decimal.h"
+#include "platform/SqlParams.h"
+#include "platform/TextCodec.h"
+
+namespace fb = Firebird;
+
+namespace vrx {
+
+namespace {
+
+fb::IMaster* master() {
+    static fb::IMaster* m = fb::fb_get_master_interface();
+    return m;
+}
+
+fb::IUtil* util() { return master()->getUtilInterface(); }
+
+// A status that throws FbException on error and frees itself.
+class Status : public fb::ThrowStatusWrapper {
+public:
+    Status() : fb::ThrowStatusWrapper(master()->getStatus()) {}
+    ~Status() { dispose(); }
+};
+
+QString decodeEngineText(const QByteArray& bytes) { return decodeText(bytes, detectEncoding(bytes)); }
+
+[[noreturn]] void raise(const fb::FbException& e) {
+    fb::IStatus* status = e.getStatus();
+    const intptr_t* v = status->getErrors();
+    QList<qint64> codes;
+    for (const intptr_t* p = v; *p != isc_arg_end;) {
+        if (*p == isc_arg_gds) codes << p[1];
+        p += (*p == isc_arg_cstring) ? 3 : 2;
+    }
+    const int sqlCode = isc_sqlcode(reinterpret_cast<const ISC_STATUS*>(v));
+    QByteArray text(8192, '\0');
+    const unsigned n = util()->formatStatus(text.data(), text.size(), status);
+    text.truncate(static_cast<int>(n));
+    // The engine marks continuation lines with a leading '-'.
+    QStringList lines = decodeEngineText(text).split('\n', Qt::SkipEmptyParts);
+    for (int i = 1; i < lines.size(); ++i)
+        if (lines[i].startsWith('-')) lines[i].remove(0, 1);
+    throw DatabaseError(codes, sqlCode, lines);
+}
+
+template <typename F>
+auto guarded(F&& body) {
+    try {
+        return body();
+    } catch (const fb::FbException& e) {
+        raise(e);
+    }
+}
+
+struct Charset {
+    unsigned id;
+    TextEncoding encoding;
+};
+
+Charset charsetOf(const QString& name) {
+    const QString n = name.trimmed().toUpper();
+    if (n == "UTF8" || n == "UNICODE_FSS") return {4, TextEncoding::Utf8};
+    if (n == "ISO8859_1") return {21, TextEncoding::Windows1252};
+    if (n.isEmpty() || n == "NONE") return {0, TextEncoding::Windows1252};
+    return {53, TextEncoding::Windows1252};  // WIN1252
+}
+
+constexpr unsigned kOctets = 1;
+
+QByteArray buildDpb(const ConnectionParams& p, int pageSize) {
+    Status st;
+    fb::IXpbBuilder* dpb = util()->getXpbBuilder(&st, fb::IXpbBuilder::DPB, nullptr, 0);
+    if (!p.user.isEmpty()) dpb->insertString(&st, isc_dpb_user_name, p.user.toUtf8().constData());
+    if (!p.password.isEmpty()) dpb->insertString(&st, isc_dpb_password, p.password.toUtf8().constData());
+    if (!p.role.isEmpty()) dpb->insertString(&st, isc_dpb_sql_role_name, p.role.toUtf8().constData());
+    const QByteArray charset = (p.charset.isEmpty() ? QString("NONE") : p.charset).toUtf8();
+    dpb->insertString(&st, isc_dpb_lc_ctype, charset.constData());
+    dpb->insertInt(&st, isc_dpb_sql_dialect, p.dialect);
+    if (pageSize > 0) {
+        dpb->insertInt(&st, isc_dpb_page_size, pageSize);
+        dpb->insertString(&st, isc_dpb_set_db_charset, charset.constData());
+    }
+    QByteArray out(reinterpret_cast<const char*>(dpb->getBuffer(&st)), static_cast<int>(dpb->getBufferLength(&st)));
+    dpb->dispose();
+    return out;
+}
+
+const unsigned char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                              isc_tpb_wait};
+
+// ---- value conversion -----------------------------------------------------
+
+QDate dateOf(ISC_DATE d) {
+    unsigned y, m, day;
+    util()->decodeDate(d, &y, &m, &day);
+    return QDate(static_cast<int>(y), static_cast<int>(m), static_cast<int>(day));
+}
+
+QTime timeOf(ISC_TIME t) {
+    unsigned h, m, s, frac;
+    util()->decodeTime(t, &h, &m, &s, &frac);
+    return QTime(static_cast<int>(h), static_cast<int>(m), static_cast<int>(s), static_cast<int>(frac / 10));
+}
+
+ISC_DATE encodeDate(const QDate& d) {
+    return util()->encodeDate(static_cast<unsigned>(d.year()), static_cast<unsigned>(d.month()),
+                              static_cast<unsigned>(d.day()));
+}
+
+ISC_TIME encodeTime(const QTime& t) {
+    return util()->encodeTime(static_cast<unsigned>(t.hour()), static_cast<unsigned>(t.minute()),
+                              static_cast<unsigned>(t.second()), static_cast<unsigned>(t.msec() * 10));
+}
+
+template <typename T>
+T load(const unsigned char* p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <typename T>
+void store(unsigned char* p, T v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+}  // namespace
+
+// ---- the attachment and its shared transaction -------------------------------
+
+struct Connection::Impl {
+    fb::IAttachment* attachment = nullptr;
+    fb::ITransaction* transaction = nullptr;
+    Charset charset{53, TextEncoding::Windows1252};
+
+    ~Impl() { release(); }
+
+    void release() {
+        if (transaction) {
+            try {
+                Status st;
+                transaction->rollback(&st);
+            } catch (const fb::FbException&) {
+                transaction->release();
+            }
+            transaction = nullptr;
+        }
+        if (attachment) {
+            try {
+                Status st;
+                attachment->detach(&st);
+            } catch (const fb::FbException&) {
+                attachment->release();
+            }
+            attachment = nullptr;
+        }
+    }
+
+    fb::ITransaction* startTransaction() {
+        Status st;
+        return attachment->startTransaction(&st, sizeof kTpb, kTpb);
+    }
+
+    QByteArray readBlob(fb::ITransaction* tra, ISC_QUAD id) {
+        Status st;
+        fb::IBlob* blob = attachment->openBlob(&st, tra, &id, 0, nullptr);
+        QByteArray out;
+        char chunk[32768];
+        for (;;) {
+            unsigned got = 0;
+            const int r = blob->getSegment(&st, sizeof chunk, chunk, &got);
+            if (r == fb::IStatus::RESULT_NO_DATA) break;
+            out.append(chunk, static_cast<int>(got));
+        }
+        blob->close(&st);
+        return out;
+    }
+
+    ISC_QUAD writeBlob(fb::ITransaction* tra, const QByteArray& data) {
+        Status st;
+        ISC_QUAD id{};
+        fb::IBlob* blob = attachment->createBlob(&st, tra, &id, 0, nullptr);
+        for (int pos = 0; pos < data.size(); pos += 32768) {
+            const int len = std::min(32768, static_cast<int>(data.size()) - pos);
+            blob->putSegment(&st, static_cast<unsigned>(len), data.constData() + pos);
+        }
+        blob->close(&st);
+        return id;
+    }
+
+    SqlResult run(const QString& sql, const QVariantList& values);
+};
+
+// ---- statements --------------------------------------------------------------
+
+namespace {
+
+// A message buffer laid out by its metadata.
+struct Message {
+    fb::IMessageMetadata* meta = nullptr;
+    std::vector<unsigned char> buffer;
+
+    explicit Message(fb::IMessageMetadata* m) : meta(m) {
+        Status st;
+        buffer.assign(meta->getMessageLength(&st), 0);
+    }
+    ~Message() {
+        if (meta) meta->release();
+    }
+    Message(const Message&) = delete;
+    Message& operator=(const Message&) = delete;
+};
+
+struct Coercion {
+    unsigned type;
+    unsigned length;
+    int scale = 0;
+    unsigned charset = 0;
+    int subType = 0;
+};
+
+// The type in which a value travels: the engine converts it to what the
+// statement declared, so a value never changes on its way in.
+Coercion coercionFor(const QVariant& v, unsigned declared, int declaredSubType, unsigned connCharset,
+                     const QByteArray& text) {
+    if (declared == SQL_BLOB) return {SQL_BLOB, 8, 0, 0, declaredSubType};
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return {SQL_VARYING, static_cast<unsigned>(std::max<qsizetype>(1, text.size())), 0, connCharset};
+    case QMetaType::QByteArray:
+        return {SQL_VARYING, static_cast<unsigned>(std::max<qsizetype>(1, text.size())), 0, kOctets};
+    case QMetaType::Bool:
+        return declared == SQL_BOOLEAN ? Coercion{SQL_BOOLEAN, 1} : Coercion{SQL_INT64, 8};
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return {SQL_DOUBLE, 8};
+    case QMetaType::QDate:
+        return {SQL_TYPE_DATE, 4};
+    case QMetaType::QTime:
+        return {SQL_TYPE_TIME, 4};
+    case QMetaType::QDateTime:
+        return {SQL_TIMESTAMP, 8};
+    default:
+        break;
+    }
+    if (v.metaType() == QMetaType::fromType<Decimal>())
+        return {SQL_INT64, 8, -v.value<Decimal>().scale()};
+    bool ok = false;
+    (void)v.toLongLong(&ok);
+    if (ok && v.typeId() != QMetaType::QString) return {SQL_INT64, 8};
+    throw DatabaseError(QString("Tipo de parâmetro não suportado: %1").arg(v.typeName()));
+}
+
+}  // namespace
+
+SqlResult Connection::Impl::run(const QString& sql, const QVariantList& values) {
+    const bool ownTransaction = transaction == nullptr;
+    fb::ITransaction* tra = ownTransaction ? startTransaction() : transaction;
+    fb::IStatement* stmt = nullptr;
+    try {
+        Status st;
+        const QByteArray sqlBytes = encodeText(sql, charset.encoding);
+        stmt = attachment->prepare(&st, tra, static_cast<unsigned>(sqlBytes.size()), sqlBytes.constData(), 3,
+                                   fb::IStatement::PREPARE_PREFETCH_METADATA);
+
+        // Input message, coerced to the types of the values given.
+        fb::IMessageMetadata* declaredIn = stmt->getInputMetadata(&st);
+        const unsigned inCount = declaredIn->getCount(&st);
+        if (inCount != static_cast<unsigned>(values.size())) {
+            declaredIn->release();
+            throw DatabaseError(QString("O comando espera %1 parâmetro(s) e recebeu %2").arg(inCount).arg(values.size()));
+        }
+        fb::IMetadataBuilder* builder = declaredIn->getBuilder(&st);
+        std::vector<QByteArray> texts(inCount);
+        for (unsigned i = 0; i < inCount; ++i) {
+            const QVariant& v = values[static_cast<int>(i)];
+            if (v.isNull()) continue;
+            if (v.typeId() == QMetaType::QString) texts[i] = encodeText(v.toString(), charset.encoding);
+            if (v.typeId() == QMetaType::QByteArray) texts[i] = v.toByteArray();
+            const Coercion c = coercionFor(v, declaredIn->getType(&st, i) & ~1u, declaredIn->getSubType(&st, i),
+                                           charset.id, texts[i]);
+            builder->setType(&st, i, c.type | 1u);
+            builder->setLength(&st, i, c.length);
+            builder->setScale(&st, i, c.scale);
+            builder->setSubType(&st, i, c.subType);
+            if (c.type == SQL_VARYING) builder->setCharSet(&st, i, c.charset);
+        }
+        declaredIn->release();
+        Message in(builder->getMetadata(&st));
+        builder->release();
+        for (unsigned i = 0; i < inCount; ++i) {
+            const QVariant& v = values[static_cast<int>(i)];
+            unsigned char* p = in.buffer.data() + in.meta->getOffset(&st, i);
+            store<ISC_SHORT>(in.buffer.data() + in.meta->getNullOffset(&st, i), v.isNull() ? -1 : 0);
+            if (v.isNull()) continue;
+            switch (in.meta->getType(&st, i) & ~1u) {
+            case SQL_VARYING:
+                store<unsigned short>(p, static_cast<unsigned short>(texts[i].size()));
+                std::memcpy(p + 2, texts[i].constData(), static_cast<size_t>(texts[i].size()));
+                break;
+            case SQL_BLOB:
+                store(p, writeBlob(tra, texts[i]));
+                break;
+            case SQL_BOOLEAN:
+                store<FB_BOOLEAN>(p, v.toBool() ? FB_TRUE : FB_FALSE);
+                break;
+            case SQL_DOUBLE:
+                store<double>(p, v.toDouble());
+                break;
+            case SQL_TYPE_DATE:
+                store(p, encodeDate(v.toDate()));
+                break;
+            case SQL_TYPE_TIME:
+                store(p, encodeTime(v.toTime()));
+                break;
+            case SQL_TIMESTAMP: {
+                const QDateTime dt = v.toDateTime();
+                store(p, ISC_TIMESTAMP{encodeDate(dt.date()), encodeTime(dt.time())});
+                break;
+            }
+            default:  // SQL_INT64, exact
+                store<ISC_INT64>(p, v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().units()
+                                                                                    : v.toLongLong());
+            }
+        }
+
+        Message out(stmt->getOutputMetadata(&st));
+        const unsigned outCount = out.meta->getCount(&st);
+        QVector<SqlColumn> columns;
+        for (unsigned i = 0; i < outCount; ++i) {
+            SqlColumn c;
+            c.name = decodeEngineText(out.meta->getAlias(&st, i));
+            c.relation = decodeEngineText(out.meta->getRelation(&st, i));
+            c.field = decodeEngineText(out.meta->getField(&st, i));
+            c.nullable = out.meta->isNullable(&st, i);
+            c.scale = -out.meta->getScale(&st, i);
+            const unsigned type = out.meta->getType(&st, i) & ~1u;
+            const unsigned length = out.meta->getLength(&st, i);
+            const unsigned cs = out.meta->getCharSet(&st, i);
+            const unsigned bytesPerChar = (cs == 4 || cs == 3) ? 4 : 1;
+            switch (type) {
+            case SQL_TEXT: c.kind = cs == kOctets ? SqlColumn::Kind::Blob : SqlColumn::Kind::FixedText; c.size = static_cast<int>(length / bytesPerChar); break;
+            case SQL_VARYING: c.kind = cs == kOctets ? SqlColumn::Kind::Blob : SqlColumn::Kind::Text; c.size = static_cast<int>(length / bytesPerChar); break;
+            case SQL_SHORT:
+            case SQL_LONG: c.kind = c.scale > 0 ? SqlColumn::Kind::Numeric : SqlColumn::Kind::Integer; break;
+            case SQL_INT64: c.kind = c.scale > 0 ? SqlColumn::Kind::Numeric : SqlColumn::Kind::BigInt; break;
+            case SQL_FLOAT:
+            case SQL_DOUBLE: c.kind = SqlColumn::Kind::Float; break;
+            case SQL_TYPE_DATE: c.kind = SqlColumn::Kind::Date; break;
+            case SQL_TYPE_TIME: c.kind = SqlColumn::Kind::Time; break;
+            case SQL_TIMESTAMP: c.kind = SqlColumn::Kind::Timestamp; break;
+            case SQL_BLOB: c.kind = out.meta->getSubType(&st, i) == 1 ? SqlColumn::Kind::Memo : SqlColumn::Kind::Blob; break;
+            case SQL_BOOLEAN: c.kind = SqlColumn::Kind::Boolean; break;
+            default: c.kind = SqlColumn::Kind::Text; break;
+            }
+            if (c.kind != SqlColumn::Kind::Numeric) c.scale = 0;
+            columns << c;
+        }
+
+        auto readRow = [&]() {
+            QVariantList row;
+            row.reserve(static_cast<int>(outCount));
+            for (unsigned i = 0; i < outCount; ++i) {
+                const unsigned char* p = out.buffer.data() + out.meta->getOffset(&st, i);
+                if (load<ISC_SHORT>(out.buffer.data() + out.meta->getNullOffset(&st, i))) {
+                    row << QVariant();
+                    continue;
+                }
+                const SqlColumn& c = columns[static_cast<int>(i)];
+                const unsigned type = out.meta->getType(&st, i) & ~1u;
+                switch (type) {
+                case SQL_TEXT:
+                case SQL_VARYING: {
+                    const bool varying = type == SQL_VARYING;
+                    const int len = varying ? load<unsigned short>(p) : static_cast<int>(out.meta->getLength(&st, i));
+                    const QByteArray bytes(reinterpret_cast<const char*>(p + (varying ? 2 : 0)), len);
+                    row << (c.kind == SqlColumn::Kind::Blob ? QVariant(bytes) : QVariant(decodeText(bytes, charset.encoding)));
+                    break;
+                }
+                case SQL_SHORT:
+                case SQL_LONG:
+                case SQL_INT64: {
+                    const qint64 units = type == SQL_SHORT ? load<ISC_SHORT>(p)
+                                         : type == SQL_LONG ? load<ISC_LONG>(p)
+                                                            : load<ISC_INT64>(p);
+                    if (c.kind == SqlColumn::Kind::Numeric) row << QVariant::fromValue(Decimal(units, c.scale));
+                    else if (type == SQL_INT64) row << QVariant(qlonglong(units));
+                    else row << QVariant(int(units));
+                    break;
+                }
+                case SQL_FLOAT: row << QVariant(double(load<float>(p))); break;
+                case SQL_DOUBLE: row << QVariant(load<double>(p)); break;
+                case SQL_TYPE_DATE: row << QVariant(dateOf(load<ISC_DATE>(p))); break;
+                case SQL_TYPE_TIME: row << QVariant(timeOf(load<ISC_TIME>(p))); break;
+                case SQL_TIMESTAMP: {
+                    const auto ts = load<ISC_TIMESTAMP>(p);
+                    row << QVariant(QDateTime(dateOf(ts.timestamp_date), timeOf(ts.timestamp_time)));
+                    break;
+                }
+                case SQL_BLOB: {
+                    const QByteArray bytes = readBlob(tra, load<ISC_QUAD>(p));
+                    row << (c.kind == SqlColumn::Kind::Memo ? QVariant(decodeText(bytes, charset.encoding)) : QVariant(bytes));
+                    break;
+                }
+                case SQL_BOOLEAN: row << QVariant(load<FB_BOOLEAN>(p) != FB_FALSE); break;
+                default: row << QVariant(); break;
+                }
+            }
+            return row;
+        };
+
+        QVector<QVariantList> rows;
+        qint64 affected = 0;
+        const unsigned kind = stmt->getType(&st);
+        if (kind == isc_info_sql_stmt_select || kind == isc_info_sql_stmt_select_for_upd) {
+            fb::IResultSet* cursor = stmt->openCursor(&st, tra, in.meta, in.buffer.data(), out.meta, 0);
+            try {
+                while (cursor->fetchNext(&st, out.buffer.data()) == fb::IStatus::RESULT_OK) rows << readRow();
+                cursor->close(&st);
+            } catch (...) {
+                cursor->release();
+                throw;
+            }
+        } else {
+            stmt->execute(&st, tra, in.meta, in.buffer.data(), outCount ? out.meta : nullptr,
+                          outCount ? out.buffer.data() : nullptr);
+            if (outCount) rows << readRow();
+            affected = static_cast<qint64>(stmt->getAffectedRecords(&st));
+        }
+        stmt->free(&st);
+        stmt = nullptr;
+        if (ownTransaction) tra->commit(&st);
+        SqlResult result(columns, rows);
+        result.setAffectedRows(affected);
+        return result;
+    } catch (const fb::FbException& e) {
+        if (stmt) stmt->release();
+        if (ownTransaction) {
+            try {
+                Status st;
+                tra->rollback(&st);
+            } catch (const fb::FbException&) {
+                tra->release();
+            }
+        }
+        raise(e);
+    } catch (...) {
+        if (stmt) stmt->release();
+        if (ownTransaction) {
+            try {
+                Status st;
+                tra->rollback(&st);
+            } catch (const fb::FbException&) {
+                tra->release();
+            }
+        }
+        throw;
+    }
+}
+
+// ---- Connection ----------------------------------------------------------------
+
+Connection::Connection(QObject* parent) : QObject(parent), impl_(std::make_unique<Impl>()) {}
+
+Connection::~Connection() = default;
+
+bool Connection::isOpen() const { return impl_->attachment != nullptr; }
+
+void Connection::open() {
+    if (isOpen()) return;
+    if (beforeConnect_) beforeConnect_(*this);
+    const QByteArray dpb = buildDpb(params_, 0);
+    const QByteArray path = params_.database.toUtf8();
+    guarded([&] {
+        Status st;
+        fb::IProvider* provider = master()->getDispatcher();
+        impl_->attachment = provider->attachDatabase(&st, path.constData(), static_cast<unsigned>(dpb.size()),
+                                                     reinterpret_cast<const unsigned char*>(dpb.constData()));
+        provider->release();
+    });
+    impl_->charset = charsetOf(params_.charset);
+}
+
+void Connection::close() {
+    if (!isOpen()) return;
+    impl_->release();
+    emit disconnected();
+}
+
+void Connection::ensureOpen() {
+    if (!isOpen()) open();
+}
+
+void Connection::createDatabase(const ConnectionParams& params, int pageSize) {
+    const QByteArray dpb = buildDpb(params, pageSize);
+    const QByteArray path = params.database.toUtf8();
+    guarded([&] {
+        Status st;
+        fb::IProvider* provider = master()->getDispatcher();
+        fb::IAttachment* att = provider->createDatabase(&st, path.constData(), static_cast<unsigned>(dpb.size()),
+                                                        reinterpret_cast<const unsigned char*>(dpb.constData()));
+        provider->release();
+        att->detach(&st);
+    });
+}
+
+void Connection::dropDatabase() {
+    ensureOpen();
+    guarded([&] {
+        Status st;
+        if (impl_->transaction) {
+            impl_->transaction->rollback(&st);
+            impl_->transaction = nullptr;
+        }
+        impl_->attachment->dropDatabase(&st);
+        impl_->attachment = nullptr;
+    });
+    emit disconnected();
+}
+
+bool Connection::inTransaction() const { return impl_->transaction != nullptr; }
+
+void Connection::startTransaction() {
+    ensureOpen();
+    if (inTransaction()) throw DatabaseError("Já existe uma transação ativa nesta conexão");
+    guarded([&] { impl_->transaction = impl_->startTransaction(); });
+}
+
+void Connection::commit() {
+    if (!inTransaction()) throw DatabaseError("Nenhuma transação ativa para confirmar");
+    guarded([&] {
+        Status st;
+        impl_->transaction->commit(&st);
+        impl_->transaction = nullptr;
+    });
+}
+
+void Connection::rollback() {
+    if (!inTransaction()) return;
+    fb::ITransaction* tra = impl_->transaction;
+    impl_->transaction = nullptr;
+    guarded([&] {
+        Status st;
+        tra->rollback(&st);
+    });
+}
+
+SqlResult Connection::query(const QString& sql, const QVariantList& params) {
+    ensureOpen();
+    return impl_->run(sql, params);
+}
+
+SqlResult Connection::query(const QString& sql, const QVariantMap& params) {
+    const PositionalSql bound = bindNamed(sql, params);
+    return query(bound.sql, bound.values);
+}
+
+qint64 Connection::execute(const QString& sql, const QVariantList& params) {
+    return query(sql, params).affectedRows();
+}
+
+qint64 Connection::execute(const QString& sql, const QVariantMap& params) {
+    return query(sql, params).affectedRows();
+}
+
+// ---- TransactionScope ----------------------------------------------------------
+
+TransactionScope::TransactionScope(Connection& connection) : connection_(connection) {
+    if (!connection_.inTransaction()) {
+        connection_.startTransaction();
+        started_ = true;
+    }
+}
+
+TransactionScope::~TransactionScope() {
+    if (started_ && !done_) {
+        try {
+            connection_.rollback();
+        } catch (const DatabaseError&) {
+            // Nothing more can be done for a transaction that will not end.
+        }
+    }
+}
+
+void TransactionScope::commit() {
+    if (started_ && !done_) connection_.commit();
+    done_ = true;
+}
+
+void TransactionScope::rollback() {
+    if (started_ && !done_) connection_.rollback();
+    done_ = true;
+}
+
+}  // namespace vrx

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+
+#include "platform/SqlResult.h"
+
+namespace vrx {
+
+// What a connection needs to attach. A database without "host:" opens in
+// the embedded engine, in this process; "host:path" talks to a server.
+struct ConnectionParams {
+    QString database;
+    QString user;
+    QString password;  // never logged nor shown
+    QString role;
+    QString charset = "WIN1252";
+    int dialect = 3;
+};
+
+// One attachment to a Firebird database, with the one transaction that its
+// users share. Statements outside that transaction run in one of their own,
+// committed at once.
+class Connection : public QObject {
+    Q_OBJECT
+public:
+    explicit Connection(QObject* parent = nullptr);
+    ~Connection() override;
+
+    ConnectionParams& params() { return params_; }
+    const ConnectionParams& params() const { return params_; }
+    void setParams(const ConnectionParams& params) { params_ = params; }
+    // Runs before every connect, and may change the parameters.
+    void setBeforeConnect(std::function<void(Connection&)> handler) { beforeConnect_ = std::move(handler); }
+
+    void open();
+    void close();
+    bool isOpen() const;
+    // Connects when closed: the next use after a disconnect reconnects.
+    void ensureOpen();
+
+    static void createDatabase(const ConnectionParams& params, int pageSize = 8192);
+    void dropDatabase();
+
+    // The shared transaction. Prefer TransactionScope, which keeps the
+    // "start only when none is active" rule.
+    bool inTransaction() const;
+    void startTransaction();
+    void commit();
+    void rollback();
+
+    // Parameters are bound, never pasted: '?' takes them in order. The
+    // named forms take ":NAME" markers, matched without regard to case.
+    SqlResult query(const QString& sql, const QVariantList& params = {});
+    SqlResult query(const QString& sql, const QVariantMap& params);
+    // Returns the number of rows the statement changed.
+    qint64 execute(const QString& sql, const QVariantList& params = {});
+    qint64 execute(const QString& sql, const QVariantMap& params);
+
+signals:
+    void disconnected();
+
+private:
+    struct Impl;
+
+    ConnectionParams params_;
+    std::function<void(Connection&)> beforeConnect_;
+    std::unique_ptr<Impl> impl_;
+};
+
+// "Start only when none is active; commit or roll back only what you
+// started." Rolls back on destruction unless committed.
+class TransactionScope {
+public:
+    explicit TransactionScope(Connection& connection);
+    ~TransactionScope();
+    TransactionScope(const TransactionScope&) = delete;
+    TransactionScope& operator=(const TransactionScope&) = delete;
+
+    bool startedHere() const { return started_; }
+    void commit();
+    void rollback();
+
+private:
+    Connection& connection_;
+    bool started_ = false;
+    bool done_ = false;
+};
+
+}  // namespace vrx

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+namespace vrx {
+
+// An error raised by the database engine or its client library. It keeps
+// the engine's numeric codes (the 3355xxxxx family, in the order the engine
+// reported them) and every line of the engine's text, so that the error
+// translation can match either.
+class DatabaseError : public std::runtime_error {
+public:
+    DatabaseError(QList<qint64> codes, int sqlCode, QStringList lines);
+    // An error of this layer itself (no engine code).
+    explicit DatabaseError(const QString& message);
+
+    const QList<qint64>& codes() const { return codes_; }
+    // The first engine code, or 0.
+    qint64 code() const { return codes_.isEmpty() ? 0 : codes_.first(); }
+    bool hasCode(qint64 code) const { return codes_.contains(code); }
+    int sqlCode() const { return sqlCode_; }
+    const QStringList& lines() const { return lines_; }
+    // The lines joined by line feeds, as the engine formats them.
+    QString message() const { return lines_.join('\n'); }
+
+private:
+    QList<qint64> codes_;
+    int sqlCode_ = 0;
+    QStringList lines_;
+};
+
+}  // namespace vrx

@@ -1,0 +1,117 @@
+#include "platform/IniFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <stdexcept>
+
+namespace vrx {
+
+namespace {
+
+bool isSectionLine(const QString& line) { return line.trimmed().startsWith('['); }
+
+QString sectionName(const QString& line) {
+    QString t = line.trimmed().mid(1);
+    const int close = t.indexOf(']');
+    return (close < 0 ? t : t.left(close)).trimmed();
+}
+
+// The key of a "key=value" line, or an empty text for other lines.
+QString keyOf(const QString& line) {
+    const QString t = line.trimmed();
+    if (t.isEmpty() || t.startsWith(';') || t.startsWith('[')) return {};
+    const int eq = line.indexOf('=');
+    return eq < 0 ? QString() : line.left(eq).trimmed();
+}
+
+}  // namespace
+
+IniFile::IniFile(QString path) : path_(std::move(path)) {
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    exists_ = true;
+    QByteArray bytes = file.readAll();
+    encoding_ = detectEncoding(bytes);
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        bom_ = true;
+        bytes.remove(0, 3);
+    }
+    if (!bytes.contains("\r\n") && bytes.contains('\n')) lineEnd_ = "\n";
+    QString text = decodeText(bytes, encoding_);
+    text.replace("\r\n", "\n");
+    lines_ = text.split('\n');
+    if (!lines_.isEmpty() && lines_.last().isEmpty()) lines_.removeLast();
+}
+
+int IniFile::findSection(const QString& section) const {
+    for (int i = 0; i < lines_.size(); ++i)
+        if (isSectionLine(lines_[i]) && sectionName(lines_[i]).compare(section, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+int IniFile::findKey(int sectionLine, const QString& key) const {
+    for (int i = sectionLine + 1; i < lines_.size() && !isSectionLine(lines_[i]); ++i)
+        if (keyOf(lines_[i]).compare(key, Qt::CaseInsensitive) == 0 && !keyOf(lines_[i]).isEmpty()) return i;
+    return -1;
+}
+
+bool IniFile::valueExists(const QString& section, const QString& key) const {
+    const int s = findSection(section);
+    return s >= 0 && findKey(s, key) >= 0;
+}
+
+QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const {
+    const int s = findSection(section);
+    const int k = s < 0 ? -1 : findKey(s, key);
+    if (k < 0) return defaultValue;
+    QString value = lines_[k].mid(lines_[k].indexOf('=') + 1);
+    if (value.endsWith('\r')) value.chop(1);
+    return value;
+}
+
+int IniFile::readInteger(const QString& section, const QString& key, int defaultValue) const {
+    bool ok = false;
+    const int v = readString(section, key).trimmed().toInt(&ok);
+    return ok ? v : defaultValue;
+}
+
+QStringList IniFile::sections() const {
+    QStringList out;
+    for (const QString& line : lines_)
+        if (isSectionLine(line)) out << sectionName(line);
+    return out;
+}
+
+void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
+    int s = findSection(section);
+    if (s < 0) {
+        if (!lines_.isEmpty() && !lines_.last().trimmed().isEmpty()) lines_ << QString();
+        lines_ << "[" + section + "]";
+        s = lines_.size() - 1;
+    }
+    const int k = findKey(s, key);
+    if (k >= 0) {
+        lines_[k] = lines_[k].left(lines_[k].indexOf('=') + 1) + value;
+        return;
+    }
+    // A new key goes after the section's last key, before blank lines.
+    int at = s + 1;
+    for (int i = s + 1; i < lines_.size() && !isSectionLine(lines_[i]); ++i)
+        if (!lines_[i].trimmed().isEmpty()) at = i + 1;
+    lines_.insert(at, key + "=" + value);
+}
+
+void IniFile::writeInteger(const QString& section, const QString& key, int value) {
+    writeString(section, key, QString::number(value));
+}
+
+void IniFile::save() const {
+    QByteArray bytes = bom_ ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    for (const QString& line : lines_) bytes += encodeText(line + lineEnd_, encoding_);
+    QSaveFile file(path_);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw std::runtime_error(
+            QString("Não foi possível gravar o arquivo de configuração %1: %2").arg(path_, file.errorString()).toStdString());
+}
+
+}  // namespace vrx

@@ -1,0 +1,85 @@
+#include "platform/MessageService.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace vrx {
+
+namespace {
+
+MessageService* current = nullptr;
+
+QMessageBox::Icon qtIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton qtButton(MessageAnswer answer) {
+    switch (answer) {
+    case MessageAnswer::Ok: return QMessageBox::Ok;
+    case MessageAnswer::Cancel: return QMessageBox::Cancel;
+    case MessageAnswer::Yes: return QMessageBox::Yes;
+    case MessageAnswer::No: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::StandardButtons qtButtons(MessageButtons buttons) {
+    switch (buttons) {
+    case MessageButtons::Ok: return QMessageBox::Ok;
+    case MessageButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+}  // namespace
+
+void MessageService::information(const QString& text, const QString& title) {
+    show({title, text, MessageIcon::Information});
+}
+
+void MessageService::warning(const QString& text, const QString& title) { show({title, text, MessageIcon::Warning}); }
+
+void MessageService::error(const QString& text, const QString& title) { show({title, text, MessageIcon::Error}); }
+
+bool MessageService::confirm(const QString& text, const QString& title, bool defaultYes) {
+    return show({title, text, MessageIcon::Question, MessageButtons::YesNo,
+                 defaultYes ? MessageAnswer::Yes : MessageAnswer::No}) == MessageAnswer::Yes;
+}
+
+MessageService& messages() {
+    static QtMessageService qtService;
+    return current ? *current : qtService;
+}
+
+void setMessageService(MessageService* service) { current = service; }
+
+MessageAnswer QtMessageService::show(const Message& message) {
+    QString text = message.text;
+    text.replace("\r\n", "\n").replace('\r', '\n');
+    QMessageBox box(qtIcon(message.icon), message.title, text, qtButtons(message.buttons),
+                    QApplication::activeWindow());
+    box.setDefaultButton(qtButton(message.defaultAnswer));
+    switch (box.exec()) {
+    case QMessageBox::Yes: return MessageAnswer::Yes;
+    case QMessageBox::No: return MessageAnswer::No;
+    case QMessageBox::Cancel: return MessageAnswer::Cancel;
+    default: return MessageAnswer::Ok;
+    }
+}
+
+void QtMessageService::requestExit() {
+    exitRequested_ = true;
+    if (QCoreApplication::instance())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+}  // namespace vrx

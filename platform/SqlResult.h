@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+namespace vrx {
+
+// How the engine describes one result column.
+struct SqlColumn {
+    enum class Kind { Text, FixedText, Integer, BigInt, Numeric, Float, Date, Time, Timestamp, Memo, Blob, Boolean };
+
+    QString name;      // the alias, as the statement names the column
+    QString relation;  // the table it comes from, when the engine knows
+    QString field;     // the column of that table
+    Kind kind = Kind::Text;
+    int size = 0;   // characters of a text column
+    int scale = 0;  // decimal places of a NUMERIC
+    bool nullable = true;
+};
+
+// The rows a statement returned, fully fetched. Values are QVariant:
+// null, QString, int, qlonglong, vrx::Decimal, double, QDate, QTime,
+// QDateTime, QByteArray (binary BLOB) or bool.
+class SqlResult {
+public:
+    SqlResult() = default;
+    SqlResult(QVector<SqlColumn> columns, QVector<QVariantList> rows)
+        : columns_(std::move(columns)), rows_(std::move(rows)) {}
+
+    const QVector<SqlColumn>& columns() const { return columns_; }
+    const QVector<QVariantList>& rows() const { return rows_; }
+    int rowCount() const { return rows_.size(); }
+    bool isEmpty() const { return rows_.isEmpty(); }
+
+    // Column position by name, without regard to case; -1 when absent.
+    int indexOf(const QString& name) const;
+    // Throws DatabaseError when the column does not exist.
+    QVariant value(int row, const QString& column) const;
+    QVariant value(int row, int column) const { return rows_.at(row).at(column); }
+
+    // Rows changed by an INSERT, UPDATE or DELETE.
+    qint64 affectedRows() const { return affectedRows_; }
+    void setAffectedRows(qint64 n) { affectedRows_ = n; }
+
+private:
+    QVector<SqlColumn> columns_;
+    QVector<QVariantList> rows_;
+    qint64 affectedRows_ = 0;
+};
+
+}  // namespace vrx

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace vrx {
+
+// Character sets the module meets in its files and database connections.
+// Windows-1252 is written out here because Qt's converters do not carry it
+// on every build.
+enum class TextEncoding { Windows1252, Utf8 };
+
+QString decodeText(const QByteArray& bytes, TextEncoding encoding);
+// Characters that Windows-1252 cannot hold become '?'.
+QByteArray encodeText(const QString& text, TextEncoding encoding);
+
+// Guesses the encoding of a text file that carries no declaration: valid
+// UTF-8 with at least one multi-byte sequence (or a BOM) is UTF-8, anything
+// else Windows-1252.
+TextEncoding detectEncoding(const QByteArray& bytes);
+
+}  // namespace vrx

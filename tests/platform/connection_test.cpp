@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDateTime>
+
+#include "platform/Connection.h"
+#include "platform/DatabaseError.h"
+#include "platform/Decimal.h"
+#include "tests/support/FixtureDatabases.h"
+
+using namespace vrx;
+using vrx::test::AccountingDatabase;
+
+namespace {
+
+void createScratchTable(Connection& c) {
+    c.execute(
+        "CREATE TABLE T_ROUND (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(60), VALOR NUMERIC(18,2),"
+        " DIA DATE, QUANDO TIMESTAMP, MEMO BLOB SUB_TYPE TEXT, BIN BLOB SUB_TYPE 0, FIXO CHAR(5))");
+}
+
+}  // namespace
+
+TEST(Connection, AccentsAndExactNumericsRoundTrip) {
+    AccountingDatabase db;
+    Connection& c = db.connection();
+    createScratchTable(c);
+    const QString name = "Ação São João – Câmara Municipal de Itaúna ç€";
+    const Decimal big = Decimal::parse("9876543210123456.78");  // 16 integer digits
+    const QDateTime when(QDate(2017, 12, 31), QTime(23, 59, 58, 120));
+    const QByteArray binary("\x00\x01\xFF\x80", 4);
+    c.execute("INSERT INTO T_ROUND VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+              {1, name, QVariant::fromValue(big), QDate(2017, 2, 28), when, "linha 1\r\nlinha 2 é", binary, "ab"});
+
+    const SqlResult r = c.query("SELECT * FROM T_ROUND WHERE NOME = :NOME", QVariantMap{{"nome", name}});
+    ASSERT_EQ(r.rowCount(), 1);
+    EXPECT_EQ(r.value(0, "NOME").toString(), name);
+    EXPECT_EQ(r.value(0, "VALOR").value<Decimal>(), big);
+    EXPECT_EQ(r.value(0, "VALOR").value<Decimal>().toString(), "9876543210123456.78");
+    EXPECT_EQ(r.value(0, "DIA").toDate(), QDate(2017, 2, 28));
+    EXPECT_EQ(r.value(0, "QUANDO").toDateTime(), when);
+    EXPECT_EQ(r.value(0, "MEMO").toString(), "linha 1\r\nlinha 2 é");
+    EXPECT_EQ(r.value(0, "BIN").toByteArray(), binary);
+    EXPECT_EQ(r.value(0, "FIXO").toString(), "ab   ");  // CHAR keeps its padding
+
+    const auto& cols = r.columns();
+    EXPECT_EQ(cols[r.indexOf("VALOR")].kind, SqlColumn::Kind::Numeric);
+    EXPECT_EQ(cols[r.indexOf("VALOR")].scale, 2);
+    EXPECT_EQ(cols[r.indexOf("NOME")].size, 60);
+    EXPECT_EQ(cols[r.indexOf("MEMO")].kind, SqlColumn::Kind::Memo);
+    EXPECT_EQ(cols[r.indexOf("FIXO")].kind, SqlColumn::Kind::FixedText);
+}
+
+TEST(Connection, NullsTravelBothWays) {
+    AccountingDatabase db;
+    Connection& c = db.connection();
+    createScratchTable(c);
+    c.execute("INSERT INTO T_ROUND (ID, NOME, VALOR, DIA) VALUES (?, ?, ?, ?)", {2, QVariant(), QVariant(), QVariant()});
+    const SqlResult r = c.query("SELECT NOME, VALOR, DIA, MEMO FROM T_ROUND WHERE ID = ?", {2});
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(r.value(0, i).isNull()) << i;
+}
+
+TEST(Connection, InsertOfKeyZeroReturnsTheDatabaseKey) {
+    AccountingDatabase db;
+    Connection& c = db.connection();
+    const SqlResult first = c.query("INSERT INTO KESTRO_CONCILIA (ID, VALOR) VALUES (0, ?) RETURNING ID",
+                                    {QVariant::fromValue(Decimal::parse("10.50"))});
+    const SqlResult second = c.query("INSERT INTO KESTRO_CONCILIA (ID) VALUES (0) RETURNING ID");
+    ASSERT_EQ(first.rowCount(), 1);
+    EXPECT_GT(first.value(0, "ID").toInt(), 0);
+    EXPECT_EQ(second.value(0, "ID").toInt(), first.value(0, "ID").toInt() + 1);
+}
+
+TEST(Connection, RollbackLeavesNothingBehind) {
+    AccountingDatabase db;
+    Connection& c = db.connection();
+    c.execute("INSERT INTO CONFIG_ZENT (MODULO, PARAMETRO, VALOR) VALUES ('A', 'B', 'antes')");
+    try {
+        TransactionScope tx(c);
+        c.execute("INSERT INTO CONFIG_ZENT (MODULO, PARAMETRO, VALOR) VALUES ('A', 'C', 'novo')");
+        c.execute("INSERT INTO CONFIG_ZENT (MODULO, PARAMETRO, VALOR) VALUES ('A', 'B', 'dup')");
+        tx.commit();
+        FAIL() << "the duplicate key should have failed";
+    } catch (const DatabaseError&) {
+    }
+    EXPECT_FALSE(c.inTransaction());
+    EXPECT_EQ(c.query("SELECT COUNT(*) FROM CONFIG_ZENT").value(0, 0).toInt(), 1);
+}
+
+TEST(Connection, TransactionScopeEndsOnlyWhatItStarted) {
+    AccountingDatabase db;
+    Connection& c = db.connection();
+    c.startTransaction();
+    {
+        TransactionScope inner(c);
+        EXPECT_FALSE(inner.startedHere());
+        c.execute("INSERT INTO CONFIG_ZENT (MODULO, PARAMETRO) VALUES ('X', 'Y')");
+        inner.commit();
+    }
+    EXPECT_TRUE(c.inTransaction());  // the outer owner still decides
+    c.rollback();
+    EXPECT_EQ(c.query("SELECT COUNT(*) FROM CONFIG_ZENT").value(0, 0).toInt(), 0);
+}
+
+TEST(Connection, DatabaseErrorKeepsEngineCodesAndLines) {
+    AccountingDatabase db;
+    Connection& c = db.connection();
+    c.execute("INSERT INTO CONFIG_ZENT (MODULO, PARAMETRO) VALUES ('A', 'B')");
+    try {
+        c.execute("INSERT INTO CONFIG_ZENT (MODULO, PARAMETRO) VALUES ('A', 'B')");
+        FAIL();
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.hasCode(335544665)) << e.what();
+        EXPECT_GE(e.lines().size(), 2);
+        EXPECT_TRUE(e.message().contains("PK_CONFIG_ZENT")) << e.what();
+    }
+    try {
+        c.query("SELECT * FROM NAO_EXISTE");
+        FAIL();
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.message().toUpper().contains("TABLE UNKNOWN")) << e.what();
+        EXPECT_TRUE(e.lines().contains("NAO_EXISTE")) << e.what();
+        EXPECT_EQ(e.sqlCode(), -204);
+    }
+}
+
+TEST(Connection, SelectableProcedureReadsLikeATable) {
+    AccountingDatabase db;
+    Connection& c = db.connection();
+    c.execute(
+        "CREATE PROCEDURE P_NUMEROS (ATE INTEGER) RETURNS (N INTEGER) AS "
+        "BEGIN N = 1; WHILE (N <= ATE) DO BEGIN SUSPEND; N = N + 1; END END");
+    const SqlResult r = c.query("SELECT N FROM P_NUMEROS(?) ORDER BY N DESC", {3});
+    ASSERT_EQ(r.rowCount(), 3);
+    EXPECT_EQ(r.value(0, "N").toInt(), 3);
+}
+
+TEST(Connection, MissingDatabaseRaisesAndStaysClosed) {
+    Connection c;
+    ConnectionParams p = vrx::test::FixtureDatabases::login();
+    p.database = "/nonexistent/folder/ZENT2017.FDB";
+    c.setParams(p);
+    EXPECT_THROW(c.open(), DatabaseError);
+    EXPECT_FALSE(c.isOpen());
+}
+
+TEST(Connection, NextUseAfterDisconnectReconnectsThroughBeforeConnect) {
+    AccountingDatabase db;
+    Connection& c = db.connection();
+    int prepared = 0;
+    c.setBeforeConnect([&](Connection&) { ++prepared; });
+    c.close();
+    EXPECT_EQ(c.query("SELECT COUNT(*) FROM CADCLI").value(0, 0).toInt(), 0);
+    EXPECT_EQ(prepared, 1);
+}
+
+TEST(Connection, WrongParameterCountIsAnError) {
+    AccountingDatabase db;
+    EXPECT_THROW(db.connection().query("SELECT * FROM CADCLI WHERE EMPRESA = ?"), DatabaseError);
+    EXPECT_THROW(db.connection().query("SELECT * FROM CADCLI WHERE EMPRESA = :E", QVariantMap{}), DatabaseError);
+}

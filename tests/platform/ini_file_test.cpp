@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/IniFile.h"
+#include "platform/TextCodec.h"
+
+using namespace vrx;
+
+namespace {
+
+// As a Windows program writes it: CR LF, Windows-1252, mixed-case names.
+const QByteArray kWindowsIni =
+    "[ZENT]\r\n"
+    "Ano=2017\r\n"
+    "Servidor=srv01\r\n"
+    "Diretorio_Servidor=\\\\srv01\\dados\\ZENT_8\\S\xE3o Jo\xE3o\\\r\n"
+    "DLL=   \r\n"
+    "Quoted=\"C:\\Arquivos de Programas\\x.exe\"\r\n"
+    "; a comment = not a key\r\n"
+    "\r\n"
+    "[VRXQZ]\r\n"
+    "BLOCO_NOTAS=C:\\Windows\\notepad.exe\r\n";
+
+QString writeFile(const QTemporaryDir& dir, const QByteArray& bytes) {
+    const QString path = dir.filePath("Zent.ini");
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+}  // namespace
+
+TEST(IniFile, ReadsAWindowsFileExactly) {
+    QTemporaryDir dir;
+    const IniFile ini(writeFile(dir, kWindowsIni));
+    EXPECT_EQ(ini.readString("zent", "ANO"), "2017");
+    EXPECT_EQ(ini.readString("ZENT", "diretorio_servidor"), "\\\\srv01\\dados\\ZENT_8\\São João\\");
+    EXPECT_EQ(ini.readString("ZENT", "DLL", "x"), "   ");  // blanks are a value
+    EXPECT_EQ(ini.readString("ZENT", "Quoted"), "\"C:\\Arquivos de Programas\\x.exe\"");
+    EXPECT_EQ(ini.readString("ZENT", "; a comment", "none"), "none");
+    EXPECT_EQ(ini.readString("ZENT", "BLOCO_NOTAS", "none"), "none");  // other section
+    EXPECT_EQ(ini.readString("VRXQZ", "BLOCO_NOTAS"), "C:\\Windows\\notepad.exe");
+    EXPECT_EQ(ini.readInteger("ZENT", "Ano", 0), 2017);
+    EXPECT_EQ(ini.readInteger("ZENT", "Servidor", -1), -1);
+}
+
+TEST(IniFile, WritingOneKeyKeepsEveryOtherLine) {
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, kWindowsIni);
+    IniFile ini(path);
+    ini.writeString("zent", "ANO", "2018");
+    ini.writeString("PCEQZ", "XML_CAMINHO", "C:\\Saída\\");
+    ini.writeString("VRXQZ", "Novo", "1");
+    ini.save();
+
+    QByteArray expected = kWindowsIni;
+    expected.replace("Ano=2017", "Ano=2018");
+    expected.replace("BLOCO_NOTAS=C:\\Windows\\notepad.exe\r\n",
+                     "BLOCO_NOTAS=C:\\Windows\\notepad.exe\r\nNovo=1\r\n");
+    expected += "\r\n[PCEQZ]\r\nXML_CAMINHO=C:\\Sa\xED" "da\\\r\n";
+    EXPECT_EQ(readFile(path), expected);
+    EXPECT_EQ(IniFile(path).readString("PCEQZ", "xml_caminho"), "C:\\Saída\\");
+}
+
+TEST(IniFile, Utf8FilesStayUtf8AndMissingFilesAreEmpty) {
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "[S]\nNome=Jo\xC3\xA3o\n");
+    IniFile ini(path);
+    EXPECT_EQ(ini.readString("S", "Nome"), "João");
+    ini.writeString("S", "Outro", "ção");
+    ini.save();
+    EXPECT_EQ(readFile(path), QByteArray("[S]\nNome=Jo\xC3\xA3o\nOutro=\xC3\xA7\xC3\xA3o\n"));
+
+    const IniFile missing(dir.filePath("nada.ini"));
+    EXPECT_FALSE(missing.exists());
+    EXPECT_EQ(missing.readString("S", "K", "padrão"), "padrão");
+}
+
+TEST(IniFile, FailedSaveLeavesTheFileAsItWas) {
+    QTemporaryDir dir;
+    IniFile ini(dir.filePath("sem/pasta/x.ini"));
+    ini.writeString("S", "K", "V");
+    EXPECT_THROW(ini.save(), std::runtime_error);
+}
+
+TEST(TextCodec, Windows1252RoundTripsItsWholeRange) {
+    QByteArray all;
+    for (int b = 0x20; b < 0x100; ++b) all.append(static_cast<char>(b));
+    const QString text = decodeText(all, TextEncoding::Windows1252);
+    EXPECT_EQ(text.at(0x80 - 0x20), QChar(0x20AC));
+    EXPECT_EQ(encodeText(text, TextEncoding::Windows1252), all);
+    EXPECT_EQ(encodeText("日", TextEncoding::Windows1252), "?");
+}
