@@ -8,6 +8,11 @@
 
 using namespace vrx;
 
+// Failures show the texts, not their bytes.
+void PrintTo(const QString& texto, std::ostream* os) {
+    *os << '"' << texto.toStdString() << '"';
+}
+
 namespace {
 
 struct Caso {

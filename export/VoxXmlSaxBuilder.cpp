@@ -1,0 +1,178 @@
+#include "export/VoxXmlSaxBuilder.h"
+
+#include <QSaveFile>
+#include <QStringEncoder>
+
+#include "platform/TextCodec.h"
+
+namespace vrx {
+
+namespace {
+
+const QString kAtributoForaDeLugar = "Atributo de tag não pode ser escrito nesse estado, apenas após beginTag.";
+const QString kSemTagAberta = "TVoxXmlSaxBuilder: Não foi possível identificar a última tag aberta.";
+const QString kSemTagParaValor = "TVoxXmlSaxBuilder: Não há tag aberta para receber o valor.";
+const QString kFalhaAoGravar = "Não foi possível gravar o arquivo \"%1\".\r%2";
+
+// Declaration and byte-order mark of each encoding. The ANSI declaration
+// names the code page the bytes are really written in.
+const struct {
+    XmlEncoding encoding;
+    const char* declaracao;
+    QByteArray bom;
+} kEncodings[] = {
+    {XmlEncoding::Utf8, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", QByteArray("\xEF\xBB\xBF")},
+    {XmlEncoding::Ansi, "<?xml version=\"1.0\" encoding=\"windows-1252\"?>", QByteArray()},
+    {XmlEncoding::Utf16, "", QByteArray("\xFF\xFE")},
+};
+
+const auto& dadosDe(XmlEncoding encoding) {
+    for (const auto& e : kEncodings)
+        if (e.encoding == encoding) return e;
+    return kEncodings[0];
+}
+
+// Characters markup gives a meaning to, as character references.
+const struct {
+    QChar caractere;
+    const char* referencia;
+} kReferencias[] = {{'&', "&#38;"}, {'<', "&#60;"}, {'>', "&#62;"}, {'"', "&#34;"}};
+
+// Characters of the Basic Multilingual Plane that XML admits; pairs of
+// surrogates, the planes above it, are admitted too.
+bool permitidoEmXml(char16_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD);
+}
+
+// Drops what XML forbids, a surrogate without its pair included.
+QString semProibidos(const QString& texto) {
+    QString r;
+    r.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c.isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) {
+            r += c;
+            r += texto[++i];
+        } else if (!c.isSurrogate() && permitidoEmXml(c.unicode())) {
+            r += c;
+        }
+    }
+    return r;
+}
+
+QString comReferencias(const QString& texto) {
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto) {
+        const char* referencia = nullptr;
+        for (const auto& ref : kReferencias)
+            if (ref.caractere == c) referencia = ref.referencia;
+        if (referencia)
+            r += QLatin1String(referencia);
+        else
+            r += c;
+    }
+    return r;
+}
+
+QString textoDeConteudo(const QString& valor) {
+    return comReferencias(semProibidos(valor).remove('&'));
+}
+
+// "--" may not stand inside a comment, nor "-" just before its end.
+QString textoDeComentario(const QString& texto) {
+    QString r = semProibidos(texto);
+    while (r.contains("--")) r.replace("--", "- -");
+    if (r.endsWith('-')) r += ' ';
+    return r;
+}
+
+QByteArray codificado(const QString& texto, XmlEncoding encoding) {
+    switch (encoding) {
+        case XmlEncoding::Ansi:
+            return encodeText(texto, TextEncoding::Windows1252);
+        case XmlEncoding::Utf16:
+            return QStringEncoder(QStringConverter::Utf16LE).encode(texto);
+        case XmlEncoding::Utf8:
+            break;
+    }
+    return texto.toUtf8();
+}
+
+}  // namespace
+
+TVoxXmlSaxBuilder::TVoxXmlSaxBuilder(const QString& fileName) : FFilename(fileName) {}
+
+IVoxXmlSaxBuilder& TVoxXmlSaxBuilder::setEncoding(XmlEncoding encoding) {
+    FEncoding = encoding;
+    sb += QLatin1String(dadosDe(encoding).declaracao);
+    return *this;
+}
+
+IVoxXmlSaxBuilder& TVoxXmlSaxBuilder::indent() {
+    FIndentStack = QString();
+    return *this;
+}
+
+IVoxXmlSaxBuilder& TVoxXmlSaxBuilder::comment(const QString& text) {
+    // Inside an element a comment is content: the element can no longer
+    // take attributes nor close in the self-closing form.
+    if (!FTagStack.isEmpty()) FTagStack.last().FComConteudo = true;
+    sb += "\r\n<!--" + textoDeComentario(text) + "-->";
+    FTagAbertaNoFim = false;
+    return *this;
+}
+
+IVoxXmlSaxBuilder& TVoxXmlSaxBuilder::beginTag(const QString& name) {
+    if (indentado()) sb += "\r\n";
+    if (!FTagStack.isEmpty()) {
+        FTagStack.last().FComConteudo = true;
+        if (indentado()) {
+            *FIndentStack += '\t';
+            sb += *FIndentStack;
+        }
+    }
+    sb += "<" + name + ">";
+    FTagStack.append(TVoxXmlSaxBuilderTagStackItem(name));
+    FTagAbertaNoFim = true;
+    return *this;
+}
+
+IVoxXmlSaxBuilder& TVoxXmlSaxBuilder::attribute(const QString& name, const QString& value) {
+    if (!FTagAbertaNoFim) throw XmlBuilderError(kAtributoForaDeLugar);
+    sb.chop(1);
+    sb += " " + name + "=\"" + comReferencias(semProibidos(value)) + "\">";
+    return *this;
+}
+
+IVoxXmlSaxBuilder& TVoxXmlSaxBuilder::tagValue(const QString& value) {
+    if (FTagStack.isEmpty()) throw XmlBuilderError(kSemTagParaValor);
+    sb += textoDeConteudo(value);
+    FTagStack.last().FComConteudo = true;
+    FTagStack.last().FTagValue = true;
+    FTagAbertaNoFim = false;
+    return *this;
+}
+
+IVoxXmlSaxBuilder& TVoxXmlSaxBuilder::endTag(const QString&) {
+    if (FTagStack.isEmpty()) throw XmlBuilderError(kSemTagAberta);
+    const TVoxXmlSaxBuilderTagStackItem item = FTagStack.takeLast();
+    if (item.FComConteudo) {
+        if (!item.FTagValue && indentado()) sb += "\r\n" + *FIndentStack;
+        sb += "</" + item.FName + ">";
+    } else {
+        sb.insert(sb.size() - 1, '/');
+    }
+    if (indentado() && !FIndentStack->isEmpty()) FIndentStack->chop(1);
+    FTagAbertaNoFim = false;
+    return *this;
+}
+
+void TVoxXmlSaxBuilder::save() {
+    QSaveFile arquivo(FFilename);
+    const bool gravou = arquivo.open(QIODevice::WriteOnly) && arquivo.write(dadosDe(FEncoding).bom) >= 0 &&
+                        arquivo.write(codificado(sb, FEncoding)) >= 0 && arquivo.commit();
+    if (!gravou) throw XmlBuilderError(kFalhaAoGravar.arg(FFilename, arquivo.errorString()));
+}
+
+}  // namespace vrx

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "export/IVoxXmlSaxBuilder.h"
+
+namespace vrx {
+
+// One open element of the writer.
+struct TVoxXmlSaxBuilderTagStackItem {
+    explicit TVoxXmlSaxBuilderTagStackItem(const QString& name) : FName(name) {}
+
+    QString FName;
+    bool FComConteudo = false;  // a child element, text or comment was written
+    bool FTagValue = false;     // that content is text
+};
+
+// The streaming writer of the journal file. The whole document stays in
+// one text buffer; closing an element or adding an attribute edits only
+// the end of it, and the file is written once, by save().
+//
+// Text and attribute values are escaped so that the file always parses:
+// "&" is dropped from text (the court's files never carried it), while
+// "<", ">", double quotes (and "&" in attributes) become character
+// references, and characters XML forbids are left out.
+class TVoxXmlSaxBuilder : public IVoxXmlSaxBuilder {
+public:
+    explicit TVoxXmlSaxBuilder(const QString& fileName);
+
+    IVoxXmlSaxBuilder& setEncoding(XmlEncoding encoding) override;
+    IVoxXmlSaxBuilder& indent() override;
+    IVoxXmlSaxBuilder& comment(const QString& text) override;
+    IVoxXmlSaxBuilder& beginTag(const QString& name) override;
+    IVoxXmlSaxBuilder& attribute(const QString& name, const QString& value) override;
+    IVoxXmlSaxBuilder& tagValue(const QString& value) override;
+    IVoxXmlSaxBuilder& endTag(const QString& name = QString()) override;
+    void save() override;
+
+private:
+    bool indentado() const { return FIndentStack.has_value(); }
+
+    QString sb;
+    QString FFilename;
+    XmlEncoding FEncoding = XmlEncoding::Utf8;
+    QList<TVoxXmlSaxBuilderTagStackItem> FTagStack;
+    std::optional<QString> FIndentStack;  // one tab per level, once indent() was called
+    // The buffer ends with the opening tag of the innermost element, so an
+    // attribute may still go into it.
+    bool FTagAbertaNoFim = false;
+};
+
+}  // namespace vrx
