@@ -4,33 +4,43 @@
 
 using namespace vrx;
 
-TEST(EvCheckDocumento, CpfCheckDigits) {
+TEST(EvCheckDocumento, CheckDigits) {
     const TEvCheckCPF cpf;
-    const struct {
-        const char* texto;
-        bool valido;
-    } casos[] = {
-        {"52998224725", true},     {"529.982.247-25", true}, {"10000000108", true},  // remainder 10 gives 0
-        {"52998224724", false},    {"52998224715", false},   {"00000000000", false},
-        {"11111111111", false},    {"", true},               {"   .   .   -  ", true},
-        {"___.___.___-__", true},  {"5299822472a", false},   {"529982247-25x", false},
-        {"5299822472", false},     {"529982247250", false},  {"11222333000181", false},
-    };
-    for (const auto& c : casos) EXPECT_EQ(cpf.IsValid(c.texto), c.valido) << c.texto;
-}
-
-TEST(EvCheckDocumento, CnpjCheckDigits) {
     const TEvCheckCNPJ cnpj;
     const struct {
+        const TEvCheckDocumento& checagem;
         const char* texto;
         bool valido;
     } casos[] = {
-        {"11222333000181", true},      {"11.222.333/0001-81", true}, {"10000000000900", true},
-        {"11222333000182", false},     {"11222333000191", false},    {"00000000000000", false},
-        {"1122233300018", false},      {"112223330001810", false},   {"52998224725", false},
-        {"__.___.___/____-__", true},  {"11.222.333/0001-8l", false},
+        {cpf, "52998224725", true},
+        {cpf, "529.982.247-25", true},
+        {cpf, "10000000108", true},  // a remainder of 10 gives the digit 0
+        {cpf, "52998224724", false},
+        {cpf, "52998224715", false},
+        {cpf, "00000000000", false},
+        {cpf, "11111111111", false},
+        {cpf, "", true},
+        {cpf, "   .   .   -  ", true},
+        {cpf, "___.___.___-__", true},
+        {cpf, "5299822472a", false},
+        {cpf, "529982247-25x", false},
+        {cpf, "5299822472", false},
+        {cpf, "529982247250", false},
+        {cpf, "11222333000181", false},
+        {cnpj, "11222333000181", true},
+        {cnpj, "11.222.333/0001-81", true},
+        {cnpj, "10000000000900", true},
+        {cnpj, "11222333000182", false},
+        {cnpj, "11222333000191", false},
+        {cnpj, "00000000000000", false},
+        {cnpj, "1122233300018", false},
+        {cnpj, "112223330001810", false},
+        {cnpj, "52998224725", false},
+        {cnpj, "__.___.___/____-__", true},
+        {cnpj, "11.222.333/0001-8l", false},
     };
-    for (const auto& c : casos) EXPECT_EQ(cnpj.IsValid(c.texto), c.valido) << c.texto;
+    for (const auto& c : casos)
+        EXPECT_EQ(c.checagem.IsValid(c.texto), c.valido) << (&c.checagem == &cpf ? "CPF " : "CNPJ ") << c.texto;
 }
 
 // Valid follows the id last assigned; assigning the same id again does
