@@ -104,8 +104,9 @@ void reconecta(const QString& m) {
 
 // ---- Data-access errors ----------------------------------------------------
 
-// Pieces of a message cut as the dataset layer lays its texts out: positions
-// count from 1, 0 meaning "not found", as these messages were always measured.
+// Cutting helpers for the dataset layer's texts. Positions count from 1 and
+// 0 means "not found", so each offset below reads against the text's layout
+// ("Field '" is 7 characters long, and so on).
 qsizetype posicao(const QString& trecho, const QString& texto, qsizetype aPartirDe = 1) {
     return texto.indexOf(trecho, std::max<qsizetype>(aPartirDe, 1) - 1) + 1;
 }

@@ -6,6 +6,7 @@
 
 #include "common/Configuracao.h"
 #include "platform/DataErrors.h"
+#include "tests/common/QStringPrinter.h"
 #include "tests/common/SettingsFolder.h"
 
 using namespace vrx;

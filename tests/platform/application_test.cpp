@@ -46,6 +46,6 @@ TEST(Application, WithoutAHandlerAReportedErrorIsShown) {
     test::ScriptedMessageService messages;
     reportException(std::runtime_error("Não foi possível gravar"));
     ASSERT_EQ(messages.shown().size(), 1);
-    EXPECT_EQ(messages.shown()[0].text, "Não foi possível gravar");
+    EXPECT_EQ(messages.shown()[0].text, QString("Não foi possível gravar"));
     EXPECT_EQ(messages.shown()[0].icon, MessageIcon::Error);
 }
