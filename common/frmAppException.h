@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <functional>
+
+namespace vrx {
+
+class DatabaseError;
+
+// The global exception handler: every error that no code handled reaches
+// AppException, which shows at most one Portuguese message chosen by the
+// error's kind and text (a connection failure also reconnects).
+class TfrmAppException {
+public:
+    void AppException(const std::exception& E);
+};
+
+// Creates the handler on the first call and (re)installs it as the
+// application's exception handler.
+void AtivaTratamentoExcecao();
+
+// Whoever owns the shared accounting connection says how to close and
+// reopen it after a connection failure; without a handler the failure is
+// only reported.
+void setReconnectHandler(std::function<void()> handler);
+
+// Shows the message of the first engine code of E that has one; false
+// (nothing shown) when none of its codes has a message of its own.
+bool TrataErroIB(const DatabaseError& E);
+
+// Explains a database error text from a post or an update: constraint
+// violations, deadlocks (which end the application), a database locked for
+// maintenance. Always answers true.
+bool TrataErroBanco(const QString& Mensagem);
+
+// A line feed, then `Texto` from `Posicao` (0-based) up to and including
+// the next double quote, or to its end.
+QString TrechoAteAspas(const QString& Texto, qsizetype Posicao);
+
+// True when a throw-away connection to the database NomeArquivo in the
+// location Codigo opens ("D" is tested as "B", "TD" as "TB": the server's
+// view of the same folder).
+bool TestaConexao(const QString& NomeArquivo, const QString& Codigo);
+
+}  // namespace vrx

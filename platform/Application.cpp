@@ -1,0 +1,40 @@
+#include "platform/Application.h"
+
+#include <stdexcept>
+
+#include "platform/MessageService.h"
+
+namespace vrx {
+
+namespace {
+
+ExceptionHandler& installedHandler() {
+    static ExceptionHandler handler;
+    return handler;
+}
+
+}  // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        reportException(error);
+    } catch (...) {
+        reportException(std::runtime_error("Erro interno da aplicação."));
+    }
+    return false;
+}
+
+void setExceptionHandler(ExceptionHandler handler) { installedHandler() = std::move(handler); }
+
+void reportException(const std::exception& error) {
+    if (installedHandler())
+        installedHandler()(error);
+    else
+        messages().error(QString::fromUtf8(error.what()));
+}
+
+}  // namespace vrx

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <QEvent>
+#include <QStringList>
+#include <stdexcept>
+
+#include "platform/Application.h"
+#include "tests/support/ScriptedMessageService.h"
+
+using namespace vrx;
+
+namespace {
+
+// Throws from its handler for user events and counts those it sees.
+class Thrower : public QObject {
+public:
+    int seen = 0;
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::User) return QObject::event(e);
+        if (++seen == 1) throw std::runtime_error("falhou no evento");
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST(Application, ExceptionsFromEventHandlersReachTheHandlerAndTheLoopGoesOn) {
+    int argc = 1;
+    char name[] = "vrxqz";
+    char* argv[] = {name, nullptr};
+    Application app(argc, argv);
+    QStringList reported;
+    setExceptionHandler([&](const std::exception& e) { reported << QString::fromUtf8(e.what()); });
+
+    Thrower thrower;
+    QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+    QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(reported, QStringList{"falhou no evento"});
+    EXPECT_EQ(thrower.seen, 2);  // the second event was still delivered
+    setExceptionHandler({});
+}
+
+TEST(Application, WithoutAHandlerAReportedErrorIsShown) {
+    test::ScriptedMessageService messages;
+    reportException(std::runtime_error("Não foi possível gravar"));
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown()[0].text, QString("Não foi possível gravar"));
+    EXPECT_EQ(messages.shown()[0].icon, MessageIcon::Error);
+}
