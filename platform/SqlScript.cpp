@@ -1,8 +1,10 @@
 #include "platform/SqlScript.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+#include <stdexcept>
 
-#include "platform/Connection.h"
 
 namespace vrx {
 
@@ -48,6 +50,27 @@ QStringList splitSqlScript(const QString& script) {
 
 void runSqlScript(Connection& connection, const QString& script) {
     for (const QString& statement : splitSqlScript(script)) connection.execute(statement);
+}
+
+void createDatabaseFromScript(const ConnectionParams& params, const QString& script) {
+    Connection::createDatabase(params);
+    Connection connection;
+    connection.setParams(params);
+    runSqlScript(connection, script);
+    connection.close();
+}
+
+QString readSqlScripts(const QString& folder) {
+    const QDir dir(folder);
+    if (!dir.exists()) throw std::runtime_error(("Pasta de scripts não encontrada: " + folder).toStdString());
+    QString all;
+    for (const QString& name : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
+        QFile f(dir.filePath(name));
+        if (!f.open(QIODevice::ReadOnly))
+            throw std::runtime_error(("Não foi possível ler o script: " + f.fileName()).toStdString());
+        all += QString::fromUtf8(f.readAll()) + "\n";
+    }
+    return all;
 }
 
 }  // namespace vrx

@@ -5,7 +5,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
-./build/tools/vrx_demo_data "$PWD/demo" "$PWD/build/app"
+# A second run reuses the demo databases (delete demo/ to start afresh); they
+# are rebuilt only when one of them or the settings beside the program is missing.
+if [ ! -f demo/ARQ2017/ZENT2017.FDB ] || [ ! -f demo/CODLIB/VRX_PCASP.FDB ] || [ ! -f build/app/ZENT.INI ]; then
+  ./build/tools/vrx_demo_data --force "$PWD/demo" "$PWD/build/app"
+fi
 if [ -x build/app/vrxqz ]; then
   exec ./build/app/vrxqz ok 1 DEMO
 fi

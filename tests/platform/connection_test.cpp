@@ -63,9 +63,11 @@ TEST(Connection, NullsTravelBothWays) {
 TEST(Connection, InsertOfKeyZeroReturnsTheDatabaseKey) {
     AccountingDatabase db;
     Connection& c = db.connection();
-    const SqlResult first = c.query("INSERT INTO KESTRO_CONCILIA (ID, VALOR) VALUES (0, ?) RETURNING ID",
-                                    {QVariant::fromValue(Decimal::parse("10.50"))});
-    const SqlResult second = c.query("INSERT INTO KESTRO_CONCILIA (ID) VALUES (0) RETURNING ID");
+    const QString insert =
+        "INSERT INTO KESTRO_CONCILIA (EMPRESA, REF, BANCO, AGENCIA, CONTA, TIPOCONTA, ID, VALOR)"
+        " VALUES (1, '01.2017', '001', '000001', '000000000001', '1', 0, ?) RETURNING ID";
+    const SqlResult first = c.query(insert, {QVariant::fromValue(Decimal::parse("10.50"))});
+    const SqlResult second = c.query(insert, {QVariant()});
     ASSERT_EQ(first.rowCount(), 1);
     EXPECT_GT(first.value(0, "ID").toInt(), 0);
     EXPECT_EQ(second.value(0, "ID").toInt(), first.value(0, "ID").toInt() + 1);

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <map>
 #include <stdexcept>
 
@@ -25,13 +24,7 @@ QString masterCopy(FixtureDatabases::Kind kind) {
     if (it != built.end()) return it->second;
     ConnectionParams p = FixtureDatabases::login();
     p.database = dir.filePath(subfolderOf(kind) + ".fdb");
-    Connection::createDatabase(p);
-    {
-        Connection c;
-        c.setParams(p);
-        runSqlScript(c, FixtureDatabases::script(subfolderOf(kind)));
-        c.close();
-    }
+    createDatabaseFromScript(p, FixtureDatabases::script(subfolderOf(kind)));
     built[kind] = p.database;
     return p.database;
 }
@@ -46,14 +39,7 @@ ConnectionParams FixtureDatabases::login() {
 }
 
 QString FixtureDatabases::script(const QString& subfolder) {
-    QDir dir(QString(VRX_FIXTURES_DIR) + "/" + subfolder);
-    QString all;
-    for (const QString& name : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
-        QFile f(dir.filePath(name));
-        if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(("cannot read " + f.fileName()).toStdString());
-        all += QString::fromUtf8(f.readAll()) + "\n";
-    }
-    return all;
+    return readSqlScripts(QString(VRX_FIXTURES_DIR) + "/" + subfolder);
 }
 
 ConnectionParams FixtureDatabases::copyTo(Kind kind, const QString& folder, const QString& fileName) {
@@ -66,8 +52,8 @@ ConnectionParams FixtureDatabases::copyTo(Kind kind, const QString& folder, cons
     return p;
 }
 
-AccountingDatabase::AccountingDatabase() {
-    connection_.setParams(FixtureDatabases::copyTo(FixtureDatabases::Kind::Accounting, dir_.path(), "ZENT2017.FDB"));
+FixtureDatabase::FixtureDatabase(FixtureDatabases::Kind kind, const QString& fileName) {
+    connection_.setParams(FixtureDatabases::copyTo(kind, dir_.path(), fileName));
     connection_.open();
 }
 

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QTemporaryDir>
-#include <memory>
 
 #include "platform/Connection.h"
 
@@ -23,10 +22,10 @@ public:
     static QString script(const QString& subfolder);
 };
 
-// A temporary folder holding a fresh accounting database, open.
-class AccountingDatabase {
+// A temporary folder holding a fresh copy of one fixture schema, open.
+class FixtureDatabase {
 public:
-    AccountingDatabase();
+    FixtureDatabase(FixtureDatabases::Kind kind, const QString& fileName);
     Connection& connection() { return connection_; }
     const ConnectionParams& params() const { return connection_.params(); }
     QString folder() const { return dir_.path(); }
@@ -34,6 +33,18 @@ public:
 private:
     QTemporaryDir dir_;
     Connection connection_;
+};
+
+// The year's accounting database, under the name the module looks for.
+class AccountingDatabase : public FixtureDatabase {
+public:
+    AccountingDatabase() : FixtureDatabase(FixtureDatabases::Kind::Accounting, "ZENT2017.FDB") {}
+};
+
+// The chart database, under the name the module looks for.
+class ChartDatabase : public FixtureDatabase {
+public:
+    ChartDatabase() : FixtureDatabase(FixtureDatabases::Kind::Chart, "VRX_PCASP.FDB") {}
 };
 
 }  // namespace vrx::test

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QSet>
+
+#include "platform/Connection.h"
+#include "platform/Decimal.h"
+#include "tests/support/FixtureDatabases.h"
+
+using namespace vrx;
+using vrx::test::AccountingDatabase;
+using vrx::test::ChartDatabase;
+
+namespace {
+
+QSet<QString> namesOf(Connection& c, const QString& sql) {
+    QSet<QString> names;
+    const SqlResult r = c.query(sql);
+    for (int i = 0; i < r.rowCount(); ++i) names << r.value(i, 0).toString().trimmed();
+    return names;
+}
+
+QStringList missing(const QStringList& expected, const QSet<QString>& present) {
+    QStringList out;
+    for (const QString& name : expected)
+        if (!present.contains(name)) out << name;
+    return out;
+}
+
+// An amount as exact text, so that a failure shows it.
+QString moneyAt(const SqlResult& r, int row, const QString& column) {
+    return r.value(row, column).value<Decimal>().toString();
+}
+
+}  // namespace
+
+TEST(FixtureSchema, AccountingDatabaseHoldsWhatTheModuleReliesOn) {
+    AccountingDatabase db;
+    Connection& c = db.connection();
+    const QStringList relations = {"CADCLI", "TABEMPRESA", "SENHA", "CONFIG_ZENT", "VERSAO",
+                                   "VRXQZ_AGENTEPOLITICO", "VRXQZ_GESTOR", "VRXQZ_ORDENADOR",
+                                   "KESTRO_CONCILIA", "KESTRO_FORNECEDOR", "XMLFORFILES", "TAB_TRANSP_WEB",
+                                   "TABUNIDADE", "DESDIS", "DESPES", "DESFOR", "DESCON", "BANCOS",
+                                   "RECDIS", "RECEIT", "RECTAB", "CONDIA_VRX", "CONPLA_VRX",
+                                   "VIEWLIQ", "VIEWVAPAG"};
+    const QStringList procedures = {"CONCILIA", "CONCILIACAO", "CALCULA_APAGAR", "RECEITA_NIVEL"};
+    EXPECT_EQ(missing(relations, namesOf(c, "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS")), QStringList());
+    EXPECT_EQ(missing(procedures, namesOf(c, "SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES")), QStringList());
+    EXPECT_EQ(missing({"GEN_KESTRO_CONCILIA_ID"}, namesOf(c, "SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS")),
+              QStringList());
+}
+
+TEST(FixtureSchema, DatabaseAssignsKeysOnInsertOfZero) {
+    struct Case {
+        const char* insert;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"INSERT INTO VRXQZ_AGENTEPOLITICO (CODIGO, NOME) VALUES (0, 'A') RETURNING CODIGO", "CODIGO"},
+        {"INSERT INTO VRXQZ_GESTOR (CODIGO, UNIDADE) VALUES (0, '01') RETURNING CODIGO", "CODIGO"},
+        {"INSERT INTO VRXQZ_ORDENADOR (CODIGO, UNIDADE) VALUES (0, '01') RETURNING CODIGO", "CODIGO"},
+        {"INSERT INTO KESTRO_CONCILIA (EMPRESA, REF, BANCO, AGENCIA, CONTA, TIPOCONTA, ID)"
+         " VALUES (1, '01.2017', '001', '000001', '000000000001', '1', 0) RETURNING ID",
+         "ID"},
+        {"INSERT INTO TAB_TRANSP_WEB (CODIGO, GRUPO) VALUES (0, 'PRESTACAO') RETURNING CODIGO", "CODIGO"},
+    };
+    AccountingDatabase db;
+    for (const Case& k : cases) {
+        const int first = db.connection().query(k.insert).value(0, k.key).toInt();
+        const int second = db.connection().query(k.insert).value(0, k.key).toInt();
+        EXPECT_GT(first, 0) << k.insert;
+        EXPECT_EQ(second, first + 1) << k.insert;
+    }
+}
+
+TEST(FixtureSchema, EncipheredUserCodesKeepEveryByte) {
+    AccountingDatabase db;
+    Connection& c = db.connection();
+    // Bytes that no character set would carry unchanged.
+    const QByteArray code = QByteArray::fromHex("01818d8f909d0d0affe3");
+    c.execute("INSERT INTO SENHA (CODIGO, PERMISSAO) VALUES (?, ?)", {code, QByteArray("\x90\xff\x00", 3)});
+    const SqlResult r = c.query("SELECT PERMISSAO FROM SENHA WHERE CODIGO = ?", {code});
+    ASSERT_EQ(r.rowCount(), 1);
+    EXPECT_EQ(r.value(0, "PERMISSAO").toByteArray(), QByteArray("\x90\xff\x00", 3));
+}
+
+// Commitment 1: 1000.00 on 10 January, 600.00 liquidated on 20 January,
+// 400.00 paid on 5 February. Commitment 2 is paid in full in January;
+// commitment 3 is dated in March.
+TEST(FixtureSchema, OutstandingPayablesFollowLiquidationsAndPayments) {
+    AccountingDatabase db;
+    Connection& c = db.connection();
+    c.execute("INSERT INTO DESPES (PKEMP, FICHA, CODIF, NEMPG, DATAE, VADEM) VALUES"
+              " (1, 10, 7, '1/2017', '10.01.2017', 1000.00)");
+    c.execute("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (2, 10, '11.01.2017', 50.00)");
+    c.execute("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (3, 10, '01.03.2017', 70.00)");
+    c.execute("INSERT INTO DESLIQ VALUES (1, 1, '20.01.2017', 600.00)");
+    c.execute("INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (1, 1, '05.02.2017', 400.00)");
+    c.execute("INSERT INTO DESLIQ VALUES (2, 1, '11.01.2017', 50.00)");
+    c.execute("INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (2, 1, '12.01.2017', 50.00)");
+
+    struct Case {
+        QDate date;
+        const char* apagar;
+        const char* processado;
+        const char* naoProcessado;
+    };
+    const Case cases[] = {
+        {QDate(2017, 1, 31), "1000.00", "600.00", "400.00"},
+        {QDate(2017, 2, 28), "600.00", "200.00", "400.00"},
+    };
+    for (const Case& k : cases) {
+        const SqlResult r = c.query("SELECT * FROM CALCULA_APAGAR(?)", {k.date});
+        ASSERT_EQ(r.rowCount(), 1) << qPrintable(k.date.toString());
+        EXPECT_EQ(r.value(0, "PKEMP").toInt(), 1);
+        EXPECT_EQ(r.value(0, "NEMPG").toString(), "1/2017");
+        EXPECT_EQ(moneyAt(r, 0, "VADEM"), QString("1000.00"));
+        EXPECT_EQ(moneyAt(r, 0, "APAGAR"), QString(k.apagar)) << qPrintable(k.date.toString());
+        EXPECT_EQ(moneyAt(r, 0, "PROCESSADO"), QString(k.processado)) << qPrintable(k.date.toString());
+        EXPECT_EQ(moneyAt(r, 0, "NPROCESSADO"), QString(k.naoProcessado)) << qPrintable(k.date.toString());
+    }
+}
+
+TEST(FixtureSchema, RevenueLevelsSplitTheDottedCode) {
+    AccountingDatabase db;
+    Connection& c = db.connection();
+    c.execute("INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1', 'RECEITAS CORRENTES')");
+    c.execute("INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1.1.1', 'IMPOSTOS')");
+    c.execute("INSERT INTO RECDIS (FICHA, CODRE, TOTOR) VALUES (5, '1.1.1.2', 100.00)");
+    c.execute("INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (5, '10.01.2017', 30.00)");
+    c.execute("INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (5, '05.02.2017', 50.00)");
+    const SqlResult r =
+        c.query("SELECT * FROM RECEITA_NIVEL(?, ?)", {QDate(2017, 2, 1), QDate(2017, 2, 28)});
+    ASSERT_EQ(r.rowCount(), 1);
+    const QStringList levels = {"1", "1.1", "1.1.1", "1.1.1.2"};
+    for (int k = 1; k <= 7; ++k)
+        EXPECT_EQ(r.value(0, QString("N%1").arg(k)).toString(), levels.value(k - 1)) << k;
+    EXPECT_TRUE(r.value(0, "N5").isNull());
+    EXPECT_EQ(r.value(0, "NOME1").toString(), "RECEITAS CORRENTES");
+    EXPECT_EQ(r.value(0, "NOME3").toString(), "IMPOSTOS");
+    EXPECT_TRUE(r.value(0, "NOME2").isNull());
+    EXPECT_EQ(moneyAt(r, 0, "MES"), QString("50.00"));
+    EXPECT_EQ(moneyAt(r, 0, "ATUAL"), QString("80.00"));
+    EXPECT_EQ(moneyAt(r, 0, "DIF_MENOS"), QString("20.00"));
+    EXPECT_EQ(moneyAt(r, 0, "DIF_MAIS"), QString("0.00"));
+}
+
+TEST(FixtureSchema, BothReconciliationsReadTheLinesOfTheDate) {
+    AccountingDatabase db;
+    Connection& c = db.connection();
+    c.execute("INSERT INTO CONCILIA_ITEM (CONTA, GRUPO, NOME, SALDO) VALUES ('123', 0, 'SALDO', 500.00)");
+    c.execute("INSERT INTO CONCILIA_ITEM (CONTA, GRUPO, NOME, DTLAN, CHEQN, DEBIT)"
+              " VALUES ('123', 2, 'CHEQUE', '20.01.2017', '000045', 25.00)");
+    c.execute("INSERT INTO CONCILIA_ITEM (CONTA, GRUPO, NOME, DTLAN) VALUES ('123', 3, 'DEPOIS', '02.02.2017')");
+
+    const SqlResult concilia = c.query("SELECT * FROM CONCILIA('31.01.2017')");
+    ASSERT_EQ(concilia.rowCount(), 2);
+    EXPECT_EQ(concilia.value(1, "GRUPO").toInt(), 2);
+    EXPECT_EQ(concilia.value(1, "CHEQN").toString(), "000045");
+
+    const SqlResult annex = c.query("SELECT * FROM CONCILIACAO('01/31/2017')");
+    ASSERT_EQ(annex.rowCount(), 2);
+    EXPECT_EQ(annex.value(0, "GRUPO").toInt(), 1);
+    EXPECT_EQ(moneyAt(annex, 0, "SALDO"), QString("500.00"));
+    EXPECT_EQ(annex.value(1, "GRUPO").toInt(), 3);
+    EXPECT_EQ(annex.value(1, "DATA").toDate(), QDate(2017, 1, 20));
+}
+
+TEST(FixtureSchema, ChartDatabaseConfiguresTheServedStateAndTheStandardPlan) {
+    ChartDatabase db;
+    const SqlResult r = db.connection().query(
+        "SELECT UF, UTILIZA_PLANO_PADRAO, EXERC_INICIAL FROM ESTADOS_PCASP WHERE UF IN ('QZ', 'SP') ORDER BY UF");
+    ASSERT_EQ(r.rowCount(), 2);
+    EXPECT_EQ(r.value(0, "UF").toString(), "QZ");
+    EXPECT_EQ(r.value(0, "UTILIZA_PLANO_PADRAO").toString(), "N");
+    EXPECT_EQ(r.value(1, "UTILIZA_PLANO_PADRAO").toString(), "S");
+    EXPECT_LE(r.value(0, "EXERC_INICIAL").toString(), QString("2017"));
+}
