@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "pcasp/PCASP.h"
+#include "pcasp/PCASPError.h"
+#include "pcasp/PCASPUF.h"
+#include "platform/DataErrors.h"
+#include "platform/DatabaseError.h"
+
+using namespace vrx;
+
+namespace {
+
+SqlResult linha(const QStringList& nomes, const QVariantList& valores) {
+    QVector<SqlColumn> colunas;
+    for (const QString& nome : nomes) {
+        SqlColumn coluna;
+        coluna.name = nome;
+        colunas.append(coluna);
+    }
+    return SqlResult(colunas, {valores});
+}
+
+// The two databases as the engine sees them: the entity header and one
+// state's row of the chart configuration, or none. Every query is logged
+// with its parameters.
+class BasesFalsas : public IPCASPDataAccess {
+public:
+    QVariant pcasp = "S";
+    QVariant cgc;
+    // Flags for revenue, expense and chart, then the first PCASP year.
+    std::optional<QVariantList> estado;
+    QStringList consultasPCASP;
+    QStringList consultasContabil;
+    QList<QVariantList> parametrosPCASP;
+
+    SqlResult ConsultaBasePCASP(const QString& Sql, const QVariantList& Parametros) override {
+        consultasPCASP << Sql;
+        parametrosPCASP << Parametros;
+        if (!estado) return SqlResult();
+        if (Sql.contains("exerc_inicial")) return linha({"EXERC_INICIAL"}, {estado->value(3)});
+        return linha({"UTILIZA_RECEITA_PADRAO", "UTILIZA_DESPESA_PADRAO", "UTILIZA_PLANO_PADRAO"},
+                     estado->mid(0, 3));
+    }
+    SqlResult ConsultaBaseContabil(const QString& Sql, const QVariantList&) override {
+        consultasContabil << Sql;
+        if (Sql.contains("cgc")) return linha({"CGC"}, {cgc});
+        return linha({"PCASP"}, {pcasp});
+    }
+};
+
+struct Motor {
+    std::shared_ptr<BasesFalsas> bases = std::make_shared<BasesFalsas>();
+    std::unique_ptr<TPCASP> pcasp;
+
+    Motor& com(std::optional<QVariantList> estado) {
+        bases->estado = std::move(estado);
+        return *this;
+    }
+    TPCASP& para(const QString& uf, const QString& exercicio, const QString& cgcFiltro = {}) {
+        pcasp = std::make_unique<TPCASP>(uf, exercicio, bases, cgcFiltro);
+        return *pcasp;
+    }
+};
+
+QVariantList flags(const char* rdp, const char* inicial = "2014") {
+    return {QString(rdp[0]), QString(rdp[1]), QString(rdp[2]), QString(inicial)};
+}
+
+}  // namespace
+
+TEST(TPCASP, StateConfigurationChoosesOwnOrStandardTables) {
+    const struct {
+        const char* uf;
+        const char* exercicio;
+        std::optional<QVariantList> estado;
+        const char* receita;
+        const char* despesa;
+        const char* plano;
+        bool padrao;
+    } casos[] = {
+        {"QZ", "2013", flags("NNN"), "SP", "SP", "SP", true},
+        {"PE", "2013", flags("NNN"), "PE", "PE", "SP", true},
+        {"MT", "2013", flags("NNN"), "MT", "MT", "MT", false},
+        {"QZ", "2014", flags("NNN"), "QZ", "QZ", "QZ", false},
+        {"GO", "2017", flags("NNS"), "GO", "GO", "SP", true},
+        {"QZ", "2017", flags("SNN"), "SP", "QZ", "QZ", false},
+        {"QZ", "2017", flags("NSN"), "QZ", "SP", "QZ", false},
+        {"SP", "2017", flags("SSS"), "SP", "SP", "SP", true},
+        {"QZ", "2017", flags("sss"), "QZ", "QZ", "QZ", false},
+        {"PE", "2016", std::nullopt, "PE", "PE", "PE", false},
+    };
+    for (const auto& c : casos) {
+        Motor m;
+        TPCASP& pcasp = m.com(c.estado).para(c.uf, c.exercicio);
+        const QString caso = QString("%1 %2").arg(c.uf, c.exercicio);
+        EXPECT_EQ(pcasp.GetUfReceita(), c.receita) << caso.toStdString();
+        EXPECT_EQ(pcasp.GetUfDespesa(), c.despesa) << caso.toStdString();
+        EXPECT_EQ(pcasp.GetUfPlano(), c.plano) << caso.toStdString();
+        EXPECT_EQ(pcasp.GetUtilizaPlanoPadrao(), c.padrao) << caso.toStdString();
+        // The state reaches the chart database as a value, never as SQL.
+        ASSERT_EQ(m.bases->consultasPCASP.size(), 1);
+        EXPECT_EQ(m.bases->parametrosPCASP.first(), QVariantList{c.uf});
+    }
+}
+
+TEST(TPCASP, UtilizaPcaspComparesTheFirstYearOnceAndCachesIt) {
+    const struct {
+        std::optional<QVariantList> estado;
+        const char* exercicio;
+        bool esperado;
+    } casos[] = {
+        {flags("NNN", "2015"), "2014", false},
+        {flags("NNN", "2015"), "2015", true},
+        {flags("NNN", "2015"), "2016", true},
+        {std::nullopt, "2014", true},
+    };
+    for (const auto& c : casos) {
+        Motor m;
+        TPCASP& pcasp = m.com(c.estado).para("QZ", c.exercicio);
+        EXPECT_EQ(pcasp.UtilizaPcasp(), c.esperado) << c.exercicio;
+        EXPECT_EQ(pcasp.UtilizaPcasp(), c.esperado) << c.exercicio;
+        EXPECT_EQ(m.bases->consultasPCASP.filter("exerc_inicial").size(), 1) << c.exercicio;
+    }
+}
+
+TEST(TPCASP, StatePaIn2014WithPcaspSwitchedOnNeedsNoFirstYear) {
+    Motor ativo;
+    EXPECT_TRUE(ativo.com(flags("NNN", "2015")).para("PA", "2014").UtilizaPcasp());
+    EXPECT_TRUE(ativo.bases->consultasPCASP.filter("exerc_inicial").isEmpty());
+
+    Motor inativo;
+    inativo.bases->pcasp = "N";
+    EXPECT_FALSE(inativo.com(flags("NNN", "2015")).para("PA", "2014").UtilizaPcasp());
+}
+
+TEST(TPCASP, StateMgTakesItsResourceSourceExpressionFromTaxIdAndYear) {
+    const QString grupoCodigo = " CONDIA_VRX.fongrupo || CONDIA_VRX.foncodigo ";
+    const QString codigoVinculo =
+        " SUBSTRING(CONDIA_VRX.foncodigo from 2 for 1) ||  SUBSTRING(CONDIA_VRX.vingrupo from 2 for 2) ";
+    const struct {
+        const char* cgcEntidade;
+        const char* cgcConfigurado;
+        const char* exercicio;
+        QString esperado;
+    } casos[] = {
+        {"18.000.001/0001-01", "18.000.001/0001-01", "2017", grupoCodigo},
+        {"18.000.001/0001-01", "18.000.001/0001-01", "2018", codigoVinculo},
+        {"18.000.001/0001-01", "18000001000101", "2016", codigoVinculo},
+        {"18.000.001/0001-01", "", "2016", codigoVinculo},
+        {"", "", "2016", codigoVinculo},
+    };
+    for (const auto& c : casos) {
+        Motor m;
+        m.bases->cgc = c.cgcEntidade;
+        EXPECT_EQ(m.com(flags("NNN")).para("MG", c.exercicio, c.cgcConfigurado).FiltroFonte(), c.esperado)
+            << c.cgcConfigurado << ' ' << c.exercicio;
+    }
+    Motor outro;
+    EXPECT_TRUE(outro.com(flags("NNN")).para("QZ", "2017", "18.000.001/0001-01").FiltroFonte().isEmpty());
+    EXPECT_TRUE(outro.bases->consultasContabil.filter("cgc").isEmpty());
+}
+
+TEST(TPCASP, StateOutsideTheFederativeUnitsIsRefusedBeforeAnyQuery) {
+    for (const char* uf : {"XX", "", "Q"}) {
+        Motor m;
+        try {
+            m.com(flags("NNN")).para(uf, "2017");
+            ADD_FAILURE() << "built for '" << uf << "'";
+        } catch (const PCASPError& e) {
+            EXPECT_TRUE(e.message().contains(QString("\"%1\"").arg(uf))) << e.message().toStdString();
+        }
+        EXPECT_TRUE(m.bases->consultasPCASP.isEmpty());
+        EXPECT_TRUE(m.bases->consultasContabil.isEmpty());
+    }
+}
+
+TEST(TPCASP, ConstructionRaisesWhatItsQueriesOrYearRaise) {
+    class ChartFails : public BasesFalsas {
+        SqlResult ConsultaBasePCASP(const QString&, const QVariantList&) override {
+            throw DatabaseError("Table unknown ESTADOS_PCASP");
+        }
+    };
+    EXPECT_THROW(TPCASP("QZ", "2017", std::make_shared<ChartFails>()), DatabaseError);
+    // The pre-2014 rule of the served state needs the year as a number.
+    EXPECT_THROW(Motor().com(flags("NNN")).para("QZ", "20l7"), ConvertError);
+}
+
+TEST(TPCASP, AccountDetailFragmentsFollowThePlanState) {
+    Motor proprio;
+    QVariant colunas;
+    proprio.com(flags("NNN")).para("QZ", "2017").GetColunasContaCorrente(9, "G", colunas);
+    EXPECT_EQ(colunas.toString(),
+              "CONDIA_VRX.UG, CONDIA_VRX.BALCO, CONDIA_VRX.CODLO, CONDIA_VRX.UO, CONDIA_VRX.NDOC ");
+
+    // Before 2014 the served state follows the standard plan, whose
+    // fragments this build does not carry.
+    Motor antigo;
+    QVariant nada;
+    EXPECT_THROW(antigo.com(flags("NNN")).para("QZ", "2013").GetColunasContaCorrente(9, "G", nada), PCASPError);
+}
+
+TEST(TPCASP, OperationsNotCarriedYetRaiseAPlainError) {
+    Motor m;
+    TPCASP& p = m.com(flags("NNN")).para("QZ", "2017");
+    QVariant v;
+    const std::pair<const char*, std::function<void()>> operacoes[] = {
+        {"GetDespesaResult", [&] { p.GetDespesaResult("3.3.90.39"); }},
+        {"GetReceitaResult", [&] { p.GetReceitaResult("1.1.1.2"); }},
+        {"UtilizaPlanoEstadual", [&] { p.UtilizaPlanoEstadual(); }},
+        {"UtilizaPlano2018", [&] { p.UtilizaPlano2018(); }},
+        {"GetNiveisPlano", [&] { p.GetNiveisPlano(); }},
+        {"GetMascaraConta", [&] { p.GetMascaraConta(); }},
+        {"GetTamanhoComplemento", [&] { p.GetTamanhoComplemento("QZ"); }},
+        {"GetContaContrapartida", [&] { p.GetContaContrapartida("2"); }},
+        {"GetColunasMSC", [&] { p.GetColunasMSC(1, "S", v); }},
+        {"GetArquivoAux", [&] { p.GetArquivoAux("X.XML"); }},
+        {"GetFiltroRecursoLivre", [&] { p.GetFiltroRecursoLivre("A"); }},
+        {"ConsultaTipoCatec", [&] { p.ConsultaTipoCatec("3.3", true); }},
+        {"ConsultaTipoCatecEstado", [&] { p.ConsultaTipoCatecEstado("3.3"); }},
+        {"GetFiltroVinculacao", [&] { p.GetFiltroVinculacao("A", "", 0, nullptr); }},
+        {"HouveMovimento", [&] { p.HouveMovimento(1, ""); }},
+    };
+    for (const auto& [nome, chamada] : operacoes) {
+        try {
+            chamada();
+            ADD_FAILURE() << nome << " answered";
+        } catch (const PCASPError& e) {
+            EXPECT_TRUE(e.message().contains(nome)) << e.message().toStdString();
+        }
+    }
+}
+
+TEST(IndiceUF, FindsACodeInEitherCaseAndRefusesOthers) {
+    EXPECT_EQ(IndiceUF("AC"), 0);
+    EXPECT_GE(IndiceUF("QZ"), 0);
+    EXPECT_EQ(IndiceUF("qz"), IndiceUF("QZ"));
+    EXPECT_EQ(IndiceUF("rs"), IndiceUF("RS"));
+    EXPECT_LT(IndiceUF("RS"), IndiceUF("TO"));
+    for (const char* outro : {"XX", "", "Q", "QZ "}) EXPECT_EQ(IndiceUF(outro), -1) << '"' << outro << '"';
+}
