@@ -10,9 +10,11 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/Decimal.h"
+#include "platform/FilterExpression.h"
 
 class QDate;
 class QDateTime;
@@ -184,6 +186,7 @@ public:
     // --- editing ----------------------------------------------------------
     void append();
     void insert();
+    // On an empty dataset, appends (as grids expect).
     void edit();
     // Checks required fields ("Field 'X' must have a value").
     void post();
@@ -207,8 +210,7 @@ public:
     // Fields that locate a row for UPDATE and DELETE, and that INSERT
     // returns from the database; by default the table's primary key.
     void setKeyFields(const QStringList& fields) { keyFields_ = fields; }
-    // Reports each failed row with the database error; the dataset stands
-    // on the failed record during the call.
+    // Reports each failed row with the database error.
     void setOnUpdateError(std::function<void(ClientDataSet&, const DatabaseError&, UpdateKind)> handler) {
         onUpdateError_ = std::move(handler);
     }
@@ -243,7 +245,8 @@ public:
     void saveToFile(const QString& path);
     void loadFromFile(const QString& path);
     QByteArray saveToStream();
-    void loadFromStream(const QByteArray& packet);
+    // `source` names the packet in error texts (the file it stands for).
+    void loadFromStream(const QByteArray& packet, const QString& source = {});
 
 signals:
     // The rows or their order changed (open, close, post, delete, filter,
@@ -258,27 +261,35 @@ signals:
 private:
     friend class Field;
     struct Record;
-    struct Snapshot;
+    struct Change;
+    class InHand;
 
     QVariant fieldValue(int index) const;
     void setFieldValue(int index, const QVariant& value);
     QVariant convertForField(const FieldDef& def, const QVariant& value) const;
     Record* current() const;
+    bool editing() const { return state_ == DataSetState::Edit || state_ == DataSetState::Insert; }
     void requireActive() const;
-    void requireEditing() const;
+    void requireInactive() const;
     [[noreturn]] void fail(const QString& text) const;
     void setState(DataSetState state);
+    std::unique_ptr<Record> newRecord(QVariantList dataValues);
+    void install(const QVector<FieldDef>& dataDefs, std::vector<std::unique_ptr<Record>> records,
+                 std::vector<std::unique_ptr<Record>> deleted);
+    void beginEditing(Record* record, DataSetState state);
     void rebuildView(Record* keep);
+    void moveTo(int row);
     bool passesFilter(Record* record);
+    bool sameData(const QVariantList& a, const QVariantList& b) const;
     void calculate(Record* record);
-    void calculateAll();
-    void fillFromQuery();
-    void installFields(const QVector<FieldDef>& dataDefs);
-    void finishOpen();
-    bool applyOne(Record* record, UpdateKind kind);
-    void markChanged(Record* record);
+    void recalculateBuffer();
+    QVector<int> indexFields() const;
+    QString columnOf(const FieldDef& def, const QString& table) const;
+    QStringList keyFieldsFor(const QString& table);
+    QVariantList apply(Record* record, UpdateKind kind, const QString& table, const QStringList& keys);
 
     QPointer<Connection> connection_;
+    QMetaObject::Connection disconnectWatch_;
     QString commandText_;
     QVariantMap params_;
     QString fileName_;
@@ -288,7 +299,7 @@ private:
     QVector<FieldDef> defs_;
     std::vector<std::unique_ptr<Field>> fields_;
     std::vector<std::unique_ptr<Record>> records_;  // in order of arrival
-    std::vector<std::unique_ptr<Record>> deleted_;
+    std::vector<std::unique_ptr<Record>> deleted_;  // deletions not yet applied
     std::vector<Record*> view_;                     // filtered, in index order
     int cursor_ = -1;
     bool bof_ = true;
@@ -304,6 +315,7 @@ private:
     std::function<void(ClientDataSet&)> beforePost_;
     std::function<void(ClientDataSet&, const DatabaseError&, UpdateKind)> onUpdateError_;
     std::function<bool(ClientDataSet&)> filterPredicate_;
+    std::optional<FilterExpression> filterExpression_;
     QString filterText_;
     bool filtered_ = false;
     QString indexFields_;
