@@ -98,6 +98,13 @@ QString fileProblem(const QString& path, bool writing) {
     return info.exists() ? kNoAccess : kFileMissing;
 }
 
+// Puts a record back before the first one that arrived after it.
+template <typename List, typename Item>
+void placeByArrival(List& list, Item&& item) {
+    const auto at = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r->id > item->id; });
+    list.insert(at, std::forward<Item>(item));
+}
+
 }  // namespace
 
 struct ClientDataSet::Record {
@@ -662,8 +669,7 @@ void ClientDataSet::cancelUpdates() {
         d->status = Record::Status::Unmodified;
         d->change = 0;
         calculate(d.get());
-        const auto at = std::find_if(records_.begin(), records_.end(), [&](const auto& r) { return r->id > d->id; });
-        records_.insert(at, std::move(d));
+        placeByArrival(records_, std::move(d));
     }
     deleted_.clear();
     rebuildView(keep);
@@ -963,7 +969,16 @@ QByteArray ClientDataSet::saveToStream() {
         for (int c : columns) out.values << values.value(c);
         packet.rows << out;
     };
-    for (const auto& r : records_) {
+    // Deleted rows keep their places, so that undoing a deletion after a
+    // reload puts the row back where it was.
+    std::vector<const Record*> all;
+    for (const auto& r : records_) all.push_back(r.get());
+    for (const auto& d : deleted_) placeByArrival(all, d.get());
+    for (const Record* r : all) {
+        if (r->change && std::any_of(deleted_.begin(), deleted_.end(), [&](const auto& d) { return d.get() == r; })) {
+            row(r->original, PacketRow::Deleted);
+            continue;
+        }
         switch (r->status) {
         case Record::Status::Unmodified:
             row(r->values, PacketRow::Unmodified);
@@ -977,7 +992,6 @@ QByteArray ClientDataSet::saveToStream() {
             break;
         }
     }
-    for (const auto& d : deleted_) row(d->original, PacketRow::Deleted);
     return packet.toXml();
 }
 
@@ -1002,11 +1016,11 @@ void ClientDataSet::loadFromStream(const QByteArray& bytes, const QString& sourc
             const PacketRow& change = packet.rows[++i];
             r->original = r->values;
             for (int c = 0; c < change.values.size(); ++c)
-                if (change.present.value(c)) r->values[c] = change.values[c];
-            if (!sameData(r->values, r->original)) {
-                r->status = Record::Status::Modified;
-                r->change = nextChange_++;
-            }
+                if (change.present.value(c) && !sameValue(r->values[c], change.values[c])) {
+                    r->values[c] = change.values[c];
+                    r->status = Record::Status::Modified;
+                }
+            if (r->status == Record::Status::Modified) r->change = nextChange_++;
         }
         records.push_back(std::move(r));
     }

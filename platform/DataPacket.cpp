@@ -139,6 +139,7 @@ QString PacketReader::attribute(const QString& name) const {
 
 DataPacket PacketReader::read() {
     DataPacket packet;
+    if (text_.trimmed().isEmpty()) invalid(kEmpty);
     xml_.addData(text_);
     if (!xml_.readNextStartElement()) {
         checkXml();
