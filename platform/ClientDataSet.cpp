@@ -101,7 +101,7 @@ QString fileProblem(const QString& path, bool writing) {
 // Puts a record back before the first one that arrived after it.
 template <typename List, typename Item>
 void placeByArrival(List& list, Item&& item) {
-    const auto at = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r->id > item->id; });
+    const auto at = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r->order > item->order; });
     list.insert(at, std::forward<Item>(item));
 }
 
@@ -110,7 +110,8 @@ void placeByArrival(List& list, Item&& item) {
 struct ClientDataSet::Record {
     enum class Status { Unmodified, Inserted, Modified };
 
-    quint64 id = 0;
+    quint64 id = 0;         // the bookmark
+    double order = 0;       // place in the order of arrival (an insert goes between two)
     QVariantList values;    // data fields, then calculated ones
     QVariantList original;  // as loaded or last merged; empty for an insert
     Status status = Status::Unmodified;
@@ -236,6 +237,7 @@ void ClientDataSet::refresh() {
 std::unique_ptr<ClientDataSet::Record> ClientDataSet::newRecord(QVariantList dataValues) {
     auto r = std::make_unique<Record>();
     r->id = nextId_++;
+    r->order = ++lastOrder_;
     r->values = std::move(dataValues);
     return r;
 }
@@ -540,6 +542,7 @@ void ClientDataSet::insert() {
     record->pending = true;
     Record* raw = record.get();
     const auto at = std::find_if(records_.begin(), records_.end(), [&](const auto& r) { return r.get() == before; });
+    raw->order = orderBefore(at);
     records_.insert(at, std::move(record));
     view_.insert(view_.begin() + cursor_, raw);
     beginEditing(raw, DataSetState::Insert);
@@ -579,7 +582,7 @@ void ClientDataSet::post() {
     editing_ = nullptr;
     editBuffer_.clear();
     setState(DataSetState::Browse);
-    rebuildView(r);
+    reposition(r);
     emit rowsReset();
 }
 
@@ -707,8 +710,7 @@ QStringList ClientDataSet::keyFieldsFor(const QString& table) {
     for (const QVariantList& row : pk.rows())
         for (const FieldDef& d : std::as_const(defs_))
             if (columnOf(d, table).compare(row[0].toString(), Qt::CaseInsensitive) == 0) keys << d.name;
-    if (keys.isEmpty()) fail(kNoKey);
-    return keys;
+    return keys;  // may be empty: a table without a key still takes inserts
 }
 
 // Runs one change; returns the key values an insert got back. Throws the
@@ -723,6 +725,7 @@ QVariantList ClientDataSet::apply(Record* record, UpdateKind kind, const QString
     QVariantList params;
     QStringList where;
     const auto whereKeys = [&] {
+        if (keys.isEmpty()) fail(kNoKey);
         for (int i = 0; i < keys.size(); ++i) {
             const QVariant v = record->original.value(fieldByName(keys[i]).index());
             if (v.isNull()) {
@@ -747,9 +750,9 @@ QVariantList ClientDataSet::apply(Record* record, UpdateKind kind, const QString
             marks << "?";
             params << record->values[i];
         }
-        const QString sql = (columns.isEmpty() ? QString(kInsertDefaultsSql).arg(target)
-                                               : QString(kInsertSql).arg(target, columns.join(", "), marks.join(", "))) +
-                            QString(kReturningSql).arg(keyColumns.join(", "));
+        QString sql = columns.isEmpty() ? QString(kInsertDefaultsSql).arg(target)
+                                        : QString(kInsertSql).arg(target, columns.join(", "), marks.join(", "));
+        if (!keyColumns.isEmpty()) sql += QString(kReturningSql).arg(keyColumns.join(", "));
         const SqlResult result = connection_->query(sql, params);
         return result.isEmpty() ? QVariantList() : result.rows().first();
     }
@@ -899,24 +902,61 @@ void ClientDataSet::setIndexFieldNames(const QString& fields, bool descending) {
     emit currentChanged();
 }
 
-// Rebuilds the visible rows: those that pass the filter, in index order
-// (ties keep their order of arrival), and puts the cursor back on `keep`.
+// Index order, ties (and every row without an index) in order of arrival.
+std::function<bool(const ClientDataSet::Record*, const ClientDataSet::Record*)> ClientDataSet::viewOrder() const {
+    const QVector<int> columns = indexFields();
+    const int sign = indexDescending_ ? -1 : 1;
+    return [columns, sign](const Record* a, const Record* b) {
+        for (int c : columns) {
+            const int r = compareValues(a->values[c], b->values[c]);
+            if (r != 0) return sign * r < 0;
+        }
+        return a->order < b->order;
+    };
+}
+
+// A posted record takes its place among the others, which keep theirs: a
+// post costs one search, not a new sort.
+void ClientDataSet::reposition(Record* record) {
+    const int oldCursor = cursor_;
+    const auto it = std::find(view_.begin(), view_.end(), record);
+    if (it != view_.end()) view_.erase(it);
+    if (passesFilter(record)) {
+        view_.insert(std::upper_bound(view_.begin(), view_.end(), record, viewOrder()), record);
+        cursor_ = int(std::find(view_.begin(), view_.end(), record) - view_.begin());
+    } else {
+        cursor_ = std::min(std::max(oldCursor, 0), int(view_.size()) - 1);
+    }
+    bof_ = eof_ = view_.empty();
+}
+
+// The order for a record inserted before `at`: between its neighbours,
+// renumbering everyone (deleted records too) when no room is left.
+double ClientDataSet::orderBefore(std::vector<std::unique_ptr<Record>>::iterator at) {
+    const auto between = [&] {
+        const double high = (*at)->order;
+        const double low = at == records_.begin() ? 0 : (*std::prev(at))->order;
+        return std::pair{low, (low + high) / 2};
+    };
+    auto [low, middle] = between();
+    if (middle > low && middle < (*at)->order) return middle;
+    std::vector<Record*> all;
+    for (auto& r : records_) all.push_back(r.get());
+    for (auto& d : deleted_) all.push_back(d.get());
+    std::sort(all.begin(), all.end(), [](const Record* a, const Record* b) { return a->order < b->order; });
+    lastOrder_ = 0;
+    for (Record* r : all) r->order = ++lastOrder_;
+    return between().second;
+}
+
+// Rebuilds the visible rows: those that pass the filter, in index order,
+// and puts the cursor back on `keep`.
 void ClientDataSet::rebuildView(Record* keep) {
     const int oldCursor = cursor_;
     view_.clear();
     for (auto& r : records_)
         if (r->pending || passesFilter(r.get())) view_.push_back(r.get());
-    const QVector<int> columns = indexFields();
-    if (!columns.isEmpty()) {
-        const int sign = indexDescending_ ? -1 : 1;
-        std::stable_sort(view_.begin(), view_.end(), [&](const Record* a, const Record* b) {
-            for (int c : columns) {
-                const int r = compareValues(a->values[c], b->values[c]);
-                if (r != 0) return sign * r < 0;
-            }
-            return false;
-        });
-    }
+    if (!indexFields_.isEmpty()) std::sort(view_.begin(), view_.end(), viewOrder());
     const auto it = std::find(view_.begin(), view_.end(), keep);
     cursor_ = it != view_.end() ? int(it - view_.begin()) : std::min(std::max(oldCursor, 0), int(view_.size()) - 1);
     bof_ = eof_ = view_.empty();

@@ -91,9 +91,6 @@ private:
 
 enum class DataSetState { Inactive, Browse, Edit, Insert, CalcFields, Filter };
 
-enum LocateOption { CaseInsensitive = 1, PartialKey = 2 };
-using LocateOptions = int;
-
 // What applyUpdates was doing when a row failed.
 enum class UpdateKind { Insert, Modify, Delete };
 
@@ -109,6 +106,9 @@ class ClientDataSet : public QObject {
 public:
     explicit ClientDataSet(const QString& name = {}, QObject* parent = nullptr);
     ~ClientDataSet() override;
+
+    enum LocateOption { CaseInsensitive = 1, PartialKey = 2 };
+    using LocateOptions = int;
 
     // The name that error texts start with ("cdsX: Field 'Y' not found").
     QString name() const { return objectName(); }
@@ -278,6 +278,9 @@ private:
                  std::vector<std::unique_ptr<Record>> deleted);
     void beginEditing(Record* record, DataSetState state);
     void rebuildView(Record* keep);
+    void reposition(Record* record);
+    std::function<bool(const Record*, const Record*)> viewOrder() const;
+    double orderBefore(std::vector<std::unique_ptr<Record>>::iterator at);
     void moveTo(int row);
     bool passesFilter(Record* record);
     bool sameData(const QVariantList& a, const QVariantList& b) const;
@@ -309,6 +312,7 @@ private:
     QVariantList editBuffer_;
     Record* inHand_ = nullptr;  // the record a calc or filter callback sees
     quint64 nextId_ = 1;
+    double lastOrder_ = 0;
     quint64 nextChange_ = 1;
 
     std::function<void(ClientDataSet&)> onCalcFields_;

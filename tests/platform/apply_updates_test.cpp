@@ -254,6 +254,30 @@ TEST(ApplyUpdates, UnwritableDatasetsSayWhy) {
     memory.post();
     EXPECT_THROW(memory.applyUpdates(-1), DataSetError);  // no provider behind it
 
+    // A table without a key takes inserts; changing its rows needs a key.
+    r.c.execute("CREATE TABLE T_SEMCHAVE (A INTEGER, B VARCHAR(10))");
+    ClientDataSet keyless("cdsTEMP");
+    keyless.setConnection(&r.c);
+    keyless.setCommandText("SELECT * FROM T_SEMCHAVE");
+    keyless.open();
+    keyless.append();
+    keyless.fieldByName("A").setValue(1);
+    keyless.post();
+    EXPECT_EQ(keyless.applyUpdates(-1), 0);
+    EXPECT_EQ(count(r.c, "T_SEMCHAVE"), 1);
+    keyless.edit();
+    keyless.fieldByName("B").setValue("x");
+    keyless.post();
+    try {
+        keyless.applyUpdates(-1);
+        FAIL();
+    } catch (const DataSetError& e) {
+        EXPECT_EQ(e.message(), "cdsTEMP: Unable to find record. No key specified");
+    }
+    keyless.setKeyFields({"A"});
+    EXPECT_EQ(keyless.applyUpdates(-1), 0);
+    EXPECT_EQ(r.c.query("SELECT B FROM T_SEMCHAVE").value(0, 0).toString(), "x");
+
     ClientDataSet computed("cdsConta");
     computed.setConnection(&r.c);
     computed.setCommandText("SELECT COUNT(*) AS N FROM T_AGENTE");

@@ -85,15 +85,15 @@ TEST(ClientDataSet, LocateMatchesAsTheScreensAsk) {
     struct Case {
         const char* fields;
         QVariantList values;
-        LocateOptions options;
+        ClientDataSet::LocateOptions options;
         int expectedId;  // 0: not found, cursor stays
     };
     const Case cases[] = {
         {"CODIGO", {"10"}, 0, 3},
         {"codigo", {"1"}, 0, 5},                  // exact: "1" is not "10"
-        {"CODIGO", {"1"}, PartialKey, 3},          // first code that begins with "1"
+        {"CODIGO", {"1"}, ClientDataSet::PartialKey, 3},          // first code that begins with "1"
         {"NOME", {"CÂMARA"}, 0, 0},
-        {"NOME", {"CÂMARA"}, CaseInsensitive, 1},
+        {"NOME", {"CÂMARA"}, ClientDataSet::CaseInsensitive, 1},
         {"EMPRESA;CODIGO", {"1", "10"}, 0, 3},     // text converts to the integer field
         {"EMPRESA", {QVariant()}, 0, 4},           // NULL finds NULL
         {"VALOR", {"-1,00"}, 0, 5},
@@ -201,6 +201,37 @@ TEST(ClientDataSet, IndexOrdersByFieldsAndFollowsPosts) {
     EXPECT_EQ(ds.recNo(), 5);
     EXPECT_THROW(ds.setIndexFieldNames("NAO_HA"), DataSetError);
     EXPECT_EQ(ds.indexFieldNames(), "CODIGO");
+
+    // Among equal keys a posted row goes back to its place of arrival.
+    ds.setIndexFieldNames("EMPRESA");
+    ds.locate("ID", 1);
+    ds.edit();
+    ds.fieldByName("EMPRESA").setValue(2);
+    ds.post();
+    ds.edit();
+    ds.fieldByName("EMPRESA").setValue(1);
+    ds.post();
+    EXPECT_EQ(visibleIds(ds), (QList<int>{4, 1, 3, 2, 5}));
+}
+
+TEST(ClientDataSet, RowsInsertedAtTheTopKeepTheirOrder) {
+    ClientDataSet ds("cdsLista");
+    ds.addField("ID", FieldType::Integer);
+    ds.createDataSet();
+    const int rows = 1200;  // more halvings than a double holds between two rows
+    for (int i = 1; i <= rows; ++i) {
+        ds.first();
+        ds.insert();
+        ds.fieldByName("ID").setValue(i);
+        ds.post();
+    }
+    ds.mergeChangeLog();
+    ds.last();
+    ds.deleteRecord();
+    ds.cancelUpdates();
+    QList<int> ids = visibleIds(ds);
+    ASSERT_EQ(ids.size(), rows);
+    for (int i = 0; i < rows; ++i) ASSERT_EQ(ids[i], rows - i);
 }
 
 TEST(ClientDataSet, EditingAndTheChangeLog) {
