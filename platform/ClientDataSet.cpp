@@ -195,7 +195,14 @@ void ClientDataSet::open() {
     }
     const SqlResult result = connection_->query(commandText_, params_);
     QVector<FieldDef> defs;
-    for (const SqlColumn& c : result.columns()) defs << defFromColumn(c);
+    for (const SqlColumn& c : result.columns()) {
+        defs << defFromColumn(c);
+        // Two columns of one name ("A.NOME, B.NOME") become NOME and NOME_1.
+        QString& name = defs.last().name;
+        const QString base = name;
+        for (int n = 1; std::any_of(defs.begin(), defs.end() - 1, [&](const FieldDef& d) { return d.name == name; }); ++n)
+            name = base + '_' + QString::number(n);
+    }
     std::vector<std::unique_ptr<Record>> records;
     records.reserve(result.rowCount());
     for (const QVariantList& row : result.rows()) {
@@ -311,15 +318,6 @@ void ClientDataSet::createDataSet() {
     for (const FieldDef& d : std::as_const(defs_))
         if (d.kind == FieldKind::Data) data << d;
     if (data.isEmpty()) fail(kNoFields);
-    // Calculated fields keep their places after the data fields.
-    QVector<FieldDef> calculated;
-    for (const FieldDef& d : std::as_const(defs_))
-        if (d.kind == FieldKind::Calculated) calculated << d;
-    if (!calculated.isEmpty() && defs_.first().kind == FieldKind::Calculated) {
-        defs_ = data + calculated;
-        fields_.clear();
-        for (int i = 0; i < defs_.size(); ++i) fields_.push_back(std::unique_ptr<Field>(new Field(this, i)));
-    }
     install(data, {}, {});
 }
 

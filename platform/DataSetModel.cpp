@@ -11,13 +11,13 @@ DataSetModel::DataSetModel(ClientDataSet* dataSet, QObject* parent) : QAbstractT
     connect(dataSet, &ClientDataSet::rowsReset, this, [this] {
         beginResetModel();
         endResetModel();
+        // A reset clears the grid's current cell: give it the cursor back.
+        emit currentRowChanged(dataSet_->recNo() - 1);
     });
     connect(dataSet, &ClientDataSet::rowValuesChanged, this, [this](int row) {
         if (row >= 0 && row < rowCount()) emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     });
-    connect(dataSet, &ClientDataSet::currentChanged, this, [this] {
-        emit currentRowChanged(dataSet_ ? dataSet_->recNo() - 1 : -1);
-    });
+    connect(dataSet, &ClientDataSet::currentChanged, this, [this] { emit currentRowChanged(dataSet_->recNo() - 1); });
 }
 
 void DataSetModel::setColumns(const QVector<DataSetColumn>& columns) {

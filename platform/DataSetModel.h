@@ -52,7 +52,8 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 signals:
-    // The dataset's cursor moved to this row (-1 for none): grids follow it.
+    // The dataset's cursor is on this row (-1 for none), after a move or a
+    // reset: grids follow it.
     void currentRowChanged(int row);
     void editFailed(const QString& message);
 

@@ -149,10 +149,11 @@ TEST(ApplyUpdates, OnlyChangedColumnsOfTheTableAreWritten) {
     ClientDataSet termo("cdsGESTOR");
     termo.setConnection(&r.c);
     termo.setCommandText(
-        "SELECT G.CODIGO, G.CODIGO_AG, G.UNIDADE, A.NOME, UPPER(A.NOME) AS NOME_UNIDADE"
+        "SELECT G.CODIGO, G.CODIGO_AG, G.UNIDADE, A.NOME, UPPER(A.NOME) AS NOME_UNIDADE, A.CODIGO"
         " FROM T_TERMO G LEFT JOIN T_AGENTE A ON A.CODIGO = G.CODIGO_AG");
     termo.open();
     EXPECT_EQ(termo.updateTable(), "T_TERMO");
+    EXPECT_EQ(termo.fieldByName("CODIGO_1").asInteger(), 7);  // a repeated column name gets a suffix
     const auto changes = [&] { return r.c.query("SELECT ALTERACOES FROM T_TERMO").value(0, 0).toInt(); };
 
     termo.edit();
@@ -161,10 +162,11 @@ TEST(ApplyUpdates, OnlyChangedColumnsOfTheTableAreWritten) {
     termo.edit();
     termo.fieldByName("NOME").setValue("Outra");  // a joined column is shown, never written
     termo.fieldByName("NOME_UNIDADE").setValue("X");
+    termo.fieldByName("CODIGO_1").setValue(70);
     termo.post();
     EXPECT_EQ(termo.applyUpdates(-1), 0);
     EXPECT_EQ(changes(), 0);
-    EXPECT_EQ(r.c.query("SELECT NOME FROM T_AGENTE").value(0, 0).toString(), "Ana");
+    EXPECT_EQ(r.c.query("SELECT NOME FROM T_AGENTE WHERE CODIGO = 7").value(0, 0).toString(), "Ana");
 
     // Someone else changes the agent; our edit of the unit leaves that alone.
     r.c.execute("UPDATE T_TERMO SET CODIGO_AG = 8");
