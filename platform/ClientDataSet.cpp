@@ -108,7 +108,7 @@ void placeByArrival(List& list, Item&& item) {
 }  // namespace
 
 struct ClientDataSet::Record {
-    enum class Status { Unmodified, Inserted, Modified };
+    enum class Status { Unmodified, Inserted, Modified, Deleted };
 
     quint64 id = 0;         // the bookmark
     double order = 0;       // place in the order of arrival (an insert goes between two)
@@ -617,6 +617,7 @@ void ClientDataSet::deleteRecord() {
     records_.erase(it);
     view_.erase(view_.begin() + cursor_);
     if (owned->status != Record::Status::Inserted) {
+        owned->status = Record::Status::Deleted;
         owned->change = nextChange_++;
         deleted_.push_back(std::move(owned));
     }
@@ -1013,10 +1014,6 @@ QByteArray ClientDataSet::saveToStream() {
     for (const auto& r : records_) all.push_back(r.get());
     for (const auto& d : deleted_) placeByArrival(all, d.get());
     for (const Record* r : all) {
-        if (r->change && std::any_of(deleted_.begin(), deleted_.end(), [&](const auto& d) { return d.get() == r; })) {
-            row(r->original, PacketRow::Deleted);
-            continue;
-        }
         switch (r->status) {
         case Record::Status::Unmodified:
             row(r->values, PacketRow::Unmodified);
@@ -1027,6 +1024,9 @@ QByteArray ClientDataSet::saveToStream() {
         case Record::Status::Modified:
             row(r->original, PacketRow::Original);
             row(r->values, PacketRow::Modified);
+            break;
+        case Record::Status::Deleted:
+            row(r->original, PacketRow::Deleted);
             break;
         }
     }
@@ -1040,6 +1040,7 @@ void ClientDataSet::loadFromStream(const QByteArray& bytes, const QString& sourc
         const PacketRow& row = packet.rows[i];
         auto r = newRecord(row.values);
         if (row.state & PacketRow::Deleted) {
+            r->status = Record::Status::Deleted;
             r->change = nextChange_++;
             deleted.push_back(std::move(r));
             continue;

@@ -197,8 +197,6 @@ bool booleanOf(const QVariant& value) {
     notConvertible(kNotBoolean, value);
 }
 
-QString textOf(const QVariant& value) { return displayText(value); }
-
 }  // namespace
 
 QVariant toFieldType(const QVariant& value, FieldType type, int scale) {
@@ -208,7 +206,7 @@ QVariant toFieldType(const QVariant& value, FieldType type, int scale) {
     case FieldType::String:
     case FieldType::FixedChar:
     case FieldType::Memo:
-        return isText(value) ? value : QVariant(textOf(value));
+        return isText(value) ? value : QVariant(displayText(value));
     case FieldType::Blob:
         return value.metaType().id() == QMetaType::QByteArray ? value : QVariant(value.toString().toUtf8());
     default:
