@@ -147,12 +147,14 @@ DataPacket PacketReader::read() {
     }
     if (xml_.name() != QLatin1String("DATAPACKET")) invalid(QString(kWrongRoot).arg(xml_.name()));
     while (xml_.readNextStartElement()) {
-        if (xml_.name() == QLatin1String("METADATA"))
+        if (xml_.name() == QLatin1String("METADATA")) {
             readMetadata(packet);
-        else if (xml_.name() == QLatin1String("ROWDATA") && sawFields_)
+        } else if (xml_.name() == QLatin1String("ROWDATA")) {
+            if (!sawFields_) invalid(kNoFields);  // rows without their fields cannot be read
             readRows(packet);
-        else
+        } else {
             xml_.skipCurrentElement();
+        }
     }
     while (!xml_.atEnd() && !xml_.hasError()) xml_.readNext();  // a truncated file fails here
     checkXml();
