@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace vrx {
+
+enum class FieldType;
+
+// The value a field of `type` keeps for `value`: numbers, dates and texts
+// convert into each other as a user types them ("1234,56", "31/01/2017");
+// an empty text becomes NULL for every type but the texts. Numerics take
+// `scale` decimal places (rounding half away from zero); a negative scale
+// keeps the value's own. Throws ConvertError with the dataset layer's text.
+QVariant toFieldType(const QVariant& value, FieldType type, int scale = -1);
+
+// The text a user sees for a stored value: decimal comma, dates as
+// dd/MM/yyyy, a date-time without its time when that is midnight.
+QString displayText(const QVariant& value);
+
+// Same value, NULLs equal to each other only.
+bool sameValue(const QVariant& a, const QVariant& b);
+
+// Orders two stored values of one field: NULL first, texts by the
+// Portuguese collation, then numbers, dates and the rest by value.
+int compareValues(const QVariant& a, const QVariant& b, bool caseInsensitive = false);
+
+}  // namespace vrx
