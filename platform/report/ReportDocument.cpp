@@ -9,10 +9,4 @@ QStringList ReportPage::texts(const QString& name) const {
     return out;
 }
 
-const ReportItem* ReportPage::find(const QString& name) const {
-    for (const ReportItem& item : items)
-        if (item.name == name) return &item;
-    return nullptr;
-}
-
 }  // namespace vrx

@@ -36,7 +36,6 @@ struct ReportPage {
 
     // The texts of the items of one element, top to bottom.
     QStringList texts(const QString& name) const;
-    const ReportItem* find(const QString& name) const;
 };
 
 // The first pass's result: every page, every item in place.

@@ -29,8 +29,8 @@ QByteArray capture(const QByteArray& text, const QString& pattern) {
         QString("Não foi possível gravar o arquivo PDF \"%1\": %2").arg(QDir::toNativeSeparators(path), reason).toStdString());
 }
 
-}  // namespace
-
+// The PDF with its document information set, appended as an incremental
+// update: the PDF writer has no author of its own.
 QByteArray withPdfInfo(const QByteArray& pdf, const PdfInfo& info) {
     const qsizetype startxref = pdf.lastIndexOf("startxref");
     const qsizetype trailer = pdf.lastIndexOf("trailer", startxref);
@@ -63,6 +63,8 @@ QByteArray withPdfInfo(const QByteArray& pdf, const PdfInfo& info) {
            " 0 R\n/Prev " + prev + "\n>>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
     return out;
 }
+
+}  // namespace
 
 void writeReportPdf(const ReportDocument& document, const QString& path, const PdfInfo& info) {
     QBuffer buffer;
