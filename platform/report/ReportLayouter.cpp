@@ -42,14 +42,17 @@ class Accumulator {
 public:
     void add(const QVariant& v, const QString& field) {
         if (v.isNull()) return;
-        if (v.metaType() == QMetaType::fromType<Decimal>())
+        if (!isReportNumber(v))
+            throw std::runtime_error(
+                QString("Relatório: o campo %1 não é numérico e não pode ser somado.").arg(field).toStdString());
+        if (v.metaType() == QMetaType::fromType<Decimal>()) {
             exact_ += v.value<Decimal>();
-        else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-            approx_ += v.toDouble(), inexact_ = true;
-        else if (isReportNumber(v))
+        } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+            approx_ += v.toDouble();
+            inexact_ = true;
+        } else {
             exact_ += Decimal::fromInt(v.toLongLong());
-        else
-            throw std::runtime_error(QString("Relatório: o campo %1 não é numérico e não pode ser somado.").arg(field).toStdString());
+        }
     }
     QVariant result() const { return inexact_ ? QVariant(approx_ + exact_.toDouble()) : QVariant::fromValue(exact_); }
 
