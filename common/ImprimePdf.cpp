@@ -1,0 +1,20 @@
+#include "common/ImprimePdf.h"
+
+#include <stdexcept>
+
+#include "common/PortalSettings.h"
+
+namespace vrx {
+
+void ImprimePdf(Report& relatorio, const QString& tipoDispositivo, const QString& arquivo) {
+    const PortalSettings settings = portalSettings();
+    ImprimePdf(relatorio, tipoDispositivo, arquivo, {settings.pdfTitulo, settings.pdfAutor});
+}
+
+void ImprimePdf(Report& relatorio, const QString& tipoDispositivo, const QString& arquivo, const PdfInfo& info) {
+    if (tipoDispositivo.compare("PDF", Qt::CaseInsensitive) != 0)
+        throw std::invalid_argument(QString("Dispositivo de impressão não suportado: %1").arg(tipoDispositivo).toStdString());
+    relatorio.writePdf(arquivo, info);
+}
+
+}  // namespace vrx
