@@ -20,7 +20,6 @@ const QString kTudoMenosPortal = QString(19, 'S') + "N" + "SSSSS";
 TEST(PermiteSalvarPortal, PortalSwitchAndPermissionCharacter) {
     test::AccountingDatabase db;
     Connection& c = db.connection();
-    test::createPortalTables(c);
     test::addUser(c, kChave, "7", kSoPortal + "NNNNN");
     test::addUser(c, kChave, "8", kTudoMenosPortal);
     test::addUser(c, kChave, "9", QString(19, 'S'));  // one short of position 20
@@ -49,6 +48,7 @@ TEST(PermiteSalvarPortal, PortalSwitchAndPermissionCharacter) {
 TEST(PermiteSalvarPortal, MissingUserTableMeansNoPermission) {
     test::AccountingDatabase db;
     test::setPortalSwitch(db.connection(), "S");
+    db.connection().execute("DROP TABLE SENHA");
     EXPECT_FALSE(PermiteSalvarPortal(db.connection(), "7", kChave));
     EXPECT_THROW(ChecaPermissaoUsuario(db.connection(), "7", kChave), DatabaseError);
 }

@@ -20,7 +20,6 @@ class Portal : public ::testing::Test {
 protected:
     void SetUp() override {
         test::guiApplication();
-        test::createPortalTables(c());
         test::addUser(c(), kChave, kUsuario, QString(19, 'N') + "S");
         test::setPortalSwitch(c(), "S");
     }

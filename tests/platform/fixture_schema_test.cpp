@@ -73,17 +73,6 @@ TEST(FixtureSchema, DatabaseAssignsKeysOnInsertOfZero) {
     }
 }
 
-TEST(FixtureSchema, EncipheredUserCodesKeepEveryByte) {
-    AccountingDatabase db;
-    Connection& c = db.connection();
-    // Bytes that no character set would carry unchanged.
-    const QByteArray code = QByteArray::fromHex("01818d8f909d0d0affe3");
-    c.execute("INSERT INTO SENHA (CODIGO, PERMISSAO) VALUES (?, ?)", {code, QByteArray("\x90\xff\x00", 3)});
-    const SqlResult r = c.query("SELECT PERMISSAO FROM SENHA WHERE CODIGO = ?", {code});
-    ASSERT_EQ(r.rowCount(), 1);
-    EXPECT_EQ(r.value(0, "PERMISSAO").toByteArray(), QByteArray("\x90\xff\x00", 3));
-}
-
 // Commitment 1: 1000.00 on 10 January, 600.00 liquidated on 20 January,
 // 400.00 paid on 5 February. Commitment 2 is paid in full in January;
 // commitment 3 is dated in March.

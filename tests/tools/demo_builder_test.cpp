@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "common/EvCriptografa.h"
 #include "platform/Connection.h"
 #include "platform/IniFile.h"
 #include "tests/support/FixtureDatabases.h"
@@ -16,14 +17,16 @@ using namespace vrx;
 
 namespace {
 
-QByteArray reversed(QByteArray text) {
-    std::reverse(text.begin(), text.end());
-    return text;
+QString encipher(const QString& text, const QByteArray& key) {
+    TEvCriptografa cifra(QString::fromLatin1(key));
+    cifra.setText(text);
+    return cifra.criptoBin();
 }
 
-// The accounting system's reading: XOR as the cipher does, then reverse.
-QByteArray decipher(const QByteArray& stored, const QByteArray& key) {
-    return reversed(encipherUserText(reversed(stored), key));
+QString decipher(const QString& stored, const QByteArray& key) {
+    TEvCriptografa cifra(QString::fromLatin1(key));
+    cifra.setCriptoBin(stored);
+    return cifra.text();
 }
 
 // A demo folder and an executable folder in a temporary place.
@@ -45,20 +48,6 @@ int count(Connection& c, const QString& from) {
 }
 
 }  // namespace
-
-TEST(DemoCipher, EnciphersReversedTextWithKeyAndPosition) {
-    struct Case {
-        QByteArray text;
-        QByteArray key;
-        QByteArray expected;
-    };
-    const Case cases[] = {
-        {"abc", "ABCD", QByteArray::fromHex("202726")},      // key characters 2, 3, 4
-        {"abcde", "ABCD", QByteArray::fromHex("2621242726")},  // the key wraps around
-        {"z", "\xff\xff", "z"},                                 // 0xFF + 1 is 0 modulo 256
-    };
-    for (const Case& k : cases) EXPECT_EQ(encipherUserText(k.text, k.key).toHex(), k.expected.toHex()) << k.text.data();
-}
 
 TEST(DemoArguments, AcceptsOptionsAndTwoFoldersOnly) {
     const DemoOptions o = parseDemoArguments({"--scale", "3", "d", "--force", "e"});
@@ -110,9 +99,9 @@ TEST(DemoBuilder, BuildsTheMunicipalityAndPointsTheSettingsAtIt) {
 
     // The user the run script starts with publishes; the other does not.
     for (const auto& [code, right] : {std::pair{"1", 'S'}, std::pair{"2", 'N'}}) {
-        const SqlResult user = c.query("SELECT PERMISSAO FROM SENHA WHERE CODIGO = ?", {encipherUserText(code, key)});
+        const SqlResult user = c.query("SELECT PERMISSAO FROM SENHA WHERE CODIGO = ?", {encipher(code, key)});
         ASSERT_EQ(user.rowCount(), 1) << code;
-        EXPECT_EQ(decipher(user.value(0, 0).toByteArray(), key).at(19), right) << code;
+        EXPECT_EQ(decipher(user.value(0, 0).toString(), key).at(19), right) << code;
     }
     c.close();
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 
+#include "common/EvCriptografa.h"
 #include "platform/Connection.h"
 
 namespace vrx {
@@ -24,31 +25,24 @@ constexpr DemoUser kUsers[] = {
 constexpr int kPermissionLength = 30;
 constexpr int kPortalPosition = 20;
 
-QByteArray permissionOf(const DemoUser& user) {
-    QByteArray permission(kPermissionLength, 'N');
+QString permissionOf(const DemoUser& user) {
+    QString permission(kPermissionLength, 'N');
     permission[kPortalPosition - 1] = user.publishes ? 'S' : 'N';
     return permission;
 }
 
 }  // namespace
 
-QByteArray encipherUserText(const QByteArray& text, const QByteArray& key) {
-    QByteArray out = text;
-    std::reverse(out.begin(), out.end());
-    for (int n = 1; n <= out.size(); ++n) {
-        const int keyChar = static_cast<unsigned char>(key.at(n % key.size()));
-        out[n - 1] = char(static_cast<unsigned char>(out[n - 1]) ^ ((keyChar + n) % 256));
-    }
-    return out;
-}
-
 QByteArray demoCipherKey() { return "VRXDEMO17"; }
 
 void writeDemoUsers(Connection& connection, const QByteArray& key) {
+    TEvCriptografa cifra(QString::fromLatin1(key));
     for (const DemoUser& user : kUsers) {
+        cifra.setText(user.code);
+        const QString code = cifra.criptoBin();
+        cifra.setText(permissionOf(user));
         connection.execute("INSERT INTO SENHA (CODIGO, NOME, PERMISSAO) VALUES (?, ?, ?)",
-                           {encipherUserText(user.code, key), QString::fromUtf8(user.name),
-                            encipherUserText(permissionOf(user), key)});
+                           {code, QString::fromUtf8(user.name), cifra.criptoBin()});
     }
 }
 
