@@ -2,13 +2,13 @@
 
 #include <stdexcept>
 
-#include "common/PortalSettings.h"
+#include "common/InstallationSettings.h"
 
 namespace vrx {
 
 void ImprimePdf(Report& relatorio, const QString& tipoDispositivo, const QString& arquivo) {
-    const PortalSettings settings = portalSettings();
-    ImprimePdf(relatorio, tipoDispositivo, arquivo, {settings.pdfTitulo, settings.pdfAutor});
+    const InstallationSettings settings = InstallationSettings::load();
+    ImprimePdf(relatorio, tipoDispositivo, arquivo, {settings.pdfTitulo(), settings.pdfAutor()});
 }
 
 void ImprimePdf(Report& relatorio, const QString& tipoDispositivo, const QString& arquivo, const PdfInfo& info) {
