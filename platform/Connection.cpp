@@ -135,71 +135,6 @@ void store(unsigned char* p, T v) {
 
 }  // namespace
 
-// ---- the attachment and its shared transaction -------------------------------
-
-struct Connection::Impl {
-    fb::IAttachment* attachment = nullptr;
-    fb::ITransaction* transaction = nullptr;
-    Charset charset{53, TextEncoding::Windows1252};
-
-    ~Impl() { release(); }
-
-    void release() {
-        if (transaction) {
-            try {
-                Status st;
-                transaction->rollback(&st);
-            } catch (const fb::FbException&) {
-                transaction->release();
-            }
-            transaction = nullptr;
-        }
-        if (attachment) {
-            try {
-                Status st;
-                attachment->detach(&st);
-            } catch (const fb::FbException&) {
-                attachment->release();
-            }
-            attachment = nullptr;
-        }
-    }
-
-    fb::ITransaction* startTransaction() {
-        Status st;
-        return attachment->startTransaction(&st, sizeof kTpb, kTpb);
-    }
-
-    QByteArray readBlob(fb::ITransaction* tra, ISC_QUAD id) {
-        Status st;
-        fb::IBlob* blob = attachment->openBlob(&st, tra, &id, 0, nullptr);
-        QByteArray out;
-        char chunk[32768];
-        for (;;) {
-            unsigned got = 0;
-            const int r = blob->getSegment(&st, sizeof chunk, chunk, &got);
-            if (r == fb::IStatus::RESULT_NO_DATA) break;
-            out.append(chunk, static_cast<int>(got));
-        }
-        blob->close(&st);
-        return out;
-    }
-
-    ISC_QUAD writeBlob(fb::ITransaction* tra, const QByteArray& data) {
-        Status st;
-        ISC_QUAD id{};
-        fb::IBlob* blob = attachment->createBlob(&st, tra, &id, 0, nullptr);
-        for (int pos = 0; pos < data.size(); pos += 32768) {
-            const int len = std::min(32768, static_cast<int>(data.size()) - pos);
-            blob->putSegment(&st, static_cast<unsigned>(len), data.constData() + pos);
-        }
-        blob->close(&st);
-        return id;
-    }
-
-    SqlResult run(const QString& sql, const QVariantList& values);
-};
-
 // ---- statements --------------------------------------------------------------
 
 namespace {
@@ -260,180 +195,264 @@ Coercion coercionFor(const QVariant& v, unsigned declared, int declaredSubType, 
     throw DatabaseError(QString("Tipo de parâmetro não suportado: %1").arg(v.typeName()));
 }
 
+// Ends a transaction or an attachment; when the engine refuses (the
+// connection is already gone) the handle is only freed.
+void rollbackOrRelease(fb::ITransaction* transaction) {
+    try {
+        Status st;
+        transaction->rollback(&st);
+    } catch (const fb::FbException&) {
+        transaction->release();
+    }
+}
+
+void detachOrRelease(fb::IAttachment* attachment) {
+    try {
+        Status st;
+        attachment->detach(&st);
+    } catch (const fb::FbException&) {
+        attachment->release();
+    }
+}
+
 }  // namespace
+
+// ---- the attachment and its shared transaction -------------------------------
+
+struct Connection::Impl {
+    fb::IAttachment* attachment = nullptr;
+    fb::ITransaction* transaction = nullptr;
+    Charset charset{53, TextEncoding::Windows1252};
+
+    ~Impl() { release(); }
+
+    void release() {
+        if (transaction) rollbackOrRelease(transaction);
+        if (attachment) detachOrRelease(attachment);
+        transaction = nullptr;
+        attachment = nullptr;
+    }
+
+    fb::ITransaction* startTransaction() {
+        Status st;
+        return attachment->startTransaction(&st, sizeof kTpb, kTpb);
+    }
+
+    QByteArray readBlob(fb::ITransaction* tra, ISC_QUAD id) {
+        Status st;
+        fb::IBlob* blob = attachment->openBlob(&st, tra, &id, 0, nullptr);
+        QByteArray out;
+        char chunk[32768];
+        for (;;) {
+            unsigned got = 0;
+            const int r = blob->getSegment(&st, sizeof chunk, chunk, &got);
+            if (r == fb::IStatus::RESULT_NO_DATA) break;
+            out.append(chunk, static_cast<int>(got));
+        }
+        blob->close(&st);
+        return out;
+    }
+
+    ISC_QUAD writeBlob(fb::ITransaction* tra, const QByteArray& data) {
+        Status st;
+        ISC_QUAD id{};
+        fb::IBlob* blob = attachment->createBlob(&st, tra, &id, 0, nullptr);
+        for (int pos = 0; pos < data.size(); pos += 32768) {
+            const int len = std::min(32768, static_cast<int>(data.size()) - pos);
+            blob->putSegment(&st, static_cast<unsigned>(len), data.constData() + pos);
+        }
+        blob->close(&st);
+        return id;
+    }
+
+    SqlResult run(const QString& sql, const QVariantList& values);
+    std::unique_ptr<Message> bindInput(fb::IStatement* stmt, fb::ITransaction* tra, const QVariantList& values);
+    QVector<SqlColumn> describe(fb::IMessageMetadata* meta);
+    QVariantList readRow(const Message& out, const QVector<SqlColumn>& columns, fb::ITransaction* tra);
+};
+
+
+std::unique_ptr<Message> Connection::Impl::bindInput(fb::IStatement* stmt, fb::ITransaction* tra,
+                                                     const QVariantList& values) {
+    Status st;
+    fb::IMessageMetadata* declared = stmt->getInputMetadata(&st);
+    const unsigned count = declared->getCount(&st);
+    if (count != static_cast<unsigned>(values.size())) {
+        declared->release();
+        throw DatabaseError(QString("O comando espera %1 parâmetro(s) e recebeu %2").arg(count).arg(values.size()));
+    }
+    // The input message takes the types of the values given; the engine
+    // converts them to what the statement declared.
+    fb::IMetadataBuilder* builder = declared->getBuilder(&st);
+    std::vector<QByteArray> texts(count);
+    for (unsigned i = 0; i < count; ++i) {
+        const QVariant& v = values[static_cast<int>(i)];
+        if (v.isNull()) continue;
+        if (v.typeId() == QMetaType::QString) texts[i] = encodeText(v.toString(), charset.encoding);
+        if (v.typeId() == QMetaType::QByteArray) texts[i] = v.toByteArray();
+        const Coercion c =
+            coercionFor(v, declared->getType(&st, i) & ~1u, declared->getSubType(&st, i), charset.id, texts[i]);
+        builder->setType(&st, i, c.type | 1u);
+        builder->setLength(&st, i, c.length);
+        builder->setScale(&st, i, c.scale);
+        builder->setSubType(&st, i, c.subType);
+        if (c.type == SQL_VARYING) builder->setCharSet(&st, i, c.charset);
+    }
+    declared->release();
+    auto in = std::make_unique<Message>(builder->getMetadata(&st));
+    builder->release();
+    for (unsigned i = 0; i < count; ++i) {
+        const QVariant& v = values[static_cast<int>(i)];
+        unsigned char* p = in->buffer.data() + in->meta->getOffset(&st, i);
+        store<ISC_SHORT>(in->buffer.data() + in->meta->getNullOffset(&st, i), v.isNull() ? -1 : 0);
+        if (v.isNull()) continue;
+        switch (in->meta->getType(&st, i) & ~1u) {
+        case SQL_VARYING:
+            store<unsigned short>(p, static_cast<unsigned short>(texts[i].size()));
+            std::memcpy(p + 2, texts[i].constData(), static_cast<size_t>(texts[i].size()));
+            break;
+        case SQL_BLOB: store(p, writeBlob(tra, texts[i])); break;
+        case SQL_BOOLEAN: store<FB_BOOLEAN>(p, v.toBool() ? FB_TRUE : FB_FALSE); break;
+        case SQL_DOUBLE: store<double>(p, v.toDouble()); break;
+        case SQL_TYPE_DATE: store(p, encodeDate(v.toDate())); break;
+        case SQL_TYPE_TIME: store(p, encodeTime(v.toTime())); break;
+        case SQL_TIMESTAMP: {
+            const QDateTime dt = v.toDateTime();
+            store(p, ISC_TIMESTAMP{encodeDate(dt.date()), encodeTime(dt.time())});
+            break;
+        }
+        default:  // SQL_INT64, exact
+            store<ISC_INT64>(p, v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().units()
+                                                                                : v.toLongLong());
+        }
+    }
+    return in;
+}
+
+QVector<SqlColumn> Connection::Impl::describe(fb::IMessageMetadata* meta) {
+    Status st;
+    QVector<SqlColumn> columns;
+    const unsigned count = meta->getCount(&st);
+    for (unsigned i = 0; i < count; ++i) {
+        SqlColumn c;
+        c.name = decodeEngineText(meta->getAlias(&st, i));
+        c.relation = decodeEngineText(meta->getRelation(&st, i));
+        c.field = decodeEngineText(meta->getField(&st, i));
+        c.nullable = meta->isNullable(&st, i);
+        c.scale = -meta->getScale(&st, i);
+        const unsigned cs = meta->getCharSet(&st, i);
+        const int chars = static_cast<int>(meta->getLength(&st, i) / ((cs == 4 || cs == 3) ? 4 : 1));
+        using K = SqlColumn::Kind;
+        switch (meta->getType(&st, i) & ~1u) {
+        case SQL_TEXT: c.kind = cs == kOctets ? K::Blob : K::FixedText; c.size = chars; break;
+        case SQL_VARYING: c.kind = cs == kOctets ? K::Blob : K::Text; c.size = chars; break;
+        case SQL_SHORT:
+        case SQL_LONG: c.kind = c.scale > 0 ? K::Numeric : K::Integer; break;
+        case SQL_INT64: c.kind = c.scale > 0 ? K::Numeric : K::BigInt; break;
+        case SQL_FLOAT:
+        case SQL_DOUBLE: c.kind = K::Float; break;
+        case SQL_TYPE_DATE: c.kind = K::Date; break;
+        case SQL_TYPE_TIME: c.kind = K::Time; break;
+        case SQL_TIMESTAMP: c.kind = K::Timestamp; break;
+        case SQL_BLOB: c.kind = meta->getSubType(&st, i) == 1 ? K::Memo : K::Blob; break;
+        case SQL_BOOLEAN: c.kind = K::Boolean; break;
+        default: c.kind = K::Text; break;
+        }
+        if (c.kind != K::Numeric) c.scale = 0;
+        columns << c;
+    }
+    return columns;
+}
+
+QVariantList Connection::Impl::readRow(const Message& out, const QVector<SqlColumn>& columns, fb::ITransaction* tra) {
+    Status st;
+    QVariantList row;
+    row.reserve(columns.size());
+    for (unsigned i = 0; i < static_cast<unsigned>(columns.size()); ++i) {
+        const unsigned char* p = out.buffer.data() + out.meta->getOffset(&st, i);
+        if (load<ISC_SHORT>(out.buffer.data() + out.meta->getNullOffset(&st, i))) {
+            row << QVariant();
+            continue;
+        }
+        const SqlColumn& c = columns[static_cast<int>(i)];
+        const unsigned type = out.meta->getType(&st, i) & ~1u;
+        switch (type) {
+        case SQL_TEXT:
+        case SQL_VARYING: {
+            const bool varying = type == SQL_VARYING;
+            const int len = varying ? load<unsigned short>(p) : static_cast<int>(out.meta->getLength(&st, i));
+            const QByteArray bytes(reinterpret_cast<const char*>(p + (varying ? 2 : 0)), len);
+            row << (c.kind == SqlColumn::Kind::Blob ? QVariant(bytes) : QVariant(decodeText(bytes, charset.encoding)));
+            break;
+        }
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64: {
+            const qint64 units = type == SQL_SHORT  ? load<ISC_SHORT>(p)
+                                 : type == SQL_LONG ? load<ISC_LONG>(p)
+                                                    : load<ISC_INT64>(p);
+            if (c.kind == SqlColumn::Kind::Numeric) row << QVariant::fromValue(Decimal(units, c.scale));
+            else if (type == SQL_INT64) row << QVariant(qlonglong(units));
+            else row << QVariant(int(units));
+            break;
+        }
+        case SQL_FLOAT: row << QVariant(double(load<float>(p))); break;
+        case SQL_DOUBLE: row << QVariant(load<double>(p)); break;
+        case SQL_TYPE_DATE: row << QVariant(dateOf(load<ISC_DATE>(p))); break;
+        case SQL_TYPE_TIME: row << QVariant(timeOf(load<ISC_TIME>(p))); break;
+        case SQL_TIMESTAMP: {
+            const auto ts = load<ISC_TIMESTAMP>(p);
+            row << QVariant(QDateTime(dateOf(ts.timestamp_date), timeOf(ts.timestamp_time)));
+            break;
+        }
+        case SQL_BLOB: {
+            const QByteArray bytes = readBlob(tra, load<ISC_QUAD>(p));
+            row << (c.kind == SqlColumn::Kind::Memo ? QVariant(decodeText(bytes, charset.encoding)) : QVariant(bytes));
+            break;
+        }
+        case SQL_BOOLEAN: row << QVariant(load<FB_BOOLEAN>(p) != FB_FALSE); break;
+        default: row << QVariant(); break;
+        }
+    }
+    return row;
+}
 
 SqlResult Connection::Impl::run(const QString& sql, const QVariantList& values) {
     const bool ownTransaction = transaction == nullptr;
-    fb::ITransaction* tra = ownTransaction ? startTransaction() : transaction;
+    fb::ITransaction* tra = ownTransaction ? guarded([&] { return startTransaction(); }) : transaction;
     fb::IStatement* stmt = nullptr;
+    auto abandon = [&] {
+        if (stmt) stmt->release();
+        if (ownTransaction) rollbackOrRelease(tra);
+    };
     try {
         Status st;
         const QByteArray sqlBytes = encodeText(sql, charset.encoding);
         stmt = attachment->prepare(&st, tra, static_cast<unsigned>(sqlBytes.size()), sqlBytes.constData(), 3,
                                    fb::IStatement::PREPARE_PREFETCH_METADATA);
-
-        // Input message, coerced to the types of the values given.
-        fb::IMessageMetadata* declaredIn = stmt->getInputMetadata(&st);
-        const unsigned inCount = declaredIn->getCount(&st);
-        if (inCount != static_cast<unsigned>(values.size())) {
-            declaredIn->release();
-            throw DatabaseError(QString("O comando espera %1 parâmetro(s) e recebeu %2").arg(inCount).arg(values.size()));
-        }
-        fb::IMetadataBuilder* builder = declaredIn->getBuilder(&st);
-        std::vector<QByteArray> texts(inCount);
-        for (unsigned i = 0; i < inCount; ++i) {
-            const QVariant& v = values[static_cast<int>(i)];
-            if (v.isNull()) continue;
-            if (v.typeId() == QMetaType::QString) texts[i] = encodeText(v.toString(), charset.encoding);
-            if (v.typeId() == QMetaType::QByteArray) texts[i] = v.toByteArray();
-            const Coercion c = coercionFor(v, declaredIn->getType(&st, i) & ~1u, declaredIn->getSubType(&st, i),
-                                           charset.id, texts[i]);
-            builder->setType(&st, i, c.type | 1u);
-            builder->setLength(&st, i, c.length);
-            builder->setScale(&st, i, c.scale);
-            builder->setSubType(&st, i, c.subType);
-            if (c.type == SQL_VARYING) builder->setCharSet(&st, i, c.charset);
-        }
-        declaredIn->release();
-        Message in(builder->getMetadata(&st));
-        builder->release();
-        for (unsigned i = 0; i < inCount; ++i) {
-            const QVariant& v = values[static_cast<int>(i)];
-            unsigned char* p = in.buffer.data() + in.meta->getOffset(&st, i);
-            store<ISC_SHORT>(in.buffer.data() + in.meta->getNullOffset(&st, i), v.isNull() ? -1 : 0);
-            if (v.isNull()) continue;
-            switch (in.meta->getType(&st, i) & ~1u) {
-            case SQL_VARYING:
-                store<unsigned short>(p, static_cast<unsigned short>(texts[i].size()));
-                std::memcpy(p + 2, texts[i].constData(), static_cast<size_t>(texts[i].size()));
-                break;
-            case SQL_BLOB:
-                store(p, writeBlob(tra, texts[i]));
-                break;
-            case SQL_BOOLEAN:
-                store<FB_BOOLEAN>(p, v.toBool() ? FB_TRUE : FB_FALSE);
-                break;
-            case SQL_DOUBLE:
-                store<double>(p, v.toDouble());
-                break;
-            case SQL_TYPE_DATE:
-                store(p, encodeDate(v.toDate()));
-                break;
-            case SQL_TYPE_TIME:
-                store(p, encodeTime(v.toTime()));
-                break;
-            case SQL_TIMESTAMP: {
-                const QDateTime dt = v.toDateTime();
-                store(p, ISC_TIMESTAMP{encodeDate(dt.date()), encodeTime(dt.time())});
-                break;
-            }
-            default:  // SQL_INT64, exact
-                store<ISC_INT64>(p, v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().units()
-                                                                                    : v.toLongLong());
-            }
-        }
-
+        const std::unique_ptr<Message> in = bindInput(stmt, tra, values);
         Message out(stmt->getOutputMetadata(&st));
-        const unsigned outCount = out.meta->getCount(&st);
-        QVector<SqlColumn> columns;
-        for (unsigned i = 0; i < outCount; ++i) {
-            SqlColumn c;
-            c.name = decodeEngineText(out.meta->getAlias(&st, i));
-            c.relation = decodeEngineText(out.meta->getRelation(&st, i));
-            c.field = decodeEngineText(out.meta->getField(&st, i));
-            c.nullable = out.meta->isNullable(&st, i);
-            c.scale = -out.meta->getScale(&st, i);
-            const unsigned type = out.meta->getType(&st, i) & ~1u;
-            const unsigned length = out.meta->getLength(&st, i);
-            const unsigned cs = out.meta->getCharSet(&st, i);
-            const unsigned bytesPerChar = (cs == 4 || cs == 3) ? 4 : 1;
-            switch (type) {
-            case SQL_TEXT: c.kind = cs == kOctets ? SqlColumn::Kind::Blob : SqlColumn::Kind::FixedText; c.size = static_cast<int>(length / bytesPerChar); break;
-            case SQL_VARYING: c.kind = cs == kOctets ? SqlColumn::Kind::Blob : SqlColumn::Kind::Text; c.size = static_cast<int>(length / bytesPerChar); break;
-            case SQL_SHORT:
-            case SQL_LONG: c.kind = c.scale > 0 ? SqlColumn::Kind::Numeric : SqlColumn::Kind::Integer; break;
-            case SQL_INT64: c.kind = c.scale > 0 ? SqlColumn::Kind::Numeric : SqlColumn::Kind::BigInt; break;
-            case SQL_FLOAT:
-            case SQL_DOUBLE: c.kind = SqlColumn::Kind::Float; break;
-            case SQL_TYPE_DATE: c.kind = SqlColumn::Kind::Date; break;
-            case SQL_TYPE_TIME: c.kind = SqlColumn::Kind::Time; break;
-            case SQL_TIMESTAMP: c.kind = SqlColumn::Kind::Timestamp; break;
-            case SQL_BLOB: c.kind = out.meta->getSubType(&st, i) == 1 ? SqlColumn::Kind::Memo : SqlColumn::Kind::Blob; break;
-            case SQL_BOOLEAN: c.kind = SqlColumn::Kind::Boolean; break;
-            default: c.kind = SqlColumn::Kind::Text; break;
-            }
-            if (c.kind != SqlColumn::Kind::Numeric) c.scale = 0;
-            columns << c;
-        }
-
-        auto readRow = [&]() {
-            QVariantList row;
-            row.reserve(static_cast<int>(outCount));
-            for (unsigned i = 0; i < outCount; ++i) {
-                const unsigned char* p = out.buffer.data() + out.meta->getOffset(&st, i);
-                if (load<ISC_SHORT>(out.buffer.data() + out.meta->getNullOffset(&st, i))) {
-                    row << QVariant();
-                    continue;
-                }
-                const SqlColumn& c = columns[static_cast<int>(i)];
-                const unsigned type = out.meta->getType(&st, i) & ~1u;
-                switch (type) {
-                case SQL_TEXT:
-                case SQL_VARYING: {
-                    const bool varying = type == SQL_VARYING;
-                    const int len = varying ? load<unsigned short>(p) : static_cast<int>(out.meta->getLength(&st, i));
-                    const QByteArray bytes(reinterpret_cast<const char*>(p + (varying ? 2 : 0)), len);
-                    row << (c.kind == SqlColumn::Kind::Blob ? QVariant(bytes) : QVariant(decodeText(bytes, charset.encoding)));
-                    break;
-                }
-                case SQL_SHORT:
-                case SQL_LONG:
-                case SQL_INT64: {
-                    const qint64 units = type == SQL_SHORT ? load<ISC_SHORT>(p)
-                                         : type == SQL_LONG ? load<ISC_LONG>(p)
-                                                            : load<ISC_INT64>(p);
-                    if (c.kind == SqlColumn::Kind::Numeric) row << QVariant::fromValue(Decimal(units, c.scale));
-                    else if (type == SQL_INT64) row << QVariant(qlonglong(units));
-                    else row << QVariant(int(units));
-                    break;
-                }
-                case SQL_FLOAT: row << QVariant(double(load<float>(p))); break;
-                case SQL_DOUBLE: row << QVariant(load<double>(p)); break;
-                case SQL_TYPE_DATE: row << QVariant(dateOf(load<ISC_DATE>(p))); break;
-                case SQL_TYPE_TIME: row << QVariant(timeOf(load<ISC_TIME>(p))); break;
-                case SQL_TIMESTAMP: {
-                    const auto ts = load<ISC_TIMESTAMP>(p);
-                    row << QVariant(QDateTime(dateOf(ts.timestamp_date), timeOf(ts.timestamp_time)));
-                    break;
-                }
-                case SQL_BLOB: {
-                    const QByteArray bytes = readBlob(tra, load<ISC_QUAD>(p));
-                    row << (c.kind == SqlColumn::Kind::Memo ? QVariant(decodeText(bytes, charset.encoding)) : QVariant(bytes));
-                    break;
-                }
-                case SQL_BOOLEAN: row << QVariant(load<FB_BOOLEAN>(p) != FB_FALSE); break;
-                default: row << QVariant(); break;
-                }
-            }
-            return row;
-        };
+        const QVector<SqlColumn> columns = describe(out.meta);
 
         QVector<QVariantList> rows;
         qint64 affected = 0;
         const unsigned kind = stmt->getType(&st);
         if (kind == isc_info_sql_stmt_select || kind == isc_info_sql_stmt_select_for_upd) {
-            fb::IResultSet* cursor = stmt->openCursor(&st, tra, in.meta, in.buffer.data(), out.meta, 0);
+            fb::IResultSet* cursor = stmt->openCursor(&st, tra, in->meta, in->buffer.data(), out.meta, 0);
             try {
-                while (cursor->fetchNext(&st, out.buffer.data()) == fb::IStatus::RESULT_OK) rows << readRow();
+                while (cursor->fetchNext(&st, out.buffer.data()) == fb::IStatus::RESULT_OK)
+                    rows << readRow(out, columns, tra);
                 cursor->close(&st);
             } catch (...) {
                 cursor->release();
                 throw;
             }
         } else {
-            stmt->execute(&st, tra, in.meta, in.buffer.data(), outCount ? out.meta : nullptr,
-                          outCount ? out.buffer.data() : nullptr);
-            if (outCount) rows << readRow();
+            // INSERT ... RETURNING and EXECUTE PROCEDURE answer one row.
+            const bool answers = !columns.isEmpty();
+            stmt->execute(&st, tra, in->meta, in->buffer.data(), answers ? out.meta : nullptr,
+                          answers ? out.buffer.data() : nullptr);
+            if (answers) rows << readRow(out, columns, tra);
             affected = static_cast<qint64>(stmt->getAffectedRecords(&st));
         }
         stmt->free(&st);
@@ -443,26 +462,10 @@ SqlResult Connection::Impl::run(const QString& sql, const QVariantList& values) 
         result.setAffectedRows(affected);
         return result;
     } catch (const fb::FbException& e) {
-        if (stmt) stmt->release();
-        if (ownTransaction) {
-            try {
-                Status st;
-                tra->rollback(&st);
-            } catch (const fb::FbException&) {
-                tra->release();
-            }
-        }
+        abandon();
         raise(e);
     } catch (...) {
-        if (stmt) stmt->release();
-        if (ownTransaction) {
-            try {
-                Status st;
-                tra->rollback(&st);
-            } catch (const fb::FbException&) {
-                tra->release();
-            }
-        }
+        abandon();
         throw;
     }
 }
