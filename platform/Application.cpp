@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/Abort.h"
 #include "platform/MessageService.h"
 
 namespace vrx {
@@ -31,6 +32,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 void setExceptionHandler(ExceptionHandler handler) { installedHandler() = std::move(handler); }
 
 void reportException(const std::exception& error) {
+    if (dynamic_cast<const Abort*>(&error)) return;
     if (installedHandler())
         installedHandler()(error);
     else

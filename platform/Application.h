@@ -25,7 +25,7 @@ using ExceptionHandler = std::function<void(const std::exception&)>;
 void setExceptionHandler(ExceptionHandler handler);
 
 // Hands an exception to the installed handler. Screens that catch an error
-// they cannot handle themselves report it here.
+// they cannot handle themselves report it here. An Abort is not reported.
 void reportException(const std::exception& error);
 
 }  // namespace vrx

@@ -1,0 +1,167 @@
+#include "common/dm.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include "common/Configuracao.h"
+#include "common/InstallationSettings.h"
+#include "common/LaunchArguments.h"
+#include "common/PortalTransparencia.h"
+#include "common/frmAppException.h"
+#include "common/funcoes_vrx.h"
+#include "platform/Abort.h"
+#include "platform/Application.h"
+#include "platform/DatabaseError.h"
+#include "platform/MessageService.h"
+
+namespace vrx {
+
+QString AnoExercicio;
+
+namespace {
+
+const char* const kTituloErroBase = "Erro na Base de Dados";
+const QString kBasePcasp = "VRX_PCASP.FDB";
+const QString kArquivoRecentes = "ARQAUDESPRECENTE.XML";
+
+const char* const kSqlCliente = "SELECT * FROM CADCLI";
+const char* const kSqlCli = "select * from CADCLI";
+const char* const kSqlCabRel = "SELECT A.* FROM CADCLI A";
+
+// "12.345.678/0001-90" from the 14 digits of the tax id, however it was
+// typed; any other tax id is shown as stored.
+QString cnpjFormatado(const QString& cgc) {
+    const QString d = SoNumeros(cgc);
+    if (d.size() != 14) return cgc;
+    return d.mid(0, 2) + "." + d.mid(2, 3) + "." + d.mid(5, 3) + "/" + d.mid(8, 4) + "-" + d.mid(12, 2);
+}
+
+void calculaCabecalho(ClientDataSet& ds) {
+    ds.fieldByName("END_CGC").setValue(ds.fieldByName("ENDERE").asString() + "  -  CNPJ: " +
+                                       cnpjFormatado(ds.fieldByName("CGC").asString()));
+    ds.fieldByName("ANO").setValue("Orçamento Programa     -     Exercício de  " + ds.fieldByName("MEXER").asString());
+}
+
+// Tells the user the database is missing and ends the application.
+void finaliza(const QString& texto) {
+    messages().show({kTituloErroBase, texto, MessageIcon::Error});
+    messages().requestExit();
+}
+
+}  // namespace
+
+Tdm::Tdm() {
+    Conexao.setBeforeConnect([this](Connection& c) { ConexaoBeforeConnect(c); });
+    ConexaoPCASP.setBeforeConnect([this](Connection& c) { ConexaoPCASPBeforeConnect(c); });
+    // The global exception handler reopens the registered module's
+    // connection after a connection failure.
+    setReconnectHandler([] {
+        if (Tdm* registrado = GlobalInstance<Tdm>::find()) registrado->reconecta();
+    });
+
+    qrCliente.setCommandText(kSqlCliente);
+    cdsCli.setCommandText(kSqlCli);
+    cdsCabRel.setCommandText(kSqlCabRel);
+    cdsCabRel.addCalculatedField("END_CGC", FieldType::String, 160);
+    cdsCabRel.addCalculatedField("ANO", FieldType::String, 60);
+    cdsCabRel.setOnCalcFields(calculaCabecalho);
+
+    auto explicaErro = [](ClientDataSet&, const DatabaseError& erro, UpdateKind) { TrataErroBanco(erro.message()); };
+    for (ClientDataSet* ds : {&qrCliente, &cdsCli, &cdsCabRel, &cdsAUX, &cdsAUX1, &cdsAUX2}) ds->setConnection(&Conexao);
+    for (ClientDataSet* ds : {&cdsAUX, &cdsAUX1, &cdsAUX2}) ds->setOnUpdateError(explicaErro);
+}
+
+Tdm::~Tdm() = default;
+
+void Tdm::reconecta() {
+    Conexao.close();
+    Conexao.open();
+}
+
+void Tdm::DataModuleCreate(const ConstroiMotor& constroiMotor) {
+    try {
+        qrCliente.open();
+        qrCliente.first();
+        const QString exercicio = qrCliente.fieldByName("MEXER").asString();
+        const QString estado = qrCliente.fieldByName("EST").asString();
+        if (constroiMotor) constroiMotor(estado, exercicio);
+    } catch (const std::exception& erro) {
+        reportException(erro);
+    }
+}
+
+void Tdm::ConexaoBeforeConnect(Connection& conexao) {
+    if (baseAusente_) throw Abort();
+    const QString ano = settingsFile().readString("ZENT", "ano");
+    AnoExercicio = ano;
+    const QString arquivo = "ZENT" + ano + ".FDB";
+    if (!TestaConexao(arquivo, "D")) {
+        baseAusente_ = true;
+        finaliza("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
+        throw Abort();
+    }
+    ConnectionParams params = InstallationSettings::load().login();
+    params.database = localDatabasePath(RetornaCaminho("B") + arquivo);
+    conexao.setParams(params);
+}
+
+void Tdm::ConexaoPCASPBeforeConnect(Connection& conexao) {
+    if (basePcaspAusente_) throw Abort();
+    if (!TestaConexao(kBasePcasp, "TD")) {
+        basePcaspAusente_ = true;
+        finaliza("Base de Dados do sistema não encontrada " + kBasePcasp + "!!! O Sistema será finalizado.");
+        throw Abort();
+    }
+    ConnectionParams params = InstallationSettings::load().login();
+    params.database = localDatabasePath(RetornaCaminho("TB") + kBasePcasp);
+    params.charset = "WIN1252";
+    conexao.setParams(params);
+}
+
+bool Tdm::SAVE_XML_DB(ClientDataSet& CDS, const QString& ARQUIVO) { return xmlDb_.salva(CDS, ARQUIVO, false); }
+
+bool Tdm::SAVE_XML_DB_VAZIO(ClientDataSet& CDS, const QString& ARQUIVO) { return xmlDb_.salva(CDS, ARQUIVO, true); }
+
+bool Tdm::XML_DB_EXISTE(const QString& ARQUIVO) { return xmlDb_.existe(ARQUIVO); }
+
+void Tdm::LOAD_XML_DB(ClientDataSet& CDS, const QString& ARQUIVO) { xmlDb_.carrega(CDS, ARQUIVO); }
+
+bool Tdm::XML_DB_DELETE(const QString& ARQUIVO) { return xmlDb_.apaga(ARQUIVO); }
+
+void Tdm::XML_RECENTES(const QString& ARQUIVO) {
+    const QString caminho = fileInFolder(localPath(RetornaCaminho("D")), kArquivoRecentes);
+    cdsRecente.close();
+    cdsRecente.setFileName({});
+    if (QFileInfo::exists(caminho)) {
+        cdsRecente.loadFromFile(caminho);
+    } else {
+        cdsRecente.clearFields();
+        cdsRecente.addField("ARQUIVO", FieldType::String, 255);
+        cdsRecente.addField("DATAHORA", FieldType::DateTime);
+        cdsRecente.createDataSet();
+    }
+    cdsRecente.first();
+    while (!cdsRecente.eof()) {
+        if (cdsRecente.fieldByName("ARQUIVO").asString() == ARQUIVO)
+            cdsRecente.deleteRecord();
+        else
+            cdsRecente.next();
+    }
+    cdsRecente.append();
+    cdsRecente.fieldByName("ARQUIVO").setValue(ARQUIVO);
+    cdsRecente.fieldByName("DATAHORA").setValue(QDateTime::currentDateTime());
+    cdsRecente.post();
+    cdsRecente.mergeChangeLog();
+    cdsRecente.saveToFile(caminho);
+}
+
+bool Tdm::SALVA_WEB(const QString& SUBGRUPO, const QString& SIGLA, const QString& TITULO, const QString& PERIODO,
+                    const QString& ARQUIVO) {
+    if (!cdsCabRel.active()) cdsCabRel.open();
+    const PortalContext contexto{Conexao, cdsCabRel.fieldByName("MEXER").asString(),
+                                 cdsCabRel.fieldByName("EMPRESA").asString(), launchArguments().codigoUsuario,
+                                 InstallationSettings::load().chaveCifra()};
+    return SalvaWeb(contexto, SUBGRUPO, SIGLA, TITULO, PERIODO, ARQUIVO);
+}
+
+}  // namespace vrx

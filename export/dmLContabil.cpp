@@ -1,0 +1,7 @@
+#include "export/dmLContabil.h"
+
+namespace vrx {
+
+TdmLContabil::TdmLContabil(Connection& conexao) { cdsLANC_I.setConnection(&conexao); }
+
+}  // namespace vrx

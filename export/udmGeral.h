@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "common/GlobalInstance.h"
+#include "export/ListaStatus.h"
+#include "pcasp/IPCASP.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Decimal.h"
+
+namespace vrx {
+
+class Tdm;
+
+// The export data module: the context of an export run, the services every
+// record writer calls (status list, error log, tax-id validation,
+// revenue-code and commitment-number translation, developer trace), the
+// chart engine of the run, and datasets that the registries and annexes
+// use. Its datasets run on the shared data module's connection.
+class TudmGeral {
+public:
+    explicit TudmGeral(Tdm& dm);
+    TudmGeral(const TudmGeral&) = delete;
+    TudmGeral& operator=(const TudmGeral&) = delete;
+
+    // --- run context: set by the run before the builders ---------------
+    QString sDtIni, sDtFim;  // period bounds as quoted date literals
+    QString FILTRO_EMPRESA;  // entity filter on "TABEMPRESA.EMPRESA"
+    QString FILTRA_DATA;     // each writer's own date condition
+    QString edEmpresa, cboMesKESTRO, edUnidade, lblNome, edContador, edGestor;
+    QString CaminhoTXT;  // the month folder
+    QString TipoNEMPG;   // commitment numbering format
+    bool ARQUIVOEXPORTAR = false;  // some writer wrote a record
+    // Set by ESCREVE_ERRO: the run ends with the error message.
+    bool ErroExportacao = false;
+    // Header comments of the monthly files, and the annexes' shared texts.
+    QString EnviadoPor, VersaoDiarioRazao, VersaoEventos, TextoResolucao, CaminhoPdfAnexo;
+
+    // --- progress and cancellation ---------------------------------------
+    int _GParteTotalParts = 0;
+    int _GPartePartsComplete = 0;
+    int _GTodosPartsComplete = 0;
+    QString _lblStatusCaption;
+    bool _Parar = false;  // "Cancelar" was pressed
+
+    // The chart engine of the run; empty when it could not be built.
+    std::shared_ptr<IPCASP> PCASP_OBJ;
+    // Builds PCASP_OBJ for the entity's state and exercise year over the
+    // shared connections and asks it once for its plan state; a failure is
+    // reported by the global exception handler. Tdm's creation calls it.
+    void CriaPCASP(const QString& Estado, const QString& Exercicio);
+
+    // One row per record type of the run (the generation screen shows it).
+    ListaStatus listaStatus;
+
+    // The error log: SEQ, STATUS, TIPO, ID, ERRO, SOLUCAO and the
+    // calculated RESUMO_SOULUCAO, ordered by SEQ and ID.
+    ClientDataSet cdsXML_Erros{"cdsXML_Erros"};
+    ClientDataSet cdsTEMP{"cdsTEMP"};  // developer trace, defined by the run
+    ClientDataSet cdsREC{"cdsREC"};    // revenue codes for DEVOLVE_RECEITA
+    ClientDataSet cdsEntidade{"cdsEntidade"};
+    ClientDataSet cdsCadCli{"cdsCadCli"};
+    ClientDataSet cdsASSINAR{"cdsASSINAR"};  // signers of each entity and of the consolidated row 0
+    // One registry row by parameter CODIGO (0 gives an empty set).
+    ClientDataSet cdsAGENTE{"cdsAGENTE"};
+    ClientDataSet cdsGESTOR{"cdsGESTOR"};
+    ClientDataSet cdsORDENADOR{"cdsORDENADOR"};
+    ClientDataSet cdsCONCILIA{"cdsCONCILIA"};
+    ClientDataSet cdsFORNECEDOR{"cdsFORNECEDOR"};
+    // Scratch row sets: callers set the command text.
+    ClientDataSet cdsAUX1{"cdsAUX1"};
+    ClientDataSet cdsAUX_RP{"cdsAUX_RP"};
+
+    // CONDICAO "2" starts a row for ELEMENTO (and lets pending events, a
+    // click on "Cancelar" among them, arrive); "3", or REGISTROS of 0 or
+    // less, marks the current row as nothing found; otherwise the current
+    // row gets REGISTROS, ARQUIVO + ".xml" and the state CONDICAO.
+    void ESCREVE_ESTATUS_XML(const QString& ELEMENTO, const QString& ARQUIVO, const QString& CONDICAO, int REGISTROS);
+    // Logs one problem, once per record type, error type and key.
+    void ESCREVE_ERRO(int SEQ, const QString& TIPO, const QString& ID, const QString& Erro, const QString& Solucao);
+    // The document, or "00000000000000" when it is blank or not a valid
+    // CNPJ (14 characters) or CPF (any other length).
+    QString VALIDA_CPF_CNPJ(const QString& DOCUMENTO);
+    // The court's code of an accounting revenue code.
+    QString DEVOLVE_RECEITA(const QString& RECEITA);
+    // A commitment number in the court's form for numbering format TIPO.
+    static QString DEVOLVE_NEMPG(const QString& EMPENHO, const QString& TIPO);
+    // Developer mode only: one journal item into cdsTEMP.
+    void SALVA_LOG(const QString& SEQUENCIA, const QString& TIPONATUREZA, const QString& BALCO, const QString& TIPO,
+                   const QString& OBS, const Decimal& VALOR);
+    // The same store as Tdm's.
+    bool SAVE_XML_DB_VAZIO(ClientDataSet& CDS, const QString& ARQUIVO);
+
+    // The file of the error log: "LOG_ERROS.XML" beside the executable,
+    // or in the user's data folder when that folder cannot be written.
+    static QString CaminhoLogErros();
+    // Starts an empty log and writes it at once, replacing the last run's.
+    void ReiniciaLogErros();
+    void SalvaLogErros();
+    // The log as the last run saved it (empty when there is no file).
+    void CarregaLogErros();
+
+private:
+    void limpaLogErros();
+    void defineLogErros();
+
+    Tdm& dm_;
+    bool desenvolvedor_ = false;
+};
+
+// The instance the program begin created.
+inline TudmGeral& udmGeral() { return GlobalInstance<TudmGeral>::get(); }
+
+}  // namespace vrx

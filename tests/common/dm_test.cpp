@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <optional>
+
+#include "common/LaunchArguments.h"
+#include "common/dm.h"
+#include "common/frmAppException.h"
+#include "platform/Abort.h"
+#include "platform/Application.h"
+#include "platform/DatabaseError.h"
+#include "tests/common/InstalacaoTeste.h"
+#include "tests/common/PortalTables.h"
+#include "tests/common/QStringPrinter.h"
+#include "tests/support/ScriptedMessageService.h"
+
+using namespace vrx;
+using vrx::test::InstalacaoTeste;
+
+namespace {
+
+const QString kBaseNaoEncontrada = "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.";
+
+// The shared data module of an installation, registered as dm().
+struct ModuloDeDados {
+    Tdm dm;
+    GlobalInstance<Tdm>::Scope registro{dm};
+    std::optional<std::pair<QString, QString>> motor;  // state and year handed to the engine builder
+
+    void cria() {
+        dm.DataModuleCreate([this](const QString& estado, const QString& ano) { motor = {estado, ano}; });
+    }
+};
+
+}  // namespace
+
+TEST(Tdm, CreationConnectsWhereTheSettingsSayAndReadsTheHeader) {
+    InstalacaoTeste instalacao;
+    test::ScriptedMessageService ui;
+    AnoExercicio.clear();
+    ModuloDeDados m;
+    m.cria();
+
+    EXPECT_TRUE(ui.shown().isEmpty());
+    EXPECT_EQ(AnoExercicio, "2017");
+    EXPECT_EQ(m.dm.Conexao.params().database, instalacao.caminhoContabil());
+    EXPECT_EQ(m.dm.Conexao.params().user, "KRVZENT8");
+    ASSERT_TRUE(m.motor);
+    EXPECT_EQ(m.motor->first, "QZ");
+    EXPECT_EQ(m.motor->second, "2017");
+
+    m.dm.ConexaoPCASP.open();
+    EXPECT_EQ(m.dm.ConexaoPCASP.params().database, instalacao.pasta().path("CODLIB/VRX_PCASP.FDB"));
+    EXPECT_EQ(m.dm.ConexaoPCASP.params().charset, "WIN1252");
+}
+
+// The year's database is not there: one message, an end request, and no
+// further attempt however often the connection is used again.
+TEST(Tdm, AMissingYearDatabaseIsReportedOnceAndEndsTheApplication) {
+    const char* const chaves[] = {
+        "Ano=2016\nSO_Servidor=LINUX\nCaminho_Base_Dados={ROOT}/",  // no ZENT2016.FDB
+        "SO_Servidor=LINUX\nCaminho_Base_Dados={ROOT}/",            // no year: "ZENT.FDB"
+    };
+    for (const char* zent : chaves) {
+        InstalacaoTeste instalacao;
+        instalacao.pasta().writeZent(zent);
+        test::ScriptedMessageService ui;
+        ModuloDeDados m;
+        m.cria();
+        EXPECT_THROW(m.dm.qrCliente.open(), Abort);
+        EXPECT_THROW(m.dm.Conexao.ensureOpen(), Abort);
+
+        ASSERT_EQ(ui.shown().size(), 1) << zent;
+        EXPECT_EQ(ui.shown()[0].text, kBaseNaoEncontrada);
+        EXPECT_EQ(ui.shown()[0].title, "Erro na Base de Dados");
+        EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Error);
+        EXPECT_TRUE(ui.exitRequested());
+        EXPECT_FALSE(m.motor);
+    }
+}
+
+TEST(Tdm, AMissingChartDatabaseHasItsOwnMessage) {
+    InstalacaoTeste instalacao(InstalacaoTeste::Pcasp::Ausente);
+    test::ScriptedMessageService ui;
+    ModuloDeDados m;
+    m.cria();
+    EXPECT_THROW(m.dm.ConexaoPCASP.open(), Abort);
+    EXPECT_THROW(m.dm.ConexaoPCASP.open(), Abort);
+
+    ASSERT_EQ(ui.shown().size(), 1);
+    EXPECT_EQ(ui.shown()[0].text, QString("Base de Dados do sistema não encontrada VRX_PCASP.FDB!!! O Sistema será finalizado."));
+    EXPECT_EQ(ui.shown()[0].title, "Erro na Base de Dados");
+    EXPECT_TRUE(ui.exitRequested());
+}
+
+TEST(Tdm, AConnectionFailureReopensTheConnection) {
+    InstalacaoTeste instalacao;
+    test::ScriptedMessageService ui;
+    ModuloDeDados m;
+    m.cria();
+    m.dm.Conexao.close();
+
+    TfrmAppException().AppException(std::runtime_error("Unable to complete network request to host \"srv\"."));
+    ASSERT_EQ(ui.shown().size(), 1);
+    EXPECT_TRUE(ui.shown()[0].text.startsWith("FALHA DE CONEXÃO. TENTE NOVAMENTE!!"));
+    EXPECT_TRUE(m.dm.Conexao.isOpen());
+}
+
+TEST(Tdm, ReportHeaderFormatsTheCnpjFromItsDigits) {
+    const struct {
+        const char* cgc;
+        const char* endCgc;
+    } casos[] = {
+        {"12.345.678/0001-90", "Rua A, 10  -  CNPJ: 12.345.678/0001-90"},
+        {"12345678000190", "Rua A, 10  -  CNPJ: 12.345.678/0001-90"},
+        {"12.345.678/0001", "Rua A, 10  -  CNPJ: 12.345.678/0001"},  // not 14 digits: as stored
+    };
+    InstalacaoTeste instalacao;
+    test::ScriptedMessageService ui;
+    ModuloDeDados m;
+    for (const auto& caso : casos) {
+        instalacao.contabil().execute("UPDATE CADCLI SET CGC = ?", {caso.cgc});
+        m.dm.cdsCabRel.close();
+        m.dm.cdsCabRel.open();
+        EXPECT_EQ(m.dm.cdsCabRel.fieldByName("END_CGC").asString(), caso.endCgc);
+    }
+    EXPECT_EQ(m.dm.cdsCabRel.fieldByName("ANO").asString(),
+              QString("Orçamento Programa     -     Exercício de  2017"));
+    EXPECT_EQ(m.dm.cdsCabRel.fieldByName("CLNT1").asString(), QString("Município de Teste"));
+}
+
+TEST(Tdm, ScratchUpdateErrorsAreExplained) {
+    InstalacaoTeste instalacao;
+    instalacao.contabil().execute("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'Prefeitura')");
+    test::ScriptedMessageService ui;
+    ModuloDeDados m;
+    ClientDataSet& aux = m.dm.cdsAUX1;
+    aux.setCommandText("SELECT EMPRESA, NOME FROM TABEMPRESA");
+    aux.open();
+    aux.append();
+    aux.fieldByName("EMPRESA").setValue(1);
+    aux.post();
+
+    EXPECT_EQ(aux.applyUpdates(-1), 1);
+    ASSERT_EQ(ui.shown().size(), 1);
+    EXPECT_TRUE(ui.shown()[0].text.contains("Violação de Chave Primária!"));
+}
+
+TEST(Tdm, SalvaWebPublishesUnderTheHeadersYearAndEntity) {
+    const QString chave = "chave-de-teste";
+    InstalacaoTeste instalacao;
+    instalacao.pasta().write("VRXQZ_INSTALACAO.INI", "[INSTALACAO]\r\nCHAVE_CIFRA=" + chave + "\r\n");
+    test::setPortalSwitch(instalacao.contabil(), "S");
+    test::addUser(instalacao.contabil(), chave, "7", QString(19, 'N') + "S");
+    instalacao.pasta().write("ANEXO.PDF", "%PDF anexo");
+    setLaunchArguments(LaunchArguments::fromCommandLine({"vrxqz", "ok", "7", "Maria"}));
+    test::ScriptedMessageService ui;
+    ui.queue(MessageAnswer::Yes);
+    ModuloDeDados m;
+
+    EXPECT_TRUE(m.dm.SALVA_WEB("RELPRESTACAO", "ANX1", "Anexo 01", "03 - Março", instalacao.pasta().path("ANEXO.PDF")));
+    const SqlResult linha = instalacao.contabil().query("SELECT EXERCICIO, ENTIDADE, PDF FROM TAB_TRANSP_WEB");
+    ASSERT_EQ(linha.rowCount(), 1);
+    EXPECT_EQ(linha.value(0, "EXERCICIO").toString(), "2017");
+    EXPECT_EQ(linha.value(0, "ENTIDADE").toInt(), 1);
+    EXPECT_EQ(linha.value(0, "PDF").toByteArray(), "%PDF anexo");
+    setLaunchArguments({});
+}
+
+TEST(Tdm, RecentFilesKeepOneStampedRowPerName) {
+    InstalacaoTeste instalacao;
+    test::ScriptedMessageService ui;
+    ModuloDeDados m;
+    const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
+    m.dm.XML_RECENTES("C:\\A.XML");
+    m.dm.XML_RECENTES("C:\\B.XML");
+    m.dm.XML_RECENTES("C:\\A.XML");
+
+    ClientDataSet lista;
+    lista.loadFromFile(instalacao.pasta().path("ARQ2017/ARQAUDESPRECENTE.XML"));
+    QStringList nomes;
+    for (lista.first(); !lista.eof(); lista.next()) {
+        nomes << lista.fieldByName("ARQUIVO").asString();
+        EXPECT_GE(lista.fieldByName("DATAHORA").asDateTime(), antes);
+    }
+    EXPECT_EQ(nomes, QStringList({"C:\\B.XML", "C:\\A.XML"}));
+}

@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include "common/dm.h"
+#include "export/dmXML.h"
+#include "export/udmGeral.h"
+#include "tests/common/InstalacaoTeste.h"
+#include "tests/common/QStringPrinter.h"
+#include "tests/common/SettingsFolder.h"
+#include "tests/support/ScriptedMessageService.h"
+
+using namespace vrx;
+using vrx::test::InstalacaoTeste;
+using vrx::test::SettingsFolder;
+
+namespace {
+
+// The export data module over a shared data module that has not connected.
+struct Modulos {
+    Tdm dm;
+    TudmGeral udm{dm};
+    TdmXML xml{dm.Conexao};
+    GlobalInstance<Tdm>::Scope registroDm{dm};
+    GlobalInstance<TdmXML>::Scope registroXml{xml};
+};
+
+// "SEQ|TIPO|ID|ERRO" of every row, in the log's order.
+QStringList linhasDoLog(ClientDataSet& log) {
+    QStringList out;
+    for (log.first(); !log.eof(); log.next())
+        out << QStringList{log.fieldByName("SEQ").asString(), log.fieldByName("TIPO").asString(),
+                           log.fieldByName("ID").asString(), log.fieldByName("ERRO").asString()}
+                   .join('|');
+    return out;
+}
+
+}  // namespace
+
+TEST(LogErros, KeepsOneRowPerRecordTypeErrorTypeAndKeyAndSurvivesASaveAndReload) {
+    SettingsFolder pasta;
+    test::ScriptedMessageService ui;
+    Modulos m;
+    m.udm.ReiniciaLogErros();
+    EXPECT_FALSE(m.udm.ErroExportacao);
+
+    const QString solucaoLonga = QString(240, 'a') + QString(20, 'b');
+    const struct {
+        int seq;
+        const char* tipo;
+        const char* id;
+        const char* erro;
+    } chamadas[] = {
+        {3, "FORNECEDOR", "123", "CPF inválido"},
+        {3, "FORNECEDOR", "123", "Nome vazio"},  // same key: the first error stays
+        {3, "ENDEREÇO", "123", "CEP vazio"},     // another problem of the same record
+        {1, "ORGAO", "123", "Sem unidade"},      // another record type
+        {3, "FORNECEDOR", "045", "CPF inválido"},
+    };
+    for (const auto& c : chamadas) m.udm.ESCREVE_ERRO(c.seq, c.tipo, c.id, c.erro, solucaoLonga);
+
+    const QStringList esperadas{"1|ORGAO|123|Sem unidade", "3|FORNECEDOR|045|CPF inválido",
+                                "3|FORNECEDOR|123|CPF inválido", "3|ENDEREÇO|123|CEP vazio"};
+    EXPECT_EQ(linhasDoLog(m.udm.cdsXML_Erros), esperadas);
+    EXPECT_TRUE(m.udm.ErroExportacao);
+    m.udm.cdsXML_Erros.first();
+    EXPECT_EQ(m.udm.cdsXML_Erros.fieldByName("STATUS").asString(), "E");
+    EXPECT_EQ(m.udm.cdsXML_Erros.fieldByName("RESUMO_SOULUCAO").asString(), solucaoLonga.left(250));
+
+    m.udm.SalvaLogErros();
+    EXPECT_EQ(TudmGeral::CaminhoLogErros(), pasta.path("LOG_ERROS.XML"));
+    Modulos outra;
+    outra.udm.CarregaLogErros();
+    EXPECT_EQ(linhasDoLog(outra.udm.cdsXML_Erros), esperadas);
+    outra.udm.cdsXML_Erros.first();
+    EXPECT_EQ(outra.udm.cdsXML_Erros.fieldByName("SOLUCAO").asString(), solucaoLonga);
+    EXPECT_EQ(outra.udm.cdsXML_Erros.fieldByName("RESUMO_SOULUCAO").asString(), solucaoLonga.left(250));
+
+    // The next run starts from an empty log, on disk as well.
+    m.udm.ReiniciaLogErros();
+    EXPECT_TRUE(m.udm.cdsXML_Erros.isEmpty());
+    outra.udm.CarregaLogErros();
+    EXPECT_TRUE(outra.udm.cdsXML_Erros.isEmpty());
+    EXPECT_TRUE(ui.shown().isEmpty());
+}
+
+TEST(LogErros, GoesToTheUsersDataFolderWhenTheExecutablesCannotBeWritten) {
+    SettingsFolder pasta;
+    setExecutableFolder(pasta.path("sem/acesso"));  // a folder nobody can create files in: it does not exist
+    QStandardPaths::setTestModeEnabled(true);
+    const QString esperado =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).filePath("LOG_ERROS.XML");
+    Modulos m;
+    m.udm.ReiniciaLogErros();
+    EXPECT_EQ(TudmGeral::CaminhoLogErros(), esperado);
+    EXPECT_TRUE(QFile::exists(esperado));
+    QFile::remove(esperado);
+    QStandardPaths::setTestModeEnabled(false);
+}
+
+TEST(ListaStatus, FollowsEachRecordTypeOfARun) {
+    SettingsFolder pasta;
+    Modulos m;
+    m.udm.ESCREVE_ESTATUS_XML("Sem linha", "X", "1", 5);  // no row started yet: nothing to change
+    const struct {
+        const char* elemento;
+        const char* arquivo;
+        const char* condicao;
+        int registros;
+    } chamadas[] = {
+        {"Orgao", "", "2", 0},           {"qualquer", "CadastrosAuxiliares", "1", 12},
+        {"Programa", "", "2", 0},        {"", "CadastrosAuxiliares", "1", 0},
+        {"Acao", "", "2", 0},            {"", "CadastrosAuxiliares", "0", 3},
+        {"Decreto", "", "2", 0},         {"", "CadastrosAuxiliares", "3", 9},
+        {"Conciliacao", "", "2", 0},
+    };
+    for (const auto& c : chamadas) m.udm.ESCREVE_ESTATUS_XML(c.elemento, c.arquivo, c.condicao, c.registros);
+
+    QStringList linhas;
+    for (const ListaStatus::Linha& l : m.udm.listaStatus.linhas())
+        linhas << QStringList{l.elemento, l.registros, l.arquivo, QString::number(l.estado)}.join('|');
+    EXPECT_EQ(linhas, QStringList({"Orgao|12|CadastrosAuxiliares.xml|1", "Programa|||3",
+                                   "Acao|3|CadastrosAuxiliares.xml|0", "Decreto|||3", "Conciliacao|||2"}));
+    EXPECT_EQ(m.udm.listaStatus.atual(), 4);
+    const QModelIndex arquivo = m.udm.listaStatus.index(0, 2);
+    EXPECT_EQ(arquivo.data().toString(), "CadastrosAuxiliares.xml");
+    EXPECT_EQ(arquivo.data(ListaStatus::EstadoRole).toInt(), ListaStatus::Sucesso);
+    EXPECT_EQ(m.udm.listaStatus.headerData(1, Qt::Horizontal).toString(), "Registros");
+}
+
+TEST(Tradutores, TaxIdsAndCommitmentNumbers) {
+    SettingsFolder pasta;
+    Modulos m;
+    const struct {
+        const char* documento;
+        const char* esperado;
+    } documentos[] = {
+        {"", "00000000000000"},
+        {"   ", "00000000000000"},
+        {"11222333000181", "11222333000181"},  // valid CNPJ
+        {"11222333000182", "00000000000000"},
+        {"11144477735", "11144477735"},        // valid CPF
+        {"11144477736", "00000000000000"},
+        {"111.444.777-35", "00000000000000"},  // 14 characters: judged as a CNPJ
+    };
+    for (const auto& d : documentos) EXPECT_EQ(m.udm.VALIDA_CPF_CNPJ(d.documento), d.esperado) << d.documento;
+
+    const struct {
+        const char* empenho;
+        const char* tipo;
+        const char* esperado;
+    } empenhos[] = {
+        {"2017001", "D", "0201001"},   {"12345678", "D", "1234678"}, {"123456", "M", "0123456"},
+        {"1234567", "M", "1234567"},   {"12/3", "P", "12/3"},        {"2017001", "d", "2017001"},
+    };
+    for (const auto& e : empenhos) EXPECT_EQ(TudmGeral::DEVOLVE_NEMPG(e.empenho, e.tipo), e.esperado) << e.empenho;
+}
+
+TEST(Tradutores, RevenueCodesThroughTheSheetsCourtCodes) {
+    InstalacaoTeste instalacao;
+    Connection& c = instalacao.contabil();
+    c.execute("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, COD_VRX) VALUES (1, 1, '1112.02.01.00', 'N', 'A1')");
+    c.execute("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, COD_VRX) VALUES (2, 1, '1722.01.01', 'N', 'B2')");
+    c.execute("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, COD_VRX) VALUES (3, 1, '1112.02.00.00', 'N', 'C3')");
+    c.execute("INSERT INTO RECTAB (CODRE, VALIDO) VALUES ('1112.02.01.00', 'S')");
+    c.execute("INSERT INTO RECORC_DEDUCOES (FICHA, CODRE_REF, CODRE, COD_VRX) VALUES (1, '9510.01', '1112.02.01.00', 'D4')");
+    test::ScriptedMessageService ui;
+    Modulos m;
+    const struct {
+        const char* receita;
+        const char* esperado;
+    } casos[] = {
+        {"1112020100", "A1"},  // the whole code
+        {"17220101", "B2"},    // padded to 1722010100: found by its first 8 characters
+        {"111202", "C3"},      // padded to 1112020000 before the lookup
+        {"1999999999", "19999999"},
+        {"9512345678", "951234567"},  // a deduction is never looked up
+    };
+    for (const auto& k : casos) EXPECT_EQ(m.udm.DEVOLVE_RECEITA(k.receita), k.esperado) << k.receita;
+    EXPECT_TRUE(m.udm.cdsREC.locate("CODRE", "911202010"));
+    EXPECT_EQ(m.udm.cdsREC.fieldByName("COD_VRX").asString(), "D4");
+    EXPECT_TRUE(ui.shown().isEmpty());
+}
+
+TEST(ConjuntosDeDados, SignersAndTermsOfOfficeForTheOtherScreens) {
+    InstalacaoTeste instalacao;
+    Connection& c = instalacao.contabil();
+    c.execute("UPDATE CADCLI SET PREN = 'Prefeito', PRE = 'Prefeito Municipal', CON = 'Contador Geral'");
+    c.execute(
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME, NOME_CONT, CARGO_CONT, CRC_UF, CRC) "
+        "VALUES (1, 'Prefeitura', 'Ana', 'Contadora', 'QZ', '12345')");
+    c.execute("INSERT INTO VRXQZ_AGENTEPOLITICO (CODIGO, CPF, NOME) VALUES (0, '11144477735', 'João')");
+    c.execute("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME, CODAUDESP) VALUES ('1', '01', '01', 'Gabinete', 501)");
+    test::ScriptedMessageService ui;
+    Modulos m;
+
+    ClientDataSet& assinar = m.udm.cdsASSINAR;
+    assinar.open();
+    ASSERT_EQ(assinar.recordCount(), 2);
+    EXPECT_EQ(assinar.fieldByName("NOME").asString(), "CONSOLIDADO");
+    EXPECT_EQ(assinar.fieldByName("NOME_AUTORID").asString(), "Prefeito");
+    EXPECT_EQ(assinar.fieldByName("CARGO_CONTADOR").asString(), "Contador Geral");
+    assinar.next();
+    EXPECT_EQ(assinar.fieldByName("CARGO_CONTADOR").asString(), "Contadora CRC-QZ-12345");
+
+    // A new term is written with CODIGO 0 and gets the database's key; the
+    // agent's and unit's names come with it and are never written.
+    ClientDataSet& gestor = m.udm.cdsGESTOR;
+    gestor.setParam("CODIGO", 0);
+    gestor.open();
+    EXPECT_TRUE(gestor.isEmpty());
+    gestor.append();
+    gestor.fieldByName("CODIGO").setValue(0);
+    gestor.fieldByName("CODIGO_AG").setValue(1);
+    gestor.fieldByName("UNIDADE").setValue("501");
+    gestor.post();
+    ASSERT_EQ(gestor.applyUpdates(-1), 0);
+    const int codigo = gestor.fieldByName("CODIGO").asInteger();
+    EXPECT_GT(codigo, 0);
+    gestor.close();
+    gestor.setParam("CODIGO", codigo);
+    gestor.open();
+    EXPECT_EQ(gestor.fieldByName("NOME").asString(), QString("João"));
+    EXPECT_EQ(gestor.fieldByName("NOME_UNIDADE").asString(), "Gabinete");
+
+    EXPECT_TRUE(m.udm.SAVE_XML_DB_VAZIO(assinar, "C:\\Dados\\ASSINAR.XML"));
+    EXPECT_TRUE(m.dm.XML_DB_EXISTE("ASSINAR.XML"));
+    EXPECT_TRUE(ui.shown().isEmpty());
+}
+
+TEST(CriacaoDosModulos, BuildsTheChartEngineForTheHeadersStateAndYear) {
+    InstalacaoTeste instalacao;
+    test::ScriptedMessageService ui;
+    Modulos m;
+    m.dm.DataModuleCreate([&](const QString& estado, const QString& ano) { m.udm.CriaPCASP(estado, ano); });
+    ASSERT_TRUE(m.udm.PCASP_OBJ);
+    EXPECT_EQ(m.udm.PCASP_OBJ->GetUfPlano(), "QZ");
+    EXPECT_TRUE(ui.shown().isEmpty());
+}
+
+TEST(CriacaoDosModulos, WithoutTheChartDatabaseThereIsOneMessageAndNoEngine) {
+    InstalacaoTeste instalacao(InstalacaoTeste::Pcasp::Ausente);
+    test::ScriptedMessageService ui;
+    Modulos m;
+    m.dm.DataModuleCreate([&](const QString& estado, const QString& ano) { m.udm.CriaPCASP(estado, ano); });
+    EXPECT_FALSE(m.udm.PCASP_OBJ);
+    ASSERT_EQ(ui.shown().size(), 1);
+    EXPECT_EQ(ui.shown()[0].text, QString("Base de Dados do sistema não encontrada VRX_PCASP.FDB!!! O Sistema será finalizado."));
+    EXPECT_TRUE(ui.exitRequested());
+}
+
+TEST(SalvaLog, TracesJournalItemsOnlyInDeveloperMode) {
+    for (const bool desenvolvedor : {false, true}) {
+        SettingsFolder pasta;
+        pasta.write("VRXQZ_INSTALACAO.INI", QString("[INSTALACAO]\r\nDESENVOLVEDOR=") + (desenvolvedor ? "S" : "N"));
+        Modulos m;
+        ClientDataSet& temp = m.udm.cdsTEMP;
+        temp.addField("sequencia", FieldType::String, 10);
+        temp.addField("balco", FieldType::String, 17);
+        temp.addField("tiponaturezalancamento", FieldType::String, 1);
+        temp.addField("valor", FieldType::Numeric, 0, 4);
+        temp.addField("tipo", FieldType::String, 6);
+        temp.addField("obs", FieldType::String, 80);
+        temp.createDataSet();
+        m.udm.SALVA_LOG("15", "D", "111110100", "(1)", "saldo", Decimal::parse("1234.56"));
+        ASSERT_EQ(temp.recordCount(), desenvolvedor ? 1 : 0);
+        if (desenvolvedor) {
+            EXPECT_EQ(temp.fieldByName("valor").asDecimal(), Decimal::parse("1234.56"));
+        }
+    }
+}
