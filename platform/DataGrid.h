@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPointer>
 #include <QTableView>
 
 #include "platform/DataSetModel.h"
@@ -15,7 +16,8 @@ class DataGrid : public QTableView {
 public:
     explicit DataGrid(DataSetModel& model, QWidget* parent = nullptr);
 
-    DataSetModel& dataSetModel() const { return model_; }
+    // nullptr once the model is gone (a screen may free it first).
+    DataSetModel* dataSetModel() const { return model_; }
 
     // Black text on `odd` for the 1st, 3rd, ... row and on `even` for the
     // others; the selected row on `highlight`.
@@ -25,7 +27,7 @@ private:
     void followCursor(int row);
     void moveCursor(const QModelIndex& current);
 
-    DataSetModel& model_;
+    QPointer<DataSetModel> model_;
 };
 
 }  // namespace vrx
