@@ -9,28 +9,25 @@
 
 #include "common/Fundo.h"
 #include "platform/Application.h"
+#include "tests/common/AoMostrar.h"
 #include "tests/support/GuiApplication.h"
 
 using namespace vrx;
 
 namespace {
 
-// A dialog that, once its modal loop runs, does what the test says (and
-// so never waits for a user).
+// A dialog that does what the test says once its modal loop runs.
 class DialogoRoteirizado : public QDialog {
 public:
-    explicit DialogoRoteirizado(std::function<void(DialogoRoteirizado&)> roteiro) : roteiro_(std::move(roteiro)) {}
+    explicit DialogoRoteirizado(std::function<void(DialogoRoteirizado&)> roteiro)
+        : roteiro_(*this, [this, roteiro] {
+              mostrado = true;
+              roteiro(*this);
+          }) {}
     bool mostrado = false;
 
-protected:
-    void showEvent(QShowEvent* event) override {
-        QDialog::showEvent(event);
-        mostrado = true;
-        QTimer::singleShot(0, this, [this] { roteiro_(*this); });
-    }
-
 private:
-    std::function<void(DialogoRoteirizado&)> roteiro_;
+    test::AoMostrar roteiro_;
 };
 
 // The levels in use, as "1 2 3".
