@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 #include <array>
 #include <memory>
 #include <stdexcept>
@@ -75,10 +76,20 @@ void Fundo::iniciaTimer() {
     Timer1.start();
 }
 
+// Window managers keep a window above the one it is transient for,
+// whichever window the dialog's parent is.
+void Fundo::poeDialogoAcima() {
+    X->winId();
+    if (QWindow* janela = X->windowHandle()) janela->setTransientParent(windowHandle());
+}
+
 void Fundo::Timer1Timer() {
     int resultado = mrCancel;
     try {
-        if (X) resultado = X->exec();
+        if (X) {
+            poeDialogoAcima();
+            resultado = X->exec();
+        }
     } catch (const std::exception& erro) {
         resultado = mrCancel;
         reportException(erro);

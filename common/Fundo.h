@@ -26,6 +26,7 @@ protected:
 private:
     void ocupaAreaDeTrabalho();
     void iniciaTimer();
+    void poeDialogoAcima();
     void Timer1Timer();
 
     QTimer Timer1;

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <stdexcept>
 
@@ -94,18 +95,24 @@ TEST_F(Backdrop, ReturnsTheDialogsResultAndCancelForAWindowClosedWithoutOne) {
     }
 }
 
-TEST_F(Backdrop, CoversTheWorkAreaFromTheScreensCornerDarkAndTranslucent) {
+TEST_F(Backdrop, CoversTheWorkAreaDarkAndTranslucentWithTheDialogAbove) {
     QRect geometria;
     QColor cor;
     double opacidade = 0;
+    bool acima = false;
+    QWidget dono;  // the dialog's own parent must not decide where it stands
     DialogoRoteirizado dialogo([&](DialogoRoteirizado& d) {
+        acima = d.windowHandle()->transientParent() == FundoDoNivel(1)->windowHandle();
         geometria = FundoDoNivel(1)->geometry();
         cor = FundoDoNivel(1)->palette().color(QPalette::Window);
         opacidade = FundoDoNivel(1)->windowOpacity();
         d.done(mrOk);
     });
+    dialogo.setParent(&dono, Qt::Dialog);
     MostraModalComFundo(dialogo);
+    dialogo.setParent(nullptr);
 
+    EXPECT_TRUE(acima);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(geometria, QRect(0, 0, area.right() + 1, area.bottom() + 1));
     EXPECT_EQ(cor, QColor(83, 83, 83));
