@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vrx {
+
+// Starts Programa (a path) with Argumentos, each handed to it as it is, no
+// shell reading them, and does not wait for it. True when it started.
+bool ExecutaPrograma(const QString& Programa, const QStringList& Argumentos = {});
+
+}  // namespace vrx

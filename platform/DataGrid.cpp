@@ -1,0 +1,42 @@
+#include "platform/DataGrid.h"
+
+#include <QHeaderView>
+
+namespace vrx {
+
+DataGrid::DataGrid(DataSetModel& model, QWidget* parent) : QTableView(parent), model_(&model) {
+    setModel(&model);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->hide();
+    connect(&model, &DataSetModel::currentRowChanged, this, &DataGrid::followCursor);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DataGrid::moveCursor);
+    if (model.dataSet() && model.dataSet()->active()) followCursor(model.dataSet()->recNo() - 1);
+}
+
+void DataGrid::followCursor(int row) {
+    if (row < 0 || !model_) {
+        selectionModel()->clear();
+        return;
+    }
+    const int column = std::max(currentIndex().column(), 0);
+    selectionModel()->setCurrentIndex(model_->index(row, column),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void DataGrid::moveCursor(const QModelIndex& current) {
+    ClientDataSet* dataSet = current.isValid() && model_ ? model_->dataSet() : nullptr;
+    if (!dataSet || !dataSet->active() || dataSet->recNo() == current.row() + 1) return;
+    dataSet->setRecNo(current.row() + 1);
+}
+
+void DataGrid::setRowColors(const QColor& odd, const QColor& even, const QColor& highlight) {
+    if (model_) model_->setCellStyle([odd, even](int row, const QString&) { return CellStyle{row % 2 == 0 ? odd : even, Qt::black}; });
+    QPalette p = palette();
+    p.setColor(QPalette::Highlight, highlight);
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    setPalette(p);
+}
+
+}  // namespace vrx

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "platform/DataGrid.h"
+#include "tests/support/GuiApplication.h"
+
+using namespace vrx;
+
+namespace {
+
+struct Grade : ::testing::Test {
+    ClientDataSet ds{"cdsLista"};
+    DataSetModel model{&ds};
+
+    void SetUp() override {
+        test::guiApplication();
+        ds.addField("CODIGO", FieldType::Integer);
+        ds.createDataSet();
+        for (int codigo : {10, 20, 30}) {
+            ds.append();
+            ds.fieldByName("CODIGO").setValue(codigo);
+            ds.post();
+        }
+    }
+    int codigo() { return ds.fieldByName("CODIGO").asInteger(); }
+};
+
+}  // namespace
+
+TEST_F(Grade, TheCurrentRowAndTheDatasetCursorFollowEachOther) {
+    ds.first();
+    DataGrid grade(model);
+    EXPECT_EQ(grade.currentIndex().row(), 0);
+
+    ds.last();
+    EXPECT_EQ(grade.currentIndex().row(), 2);
+    EXPECT_EQ(grade.selectionModel()->selectedRows().value(0).row(), 2);
+
+    grade.setCurrentIndex(model.index(1, 0));
+    EXPECT_EQ(codigo(), 20);
+
+    // Reopened in another order, the grid shows where the cursor landed.
+    ds.setIndexFieldNames("CODIGO", true);
+    ds.last();
+    EXPECT_EQ(grade.currentIndex().row(), 2);
+    EXPECT_EQ(codigo(), 10);
+}
+
+TEST_F(Grade, OddAndEvenRowsAlternateAndTheSelectionIsHighlighted) {
+    DataGrid grade(model);
+    grade.setRowColors(QColor(218, 218, 197), QColor(249, 249, 247), QColor(255, 182, 108));
+    QList<QColor> fundos;
+    for (int row = 0; row < 3; ++row) fundos << model.index(row, 0).data(Qt::BackgroundRole).value<QColor>();
+    EXPECT_EQ(fundos, (QList<QColor>{QColor(218, 218, 197), QColor(249, 249, 247), QColor(218, 218, 197)}));
+    EXPECT_EQ(model.index(1, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+    EXPECT_EQ(grade.palette().color(QPalette::Inactive, QPalette::Highlight), QColor(255, 182, 108));
+    EXPECT_EQ(grade.palette().color(QPalette::HighlightedText), QColor(Qt::black));
+}
