@@ -7,6 +7,7 @@
 #include "common/GlobalInstance.h"
 #include "common/XmlDb.h"
 #include "platform/ClientDataSet.h"
+#include "platform/report/ClientDataSetSource.h"
 #include "platform/Connection.h"
 
 namespace vrx {
@@ -39,6 +40,8 @@ public:
     // CADCLI with the report texts END_CGC (address and formatted CNPJ)
     // and ANO, the header of every annex.
     ClientDataSet cdsCabRel{"cdsCabRel"};
+    // The annexes' reports read the header through this source.
+    ClientDataSetSource ppCliente{cdsCabRel};
     // Scratch row sets: close, set the command text, open. Their update
     // errors are explained by TrataErroBanco.
     ClientDataSet cdsAUX{"cdsAUX"};

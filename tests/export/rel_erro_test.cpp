@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "common/dm.h"
+#include "export/RelErro.h"
+#include "export/udmGeral.h"
+#include "tests/common/QStringPrinter.h"
+#include "tests/common/SettingsFolder.h"
+#include "tests/support/GuiApplication.h"
+#include "tests/support/ScriptedMessageService.h"
+
+using namespace vrx;
+
+namespace {
+
+// The entity header as the report reads it, without a database.
+void cabecalho(ClientDataSet& qrCliente) {
+    qrCliente.addField("MEXER", FieldType::String, 4);
+    qrCliente.addField("CLNT1", FieldType::String, 100);
+    qrCliente.addField("ENDERE", FieldType::String, 100);
+    qrCliente.addField("CGC", FieldType::String, 20);
+    qrCliente.createDataSet();
+    qrCliente.append();
+    qrCliente.fieldByName("MEXER").setValue("2017");
+    qrCliente.fieldByName("CLNT1").setValue("Município de Teste");
+    qrCliente.fieldByName("ENDERE").setValue("Rua Um, 10");
+    qrCliente.fieldByName("CGC").setValue("12.345.678/0001-95");
+    qrCliente.post();
+}
+
+QStringList todos(const ReportDocument& doc, const QString& item) {
+    QStringList out;
+    for (const ReportPage& page : doc.pages) out << page.texts(item);
+    return out;
+}
+
+}  // namespace
+
+TEST(RelErro, PrintsEveryProblemWholeUnderTheCheckHeader) {
+    test::guiApplication();
+    test::SettingsFolder pasta;
+    test::ScriptedMessageService ui;
+    Tdm dm;
+    TudmGeral udm{dm};
+    udm.ReiniciaLogErros();
+    const QString solucao = "Corrija o cadastro " + QString(60, 'x') + " e gere de novo. FIM";
+    for (int i = 0; i < 30; ++i)
+        udm.ESCREVE_ERRO(3, "FORNECEDOR", QString::number(100 + i), "CPF inválido", solucao);
+    ClientDataSet qrCliente{"qrCliente"};
+    cabecalho(qrCliente);
+
+    RelErro rel(udm.cdsXML_Erros, qrCliente);
+    const ReportDocument& doc = rel.relatorio().document();
+
+    ASSERT_GT(doc.pageCount(), 1);
+    EXPECT_EQ(todos(doc, "titulo").size(), doc.pageCount());  // the header heads every page
+    EXPECT_EQ(doc.pages[0].texts("titulo"), QStringList{"RELATORIO DE ERROS EXPORTAÇÃO KESTRO"});
+    EXPECT_EQ(doc.pages[0].texts("exercicio"), QStringList{"Exercício: 2017"});
+    EXPECT_EQ(doc.pages[0].texts("entidade"), QStringList{"Município de Teste"});
+    EXPECT_EQ(doc.pages.back().texts("pagina"),
+              QStringList{QString("Página %1 de %1").arg(doc.pageCount())});
+    EXPECT_EQ(todos(doc, "id").size(), 30);
+    EXPECT_EQ(todos(doc, "id").first(), "100");
+    // The solution prints whole, wrapped over as many lines as it takes.
+    EXPECT_EQ(doc.pages[0].texts("solucao").first().remove('\n').remove(' '), QString(solucao).remove(' '));
+}
