@@ -101,7 +101,7 @@ constexpr std::array<int, 4> kLarguraPaineis = {108, 360, 110, 40};
 const char* const kEstiloBarra =
     "#RzGroupBar1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #008080, stop:1 #000000); }"
     "#RzGroupBar1 QLabel { color: white; font-weight: bold; padding: 6px 4px; background: rgba(0, 0, 0, 70); }"
-    "#RzGroupBar1 QToolButton { color: white; border: none; padding: 4px; }"
+    "#RzGroupBar1 QToolButton { color: white; border: none; padding: 4px 2px; }"
     "#RzGroupBar1 QToolButton:hover { background: rgba(255, 255, 255, 45); }"
     "#RzGroupBar1 QToolButton:disabled { color: #8fb3b3; }";
 
@@ -202,7 +202,7 @@ QWidget* TFrmPrincipalQZ2017::criaBarra() {
     grupos->setAttribute(Qt::WA_StyledBackground);
     grupos->setStyleSheet(kEstiloBarra);
     auto* coluna = new QVBoxLayout(grupos);
-    coluna->setContentsMargins(6, 6, 6, 6);
+    coluna->setContentsMargins(4, 6, 4, 6);
     coluna->setSpacing(2);
     QString grupoAtual;
     for (const Comando& c : kBarra) {
@@ -216,7 +216,7 @@ QWidget* TFrmPrincipalQZ2017::criaBarra() {
         botao->setText(legendaExibida(c.legenda));
         botao->setToolTip(QString::fromUtf8(c.dica));
         botao->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        botao->setIconSize({24, 24});
+        botao->setIconSize({20, 20});
         botao->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         // Commands never take the focus away from the frame or its screen.
         botao->setFocusPolicy(Qt::NoFocus);
