@@ -10,7 +10,6 @@ bash scripts/build.sh
 if [ ! -f demo/ARQ2017/ZENT2017.FDB ] || [ ! -f demo/CODLIB/VRX_PCASP.FDB ] || [ ! -f build/app/ZENT.INI ]; then
   ./build/tools/vrx_demo_data --force "$PWD/demo" "$PWD/build/app"
 fi
-if [ -x build/app/vrxqz ]; then
-  exec ./build/app/vrxqz ok 1 DEMO
-fi
-echo "Demo databases created in $PWD/demo."
+# Launched as the accounting system's main module launches it: marker, user
+# code, user name.
+exec ./build/app/vrxqz ok 1 DEMO

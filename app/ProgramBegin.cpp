@@ -1,0 +1,57 @@
+#include "app/ProgramBegin.h"
+
+#include <QApplication>
+
+#include "app/DMImg.h"
+#include "app/frmPrincipalQZ2017.h"
+#include "common/LaunchArguments.h"
+#include "common/dm.h"
+#include "export/dmLContabil.h"
+#include "export/dmXML.h"
+#include "export/udmGeral.h"
+#include "platform/MessageService.h"
+
+namespace vrx {
+
+namespace {
+
+const QString kTituloAplicacao = "VRX-QZ [KESTRO]";
+const QString kMarcadorLancamento = "ok";
+
+}  // namespace
+
+ProgramBegin::ProgramBegin(const QStringList& arguments) {
+    QApplication::setApplicationDisplayName(kTituloAplicacao);
+    setLaunchArguments(LaunchArguments::fromCommandLine(arguments));
+    if (launchArguments().marcador != kMarcadorLancamento) {
+        messages().show({"Atenção", "Este programa só pode ser executado pelo Módulo Principal !", MessageIcon::Error});
+        messages().requestExit();
+        return;
+    }
+    // The export module comes first and reads through the shared module,
+    // which it therefore needs built, not yet connected; the shared
+    // module's creation then connects and hands it the chart engine.
+    Tdm& dm = dm_.cria();
+    TudmGeral& udmGeral = udmGeral_.cria(dm);
+    dm.DataModuleCreate(
+        [&udmGeral](const QString& Estado, const QString& Exercicio) { udmGeral.CriaPCASP(Estado, Exercicio); });
+    FrmPrincipalQZ2017_.cria();
+    DMImg_.cria();
+    dmXML_.cria(dm.Conexao);
+    dmLContabil_.cria(dm.Conexao);
+}
+
+ProgramBegin::~ProgramBegin() = default;
+
+bool ProgramBegin::prossegue() const { return janela() && !messages().exitRequested(); }
+
+int ProgramBegin::executa(QApplication& app) {
+    if (!prossegue()) return 1;
+    janela()->showMaximized();
+    // The first show may have asked to end (a failed check): the queued
+    // quit could be taken by a nested loop before this one runs.
+    if (messages().exitRequested()) return 1;
+    return app.exec();
+}
+
+}  // namespace vrx

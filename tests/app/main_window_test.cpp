@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QToolButton>
+#include <functional>
+
+#include "common/dm.h"
+#include "tests/app/Programa.h"
+#include "tests/common/QStringPrinter.h"
+
+using namespace vrx;
+using vrx::test::Programa;
+
+namespace {
+
+// A screen opened as MDI child that counts its closes and may refuse them.
+class Tela : public QWidget {
+public:
+    Tela(int& fechamentos, bool recusa = false) : fechamentos_(fechamentos), recusa_(recusa) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        ++fechamentos_;
+        event->setAccepted(!recusa_);
+    }
+
+private:
+    int& fechamentos_;
+    bool recusa_;
+};
+
+bool fundoVisivel(TFrmPrincipalQZ2017& janela) { return janela.findChild<QWidget*>("PCenter")->isVisible(); }
+
+QToolButton& botao(TFrmPrincipalQZ2017& janela, const char* nome) { return *janela.findChild<QToolButton*>(nome); }
+
+QStringList entradasLigadas(const QMenu& menu) {
+    QStringList ligadas;
+    for (QAction* acao : menu.actions()) {
+        if (acao->isSeparator() || !acao->isEnabled()) continue;
+        if (acao->menu())
+            ligadas << entradasLigadas(*acao->menu());
+        else
+            ligadas << acao->text();
+    }
+    return ligadas;
+}
+
+QAction* entrada(const QMenu& menu, const QString& texto) {
+    for (QAction* acao : menu.actions()) {
+        if (acao->text() == texto) return acao;
+        if (acao->menu())
+            if (QAction* achada = entrada(*acao->menu(), texto)) return achada;
+    }
+    return nullptr;
+}
+
+struct Ficha {
+    QVariant codigo;  // COD_VRX
+    QVariant balco;   // BALCO_VRX
+    bool operator==(const Ficha&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Ficha& f) {
+    return os << "(" << f.codigo.toString().toStdString() << (f.codigo.isNull() ? "null" : "") << ", "
+              << f.balco.toString().toStdString() << (f.balco.isNull() ? "null" : "") << ")";
+}
+
+// The program with its main window shown.
+class MainWindowShown : public ::testing::Test {
+protected:
+    MainWindowShown() { janela.show(); }
+
+    // Opens a Tela as the MDI child; null when the window refused.
+    QPointer<Tela> abreTela(int& fechamentos, bool recusa = false) {
+        QPointer<Tela> tela;
+        janela.AbreJanelaFilha([&] { return tela = new Tela(fechamentos, recusa); });
+        return tela;
+    }
+
+    Programa programa;
+    TFrmPrincipalQZ2017& janela = programa.janela();
+};
+
+}  // namespace
+
+TEST(MainWindow, FirstShowPutsTheEntityHeaderAndTheLaunchInTheStatusBar) {
+    const struct {
+        QStringList argumentos;
+        QString usuario;
+    } casos[] = {
+        {vrx::test::kLancamento, "Usuário: DEMO"},
+        {{"vrxqz", "ok", "1"}, "Usuário: "},
+    };
+    for (const auto& caso : casos) {
+        Programa programa(caso.argumentos);
+        AnoExercicio = "2016";  // as the settings file gave it
+        programa.janela().show();
+
+        EXPECT_TRUE(programa.ui.shown().isEmpty());
+        EXPECT_EQ(AnoExercicio, "2017");
+        EXPECT_EQ(programa.janela().TextoPainel(0), "2017");
+        EXPECT_EQ(programa.janela().TextoPainel(1), "Município de Teste");
+        EXPECT_EQ(programa.janela().TextoPainel(2), "Versão : 1.0.0.0");
+        EXPECT_EQ(programa.janela().TextoPainel(3), caso.usuario);
+        EXPECT_EQ(programa.janela().windowTitle(), "Tribunal de Contas do Estado do Qorná");
+    }
+}
+
+// The older executable beside this one marks an installation updated in
+// place: the caption then tells when and which version.
+TEST(MainWindow, CaptionTellsTheUpdateWhenTheOlderExecutableIsBeside) {
+    vrx::test::guiApplication();
+    vrx::test::InstalacaoTeste instalacao;
+    instalacao.pasta().write("vrxqz2013.exe", "");
+    instalacao.pasta().write("vrxqz2017.exe", "");
+    vrx::test::ScriptedMessageService ui;
+    ProgramBegin begin(vrx::test::kLancamento);
+
+    const QString legenda = begin.janela()->windowTitle();
+    EXPECT_TRUE(legenda.startsWith("ZENT 8.0 - MODULO VRX-QZ - Atualizado dia ")) << legenda.toStdString();
+    EXPECT_TRUE(legenda.endsWith("   Versão : 1.0.0.0")) << legenda.toStdString();
+    EXPECT_GT(legenda.size(), QString("ZENT 8.0 - MODULO VRX-QZ - Atualizado dia    Versão : 1.0.0.0").size());
+}
+
+// Court codes kept in BALCO_VRX by older exercises move to COD_VRX, but
+// only while no sheet of the table has a court code yet.
+TEST(MainWindow, FirstShowMovesSheetCourtCodesOnlyWhileNoneIsSet) {
+    const QVariant nulo;
+    const struct {
+        const char* tabela;
+        QList<Ficha> antes;
+        QList<Ficha> depois;
+    } casos[] = {
+        {"DESDIS", {{nulo, "3.3.90.30"}, {"", "3.1.90.11"}, {nulo, nulo}},
+         {{"3.3.90.30", nulo}, {"3.1.90.11", nulo}, {nulo, nulo}}},
+        {"DESDIS", {{"3319011", nulo}, {nulo, "3.3.90.30"}}, {{"3319011", nulo}, {nulo, "3.3.90.30"}}},
+        {"RECDIS", {{nulo, "1.1.1.2"}, {"", nulo}}, {{"1.1.1.2", nulo}, {nulo, nulo}}},
+        {"RECDIS", {{"11120000", "1.1.1.2"}, {nulo, "1.7.2"}}, {{"11120000", "1.1.1.2"}, {nulo, "1.7.2"}}},
+    };
+    for (const auto& caso : casos) {
+        Programa programa;
+        Connection& contabil = programa.instalacao.contabil();
+        const QString tabela = caso.tabela;
+        for (int i = 0; i < caso.antes.size(); ++i)
+            contabil.execute("INSERT INTO " + tabela + " (FICHA, COD_VRX, BALCO_VRX) VALUES (?, ?, ?)",
+                             {i + 1, caso.antes[i].codigo, caso.antes[i].balco});
+        programa.janela().show();
+
+        EXPECT_TRUE(programa.ui.shown().isEmpty());
+        const SqlResult linhas = contabil.query("SELECT COD_VRX, BALCO_VRX FROM " + tabela + " ORDER BY FICHA");
+        QList<Ficha> depois;
+        for (int i = 0; i < linhas.rowCount(); ++i) depois.append({linhas.value(i, 0), linhas.value(i, 1)});
+        EXPECT_EQ(depois, caso.depois) << caso.tabela;
+    }
+}
+
+TEST(MainWindow, FirstShowMakesEmptyOrdinatorUnitsNull) {
+    Programa programa;
+    Connection& contabil = programa.instalacao.contabil();
+    for (const char* unidade : {"", "0101"})
+        contabil.execute("INSERT INTO VRXQZ_ORDENADOR (CODIGO, UNIDADE) VALUES (0, ?)", {QString(unidade)});
+    programa.janela().show();
+
+    const SqlResult linhas = contabil.query("SELECT UNIDADE FROM VRXQZ_ORDENADOR ORDER BY CODIGO");
+    ASSERT_EQ(linhas.rowCount(), 2);
+    EXPECT_TRUE(linhas.value(0, 0).isNull());
+    EXPECT_EQ(linhas.value(1, 0).toString(), "0101");
+}
+
+TEST_F(MainWindowShown, OneMdiChildAtATimeAndSairClosesItBeforeTheFrame) {
+    EXPECT_TRUE(fundoVisivel(janela));
+
+    int fechamentosA = 0, fechamentosB = 0;
+    const QPointer<Tela> a = abreTela(fechamentosA);
+    ASSERT_TRUE(a);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_TRUE(janela.JanelaFilhaAtiva()->isMaximized());
+    EXPECT_FALSE(fundoVisivel(janela));
+
+    const QPointer<Tela> b = abreTela(fechamentosB);
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(a.isNull());
+    EXPECT_EQ(fechamentosA, 1);
+    EXPECT_EQ(janela.JanelaFilhaAtiva()->widget(), b.data());
+
+    botao(janela, "spSair").click();
+    EXPECT_TRUE(b.isNull());
+    EXPECT_EQ(fechamentosB, 1);
+    EXPECT_TRUE(janela.isVisible());
+    EXPECT_TRUE(fundoVisivel(janela));
+
+    botao(janela, "spSair").click();
+    EXPECT_FALSE(janela.isVisible());
+}
+
+// A child that refuses to close (a run still going) is neither freed nor
+// replaced, and keeps the frame open.
+TEST_F(MainWindowShown, AChildThatRefusesToCloseStaysOpen) {
+    int fechamentos = 0;
+    const QPointer<Tela> ocupada = abreTela(fechamentos, true);
+    ASSERT_TRUE(ocupada);
+
+    bool criouOutra = false;
+    EXPECT_FALSE(janela.AbreJanelaFilha([&] {
+        criouOutra = true;
+        return new QWidget;
+    }));
+    botao(janela, "spSair").click();
+    janela.close();
+
+    EXPECT_FALSE(criouOutra);
+    EXPECT_EQ(fechamentos, 3);
+    EXPECT_FALSE(ocupada.isNull());
+    EXPECT_TRUE(janela.isVisible());
+}
+
+TEST_F(MainWindowShown, EscapeClosesTheFrameUnlessAChildHasTheFocus) {
+    int fechamentos = 0;
+    const QPointer<Tela> tela = abreTela(fechamentos);
+    ASSERT_TRUE(tela);
+    tela->setFocusPolicy(Qt::StrongFocus);
+    tela->setFocus();
+
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&janela, &escape);
+    EXPECT_TRUE(janela.isVisible());
+
+    botao(janela, "spSair").click();
+    QApplication::sendEvent(&janela, &escape);
+    EXPECT_FALSE(janela.isVisible());
+}
+
+// The side panels centre the screens' 1024 pixels, halves rounded away
+// from zero; a narrower window has none.
+TEST_F(MainWindowShown, SidePanelsCentreTheScreens) {
+    const struct {
+        int largura;
+        int lateral;
+    } casos[] = {{1280, 128}, {1025, 1}, {1027, 2}, {1024, 0}, {900, 0}};
+    for (const auto& caso : casos) {
+        janela.resize(caso.largura, 700);
+        QApplication::processEvents();
+        EXPECT_EQ(janela.findChild<QWidget*>("PLeft")->width(), caso.lateral) << caso.largura;
+        EXPECT_EQ(janela.findChild<QWidget*>("PRight")->width(), caso.lateral) << caso.largura;
+    }
+}
+
+TEST_F(MainWindowShown, MenusPopUpUnderTheirButtonsWithOnlyTheScreensThatExist) {
+
+    QToolButton& relacionamentos = botao(janela, "spTabelasKESTRO");
+    relacionamentos.click();
+    ASSERT_TRUE(janela.popRelacionameto().isVisible());
+    EXPECT_EQ(janela.popRelacionameto().pos(),
+              relacionamentos.mapToGlobal(QPoint(relacionamentos.x() + 5, relacionamentos.height())));
+    janela.popRelacionameto().hide();
+    botao(janela, "spXML").click();
+    EXPECT_TRUE(janela.popUtil().isVisible());
+    janela.popUtil().hide();
+
+    EXPECT_TRUE(entradasLigadas(janela.popRelacionameto()).isEmpty());
+    EXPECT_EQ(entradasLigadas(janela.popUtil()),
+              QStringList({"Acerta Cadastros Duplicador  (Fornecedores)", "Abrir Coletor do KESTRO"}));
+    EXPECT_FALSE(botao(janela, "spGerar").isEnabled());
+    EXPECT_FALSE(botao(janela, "spAnexo").isEnabled());
+
+    entrada(janela.popUtil(), "Abrir Coletor do KESTRO")->trigger();
+    ASSERT_EQ(programa.ui.shown().size(), 1);
+    EXPECT_EQ(programa.ui.shown()[0].title, "ATENÇÃO");
+}
