@@ -26,7 +26,7 @@ bool isReportNumber(const QVariant& value);
 
 // The number mask alone, for a value given as decimal text ("-1234.5").
 QString formatNumber(const QString& mask, const QString& plainDecimal);
-// Delphi-style date mask (d, dd, m, mm, yy, yyyy, h, hh, n, nn, s, ss).
+// A date mask in the display masks' letters (d, dd, m, mm, yy, yyyy, h, hh, n, nn, s, ss).
 QString formatDateTime(const QString& mask, const QDateTime& value);
 
 }  // namespace vrx
