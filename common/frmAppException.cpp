@@ -4,6 +4,7 @@
 
 #include "common/Configuracao.h"
 #include "common/InstallationSettings.h"
+#include "common/funcoes_vrx.h"
 #include "platform/Application.h"
 #include "platform/Connection.h"
 #include "platform/DataErrors.h"
@@ -20,15 +21,6 @@ const char* const kComo = "Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"A
 std::function<void()>& reconnectHandler() {
     static std::function<void()> handler;
     return handler;
-}
-
-// The error texts are compared with their ASCII letters upper-cased only:
-// accented letters keep their case, as the phrases below are written.
-QString maiusculasAscii(const QString& texto) {
-    QString u = texto;
-    for (QChar& c : u)
-        if (c >= 'a' && c <= 'z') c = QChar(c.unicode() - ('a' - 'A'));
-    return u;
 }
 
 void mostra(const QString& texto, const QString& titulo = "Atenção", MessageIcon icone = MessageIcon::Information) {
@@ -233,7 +225,7 @@ bool casa(const RegraDados& regra, const QString& m, const QString& u) {
 }
 
 void erroDeDados(const QString& m) {
-    const QString u = maiusculasAscii(m);
+    const QString u = MaiusculasAscii(m);
     for (const RegraDados& regra : kRegrasDados) {
         if (!casa(regra, m, u)) continue;
         mostra(regra.monta ? regra.monta(m) : QString(regra.texto), regra.titulo, regra.icone);
@@ -258,7 +250,7 @@ QString nomeAposFrase(const QString& m, const QString& u, const QString& frase) 
 }
 
 void outroErro(const QString& m) {
-    const QString u = maiusculasAscii(m);
+    const QString u = MaiusculasAscii(m);
     if (u.contains("TABLE UNKNOWN")) {
         mostra("A Tabela \"" + nomeAposFrase(m, u, "TABLE UNKNOWN") +
                    "\" não foi encontrada no banco de dados !! \rAtualize a estrutura dos arquivos!!!\r" + kComo +
@@ -390,7 +382,7 @@ void TfrmAppException::AppException(const std::exception& E) {
     if (const auto* banco = dynamic_cast<const DatabaseError*>(&E)) {
         // A lost connection must reconnect whatever code the engine gave it.
         const QString m = banco->message();
-        if (falhaDeConexao(maiusculasAscii(m)) || !TrataErroIB(*banco)) outroErro(m);
+        if (falhaDeConexao(MaiusculasAscii(m)) || !TrataErroIB(*banco)) outroErro(m);
     } else if (const auto* dados = dynamic_cast<const DataSetError*>(&E)) {
         erroDeDados(dados->message());
     } else if (const auto* conversao = dynamic_cast<const ConvertError*>(&E)) {
@@ -424,7 +416,7 @@ bool TrataErroIB(const DatabaseError& E) {
 
 bool TrataErroBanco(const QString& Mensagem) {
     const QString& m = Mensagem;
-    const QString u = maiusculasAscii(m);
+    const QString u = MaiusculasAscii(m);
     bool mostrou = false;
     if (u.contains("UNQ1_DESCON_DETALHE") && u.contains("_RECEIT_DESCON_DETALHE") && u.contains("_DESCSUB") &&
         u.contains("_SUBORD"))

@@ -32,12 +32,6 @@ QString aparaControles(const QString& texto) {
     return texto.mid(inicio, fim - inicio);
 }
 
-QString maiusculasAscii(QString texto) {
-    for (QChar& c : texto)
-        if (c >= 'a' && c <= 'z') c = QChar(c.unicode() - 'a' + 'A');
-    return texto;
-}
-
 QString semCaracteres(QString texto, QStringView caracteres) {
     texto.removeIf([&](QChar c) { return caracteres.contains(c); });
     return texto;
@@ -128,6 +122,12 @@ QString RemoveQuebraLinha(const QString& Texto) {
     return semCaracteres(Texto, u"\r\n");
 }
 
+QString MaiusculasAscii(QString Texto) {
+    for (QChar& c : Texto)
+        if (c >= 'a' && c <= 'z') c = QChar(c.unicode() - 'a' + 'A');
+    return Texto;
+}
+
 QString RemoveAcentos(const QString& Texto) {
     QString r = Texto;
     for (QChar& c : r)
@@ -147,7 +147,7 @@ QString LimpaTexto(const QString& Texto) {
     // One left-to-right pass: four blanks become two, as the court's files
     // have always had them.
     r.replace("  ", " ");
-    return aparaControles(maiusculasAscii(RemoveAcentos(r)));
+    return aparaControles(MaiusculasAscii(RemoveAcentos(r)));
 }
 
 QString FormataCampoXml(const QString& Texto, int Tamanho) {

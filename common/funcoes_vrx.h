@@ -31,6 +31,9 @@ QString FormataNumeroConta(const QString& Conta);
 QString FormataAgencia(const QString& Agencia);
 QString RemovePontos(const QString& Texto);
 QString RemoveQuebraLinha(const QString& Texto);
+// Only the ASCII letters "a" to "z" upper-cased; accented letters keep
+// their case.
+QString MaiusculasAscii(QString Texto);
 QString RemoveAcentos(const QString& Texto);
 // A free text as the court takes it: no quotes, slashes, dashes or
 // accents, single blanks, ASCII letters upper-cased, trimmed.
