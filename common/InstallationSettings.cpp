@@ -17,8 +17,9 @@ InstallationSettings::InstallationSettings(const QString& folder) {
     contatoSuporte_ = ler("CONTATO_SUPORTE");
     enderecoDownload_ = ler("ENDERECO_DOWNLOAD");
     desenvolvedor_ = ler("DESENVOLVEDOR").trimmed().compare("S", Qt::CaseInsensitive) == 0;
-    pdfAutor_ = ler("PDF_AUTOR");
-    pdfTitulo_ = ler("PDF_TITULO");
+    // The texts every annex PDF has carried, unless the installation says otherwise.
+    pdfAutor_ = ler("PDF_AUTOR", "Branwell");
+    pdfTitulo_ = ler("PDF_TITULO", "ZENT");
 }
 
 InstallationSettings InstallationSettings::load() { return InstallationSettings(executableFolder()); }

@@ -7,9 +7,10 @@
 namespace vrx {
 
 // The settings of one installation of the module, in "VRXQZ_INSTALACAO.INI"
-// beside the executable, section "INSTALACAO". Only the database user has
-// a built-in value ("KRVZENT8"); the password and the cipher key are
-// secrets: never logged nor shown.
+// beside the executable, section "INSTALACAO". The database user defaults
+// to "KRVZENT8" and the PDF author and title to "Branwell" and "ZENT"; the
+// password and the cipher key have no default and are secrets: never
+// logged nor shown.
 class InstallationSettings {
 public:
     static inline const QString FileName = "VRXQZ_INSTALACAO.INI";

@@ -6,7 +6,7 @@
 using namespace vrx;
 using vrx::test::SettingsFolder;
 
-TEST(InstallationSettings, MissingFileLeavesOnlyTheUserName) {
+TEST(InstallationSettings, MissingFileLeavesTheDefaults) {
     SettingsFolder folder;
     const InstallationSettings s = InstallationSettings::load();
     EXPECT_EQ(s.usuario(), "KRVZENT8");
@@ -15,6 +15,8 @@ TEST(InstallationSettings, MissingFileLeavesOnlyTheUserName) {
     EXPECT_TRUE(s.chaveCifra().isEmpty());
     EXPECT_TRUE(s.contatoSuporte().isEmpty());
     EXPECT_FALSE(s.desenvolvedor());
+    EXPECT_EQ(s.pdfAutor(), "Branwell");
+    EXPECT_EQ(s.pdfTitulo(), "ZENT");
 }
 
 TEST(InstallationSettings, ReadsEveryKeyOfItsSection) {
