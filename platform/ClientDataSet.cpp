@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "platform/Connection.h"
 #include "platform/DataErrors.h"
@@ -98,12 +100,8 @@ QString fileProblem(const QString& path, bool writing) {
     return info.exists() ? kNoAccess : kFileMissing;
 }
 
-// Puts a record back before the first one that arrived after it.
-template <typename List, typename Item>
-void placeByArrival(List& list, Item&& item) {
-    const auto at = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r->order > item->order; });
-    list.insert(at, std::forward<Item>(item));
-}
+// Order of arrival, which records_ keeps and deleted records remember.
+constexpr auto byArrival = [](const auto& a, const auto& b) { return a->order < b->order; };
 
 }  // namespace
 
@@ -671,9 +669,10 @@ void ClientDataSet::cancelUpdates() {
         d->status = Record::Status::Unmodified;
         d->change = 0;
         calculate(d.get());
-        placeByArrival(records_, std::move(d));
+        records_.push_back(std::move(d));
     }
     deleted_.clear();
+    std::stable_sort(records_.begin(), records_.end(), byArrival);
     rebuildView(keep);
     emit rowsReset();
     emit currentChanged();
@@ -841,11 +840,8 @@ bool ClientDataSet::passesFilter(Record* record) {
 
 void ClientDataSet::setFilter(std::function<bool(ClientDataSet&)> predicate) {
     checkBrowseMode();
-    filterPredicate_ = std::move(predicate);
-    if (!active() || !filtered_) return;
-    rebuildView(nullptr);
-    emit rowsReset();
-    first();
+    auto previous = std::exchange(filterPredicate_, std::move(predicate));
+    if (active() && filtered_) refilter([&] { filterPredicate_ = std::move(previous); });
 }
 
 void ClientDataSet::setFilterText(const QString& text) {
@@ -856,20 +852,32 @@ void ClientDataSet::setFilterText(const QString& text) {
         if (active())
             for (const QString& name : parsed->fieldNames()) fieldByName(name);
     }
-    filterExpression_ = std::move(parsed);
-    filterText_ = text;
-    if (!active() || !filtered_) return;
-    rebuildView(nullptr);
-    emit rowsReset();
-    first();
+    auto previous = std::exchange(filterExpression_, std::move(parsed));
+    const QString previousText = std::exchange(filterText_, text);
+    if (active() && filtered_)
+        refilter([&] {
+            filterExpression_ = std::move(previous);
+            filterText_ = previousText;
+        });
 }
 
 void ClientDataSet::setFiltered(bool filtered) {
     checkBrowseMode();
     if (filtered_ == filtered) return;
     filtered_ = filtered;
-    if (!active()) return;
-    rebuildView(nullptr);
+    if (active()) refilter([&] { filtered_ = !filtered; });
+}
+
+// Shows the rows of a new filter; when a row cannot be tested against it
+// (a value of the wrong type) `undo` puts the old filter back and the view
+// stays as it was.
+void ClientDataSet::refilter(const std::function<void()>& undo) {
+    try {
+        rebuildView(nullptr);
+    } catch (...) {
+        undo();
+        throw;
+    }
     emit rowsReset();
     first();
 }
@@ -942,7 +950,7 @@ double ClientDataSet::orderBefore(std::vector<std::unique_ptr<Record>>::iterator
     std::vector<Record*> all;
     for (auto& r : records_) all.push_back(r.get());
     for (auto& d : deleted_) all.push_back(d.get());
-    std::sort(all.begin(), all.end(), [](const Record* a, const Record* b) { return a->order < b->order; });
+    std::sort(all.begin(), all.end(), byArrival);
     lastOrder_ = 0;
     for (Record* r : all) r->order = ++lastOrder_;
     return between().second;
@@ -952,10 +960,12 @@ double ClientDataSet::orderBefore(std::vector<std::unique_ptr<Record>>::iterator
 // and puts the cursor back on `keep`.
 void ClientDataSet::rebuildView(Record* keep) {
     const int oldCursor = cursor_;
-    view_.clear();
+    // Built aside, so that a filter or index that throws leaves the old view.
+    std::vector<Record*> view;
     for (auto& r : records_)
-        if (r->pending || passesFilter(r.get())) view_.push_back(r.get());
-    if (!indexFields_.isEmpty()) std::sort(view_.begin(), view_.end(), viewOrder());
+        if (r->pending || passesFilter(r.get())) view.push_back(r.get());
+    if (!indexFields_.isEmpty()) std::sort(view.begin(), view.end(), viewOrder());
+    view_ = std::move(view);
     const auto it = std::find(view_.begin(), view_.end(), keep);
     cursor_ = it != view_.end() ? int(it - view_.begin()) : std::min(std::max(oldCursor, 0), int(view_.size()) - 1);
     bof_ = eof_ = view_.empty();
@@ -1010,9 +1020,11 @@ QByteArray ClientDataSet::saveToStream() {
     };
     // Deleted rows keep their places, so that undoing a deletion after a
     // reload puts the row back where it was.
-    std::vector<const Record*> all;
-    for (const auto& r : records_) all.push_back(r.get());
-    for (const auto& d : deleted_) placeByArrival(all, d.get());
+    std::vector<const Record*> kept, removed, all;
+    for (const auto& r : records_) kept.push_back(r.get());
+    for (const auto& d : deleted_) removed.push_back(d.get());
+    std::sort(removed.begin(), removed.end(), byArrival);
+    std::merge(kept.begin(), kept.end(), removed.begin(), removed.end(), std::back_inserter(all), byArrival);
     for (const Record* r : all) {
         switch (r->status) {
         case Record::Status::Unmodified:

@@ -283,6 +283,7 @@ private:
     double orderBefore(std::vector<std::unique_ptr<Record>>::iterator at);
     void moveTo(int row);
     bool passesFilter(Record* record);
+    void refilter(const std::function<void()>& undo);
     bool sameData(const QVariantList& a, const QVariantList& b) const;
     void calculate(Record* record);
     void recalculateBuffer();

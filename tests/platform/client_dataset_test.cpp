@@ -149,6 +149,25 @@ TEST(ClientDataSet, BadFilterTextsAreRefused) {
     EXPECT_EQ(ds.filterText(), "");  // the old filter stays
 }
 
+// A filter that parses but cannot be evaluated on the rows (a text where
+// an integer is) is refused whole: the old filter and the view stay.
+TEST(ClientDataSet, FilterThatFailsOnTheRowsLeavesTheViewAsItWas) {
+    ClientDataSet ds("cdsLista");
+    fill(ds, kRows);
+    ds.setFilterText("EMPRESA = 1");
+    ds.setFiltered(true);
+    EXPECT_THROW(ds.setFilterText("EMPRESA = 'abc'"), ConvertError);
+    EXPECT_EQ(ds.filterText(), "EMPRESA = 1");
+    EXPECT_EQ(visibleIds(ds), (QList<int>{1, 3}));
+
+    ds.setFiltered(false);
+    ds.setFilter([](ClientDataSet& d) { return d.fieldByName("NOME").asInteger() > 0; });  // names are no numbers
+    ds.setFilterText("");
+    EXPECT_THROW(ds.setFiltered(true), ConvertError);
+    EXPECT_FALSE(ds.filtered());
+    EXPECT_EQ(visibleIds(ds), (QList<int>{1, 2, 3, 4, 5}));
+}
+
 TEST(ClientDataSet, PredicateFilterSeesEachRecordAndHidesPostedRowsThatFail) {
     ClientDataSet ds("cdsC2");
     fill(ds, kRows);
