@@ -238,30 +238,42 @@ struct Connection::Impl {
         return attachment->startTransaction(&st, sizeof kTpb, kTpb);
     }
 
+    // A blob handle that is freed when an error leaves it open.
+    struct Blob {
+        fb::IBlob* handle;
+        ~Blob() {
+            if (handle) handle->release();
+        }
+        void close(Status& st) {
+            handle->close(&st);  // a closed blob's interface is gone
+            handle = nullptr;
+        }
+    };
+
     QByteArray readBlob(fb::ITransaction* tra, ISC_QUAD id) {
         Status st;
-        fb::IBlob* blob = attachment->openBlob(&st, tra, &id, 0, nullptr);
+        Blob blob{attachment->openBlob(&st, tra, &id, 0, nullptr)};
         QByteArray out;
         char chunk[32768];
         for (;;) {
             unsigned got = 0;
-            const int r = blob->getSegment(&st, sizeof chunk, chunk, &got);
+            const int r = blob.handle->getSegment(&st, sizeof chunk, chunk, &got);
             if (r == fb::IStatus::RESULT_NO_DATA) break;
             out.append(chunk, static_cast<int>(got));
         }
-        blob->close(&st);
+        blob.close(st);
         return out;
     }
 
     ISC_QUAD writeBlob(fb::ITransaction* tra, const QByteArray& data) {
         Status st;
         ISC_QUAD id{};
-        fb::IBlob* blob = attachment->createBlob(&st, tra, &id, 0, nullptr);
+        Blob blob{attachment->createBlob(&st, tra, &id, 0, nullptr)};
         for (int pos = 0; pos < data.size(); pos += 32768) {
             const int len = std::min(32768, static_cast<int>(data.size()) - pos);
-            blob->putSegment(&st, static_cast<unsigned>(len), data.constData() + pos);
+            blob.handle->putSegment(&st, static_cast<unsigned>(len), data.constData() + pos);
         }
-        blob->close(&st);
+        blob.close(st);
         return id;
     }
 
