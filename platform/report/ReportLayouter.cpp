@@ -282,8 +282,8 @@ public:
     ReportDocument finish() {
         const QString count = QString::number(doc_.pageCount());
         for (auto [page, item] : pageNumbers_) {
-            QString& text = doc_.pages[page].items[item].lines.first();
-            text.replace("{n}", QString::number(page + 1)).replace("{m}", count);
+            for (QString& text : doc_.pages[page].items[item].lines)
+                text.replace("{n}", QString::number(page + 1)).replace("{m}", count);
         }
         return std::move(doc_);
     }

@@ -301,3 +301,18 @@ TEST_F(ReportLayout, DetailsAreFoundByKeyNotByScanningEveryDetailPerMaster) {
     EXPECT_EQ(last.texts("termo").mid(last.texts("termo").size() - 3), (QStringList{"T1999", "SEM", "SETE"}));
     EXPECT_EQ(last.texts("parcela").mid(last.texts("parcela").size() - 3), (QStringList{"P1999", "NULA", "P7"}));
 }
+
+// A page number that wraps has its count on a later line.
+TEST_F(ReportLayout, WrappedPageNumberFillsEveryLine) {
+    SqlResultDataSource none(table({"X"}, {}));
+    ReportSection s;
+    s.body.source = &none;
+    s.pageHeader = band(10, {ReportElement::pageNumber("pagina", {0, 0, 12, 5}, "Página {n} de {m}").wrap()});
+    ReportDefinition def;
+    def.sections = {s};
+
+    const ReportDocument doc = layoutReport(def);
+    const QStringList lines = doc.pages[0].items.at(0).lines;
+    ASSERT_GT(lines.size(), 1);
+    EXPECT_EQ(lines.join(' '), "Página 1 de 1");
+}
