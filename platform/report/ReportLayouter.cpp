@@ -1,6 +1,8 @@
 #include "platform/report/ReportLayouter.h"
 
+#include <QHash>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/Decimal.h"
 #include "platform/report/ReportFonts.h"
@@ -32,6 +34,24 @@ struct BandContext {
 
 BandContext firstOf(ReportDataSource* source, RowSpan span) { return {source, span, span.empty() ? -1 : span.begin}; }
 BandContext lastOf(ReportDataSource* source, RowSpan span) { return {source, span, span.empty() ? -1 : span.end - 1}; }
+
+// Values that sameReportValue takes as equal share a bucket; a bucket may
+// hold a few more, which the exact comparison then leaves out.
+QString bucketOf(const QVariantList& key) {
+    QStringList parts;
+    for (const QVariant& v : key) {
+        if (v.isNull() || isReportNumber(v)) {
+            parts << DisplayFormat{}.format(v);
+            continue;
+        }
+        QString text = v.toString();
+        while (text.endsWith(' ')) text.chop(1);
+        bool number = false;
+        const double asNumber = text.toDouble(&number);  // a text may equal a number
+        parts << (number ? DisplayFormat{}.format(asNumber) : text);
+    }
+    return parts.join(QChar(0x1F));
+}
 
 bool isText(const ReportElement& e) {
     return e.kind != ReportElement::Kind::Line && e.kind != ReportElement::Kind::Box;
@@ -181,8 +201,11 @@ private:
         if (!source) return;
         QVariantList key;
         for (const QString& f : sub.masterFields) key << master.value(f);
+        const QHash<QString, Rows>& index = detailIndex(sub);
+        const auto candidates = index.constFind(bucketOf(key));
+        if (candidates == index.cend()) return;
         Rows rows;
-        for (int r = 0; r < source->rowCount(); ++r) {
+        for (const int r : *candidates) {
             source->moveTo(r);
             bool match = true;
             for (int k = 0; k < sub.detailFields.size() && match; ++k)
@@ -201,7 +224,23 @@ private:
         return source->value(field);
     }
 
+    // The detail rows by key, read once per layout: every master then
+    // finds its own without reading the whole list again.
+    const QHash<QString, Rows>& detailIndex(const ReportSubDetail& sub) const {
+        auto [it, added] = detailIndexes_.try_emplace(&sub);
+        if (!added) return it->second;
+        ReportDataSource* source = sub.body.source;
+        for (int r = 0; r < source->rowCount(); ++r) {
+            source->moveTo(r);
+            QVariantList key;
+            for (const QString& f : sub.detailFields) key << source->value(f);
+            it->second[bucketOf(key)].push_back(r);
+        }
+        return it->second;
+    }
+
     const Evaluator& eval_;
+    mutable std::unordered_map<const ReportSubDetail*, QHash<QString, Rows>> detailIndexes_;
 };
 
 // Places bands on pages, breaking pages as the bands, groups and sections
@@ -243,8 +282,8 @@ public:
     ReportDocument finish() {
         const QString count = QString::number(doc_.pageCount());
         for (auto [page, item] : pageNumbers_) {
-            QString& text = doc_.pages[page].items[item].lines.first();
-            text.replace("{n}", QString::number(page + 1)).replace("{m}", count);
+            for (QString& text : doc_.pages[page].items[item].lines)
+                text.replace("{n}", QString::number(page + 1)).replace("{m}", count);
         }
         return std::move(doc_);
     }

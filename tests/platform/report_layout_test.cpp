@@ -251,3 +251,68 @@ TEST_F(ReportLayout, WrappedTextStretchesItsBandAndPushesTheNextOneDown) {
     // The next row starts where the stretched band ends: its offset plus its lines.
     EXPECT_NEAR(items[1].rect.top(), longItem.rect.top() + longItem.lines.size() * longItem.lineHeight + 1, 1e-6);
 }
+
+namespace {
+
+// Counts how often the layout moves over the rows of a source.
+class CountingSource : public SqlResultDataSource {
+public:
+    using SqlResultDataSource::SqlResultDataSource;
+    void moveTo(int row) override {
+        ++moves;
+        SqlResultDataSource::moveTo(row);
+    }
+    long moves = 0;
+};
+
+}  // namespace
+
+// Each master finds its details without reading the whole detail list
+// again: thousands of masters must not cost millions of reads. Keys match
+// as groups do (1 = 1.0, padded text = its unpadded form, null = null).
+TEST_F(ReportLayout, DetailsAreFoundByKeyNotByScanningEveryDetailPerMaster) {
+    const int n = 2000;
+    QVector<QVariantList> masters;
+    QVector<QVariantList> details;
+    for (int i = 0; i < n; ++i) {
+        masters << QVariantList{i, QString("T%1").arg(i)};
+        details << QVariantList{QVariant::fromValue(Decimal::fromInt(n - 1 - i)), QString("P%1").arg(n - 1 - i)};
+    }
+    masters << QVariantList{QVariant(), "SEM"} << QVariantList{7, "SETE"};
+    details << QVariantList{QVariant(), "NULA"};
+    CountingSource master(table({"ID", "TERMO"}, masters));
+    CountingSource detail(table({"ID_BLOCOD", "PARCELA"}, details));
+
+    ReportSection s;
+    s.body.source = &master;
+    s.body.detail = band(5, {ReportElement::field("termo", {0, 0, 30, 5}, "TERMO")});
+    ReportSubDetail parcelas;
+    parcelas.masterFields = {"ID"};
+    parcelas.detailFields = {"ID_BLOCOD"};
+    parcelas.body.source = &detail;
+    parcelas.body.detail = band(5, {ReportElement::field("parcela", {40, 0, 30, 5}, "PARCELA")});
+    s.body.subDetails = {parcelas};
+    ReportDefinition def;
+    def.sections = {s};
+
+    const ReportDocument doc = layoutReport(def);
+    EXPECT_LT(detail.moves, 50L * n);
+    const ReportPage& last = doc.pages.back();
+    EXPECT_EQ(last.texts("termo").mid(last.texts("termo").size() - 3), (QStringList{"T1999", "SEM", "SETE"}));
+    EXPECT_EQ(last.texts("parcela").mid(last.texts("parcela").size() - 3), (QStringList{"P1999", "NULA", "P7"}));
+}
+
+// A page number that wraps has its count on a later line.
+TEST_F(ReportLayout, WrappedPageNumberFillsEveryLine) {
+    SqlResultDataSource none(table({"X"}, {}));
+    ReportSection s;
+    s.body.source = &none;
+    s.pageHeader = band(10, {ReportElement::pageNumber("pagina", {0, 0, 12, 5}, "Página {n} de {m}").wrap()});
+    ReportDefinition def;
+    def.sections = {s};
+
+    const ReportDocument doc = layoutReport(def);
+    const QStringList lines = doc.pages[0].items.at(0).lines;
+    ASSERT_GT(lines.size(), 1);
+    EXPECT_EQ(lines.join(' '), "Página 1 de 1");
+}
