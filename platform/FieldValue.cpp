@@ -38,22 +38,6 @@ const char* const kTimeFormats[] = {"hh:mm:ss.zzz", "hh:mm:ss", "hh:mm", "h:mm:s
 bool isText(const QVariant& v) { return v.metaType().id() == QMetaType::QString; }
 bool isDecimal(const QVariant& v) { return v.metaType() == QMetaType::fromType<Decimal>(); }
 
-bool isIntegral(const QVariant& v) {
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QString plainDouble(double d) { return QString::number(d, 'g', QLocale::FloatingPointShortest); }
 
 // A text number as users type it: an optional sign, digits, one decimal
@@ -198,6 +182,22 @@ bool booleanOf(const QVariant& value) {
 }
 
 }  // namespace
+
+bool isIntegral(const QVariant& v) {
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
 
 QVariant toFieldType(const QVariant& value, FieldType type, int scale) {
     if (value.isNull()) return {};

@@ -12,6 +12,9 @@ enum class FieldType;
 // an empty text becomes NULL for every type but the texts. Numerics take
 // `scale` decimal places (rounding half away from zero); a negative scale
 // keeps the value's own. Throws ConvertError with the dataset layer's text.
+// An integer of any width (int, long long, short and their unsigned kinds).
+bool isIntegral(const QVariant& value);
+
 QVariant toFieldType(const QVariant& value, FieldType type, int scale = -1);
 
 // The text a user sees for a stored value: decimal comma, dates as

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/Decimal.h"
+#include "platform/FieldValue.h"
 
 namespace vrx {
 
@@ -80,17 +81,8 @@ QString plainOfDouble(double v) {
 }  // namespace
 
 bool isReportNumber(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float: return true;
-    default: return v.metaType() == QMetaType::fromType<Decimal>();
-    }
+    return isIntegral(v) || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float ||
+           v.metaType() == QMetaType::fromType<Decimal>();
 }
 
 namespace {
