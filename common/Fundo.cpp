@@ -36,8 +36,8 @@ std::array<QPointer<Fundo>, kNiveisFundo>& emUso() {
 
 }  // namespace
 
-Fundo::Fundo(QDialog& X, int intervalo, Inicio inicio)
-    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), X(&X), inicio_(inicio) {
+Fundo::Fundo(QDialog& hospedado, int intervalo, Inicio inicio)
+    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), X(&hospedado), inicio_(inicio) {
     QPalette p = palette();
     p.setColor(QPalette::Window, kCorFundo);
     setPalette(p);

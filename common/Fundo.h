@@ -18,7 +18,7 @@ class Fundo : public QDialog {
     Q_OBJECT
 protected:
     enum class Inicio { AoMostrar, AoAtivar };
-    Fundo(QDialog& X, int intervalo, Inicio inicio);
+    Fundo(QDialog& hospedado, int intervalo, Inicio inicio);
 
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
@@ -39,7 +39,7 @@ private:
 template <int Intervalo, bool IniciaAoAtivar>
 class NivelFundo final : public Fundo {
 public:
-    explicit NivelFundo(QDialog& X) : Fundo(X, Intervalo, IniciaAoAtivar ? Inicio::AoAtivar : Inicio::AoMostrar) {}
+    explicit NivelFundo(QDialog& hospedado) : Fundo(hospedado, Intervalo, IniciaAoAtivar ? Inicio::AoAtivar : Inicio::AoMostrar) {}
 };
 
 using TFrmFundo = NivelFundo<100, false>;
