@@ -53,6 +53,9 @@ const char* const kInsertDefaultsSql = "INSERT INTO %1 DEFAULT VALUES";
 const char* const kReturningSql = " RETURNING %1";
 const char* const kUpdateSql = "UPDATE %1 SET %2 WHERE %3";
 const char* const kDeleteSql = "DELETE FROM %1 WHERE %2";
+const char* const kSavepointSql = "SAVEPOINT VRX_APPLY_UPDATES";
+const char* const kUndoSavepointSql = "ROLLBACK TO SAVEPOINT VRX_APPLY_UPDATES";
+const char* const kReleaseSavepointSql = "RELEASE SAVEPOINT VRX_APPLY_UPDATES";
 const char* const kPrimaryKeySql =
     "SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C"
     " JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME"
@@ -789,6 +792,10 @@ int ClientDataSet::applyUpdates(int maxErrors) {
     const QStringList keys = keyFieldsFor(table);
 
     TransactionScope transaction(*connection_);
+    // In the caller's transaction a savepoint takes back this call's writes
+    // alone, so that rows never stay both written and pending.
+    const bool savepoint = !transaction.startedHere();
+    if (savepoint) connection_->execute(kSavepointSql);
     int errors = 0;
     std::vector<Change> done;
     for (Change& c : changes) {
@@ -799,11 +806,13 @@ int ClientDataSet::applyUpdates(int maxErrors) {
             ++errors;
             if (onUpdateError_) onUpdateError_(*this, e, c.kind);
             if (maxErrors >= 0 && errors > maxErrors) {
+                if (savepoint) connection_->execute(kUndoSavepointSql);
                 transaction.rollback();
                 return errors;
             }
         }
     }
+    if (savepoint) connection_->execute(kReleaseSavepointSql);
     transaction.commit();
 
     for (const Change& c : done) {
@@ -1012,10 +1021,15 @@ QByteArray ClientDataSet::saveToStream() {
             packet.fields << defs_[i];
             columns << i;
         }
-    const auto row = [&](const QVariantList& values, int state) {
+    // A modification names only the fields that changed, so that one set
+    // to NULL is told apart from one left alone.
+    const auto row = [&](const QVariantList& values, int state, const QVariantList* original = nullptr) {
         PacketRow out;
         out.state = state;
-        for (int c : columns) out.values << values.value(c);
+        for (int c : columns) {
+            out.values << values.value(c);
+            out.present << (!original || !sameValue(values.value(c), original->value(c)));
+        }
         packet.rows << out;
     };
     // Deleted rows keep their places, so that undoing a deletion after a
@@ -1035,7 +1049,7 @@ QByteArray ClientDataSet::saveToStream() {
             break;
         case Record::Status::Modified:
             row(r->original, PacketRow::Original);
-            row(r->values, PacketRow::Modified);
+            row(r->values, PacketRow::Modified, &r->original);
             break;
         case Record::Status::Deleted:
             row(r->original, PacketRow::Deleted);

@@ -70,6 +70,10 @@ const char* const kBadRowState = "a linha %1 tem o estado \"%2\", que não é v�
 const char* const kBadEncoding = "a codificação \"%1\" não é suportada";
 const char* const kBadFieldName = "o nome de campo \"%1\" não pode ser gravado em XML";
 
+// A modification that empties fields names them here: an absent
+// attribute means "unchanged". Packets without it load as before.
+const char* const kRowNulls = "RowNulls";
+
 const char* const kDateWrite = "yyyyMMdd";
 const char* const kTimeWrite = "hh:mm:sszzz";
 const char* const kDateTimeWrite = "yyyyMMddThh:mm:sszzz";
@@ -223,10 +227,11 @@ void PacketReader::readRows(DataPacket& packet) {
             if (!ok || row.state < 0) invalid(QString(kBadRowState).arg(number).arg(state));
         }
         const QXmlStreamAttributes attributes = xml_.attributes();
+        const QStringList nulls = attribute(kRowNulls).split(' ', Qt::SkipEmptyParts);
         for (int i = 0; i < packet.fields.size(); ++i) {
             const FieldDef& def = packet.fields[i];
             const bool present = attributes.hasAttribute(def.name);
-            row.present.append(present);
+            row.present.append(present || nulls.contains(def.name, Qt::CaseInsensitive));
             row.values.append(present ? parseValue(attributes.value(def.name).toString(), def, uniText_[i], number)
                                       : QVariant());
         }
@@ -414,10 +419,14 @@ QByteArray DataPacket::toXml() const {
     for (const PacketRow& row : rows) {
         w.writeEmptyElement("ROW");
         if (row.state != PacketRow::Unmodified) w.writeAttribute("RowState", QString::number(row.state));
+        QStringList nulls;
         for (int i = 0; i < fields.size(); ++i) {
             const QVariant& v = row.values.value(i);
-            if (!v.isNull() && row.present.value(i, true)) w.writeAttribute(fields[i].name, packetText(v, fields[i].type));
+            if (!row.present.value(i, true)) continue;
+            if (!v.isNull()) w.writeAttribute(fields[i].name, packetText(v, fields[i].type));
+            else if (row.state == PacketRow::Modified) nulls << fields[i].name;
         }
+        if (!nulls.isEmpty()) w.writeAttribute(kRowNulls, nulls.join(' '));
     }
     w.writeEndDocument();
     return out;

@@ -15,7 +15,9 @@ struct PacketRow {
     enum State { Unmodified = 0, Original = 1, Deleted = 2, Inserted = 4, Modified = 8 };
     int state = Unmodified;
     QVariantList values;    // one per field, typed as the field is; NULL when absent
-    QVector<bool> present;  // which fields the row names (a modification lists only what changed)
+    // Which fields the row names: a modification lists only what changed,
+    // NULLs included (attribute RowNulls).
+    QVector<bool> present;
 };
 
 // The XML form in which client datasets travel as files, streams and BLOBs:

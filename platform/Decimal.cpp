@@ -62,14 +62,15 @@ bool Decimal::tryParse(const QString& text, Decimal* out) {
             continue;
         }
         if (!c.isDigit() || c.unicode() > '9') return false;
-        if (__builtin_mul_overflow(units, 10, &units) ||
-            __builtin_add_overflow(units, c.unicode() - '0', &units))
-            return false;
+        // Negative numbers gather downwards: the smallest value has no
+        // positive counterpart.
+        const int digit = negative ? '0' - c.unicode() : c.unicode() - '0';
+        if (__builtin_mul_overflow(units, 10, &units) || __builtin_add_overflow(units, digit, &units)) return false;
         seenDigit = true;
         if (seenSeparator && ++scale > kMaxScale) return false;
     }
     if (!seenDigit) return false;
-    *out = Decimal(negative ? -units : units, scale);
+    *out = Decimal(units, scale);
     return true;
 }
 

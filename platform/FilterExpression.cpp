@@ -128,12 +128,25 @@ private:
         while (keyword("AND")) n = condition(Op::And, n, parseNot());
         return n;
     }
+    // Each bracket and NOT is a level of recursion here and when the filter
+    // runs: a depth no user types stops before the stack does.
+    struct Level {
+        explicit Level(Parser& p) : parser(p) {
+            if (++parser.depth_ > kMaxDepth) throw DataSetError(QString(kTooDeep).arg(kMaxDepth));
+        }
+        ~Level() { --parser.depth_; }
+        Parser& parser;
+    };
     NodePtr parseNot() {
-        if (keyword("NOT")) return condition(Op::Not, parseNot());
+        if (keyword("NOT")) {
+            const Level level(*this);
+            return condition(Op::Not, parseNot());
+        }
         return parseComparison();
     }
     NodePtr parseComparison() {
         if (peek().kind == TokenKind::Open) {
+            const Level level(*this);
             take();
             NodePtr n = parseOr();
             if (take().kind != TokenKind::Close) bad();
@@ -169,9 +182,13 @@ private:
         return n;
     }
 
+    static constexpr int kMaxDepth = 200;
+    static constexpr const char* kTooDeep = "Invalid filter expression: more than %1 nested levels";
+
     QString source_;
     QVector<Token> tokens_;
     qsizetype pos_ = 0;
+    int depth_ = 0;
 };
 
 struct Operand {

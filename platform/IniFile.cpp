@@ -2,11 +2,18 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <stdexcept>
 
 namespace vrx {
 
 namespace {
+
+const char* const kLineBreak =
+    "O valor de %2 na seção [%1] contém uma quebra de linha, que o arquivo de configuração não comporta.";
+const char* const kUnencodable =
+    "O valor de %2 na seção [%1] contém caracteres que o arquivo de configuração não comporta: %3";
 
 bool isSectionLine(const QString& line) { return line.trimmed().startsWith('['); }
 
@@ -24,6 +31,17 @@ QString keyOf(const QString& line) {
     return eq < 0 ? QString() : line.left(eq).trimmed();
 }
 
+// Windows also keeps INI files in UTF-16, always with a byte-order mark.
+std::optional<QStringConverter::Encoding> utf16Of(const QByteArray& bytes) {
+    if (bytes.startsWith("\xFF\xFE")) return QStringConverter::Utf16LE;
+    if (bytes.startsWith("\xFE\xFF")) return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
+
+[[noreturn]] void refuse(const char* text, const QString& section, const QString& key, const QString& detail = {}) {
+    throw std::runtime_error(QString(text).arg(section, key, detail).toStdString());
+}
+
 }  // namespace
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {
@@ -31,13 +49,20 @@ IniFile::IniFile(QString path) : path_(std::move(path)) {
     if (!file.open(QIODevice::ReadOnly)) return;
     exists_ = true;
     QByteArray bytes = file.readAll();
-    encoding_ = detectEncoding(bytes);
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        bom_ = true;
-        bytes.remove(0, 3);
+    QString text;
+    utf16_ = utf16Of(bytes);
+    if (utf16_) {
+        text = QStringDecoder(*utf16_).decode(bytes);  // drops the byte-order mark
+        encoding_ = TextEncoding::Utf8;  // holds every character, as UTF-16 does
+    } else {
+        encoding_ = detectEncoding(bytes);
+        if (bytes.startsWith("\xEF\xBB\xBF")) {
+            bom_ = true;
+            bytes.remove(0, 3);
+        }
+        text = decodeText(bytes, encoding_);
     }
-    if (!bytes.contains("\r\n") && bytes.contains('\n')) lineEnd_ = "\n";
-    QString text = decodeText(bytes, encoding_);
+    if (!text.contains("\r\n") && text.contains('\n')) lineEnd_ = "\n";
     text.replace("\r\n", "\n");
     lines_ = text.split('\n');
     if (!lines_.isEmpty() && lines_.last().isEmpty()) lines_.removeLast();
@@ -83,6 +108,10 @@ QStringList IniFile::sections() const {
 }
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
+    // A line break would start new keys or sections of its own.
+    if (value.contains('\n') || value.contains('\r')) refuse(kLineBreak, section, key);
+    const QString lost = unencodable(section + key + value, encoding_);
+    if (!lost.isEmpty()) refuse(kUnencodable, section, key, lost);
     int s = findSection(section);
     if (s < 0) {
         if (!lines_.isEmpty() && !lines_.last().trimmed().isEmpty()) lines_ << QString();
@@ -106,8 +135,13 @@ void IniFile::writeInteger(const QString& section, const QString& key, int value
 }
 
 void IniFile::save() const {
-    QByteArray bytes = bom_ ? QByteArray("\xEF\xBB\xBF") : QByteArray();
-    for (const QString& line : lines_) bytes += encodeText(line + lineEnd_, encoding_);
+    QByteArray bytes;
+    if (utf16_) {
+        bytes = QStringEncoder(*utf16_, QStringEncoder::Flag::WriteBom).encode(lines_.join(lineEnd_) + lineEnd_);
+    } else {
+        if (bom_) bytes = "\xEF\xBB\xBF";
+        for (const QString& line : lines_) bytes += encodeText(line + lineEnd_, encoding_);
+    }
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw std::runtime_error(

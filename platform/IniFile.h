@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringConverter>
 #include <QStringList>
+#include <optional>
 
 #include "platform/TextCodec.h"
 
@@ -10,7 +12,7 @@ namespace vrx {
 // An INI file as Windows programs read and write it: section and key names
 // match without regard to case; a value is everything after the first '='
 // as stored (backslashes, quotes and blanks untouched). Windows-1252 and
-// UTF-8 files are read; a write keeps the file's encoding, line ends and
+// UTF-8 files (and UTF-16 ones with their byte-order mark) are read; a write keeps the file's encoding, line ends and
 // every other line, and replaces the file whole (temporary file, rename).
 class IniFile {
 public:
@@ -25,7 +27,9 @@ public:
     bool valueExists(const QString& section, const QString& key) const;
     QStringList sections() const;
 
-    // Changes the copy in memory; save() writes it.
+    // Changes the copy in memory; save() writes it. Throws
+    // std::runtime_error, in Portuguese, naming the key, for a value with a
+    // line break or with characters the file's encoding cannot hold.
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeInteger(const QString& section, const QString& key, int value);
     // Throws std::runtime_error with a Portuguese message when the file
@@ -42,6 +46,7 @@ private:
     QString lineEnd_ = "\r\n";
     TextEncoding encoding_ = TextEncoding::Windows1252;
     bool bom_ = false;
+    std::optional<QStringConverter::Encoding> utf16_;
 };
 
 }  // namespace vrx

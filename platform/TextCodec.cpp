@@ -20,6 +20,8 @@ char encode1252(char16_t c) {
     return '?';
 }
 
+bool encodable1252(char16_t c) { return c == '?' || encode1252(c) != '?'; }
+
 }  // namespace
 
 QString decodeText(const QByteArray& bytes, TextEncoding encoding) {
@@ -41,6 +43,20 @@ QByteArray encodeText(const QString& text, TextEncoding encoding) {
     return out;
 }
 
+QString unencodable(const QString& text, TextEncoding encoding) {
+    QString out;
+    if (encoding == TextEncoding::Utf8) return out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (encodable1252(c.unicode())) continue;
+        // A character outside the basic plane counts once, as both halves.
+        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const QString character = pair ? text.mid(i++, 2) : QString(c);
+        if (!out.contains(character)) out += character;
+    }
+    return out;
+}
+
 TextEncoding detectEncoding(const QByteArray& bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF")) return TextEncoding::Utf8;
     bool multiByte = false;
@@ -50,7 +66,9 @@ TextEncoding detectEncoding(const QByteArray& bytes) {
             break;
         }
     if (!multiByte) return TextEncoding::Windows1252;
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // Stateless: a sequence cut short at the end ("JOS\xC9") is an error,
+    // not a character left for a next chunk that never comes.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded = utf8.decode(bytes);
     return utf8.hasError() ? TextEncoding::Windows1252 : TextEncoding::Utf8;
 }

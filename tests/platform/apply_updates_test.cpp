@@ -129,17 +129,24 @@ TEST(ApplyUpdates, OneBadRowFailsAloneAndTheCallersRollbackUndoesTheRest) {
     EXPECT_EQ(count(r.c, "T_AGENTE"), 2);
 }
 
+// In its own transaction or in the caller's: the rows are either written
+// and merged, or neither.
 TEST(ApplyUpdates, PastTheErrorLimitNothingIsWrittenNorMerged) {
-    Registry r;
-    r.open(0);
-    r.appendAgent("Ana");
-    r.appendAgent("RECUSADO");
-    r.appendAgent("Bia");
-    EXPECT_EQ(r.ds.applyUpdates(0), 1);
-    EXPECT_EQ(count(r.c, "T_AGENTE"), 0);
-    EXPECT_EQ(r.ds.changeCount(), 3);
-    EXPECT_FALSE(r.c.inTransaction());
-    EXPECT_EQ(r.ds.fieldByName("CODIGO").asInteger(), 0);  // no key from a rolled-back insert
+    for (const bool callers : {false, true}) {
+        Registry r;
+        r.open(0);
+        r.appendAgent("Ana");
+        r.appendAgent("RECUSADO");
+        r.appendAgent("Bia");
+        if (callers) r.c.startTransaction();
+        EXPECT_EQ(r.ds.applyUpdates(0), 1);
+        EXPECT_EQ(count(r.c, "T_AGENTE"), 0) << callers;
+        EXPECT_EQ(r.ds.changeCount(), 3);
+        EXPECT_EQ(r.c.inTransaction(), callers);
+        EXPECT_EQ(r.ds.fieldByName("CODIGO").asInteger(), 0);  // no key from a rolled-back insert
+        if (callers) r.c.commit();
+        EXPECT_EQ(count(r.c, "T_AGENTE"), 0) << callers;
+    }
 }
 
 TEST(ApplyUpdates, OnlyChangedColumnsOfTheTableAreWritten) {

@@ -147,6 +147,11 @@ TEST(ClientDataSet, BadFilterTextsAreRefused) {
     EXPECT_THROW(ds.setFilterText("EMPRESA = "), DataSetError);
     EXPECT_EQ(errorOf([&] { ds.setFilterText("XPTO = 1"); }), "cdsLista: Field 'XPTO' not found");
     EXPECT_EQ(ds.filterText(), "");  // the old filter stays
+    const QString deep = QString(30000, '(') + "EMPRESA = 1" + QString(30000, ')');
+    EXPECT_EQ(errorOf([&] { ds.setFilterText(deep); }), "Invalid filter expression: more than 200 nested levels");
+    EXPECT_THROW(ds.setFilterText(QString("NOT ").repeated(30000) + "EMPRESA = 1"), DataSetError);
+    ds.setFilterText(QString(200, '(') + "EMPRESA = 1" + QString(200, ')'));
+    EXPECT_EQ(ds.filterText().size(), 411);
 }
 
 // A filter that parses but cannot be evaluated on the rows (a text where

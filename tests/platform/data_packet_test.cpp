@@ -242,6 +242,39 @@ TEST(DataPacket, AModificationListsOnlyWhatChanged) {
     EXPECT_EQ(names, (QStringList{"Ana", "Bia", "Caio"}));
 }
 
+TEST(DataPacket, AnEditThatEmptiesFieldsSurvivesASave) {
+    ClientDataSet ds("cds");
+    ds.addField("ID", FieldType::Integer);
+    ds.addField("NOME", FieldType::String, 20);
+    ds.addField("VALOR", FieldType::Numeric, 0, 2);
+    ds.addField("DIA", FieldType::Date);
+    ds.createDataSet();
+    ds.append();
+    ds.fieldByName("ID").setValue(1);
+    ds.fieldByName("NOME").setValue("Ana");
+    ds.fieldByName("VALOR").setValue("10,50");
+    ds.fieldByName("DIA").setValue(QDate(2017, 1, 2));
+    ds.post();
+    ds.mergeChangeLog();
+    ds.edit();
+    ds.fieldByName("NOME").setValue(QVariant());
+    ds.fieldByName("VALOR").setValue(QVariant());
+    ds.fieldByName("DIA").setValue(QDate(2017, 3, 4));
+    ds.post();
+
+    const QByteArray saved = ds.saveToStream();
+    EXPECT_TRUE(saved.contains("RowState=\"8\" DIA=\"20170304\" RowNulls=\"NOME VALOR\"")) << saved.toStdString();
+    ClientDataSet copy("copia");
+    copy.loadFromStream(saved);
+    EXPECT_EQ(copy.changeCount(), 1);
+    EXPECT_TRUE(copy.fieldByName("NOME").isNull());
+    EXPECT_TRUE(copy.fieldByName("VALOR").isNull());
+    EXPECT_EQ(copy.fieldByName("DIA").asDate(), QDate(2017, 3, 4));
+    copy.cancelUpdates();
+    EXPECT_EQ(copy.fieldByName("NOME").asString(), "Ana");
+    EXPECT_EQ(copy.fieldByName("VALOR").asString(), "10,50");
+}
+
 TEST(DataPacket, BrokenPacketsNameTheFileAndTheProblemAndLoadNothing) {
     const QByteArray good = readFile(kFixture);
     const auto replaced = [&](const char* from, const char* to) { return QByteArray(good).replace(from, to); };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include "platform/IniFile.h"
@@ -92,6 +93,48 @@ TEST(IniFile, FailedSaveLeavesTheFileAsItWas) {
     EXPECT_THROW(ini.save(), std::runtime_error);
 }
 
+// What a save cannot write as given is refused, naming the key, and the
+// file keeps its lines.
+TEST(IniFile, RefusesValuesTheFileCannotHold) {
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, kWindowsIni);
+    IniFile ini(path);
+    const struct {
+        const char* value;
+        const char* problem;
+    } cases[] = {
+        {"x\r\n[HACK]\r\nAno=1999", "quebra de linha"},
+        {"linha\nnova", "quebra de linha"},
+        {"São ✓ 日", "não comporta: ✓日"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ini.writeString("ZENT", "Servidor", QString::fromUtf8(c.value));
+            ADD_FAILURE() << c.value;
+        } catch (const std::runtime_error& e) {
+            const QString message = QString::fromUtf8(e.what());
+            EXPECT_TRUE(message.contains("Servidor") && message.contains(QString::fromUtf8(c.problem)))
+                << message.toStdString();
+        }
+    }
+    ini.save();
+    EXPECT_EQ(readFile(path), kWindowsIni);
+}
+
+TEST(IniFile, Utf16FilesWithTheirMarkReadAndStayUtf16) {
+    QTemporaryDir dir;
+    const QString text = "[S]\r\nNome=São João ✓\r\n";
+    for (const auto encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+        const QString path = writeFile(dir, QStringEncoder(encoding, QStringEncoder::Flag::WriteBom).encode(text));
+        IniFile ini(path);
+        EXPECT_EQ(ini.readString("s", "NOME"), "São João ✓");
+        ini.writeString("S", "Outro", "日");
+        ini.save();
+        EXPECT_EQ(readFile(path), QByteArray(QStringEncoder(encoding, QStringEncoder::Flag::WriteBom)
+                                                 .encode(text + "Outro=日\r\n")));
+    }
+}
+
 TEST(TextCodec, Windows1252RoundTripsItsWholeRange) {
     QByteArray all;
     for (int b = 0x20; b < 0x100; ++b) all.append(static_cast<char>(b));
@@ -99,4 +142,25 @@ TEST(TextCodec, Windows1252RoundTripsItsWholeRange) {
     EXPECT_EQ(text.at(0x80 - 0x20), QChar(0x20AC));
     EXPECT_EQ(encodeText(text, TextEncoding::Windows1252), all);
     EXPECT_EQ(encodeText("日", TextEncoding::Windows1252), "?");
+}
+
+TEST(TextCodec, DetectsTheEncodingOfTextsEndingAnywhere) {
+    const struct {
+        QByteArray bytes;
+        TextEncoding expected;
+    } cases[] = {
+        {"JOS\xC9", TextEncoding::Windows1252},
+        {"S\xC3O JOS\xC9", TextEncoding::Windows1252},
+        {"\xE1", TextEncoding::Windows1252},
+        {"JOS\xC3\x89", TextEncoding::Utf8},
+        {"\xEF\xBB\xBFJOSE", TextEncoding::Utf8},
+        {"JOSE", TextEncoding::Windows1252},
+    };
+    for (const auto& c : cases) EXPECT_EQ(detectEncoding(c.bytes), c.expected) << c.bytes.toStdString();
+}
+
+TEST(TextCodec, NamesTheCharactersWindows1252CannotHold) {
+    EXPECT_EQ(unencodable("Ação € “aspas” ?", TextEncoding::Windows1252), "");
+    EXPECT_EQ(unencodable("a✓b✓c😀", TextEncoding::Windows1252), "✓😀");
+    EXPECT_EQ(unencodable("a✓b", TextEncoding::Utf8), "");
 }
