@@ -25,6 +25,7 @@ namespace {
 const char* const kFieldNotFound = "Field '%1' not found";
 const char* const kFieldRequired = "Field '%1' must have a value";
 const char* const kNotEditing = "Dataset not in edit or insert mode";
+const char* const kUnencodable = "O campo \"%1\" contém caracteres que o banco de dados não comporta: %2";
 const char* const kClosed = "Cannot perform this operation on a closed dataset";
 const char* const kOpen = "Cannot perform this operation on an open dataset";
 const char* const kEmptyDataSet = "Cannot perform this operation on an empty dataset";
@@ -362,6 +363,11 @@ void ClientDataSet::setFieldValue(int index, const QVariant& value) {
         return;
     }
     if (!editing()) fail(kNotEditing);
+    // Refused as typed: the database would store '?' in their place.
+    if (connection_ && value.typeId() == QMetaType::QString) {
+        const QString lost = unencodable(value.toString(), connection_->textEncoding());
+        if (!lost.isEmpty()) throw DataSetError(QString(kUnencodable).arg(def.name, lost));
+    }
     editBuffer_[index] = convertForField(def, value);
     if (def.kind == FieldKind::Data) recalculateBuffer();
     emit rowValuesChanged(cursor_);

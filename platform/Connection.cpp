@@ -64,17 +64,40 @@ auto guarded(F&& body) {
 struct Charset {
     unsigned id;
     TextEncoding encoding;
+    QString name;
 };
 
 Charset charsetOf(const QString& name) {
     const QString n = name.trimmed().toUpper();
-    if (n == "UTF8" || n == "UNICODE_FSS") return {4, TextEncoding::Utf8};
-    if (n == "ISO8859_1") return {21, TextEncoding::Windows1252};
-    if (n.isEmpty() || n == "NONE") return {0, TextEncoding::Windows1252};
-    return {53, TextEncoding::Windows1252};  // WIN1252
+    if (n == "UTF8" || n == "UNICODE_FSS") return {4, TextEncoding::Utf8, n};
+    if (n == "ISO8859_1") return {21, TextEncoding::Windows1252, n};
+    if (n.isEmpty() || n == "NONE") return {0, TextEncoding::Windows1252, "NONE"};
+    return {53, TextEncoding::Windows1252, "WIN1252"};
 }
 
 constexpr unsigned kOctets = 1;
+// The longest value a VARCHAR parameter carries; a longer one travels as a
+// blob, which the engine converts to the declared type or refuses.
+constexpr qsizetype kMaxVarying = 32765;
+
+// Codes that mean the attachment is gone: the server stopped, the network
+// failed, or someone ended it.
+const qint64 kConnectionLost[] = {isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection,
+                                  isc_conn_lost,     isc_shutdown,     isc_att_shutdown};
+
+const char* const kUnencodable = "O parâmetro %1 contém caracteres que a codificação %2 da conexão não comporta: %3";
+
+// Frees an interface of the client library on every way out of a scope.
+template <typename T>
+struct Released {
+    explicit Released(T* h) : handle(h) {}
+    T* handle;
+    ~Released() {
+        if (handle) handle->release();
+    }
+    Released(const Released&) = delete;
+    Released& operator=(const Released&) = delete;
+};
 
 QByteArray buildDpb(const ConnectionParams& p, int pageSize) {
     Status st;
@@ -168,6 +191,9 @@ struct Coercion {
 Coercion coercionFor(const QVariant& v, unsigned declared, int declaredSubType, unsigned connCharset,
                      const QByteArray& text) {
     if (declared == SQL_BLOB) return {SQL_BLOB, 8, 0, 0, declaredSubType};
+    const bool isText = v.typeId() == QMetaType::QString;
+    if ((isText || v.typeId() == QMetaType::QByteArray) && text.size() > kMaxVarying)
+        return isText ? Coercion{SQL_BLOB, 8, 0, connCharset, isc_blob_text} : Coercion{SQL_BLOB, 8, 0, 0, isc_blob_untyped};
     switch (v.typeId()) {
     case QMetaType::QString:
         return {SQL_VARYING, static_cast<unsigned>(std::max<qsizetype>(1, text.size())), 0, connCharset};
@@ -222,7 +248,7 @@ void detachOrRelease(fb::IAttachment* attachment) {
 struct Connection::Impl {
     fb::IAttachment* attachment = nullptr;
     fb::ITransaction* transaction = nullptr;
-    Charset charset{53, TextEncoding::Windows1252};
+    Charset charset{53, TextEncoding::Windows1252, "WIN1252"};
 
     ~Impl() { release(); }
 
@@ -277,6 +303,13 @@ struct Connection::Impl {
         return id;
     }
 
+    // A text the connection's encoding would turn into '?' is refused.
+    const QString& checkedText(const QString& text, unsigned parameter) const {
+        const QString lost = unencodable(text, charset.encoding);
+        if (!lost.isEmpty()) throw DatabaseError(QString(kUnencodable).arg(parameter + 1).arg(charset.name, lost));
+        return text;
+    }
+
     SqlResult run(const QString& sql, const QVariantList& values);
     std::unique_ptr<Message> bindInput(fb::IStatement* stmt, fb::ITransaction* tra, const QVariantList& values);
     QVector<SqlColumn> describe(fb::IMessageMetadata* meta);
@@ -287,32 +320,28 @@ struct Connection::Impl {
 std::unique_ptr<Message> Connection::Impl::bindInput(fb::IStatement* stmt, fb::ITransaction* tra,
                                                      const QVariantList& values) {
     Status st;
-    fb::IMessageMetadata* declared = stmt->getInputMetadata(&st);
-    const unsigned count = declared->getCount(&st);
-    if (count != static_cast<unsigned>(values.size())) {
-        declared->release();
+    const Released<fb::IMessageMetadata> declared{stmt->getInputMetadata(&st)};
+    const unsigned count = declared.handle->getCount(&st);
+    if (count != static_cast<unsigned>(values.size()))
         throw DatabaseError(QString("O comando espera %1 parâmetro(s) e recebeu %2").arg(count).arg(values.size()));
-    }
     // The input message takes the types of the values given; the engine
     // converts them to what the statement declared.
-    fb::IMetadataBuilder* builder = declared->getBuilder(&st);
+    const Released<fb::IMetadataBuilder> builder{declared.handle->getBuilder(&st)};
     std::vector<QByteArray> texts(count);
     for (unsigned i = 0; i < count; ++i) {
         const QVariant& v = values[static_cast<int>(i)];
         if (v.isNull()) continue;
-        if (v.typeId() == QMetaType::QString) texts[i] = encodeText(v.toString(), charset.encoding);
+        if (v.typeId() == QMetaType::QString) texts[i] = encodeText(checkedText(v.toString(), i), charset.encoding);
         if (v.typeId() == QMetaType::QByteArray) texts[i] = v.toByteArray();
-        const Coercion c =
-            coercionFor(v, declared->getType(&st, i) & ~1u, declared->getSubType(&st, i), charset.id, texts[i]);
-        builder->setType(&st, i, c.type | 1u);
-        builder->setLength(&st, i, c.length);
-        builder->setScale(&st, i, c.scale);
-        builder->setSubType(&st, i, c.subType);
-        if (c.type == SQL_VARYING) builder->setCharSet(&st, i, c.charset);
+        const Coercion c = coercionFor(v, declared.handle->getType(&st, i) & ~1u,
+                                       declared.handle->getSubType(&st, i), charset.id, texts[i]);
+        builder.handle->setType(&st, i, c.type | 1u);
+        builder.handle->setLength(&st, i, c.length);
+        builder.handle->setScale(&st, i, c.scale);
+        builder.handle->setSubType(&st, i, c.subType);
+        if (c.type == SQL_VARYING || (c.type == SQL_BLOB && c.charset)) builder.handle->setCharSet(&st, i, c.charset);
     }
-    declared->release();
-    auto in = std::make_unique<Message>(builder->getMetadata(&st));
-    builder->release();
+    auto in = std::make_unique<Message>(builder.handle->getMetadata(&st));
     for (unsigned i = 0; i < count; ++i) {
         const QVariant& v = values[static_cast<int>(i)];
         unsigned char* p = in->buffer.data() + in->meta->getOffset(&st, i);
@@ -547,15 +576,17 @@ bool Connection::inTransaction() const { return impl_->transaction != nullptr; }
 void Connection::startTransaction() {
     ensureOpen();
     if (inTransaction()) throw DatabaseError("Já existe uma transação ativa nesta conexão");
-    guarded([&] { impl_->transaction = impl_->startTransaction(); });
+    watched([&] { guarded([&] { impl_->transaction = impl_->startTransaction(); }); });
 }
 
 void Connection::commit() {
     if (!inTransaction()) throw DatabaseError("Nenhuma transação ativa para confirmar");
-    guarded([&] {
-        Status st;
-        impl_->transaction->commit(&st);
-        impl_->transaction = nullptr;
+    watched([&] {
+        guarded([&] {
+            Status st;
+            impl_->transaction->commit(&st);
+            impl_->transaction = nullptr;
+        });
     });
 }
 
@@ -571,7 +602,19 @@ void Connection::rollback() {
 
 SqlResult Connection::query(const QString& sql, const QVariantList& params) {
     ensureOpen();
-    return impl_->run(sql, params);
+    return watched([&] { return impl_->run(sql, params); });
+}
+
+TextEncoding Connection::textEncoding() const { return charsetOf(params_.charset).encoding; }
+
+// An attachment the server or the network has ended is closed here, so that
+// its next use connects again instead of failing on the dead handle.
+void Connection::noteFailure(const DatabaseError& error) {
+    for (const qint64 code : kConnectionLost)
+        if (error.hasCode(code)) {
+            close();
+            return;
+        }
 }
 
 SqlResult Connection::query(const QString& sql, const QVariantMap& params) {

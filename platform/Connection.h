@@ -7,7 +7,9 @@
 #include <functional>
 #include <memory>
 
+#include "platform/DatabaseError.h"
 #include "platform/SqlResult.h"
+#include "platform/TextCodec.h"
 
 namespace vrx {
 
@@ -43,6 +45,9 @@ public:
     // Connects when closed: the next use after a disconnect reconnects.
     void ensureOpen();
 
+    // How texts travel on this connection (from params().charset).
+    TextEncoding textEncoding() const;
+
     static void createDatabase(const ConnectionParams& params, int pageSize = 8192);
     void dropDatabase();
 
@@ -55,6 +60,9 @@ public:
 
     // Parameters are bound, never pasted: '?' takes them in order. The
     // named forms take ":NAME" markers, matched without regard to case.
+    // A text with characters the connection's encoding cannot hold is
+    // refused (DatabaseError), never stored with '?' in their place. A lost
+    // attachment closes the connection; the next use connects again.
     SqlResult query(const QString& sql, const QVariantList& params = {});
     SqlResult query(const QString& sql, const QVariantMap& params);
     // Returns the number of rows the statement changed.
@@ -66,6 +74,17 @@ signals:
 
 private:
     struct Impl;
+
+    template <typename F>
+    auto watched(F&& body) {
+        try {
+            return body();
+        } catch (const DatabaseError& e) {
+            noteFailure(e);
+            throw;
+        }
+    }
+    void noteFailure(const DatabaseError& error);
 
     ConnectionParams params_;
     std::function<void(Connection&)> beforeConnect_;

@@ -129,6 +129,25 @@ TEST(ApplyUpdates, OneBadRowFailsAloneAndTheCallersRollbackUndoesTheRest) {
     EXPECT_EQ(count(r.c, "T_AGENTE"), 2);
 }
 
+TEST(ApplyUpdates, ATypedTextTheDatabaseCannotHoldIsRefusedNamingTheField) {
+    Registry r;
+    r.open(0);
+    r.ds.append();
+    EXPECT_THROW(
+        {
+            try {
+                r.ds.fieldByName("NOME").setValue("Obra ✓ 日");
+            } catch (const DataSetError& e) {
+                EXPECT_STREQ(e.what(), "O campo \"NOME\" contém caracteres que o banco de dados não comporta: ✓日");
+                throw;
+            }
+        },
+        DataSetError);
+    EXPECT_TRUE(r.ds.fieldByName("NOME").isNull());
+    r.ds.fieldByName("NOME").setValue("Ação – € “ok”");
+    EXPECT_EQ(r.ds.fieldByName("NOME").asString(), "Ação – € “ok”");
+}
+
 // In its own transaction or in the caller's: the rows are either written
 // and merged, or neither.
 TEST(ApplyUpdates, PastTheErrorLimitNothingIsWrittenNorMerged) {

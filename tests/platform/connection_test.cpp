@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <ibase.h>
+#include <malloc.h>
 
 #include "platform/Connection.h"
 #include "platform/DatabaseError.h"
@@ -160,4 +162,91 @@ TEST(Connection, WrongParameterCountIsAnError) {
     AccountingDatabase db;
     EXPECT_THROW(db.connection().query("SELECT * FROM CADCLI WHERE EMPRESA = ?"), DatabaseError);
     EXPECT_THROW(db.connection().query("SELECT * FROM CADCLI WHERE EMPRESA = :E", QVariantMap{}), DatabaseError);
+}
+
+// Past what a VARCHAR parameter carries a value travels as a blob: whole
+// into blobs, refused by the engine where it does not fit.
+TEST(Connection, LongValuesArriveWholeOrFailWithTheEngineError) {
+    AccountingDatabase db;
+    Connection& c = db.connection();
+    createScratchTable(c);
+    const QString text = QString("Ação ").repeated(14000);  // 70,000 characters
+    const QByteArray bytes(70000, '\x80');
+    const struct {
+        const char* label;
+        QVariant value;
+    } whole[] = {
+        {"text 65,536", QString(65536, QChar(u'é'))},
+        {"text 70,000", text},
+        {"bytes 70,000", bytes},
+    };
+    int id = 0;
+    for (const auto& w : whole) {
+        const bool isText = w.value.typeId() == QMetaType::QString;
+        c.execute(isText ? "INSERT INTO T_ROUND (ID, MEMO) VALUES (?, ?)" : "INSERT INTO T_ROUND (ID, BIN) VALUES (?, ?)",
+                  {++id, w.value});
+        const SqlResult r = c.query("SELECT MEMO, BIN FROM T_ROUND WHERE ID = ?", {id});
+        EXPECT_EQ(r.value(0, isText ? "MEMO" : "BIN"), w.value) << w.label;
+    }
+    EXPECT_EQ(c.query("SELECT CHAR_LENGTH(CAST(? AS BLOB SUB_TYPE TEXT)) FROM RDB$DATABASE", {text}).value(0, 0),
+              70000);
+    for (const QVariant& tooLong : {QVariant(QString(65536, 'x')), QVariant(QString(70000, 'x')), QVariant(bytes)}) {
+        try {
+            c.execute("UPDATE T_ROUND SET NOME = ? WHERE ID = 1", {tooLong});
+            ADD_FAILURE() << "stored " << tooLong.toString().size();
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(e.hasCode(isc_arith_except) || e.message().contains("truncation")) << e.message().toStdString();
+        }
+    }
+    EXPECT_TRUE(c.query("SELECT NOME FROM T_ROUND WHERE ID = 1").value(0, 0).isNull());
+}
+
+TEST(Connection, TextsTheEncodingCannotHoldAreRefusedNotQuestionMarked) {
+    AccountingDatabase db;
+    Connection& c = db.connection();
+    createScratchTable(c);
+    try {
+        c.execute("INSERT INTO T_ROUND (ID, NOME) VALUES (?, ?)", {1, "Obra ✓ concluída – €"});
+        ADD_FAILURE() << "stored";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.message(), "O parâmetro 2 contém caracteres que a codificação WIN1252 da conexão não comporta: ✓");
+    }
+    EXPECT_EQ(c.query("SELECT COUNT(*) FROM T_ROUND").value(0, 0).toInt(), 0);
+}
+
+// Another attachment ends this one, as a server stop or a network failure
+// would: the failing call says so, and the next one connects again.
+TEST(Connection, ALostAttachmentClosesAndTheNextUseReconnects) {
+    AccountingDatabase db;
+    Connection& c = db.connection();
+    const qint64 id = c.query("SELECT CURRENT_CONNECTION FROM RDB$DATABASE").value(0, 0).toLongLong();
+    int closed = 0;
+    QObject::connect(&c, &Connection::disconnected, [&] { ++closed; });
+    {
+        Connection other;
+        other.setParams(c.params());
+        other.execute("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?", {id});
+    }
+    EXPECT_THROW(c.query("SELECT COUNT(*) FROM CADCLI"), DatabaseError);
+    EXPECT_FALSE(c.isOpen());
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(c.query("SELECT COUNT(*) FROM CADCLI").value(0, 0).toInt(), 0);
+    EXPECT_NE(c.query("SELECT CURRENT_CONNECTION FROM RDB$DATABASE").value(0, 0).toLongLong(), id);
+}
+
+// Counted on the heap, not timed: a refused call used to keep about a
+// kilobyte of the client library's handles.
+TEST(Connection, FailingCallsLeaveNoHandlesBehind) {
+    AccountingDatabase db;
+    Connection& c = db.connection();
+    const auto failMany = [&](int times) {
+        for (int i = 0; i < times; ++i)
+            EXPECT_THROW(c.query("SELECT COUNT(*) FROM CADCLI WHERE EMPRESA = ?", {QVariant(QStringList{"x"})}),
+                         DatabaseError);
+    };
+    failMany(200);
+    const size_t before = mallinfo2().uordblks;
+    failMany(2000);
+    const size_t after = mallinfo2().uordblks;
+    EXPECT_LT(after, before + 200 * 1024) << (after - before);
 }
