@@ -15,13 +15,14 @@ namespace vrx {
 
 namespace {
 
-const QString kTituloAplicacao = "VRX-QZ [KESTRO]";
 const QString kMarcadorLancamento = "ok";
 
 }  // namespace
 
 ProgramBegin::ProgramBegin(const QStringList& arguments) {
-    QApplication::setApplicationDisplayName(kTituloAplicacao);
+    // The application's title "VRX-QZ [KESTRO]" is not given to Qt as its
+    // display name: Qt would append it to every window's title, which must
+    // read exactly as the screens set them.
     setLaunchArguments(LaunchArguments::fromCommandLine(arguments));
     if (launchArguments().marcador != kMarcadorLancamento) {
         messages().show({"Atenção", "Este programa só pode ser executado pelo Módulo Principal !", MessageIcon::Error});

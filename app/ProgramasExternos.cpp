@@ -25,11 +25,13 @@ const QString kColetorPadrao = "C:\\ValidadorKestro2017\\ValidadorKestro.bat";
 
 QString aspas(const QString& texto) { return '"' + texto + '"'; }
 
+// Without an address the message leaves that line out: an empty one would
+// send users looking for nothing.
 QString ferramentaAusente(const QString& enderecoDownload, const QString& pasta) {
+    const QString download =
+        enderecoDownload.trimmed().isEmpty() ? QString() : "Faça um Donwload do Arquivo em: " + aspas(enderecoDownload) + "!\r\r";
     return "O arquivo Necessário para Execução do Programa não foi Localizado\" !\r\r"
-           "Arquivo: " + aspas(kFerramentaDuplicados) + "\r\r"
-           "Faça um Donwload do Arquivo em: " + aspas(enderecoDownload) + "!\r\r"
-           "Salve em: " + pasta;
+           "Arquivo: " + aspas(kFerramentaDuplicados) + "\r\r" + download + "Salve em: " + pasta;
 }
 
 const QString kProblemaDuplicados =

@@ -231,7 +231,11 @@ constexpr int kMaximoItensMarcados = 15;
 // first value of "DESCON.TIPO") and gives the marker that stands for it.
 // The marker carries the value's own length: the database would otherwise
 // take the field's and refuse a longer text instead of matching nothing.
+// A text longer than any column holds (8,191 characters fill the largest
+// VARCHAR in any character set) matches nothing: NULL compares with none.
 QString vincula(CondicaoSql& condicao, const QString& Campo, const QString& Valor) {
+    constexpr qsizetype kMaiorVarchar = 8191;
+    if (Valor.size() > kMaiorVarchar) return "CAST(NULL AS VARCHAR(1))";
     QString nome;
     for (const QChar c : Campo) nome += c.isLetterOrNumber() ? c : QChar('_');
     nome += "_" + QString::number(condicao.parametros.size() + 1);

@@ -10,6 +10,7 @@
 
 #include "common/ImprimePdf.h"
 #include "common/PermissaoUsuario.h"
+#include "common/frmAppException.h"
 #include "platform/DatabaseError.h"
 #include "platform/MessageService.h"
 
@@ -101,6 +102,8 @@ bool SalvaPdfPortal(Connection& conexao, const PublicacaoPortal& publicacao, con
         store(conexao, publicacao, readPdf(pdf));
         return true;
     } catch (const std::exception& e) {
+        // Lock and constraint errors get their explanation first.
+        if (dynamic_cast<const DatabaseError*>(&e)) TrataErroBanco(messageOf(e));
         messages().show({"", kErroOcorreu + messageOf(e), MessageIcon::None});
         return false;
     }

@@ -102,6 +102,13 @@ void Tdm::ConexaoBeforeConnect(Connection& conexao) {
     }
     ConnectionParams params = InstallationSettings::load().login();
     params.database = localDatabasePath(RetornaCaminho("B") + arquivo);
+    // The accounting system writes its texts in Windows-1252, also into
+    // columns without a character set of their own (NONE), whose bytes
+    // the engine hands over unconverted: only a WIN1252 connection reads
+    // and writes those as that system does, while the engine still converts
+    // WIN1252 and UTF8 columns. An empty character set would mean NONE and
+    // bring UTF8 columns as raw bytes.
+    params.charset = "WIN1252";
     conexao.setParams(params);
 }
 

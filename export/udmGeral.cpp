@@ -156,7 +156,8 @@ QString TudmGeral::VALIDA_CPF_CNPJ(const QString& DOCUMENTO) {
         checagem.EvCheckCPF1.setCPF(DOCUMENTO);
         valido = checagem.EvCheckCPF1.Valid();
     }
-    if (!valido || DOCUMENTO.trimmed().isEmpty()) return kDocumentoInvalido;
+    // The components call an empty document valid; a mask without digits is one.
+    if (!valido || SoNumeros(DOCUMENTO).isEmpty()) return kDocumentoInvalido;
     return DOCUMENTO;
 }
 

@@ -276,7 +276,7 @@ void ClientDataSet::install(const QVector<FieldDef>& dataDefs, std::vector<std::
                     for (int i = 0; i < calcCount; ++i) r->original << QVariant();
             }
         }
-    records_ = std::move(records);
+    records_.assign(std::make_move_iterator(records.begin()), std::make_move_iterator(records.end()));
     deleted_ = std::move(deleted);
     editing_ = nullptr;
     editBuffer_.clear();
@@ -941,11 +941,13 @@ std::function<bool(const ClientDataSet::Record*, const ClientDataSet::Record*)> 
 // post costs one search, not a new sort.
 void ClientDataSet::reposition(Record* record) {
     const int oldCursor = cursor_;
-    const auto it = std::find(view_.begin(), view_.end(), record);
+    // The posted record is nearly always the current one: no search then.
+    const bool atCursor = cursor_ >= 0 && cursor_ < int(view_.size()) && view_[cursor_] == record;
+    const auto it = atCursor ? view_.begin() + cursor_ : std::find(view_.begin(), view_.end(), record);
     if (it != view_.end()) view_.erase(it);
     if (passesFilter(record)) {
-        view_.insert(std::upper_bound(view_.begin(), view_.end(), record, viewOrder()), record);
-        cursor_ = int(std::find(view_.begin(), view_.end(), record) - view_.begin());
+        const auto at = view_.insert(std::upper_bound(view_.begin(), view_.end(), record, viewOrder()), record);
+        cursor_ = int(at - view_.begin());
     } else {
         cursor_ = std::min(std::max(oldCursor, 0), int(view_.size()) - 1);
     }
@@ -954,7 +956,7 @@ void ClientDataSet::reposition(Record* record) {
 
 // The order for a record inserted before `at`: between its neighbours,
 // renumbering everyone (deleted records too) when no room is left.
-double ClientDataSet::orderBefore(std::vector<std::unique_ptr<Record>>::iterator at) {
+double ClientDataSet::orderBefore(std::deque<std::unique_ptr<Record>>::iterator at) {
     const auto between = [&] {
         const double high = (*at)->order;
         const double low = at == records_.begin() ? 0 : (*std::prev(at))->order;
@@ -976,7 +978,7 @@ double ClientDataSet::orderBefore(std::vector<std::unique_ptr<Record>>::iterator
 void ClientDataSet::rebuildView(Record* keep) {
     const int oldCursor = cursor_;
     // Built aside, so that a filter or index that throws leaves the old view.
-    std::vector<Record*> view;
+    std::deque<Record*> view;
     for (auto& r : records_)
         if (r->pending || passesFilter(r.get())) view.push_back(r.get());
     if (!indexFields_.isEmpty()) std::sort(view.begin(), view.end(), viewOrder());

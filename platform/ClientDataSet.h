@@ -8,6 +8,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <QVector>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -280,7 +281,7 @@ private:
     void rebuildView(Record* keep);
     void reposition(Record* record);
     std::function<bool(const Record*, const Record*)> viewOrder() const;
-    double orderBefore(std::vector<std::unique_ptr<Record>>::iterator at);
+    double orderBefore(std::deque<std::unique_ptr<Record>>::iterator at);
     void moveTo(int row);
     bool passesFilter(Record* record);
     void refilter(const std::function<void()>& undo);
@@ -302,9 +303,11 @@ private:
 
     QVector<FieldDef> defs_;
     std::vector<std::unique_ptr<Field>> fields_;
-    std::vector<std::unique_ptr<Record>> records_;  // in order of arrival
+    // Deques: rows come at the end and often leave from the top, and either
+    // costs the same at 100,000 rows as at ten.
+    std::deque<std::unique_ptr<Record>> records_;   // in order of arrival
     std::vector<std::unique_ptr<Record>> deleted_;  // deletions not yet applied
-    std::vector<Record*> view_;                     // filtered, in index order
+    std::deque<Record*> view_;                      // filtered, in index order
     int cursor_ = -1;
     bool bof_ = true;
     bool eof_ = true;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+
 #include "app/DMImg.h"
 #include "common/LaunchArguments.h"
 #include "common/dm.h"
@@ -48,6 +50,8 @@ TEST(ProgramBegin, AStartWithoutTheLaunchMarkerEndsBeforeAnyDatabaseWork) {
             EXPECT_EQ(begin.janela(), nullptr);
             EXPECT_EQ(begin.executa(vrx::test::guiApplication()), 1);
         }
+        // No display name: Qt would append one to every window title.
+        EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
         const SqlResult ficha = instalacao.contabil().query("SELECT COD_VRX, BALCO_VRX FROM DESDIS");
         EXPECT_TRUE(ficha.value(0, "COD_VRX").isNull());
         EXPECT_EQ(ficha.value(0, "BALCO_VRX").toString(), "3.1.1");

@@ -93,4 +93,15 @@ TEST(AcertaCadastrosDuplicados, TellsWhereToGetTheToolOrThatItDidNotStart) {
     }
 }
 
+TEST(AcertaCadastrosDuplicados, WithoutADownloadAddressTheMessageLeavesItOut) {
+    SettingsFolder pasta;
+    vrx::test::ScriptedMessageService ui;
+    AcertaCadastrosDuplicados();
+    ASSERT_EQ(ui.shown().size(), 1);
+    EXPECT_EQ(ui.shown()[0].text,
+              "O arquivo Necessário para Execução do Programa não foi Localizado\" !\r\r"
+              "Arquivo: \"Tolvanix.exe\"\r\r"
+              "Salve em: " + pasta.root() + "/");
+}
+
 #include "programas_externos_test.moc"

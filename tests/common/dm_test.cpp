@@ -11,6 +11,7 @@
 #include "platform/Abort.h"
 #include "platform/Application.h"
 #include "platform/DatabaseError.h"
+#include "platform/TextCodec.h"
 #include "tests/common/InstalacaoTeste.h"
 #include "tests/common/PortalTables.h"
 #include "tests/common/QStringPrinter.h"
@@ -106,6 +107,35 @@ TEST(Tdm, AConnectionFailureReopensTheConnection) {
     ASSERT_EQ(ui.shown().size(), 1);
     EXPECT_TRUE(ui.shown()[0].text.startsWith("FALHA DE CONEXÃO. TENTE NOVAMENTE!!"));
     EXPECT_TRUE(m.dm.Conexao.isOpen());
+}
+
+// Columns of every character set the accounting databases use: accents
+// travel both ways, and a column without one holds the Windows-1252 bytes
+// the accounting system itself writes.
+TEST(Tdm, AccentsTravelThroughColumnsOfEveryCharacterSet) {
+    InstalacaoTeste instalacao;
+    test::ScriptedMessageService ui;
+    ModuloDeDados m;
+    m.cria();
+    Connection& c = m.dm.Conexao;
+    EXPECT_EQ(c.params().charset, "WIN1252");
+    c.execute("CREATE TABLE T_CHARSETS (ID INTEGER, C_NONE VARCHAR(40) CHARACTER SET NONE,"
+              " C_WIN VARCHAR(40) CHARACTER SET WIN1252, C_UTF VARCHAR(40) CHARACTER SET UTF8)");
+    const QString texto = "Ação São João – ç€ “Ñ”";
+    c.execute("INSERT INTO T_CHARSETS VALUES (1, ?, ?, ?)", {texto, texto, texto});
+    c.execute("INSERT INTO T_CHARSETS VALUES (2, ?, 'Conceição', 'Conceição')",
+              {QByteArray("Concei\xE7\xE3o")});
+    const SqlResult r = c.query(
+        "SELECT C_NONE, C_WIN, C_UTF, CAST(C_NONE AS VARCHAR(40) CHARACTER SET OCTETS) AS BYTES"
+        " FROM T_CHARSETS ORDER BY ID");
+    for (const char* coluna : {"C_NONE", "C_WIN", "C_UTF"}) {
+        EXPECT_EQ(r.value(0, coluna).toString(), texto) << coluna;
+        EXPECT_EQ(r.value(1, coluna).toString(), "Conceição") << coluna;
+    }
+    EXPECT_EQ(r.value(0, "BYTES").toByteArray(), encodeText(texto, TextEncoding::Windows1252));
+    EXPECT_EQ(c.query("SELECT ID FROM T_CHARSETS WHERE C_NONE = ? AND C_UTF = ?", {"Conceição", "Conceição"})
+                  .value(0, 0),
+              2);
 }
 
 TEST(Tdm, ReportHeaderFormatsTheCnpjFromItsDigits) {

@@ -315,6 +315,8 @@ TEST(Filtros, SelectTheRowsTheyDescribeInTheDatabase) {
     marca(tipos, {{"1", true}, {"", true}, {"2", false}});
     QListWidget injecao;
     marca(injecao, {{"1' OR '1'='1", true}});
+    QListWidget longo;
+    marca(longo, {{QString(33000, '1'), true}});
 
     struct Caso {
         QList<CondicaoSql> condicoes;
@@ -331,6 +333,8 @@ TEST(Filtros, SelectTheRowsTheyDescribeInTheDatabase) {
         {{FiltroCheckList(injecao, "TIPO")}, {}},
         {{FiltroLike("NOME", ";a"), FiltroCheckList(tipos, "TIPO")}, {1, 5, 6}},
         {{FiltroLike("NOME", ";a"), FiltroLike("TIPO", "1")}, {1, 6}},
+        {{FiltroLike("NOME", QString(40000, 'a'))}, {}},
+        {{FiltroCheckList(longo, "TIPO")}, {}},
     };
     for (const Caso& c : casos) EXPECT_EQ(empresas(c.condicoes), c.esperadas) << c.condicoes.first().texto.toStdString();
 }

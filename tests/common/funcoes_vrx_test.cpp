@@ -83,7 +83,9 @@ TEST(FuncoesVrx, AmountsDoNotDependOnTheLocale) {
     for (const char* nome : {"C", "pt_BR"}) {
         SCOPED_TRACE(nome);
         QLocale::setDefault(QLocale(nome));
-        std::setlocale(LC_ALL, (std::string(nome) + (nome[1] ? ".UTF-8" : "")).c_str());
+        const std::string local = std::string(nome) + (nome[1] ? ".UTF-8" : "");
+        // Without the locale the test would check nothing (scripts/install-deps.sh generates it).
+        ASSERT_NE(std::setlocale(LC_ALL, local.c_str()), nullptr) << "locale " << local << " is not installed";
         confere({
             {FormataValorXml(FormataDecimais(2, -1234.56), 16), "0000000001234.56"},
             {FormataDecimais(2, 1234567.891), "1234567,89"},

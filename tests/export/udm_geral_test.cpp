@@ -144,6 +144,7 @@ TEST(Tradutores, TaxIdsAndCommitmentNumbers) {
         {"11144477735", "11144477735"},        // valid CPF
         {"11144477736", "00000000000000"},
         {"111.444.777-35", "00000000000000"},  // 14 characters: judged as a CNPJ
+        {"   .   .   -  ", "00000000000000"},  // the mask alone
     };
     for (const auto& d : documentos) EXPECT_EQ(m.udm.VALIDA_CPF_CNPJ(d.documento), d.esperado) << d.documento;
 
