@@ -119,7 +119,9 @@ TEST_F(Portal, FailuresAreShownAndAnswerFalse) {
         // A database error is explained by the database-error handler first.
         const bool database = QString(k.what) == "store refused";
         ASSERT_EQ(ui_.shown().size(), database ? 2 : 1) << k.what;
-        if (database) EXPECT_TRUE(ui_.shown()[0].text.startsWith("Ocorreram Problemas..."));
+        if (database) {
+            EXPECT_TRUE(ui_.shown()[0].text.startsWith("Ocorreram Problemas..."));
+        }
         const Message& m = ui_.shown().last();
         EXPECT_TRUE(m.title.isEmpty());
         EXPECT_TRUE(m.text.startsWith("O seguinte erro ocorreu:")) << m.text.toStdString();
