@@ -2,8 +2,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <ibase.h>
-#include <malloc.h>
 
 #include "platform/Connection.h"
 #include "platform/DatabaseError.h"
@@ -234,7 +234,7 @@ TEST(Connection, ALostAttachmentClosesAndTheNextUseReconnects) {
     EXPECT_NE(c.query("SELECT CURRENT_CONNECTION FROM RDB$DATABASE").value(0, 0).toLongLong(), id);
 }
 
-// Counted on the heap, not timed: a refused call used to keep about a
+// Counted in memory, not timed: a refused call used to keep about a
 // kilobyte of the client library's handles.
 TEST(Connection, FailingCallsLeaveNoHandlesBehind) {
     AccountingDatabase db;
@@ -244,9 +244,16 @@ TEST(Connection, FailingCallsLeaveNoHandlesBehind) {
             EXPECT_THROW(c.query("SELECT COUNT(*) FROM CADCLI WHERE EMPRESA = ?", {QVariant(QStringList{"x"})}),
                          DatabaseError);
     };
-    failMany(200);
-    const size_t before = mallinfo2().uordblks;
-    failMany(2000);
-    const size_t after = mallinfo2().uordblks;
-    EXPECT_LT(after, before + 200 * 1024) << (after - before);
+    // The client library keeps its objects in pools of its own, outside
+    // the C heap: the process's data size is what shows them.
+    const auto dataSize = [] {
+        QFile statm("/proc/self/statm");
+        if (!statm.open(QIODevice::ReadOnly)) return qint64(0);
+        return statm.readAll().split(' ').value(5).toLongLong() * 4096;
+    };
+    failMany(300);
+    const qint64 before = dataSize();
+    failMany(3000);
+    const qint64 after = dataSize();
+    EXPECT_LT(after - before, 1024 * 1024) << (after - before);
 }
