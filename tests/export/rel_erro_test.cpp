@@ -93,7 +93,7 @@ TEST_F(RelErroTest, LongErrorsAndSolutionsPushWhatFollowsDownAndTheirPdfIsSearch
     ASSERT_GT(doc.pages[0].items.size(), 0u);
     ASSERT_GT(doc.pages[0].texts("solucao").first().count('\n'), 0);
     ASSERT_GT(doc.pages[0].texts("erro").first().count('\n'), 0);
-    EXPECT_EQ(test::layoutFaults(doc), QStringList{});
+    EXPECT_TRUE(test::laysOutCleanly(doc));
     EXPECT_EQ(todos(doc, "solucao").size(), 12);
 
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";

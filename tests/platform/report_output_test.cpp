@@ -216,7 +216,7 @@ TEST_F(ReportOutput, PreviewAndPdfPrintLinesAsWideAsTheLayoutMeasuredThem) {
     ASSERT_GT(item.lines.size(), 1);
     QList<qreal> laidOut;
     for (const QRectF& line : test::inkOf(item)) laidOut << line.right();
-    EXPECT_EQ(test::layoutFaults(doc), QStringList{});
+    EXPECT_TRUE(test::laysOutCleanly(doc));
 
     for (const qreal dpi : {72.0, 96.0, 120.0, 192.0}) {
         const QList<qreal> shown = inkRightEdges(ReportPainter::pageImage(doc, 0, dpi), dpi, item);

@@ -111,4 +111,10 @@ QStringList layoutFaults(const ReportDocument& document) {
     return faults;
 }
 
+::testing::AssertionResult laysOutCleanly(const ReportDocument& document) {
+    const QStringList faults = layoutFaults(document);
+    if (faults.isEmpty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << faults.join('\n').toStdString();
+}
+
 }  // namespace vrx::test

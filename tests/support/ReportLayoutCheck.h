@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QRectF>
 #include <QStringList>
 #include <vector>
@@ -18,5 +20,8 @@ std::vector<QRectF> inkOf(const ReportItem& item);
 // a line or crossed by a box's border, and anything crossing the margins.
 // Lines meeting lines and boxes are rulings and frames, not faults.
 QStringList layoutFaults(const ReportDocument& document);
+
+// For EXPECT_TRUE: no fault, or every fault in the failure's message.
+::testing::AssertionResult laysOutCleanly(const ReportDocument& document);
 
 }  // namespace vrx::test
