@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
@@ -117,6 +118,25 @@ TEST_F(ReportOutput, PdfCarriesTitleAuthorAndTheEmbeddedReportFont) {
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1")));
     const QString fonts = run("pdffonts", {file});
     EXPECT_TRUE(fonts.contains(QRegularExpression("DejaVuSans\\S*\\s+(CID )?TrueType.*\\byes\\b"))) << fonts.toStdString();
+}
+
+// Readers tell an embedded subset by the tag before its name; the creator
+// is the program that made the file.
+TEST_F(ReportOutput, PdfNamesItsCreatorAndTagsEveryFontSubset) {
+    ListSource source;
+    Report report(sampleReport(source, 3));  // regular and bold
+    const QString file = dir_.filePath("anexo.pdf");
+    report.writePdf(file, {"Anexo I", "Secretaria de Finanças"});
+
+    const QString info = run("pdfinfo", {file});
+    EXPECT_TRUE(info.contains(QRegularExpression("Creator:\\s+" + QRegularExpression::escape(
+                                                     QGuiApplication::applicationDisplayName()) + "\\n")))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Producer:\\s+\\S")));
+    const QStringList fonts = run("pdffonts", {file}).split('\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_EQ(fonts.size(), 2);
+    for (const QString& font : fonts)
+        EXPECT_TRUE(font.contains(QRegularExpression(R"(^[A-Z]{6}\+DejaVuSans\S*\s.*\byes\s+yes\s+yes\b)"))) << font.toStdString();
 }
 
 TEST_F(ReportOutput, PdfAfterThePreviewIsThePreviewedDocument) {
