@@ -74,7 +74,8 @@ struct ReportElement {
     DisplayFormat format;
     ReportFont font;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
-    // Wrapped text grows downwards and the band with it.
+    // Wrapped text grows downwards, moving what lies below it down, and
+    // the band grows with it.
     bool wordWrap = false;
     qreal penWidth = 0.2;
     QColor fill;

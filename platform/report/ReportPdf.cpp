@@ -2,11 +2,13 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <stdexcept>
 
+#include "platform/report/PdfUpdate.h"
 #include "platform/report/ReportPainter.h"
 
 namespace vrx {
@@ -29,39 +31,44 @@ QByteArray capture(const QByteArray& text, const QString& pattern) {
         QString("Não foi possível gravar o arquivo PDF \"%1\": %2").arg(QDir::toNativeSeparators(path), reason).toStdString());
 }
 
-// The PDF with its document information set, appended as an incremental
-// update: the PDF writer has no author of its own.
-QByteArray withPdfInfo(const QByteArray& pdf, const PdfInfo& info) {
-    const qsizetype startxref = pdf.lastIndexOf("startxref");
-    const qsizetype trailer = pdf.lastIndexOf("trailer", startxref);
-    if (startxref < 0 || trailer < 0) throw std::runtime_error("PDF sem tabela de referências");
-    const QByteArray trailerText = pdf.mid(trailer, startxref - trailer);
-    const QByteArray prev = capture(pdf.mid(startxref), R"(startxref\s+(\d+))");
-    const QByteArray size = capture(trailerText, R"(/Size\s+(\d+))");
-    const QByteArray root = capture(trailerText, R"(/Root\s+(\d+\s+\d+\s+R))");
-    if (prev.isEmpty() || size.isEmpty() || root.isEmpty()) throw std::runtime_error("PDF com trailer ilegível");
-
-    QByteArray out = pdf;
-    if (!out.endsWith('\n')) out += '\n';
-    QByteArray dictionary = "<<\n/Title " + pdfText(info.title) + "\n/Author " + pdfText(info.author) + "\n";
-    const QByteArray oldInfo = capture(trailerText, R"(/Info\s+(\d+)\s+\d+\s+R)");
-    if (!oldInfo.isEmpty()) {  // keep what the writer said of itself
-        const qsizetype at = pdf.indexOf("\n" + oldInfo + " 0 obj");
-        const QByteArray old = at < 0 ? QByteArray() : pdf.mid(at, pdf.indexOf("endobj", at) - at);
-        for (const char* key : {"/Producer", "/Creator", "/CreationDate"}) {
-            const QByteArray value = capture(old, QString(key) + R"(\s*(\([^)]*\)|<[^>]*>))");
-            if (!value.isEmpty()) dictionary += QByteArray(key) + " " + value + "\n";
-        }
+// The document information: the PDF writer has no author of its own. The
+// creator is this program, as it calls itself; the producer and the date
+// stay the writer's.
+void setPdfInfo(PdfUpdate& pdf, const PdfInfo& info) {
+    const int number = capture(pdf.trailerEntry("/Info"), R"((\d+))").toInt();
+    if (number <= 0) throw std::runtime_error("PDF sem informações do documento");
+    const QByteArray old = pdf.object(number);
+    QByteArray dictionary = "<<\n/Title " + pdfText(info.title) + "\n/Author " + pdfText(info.author) +
+                            "\n/Creator " + pdfText(QGuiApplication::applicationDisplayName()) + "\n";
+    for (const char* key : {"/Producer", "/CreationDate"}) {
+        const QByteArray value = capture(old, QString(key) + R"(\s*(\([^)]*\)|<[^>]*>))");
+        if (!value.isEmpty()) dictionary += QByteArray(key) + " " + value + "\n";
     }
-    dictionary += ">>";
-    const QByteArray object = size + " 0 obj\n" + dictionary + "\nendobj\n";
-    const qsizetype objectAt = out.size();
-    out += object;
-    const qsizetype xrefAt = out.size();
-    out += "xref\n" + size + " 1\n" + QByteArray::number(objectAt).rightJustified(10, '0') + " 00000 n \n";
-    out += "trailer\n<<\n/Size " + QByteArray::number(size.toInt() + 1) + "\n/Root " + root + "\n/Info " + size +
-           " 0 R\n/Prev " + prev + "\n>>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
-    return out;
+    pdf.replace(number, dictionary + ">>");
+}
+
+// The subset tag ("ABCDEF+") of the font an object describes, as its font
+// descriptor names it; a composite font's is its descendant's.
+QByteArray subsetTag(const PdfUpdate& pdf, const QByteArray& font, int depth = 0) {
+    const QByteArray tag = capture(font, R"(/FontName\s*/([A-Z]{6}\+))");
+    if (!tag.isEmpty() || depth > 2) return tag;
+    const QByteArray next = capture(font, R"((?:/FontDescriptor|/DescendantFonts\s*\[)\s*(\d+)\s+\d+\s+R)");
+    return next.isEmpty() ? QByteArray() : subsetTag(pdf, pdf.object(next.toInt()), depth + 1);
+}
+
+// The writer tags only the font descriptors' names; readers look for the
+// tag in the fonts' names, which must agree with them.
+void tagSubsetFonts(PdfUpdate& pdf) {
+    static const QRegularExpression baseFont(R"(/BaseFont\s*/([^+\s/<>\[\]()]+)(?=[\s/>]))");
+    for (int n = 1; n < pdf.size(); ++n) {
+        const QByteArray font = pdf.object(n);
+        if (!baseFont.match(QString::fromLatin1(font)).hasMatch()) continue;
+        const QByteArray tag = subsetTag(pdf, font);
+        if (tag.isEmpty()) continue;
+        QString text = QString::fromLatin1(font);
+        text.replace(baseFont, "/BaseFont /" + QString::fromLatin1(tag) + "\\1");
+        pdf.replace(n, text.toLatin1().trimmed());
+    }
 }
 
 }  // namespace
@@ -77,7 +84,10 @@ void writeReportPdf(const ReportDocument& document, const QString& path, const P
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) fail(path, file.errorString());
-    file.write(withPdfInfo(buffer.data(), info));
+    PdfUpdate pdf(buffer.data());
+    setPdfInfo(pdf, info);
+    tagSubsetFonts(pdf);
+    file.write(pdf.result());
     if (!file.commit()) fail(path, file.errorString());
 }
 

@@ -6,6 +6,7 @@
 #include "platform/report/ReportFonts.h"
 #include "platform/report/ReportLayouter.h"
 #include "tests/support/GuiApplication.h"
+#include "tests/support/ReportLayoutCheck.h"
 
 using namespace vrx;
 
@@ -250,6 +251,84 @@ TEST_F(ReportLayout, WrappedTextStretchesItsBandAndPushesTheNextOneDown) {
     for (const QString& line : longItem.lines) EXPECT_LE(ReportFonts::width(longItem.font, line), 40.0) << line.toStdString();
     // The next row starts where the stretched band ends: its offset plus its lines.
     EXPECT_NEAR(items[1].rect.top(), longItem.rect.top() + longItem.lines.size() * longItem.lineHeight + 1, 1e-6);
+}
+
+namespace {
+
+const ReportItem& itemOf(const ReportPage& page, const QString& name, int n = 0) {
+    for (const ReportItem& item : page.items)
+        if (item.name == name && n-- == 0) return item;
+    throw std::out_of_range(name.toStdString());
+}
+
+}  // namespace
+
+// Everything below a text that wraps moves down by as much as the text
+// grew, whatever column it stands in; beside it nothing moves.
+TEST_F(ReportLayout, WrappedTextsPushWhatLiesBelowThemDown) {
+    const QString longo = QString("palavra ").repeated(40).trimmed();
+    SqlResultDataSource rows(table({"A", "B", "OCULTO"}, {{longo, "curto", 0}, {"curto", longo + " " + longo, 1}}));
+    ReportSection s;
+    s.body.source = &rows;
+    s.body.detail = band(13, {ReportElement::label("rotulo", {0, 1, 16, 4}, "ERRO:"),
+                              ReportElement::field("a", {18, 1, 80, 4}, "A").wrap(),
+                              ReportElement::field("b", {100, 1, 90, 4}, "B").wrap().showWhen([](const ReportRow& r) {
+                                  return r.value("OCULTO").toInt() == 0;
+                              }),
+                              ReportElement::label("abaixo", {0, 6, 30, 4}, "SOLUÇÃO:"),
+                              ReportElement::label("aoLado", {100, 6, 90, 4}, "ao lado"),
+                              ReportElement::lineElement("separador", {0, 11, 190, 11})});
+    ReportDefinition def;
+    def.sections = {s};
+
+    const ReportDocument doc = layoutReport(def);
+    ASSERT_EQ(doc.pageCount(), 1);
+    const ReportPage& page = doc.pages[0];
+    EXPECT_TRUE(test::laysOutCleanly(doc));
+    const ReportItem& a = itemOf(page, "a");
+    const qreal grown = a.rect.height() - 4;
+    ASSERT_GT(grown, 3);
+    EXPECT_DOUBLE_EQ(itemOf(page, "rotulo").rect.top(), a.rect.top());
+    EXPECT_DOUBLE_EQ(itemOf(page, "abaixo").rect.top(), a.rect.top() + 5 + grown);
+    EXPECT_DOUBLE_EQ(itemOf(page, "aoLado").rect.top(), a.rect.top() + 5 + grown);
+    EXPECT_DOUBLE_EQ(itemOf(page, "separador").line.y1(), a.rect.top() + 10 + grown);
+    // The band grew as far: the second row starts that much lower; its
+    // long text is hidden and pushes nothing.
+    EXPECT_DOUBLE_EQ(itemOf(page, "rotulo", 1).rect.top(), a.rect.top() + 13 + grown);
+    EXPECT_DOUBLE_EQ(itemOf(page, "separador", 1).line.y1(), itemOf(page, "rotulo", 1).rect.top() + 10);
+}
+
+// A text longer than a page goes on over the following pages, under their
+// page headers, every line once and nothing past the margin; what lies
+// below it follows its last line.
+TEST_F(ReportLayout, BandTallerThanAPageContinuesOnTheNextPages) {
+    QStringList linhas;
+    for (int i = 1; i <= 200; ++i) linhas << QString("linha %1 do histórico").arg(i);
+    SqlResultDataSource rows(table({"TEXTO"}, {{"antes"}, {linhas.join('\n')}, {"depois"}}));
+    ReportSection s;
+    s.body.source = &rows;
+    s.pageHeader = band(10, {ReportElement::pageNumber("pagina", {0, 0, 60, 5}, "Página {n} de {m}")});
+    s.body.detail = band(8, {ReportElement::label("rotulo", {0, 1, 20, 4}, "HISTÓRICO:"),
+                             ReportElement::field("texto", {22, 1, 100, 4}, "TEXTO").wrap(),
+                             ReportElement::lineElement("separador", {0, 6, 190, 6})});
+    ReportDefinition def;
+    def.sections = {s};
+
+    const ReportDocument doc = layoutReport(def);
+    ASSERT_EQ(doc.pageCount(), 3);
+    EXPECT_TRUE(test::laysOutCleanly(doc));
+    QStringList printed;
+    for (const ReportPage& page : doc.pages) {
+        EXPECT_EQ(page.texts("pagina").size(), 1);
+        for (const QString& text : page.texts("texto")) printed << text.split('\n');
+    }
+    EXPECT_EQ(printed, QStringList{"antes"} + linhas + QStringList{"depois"});
+    EXPECT_EQ(doc.pages[0].texts("texto").size(), 2);  // starts on the first page, right after "antes"
+    const ReportPage& last = doc.pages[2];
+    const ReportItem& fim = itemOf(last, "texto");
+    EXPECT_TRUE(fim.text().endsWith("linha 200 do histórico"));
+    EXPECT_NEAR(itemOf(last, "separador").line.y1(), fim.rect.bottom() + 1, 1e-6);
+    EXPECT_EQ(last.texts("texto").last(), "depois");
 }
 
 namespace {
