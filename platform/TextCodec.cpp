@@ -22,7 +22,7 @@ char encode1252(char16_t c) {
 
 }  // namespace
 
-QString decodeText(const QByteArray& bytes, TextEncoding encoding) {
+QString decodeText(QByteArrayView bytes, TextEncoding encoding) {
     if (encoding == TextEncoding::Utf8) return QString::fromUtf8(bytes);
     QString out(bytes.size(), Qt::Uninitialized);
     QChar* d = out.data();
