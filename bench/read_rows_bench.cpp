@@ -4,6 +4,7 @@
 // how many times the raw fetch each read costs.
 //   cmake -S . -B build-bench -G Ninja -DVRX_BENCHMARKS=ON -DCMAKE_BUILD_TYPE=Release
 //   ninja -C build-bench vrx_read_rows_bench && build-bench/bench/vrx_read_rows_bench [--rows N]
+// On a busy machine add --benchmark_repetitions=5: the ratios use the medians.
 #include <benchmark/benchmark.h>
 #include <firebird/Interface.h>
 
@@ -104,8 +105,10 @@ public:
     std::map<std::string, double> times;
 
     void ReportRuns(const std::vector<Run>& runs) override {
+        // With --benchmark_repetitions the median, reported last, counts.
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
 };
