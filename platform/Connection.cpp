@@ -8,6 +8,7 @@
 
 #include "platform/DatabaseError.h"
 #include "platform/Decimal.h"
+#include "platform/FieldValue.h"
 #include "platform/SqlParams.h"
 #include "platform/TextCodec.h"
 
@@ -313,7 +314,15 @@ struct Connection::Impl {
     SqlResult run(const QString& sql, const QVariantList& values);
     std::unique_ptr<Message> bindInput(fb::IStatement* stmt, fb::ITransaction* tra, const QVariantList& values);
     QVector<SqlColumn> describe(fb::IMessageMetadata* meta);
-    QVariantList readRow(const Message& out, const QVector<SqlColumn>& columns, fb::ITransaction* tra);
+
+    // Where a column lies in the fetched message, read once per statement
+    // rather than asked of the metadata for every value.
+    struct Place {
+        unsigned offset, nullOffset, type, length;
+    };
+    static std::vector<Place> placesOf(fb::IMessageMetadata* meta);
+    QVariantList readRow(const Message& out, const std::vector<Place>& places, const QVector<SqlColumn>& columns,
+                         fb::ITransaction* tra);
 };
 
 
@@ -405,35 +414,44 @@ QVector<SqlColumn> Connection::Impl::describe(fb::IMessageMetadata* meta) {
     return columns;
 }
 
-QVariantList Connection::Impl::readRow(const Message& out, const QVector<SqlColumn>& columns, fb::ITransaction* tra) {
+std::vector<Connection::Impl::Place> Connection::Impl::placesOf(fb::IMessageMetadata* meta) {
     Status st;
+    std::vector<Place> places(meta->getCount(&st));
+    for (unsigned i = 0; i < places.size(); ++i)
+        places[i] = {meta->getOffset(&st, i), meta->getNullOffset(&st, i), meta->getType(&st, i) & ~1u,
+                    meta->getLength(&st, i)};
+    return places;
+}
+
+QVariantList Connection::Impl::readRow(const Message& out, const std::vector<Place>& places,
+                                       const QVector<SqlColumn>& columns, fb::ITransaction* tra) {
     QVariantList row;
     row.reserve(columns.size());
-    for (unsigned i = 0; i < static_cast<unsigned>(columns.size()); ++i) {
-        const unsigned char* p = out.buffer.data() + out.meta->getOffset(&st, i);
-        if (load<ISC_SHORT>(out.buffer.data() + out.meta->getNullOffset(&st, i))) {
+    for (size_t i = 0; i < places.size(); ++i) {
+        const Place& place = places[i];
+        const unsigned char* p = out.buffer.data() + place.offset;
+        if (load<ISC_SHORT>(out.buffer.data() + place.nullOffset)) {
             row << QVariant();
             continue;
         }
         const SqlColumn& c = columns[static_cast<int>(i)];
-        const unsigned type = out.meta->getType(&st, i) & ~1u;
-        switch (type) {
+        switch (place.type) {
         case SQL_TEXT:
         case SQL_VARYING: {
-            const bool varying = type == SQL_VARYING;
-            const int len = varying ? load<unsigned short>(p) : static_cast<int>(out.meta->getLength(&st, i));
-            const QByteArray bytes(reinterpret_cast<const char*>(p + (varying ? 2 : 0)), len);
-            row << (c.kind == SqlColumn::Kind::Blob ? QVariant(bytes) : QVariant(decodeText(bytes, charset.encoding)));
+            const bool varying = place.type == SQL_VARYING;
+            const QByteArrayView bytes(p + (varying ? 2 : 0), varying ? load<unsigned short>(p) : place.length);
+            row << (c.kind == SqlColumn::Kind::Blob ? QVariant(bytes.toByteArray())
+                                                    : QVariant(decodeText(bytes, charset.encoding)));
             break;
         }
         case SQL_SHORT:
         case SQL_LONG:
         case SQL_INT64: {
-            const qint64 units = type == SQL_SHORT  ? load<ISC_SHORT>(p)
-                                 : type == SQL_LONG ? load<ISC_LONG>(p)
-                                                    : load<ISC_INT64>(p);
+            const qint64 units = place.type == SQL_SHORT  ? load<ISC_SHORT>(p)
+                                 : place.type == SQL_LONG ? load<ISC_LONG>(p)
+                                                         : load<ISC_INT64>(p);
             if (c.kind == SqlColumn::Kind::Numeric) row << QVariant::fromValue(Decimal(units, c.scale));
-            else if (type == SQL_INT64) row << QVariant(qlonglong(units));
+            else if (place.type == SQL_INT64) row << QVariant(qlonglong(units));
             else row << QVariant(int(units));
             break;
         }
@@ -443,7 +461,7 @@ QVariantList Connection::Impl::readRow(const Message& out, const QVector<SqlColu
         case SQL_TYPE_TIME: row << QVariant(timeOf(load<ISC_TIME>(p))); break;
         case SQL_TIMESTAMP: {
             const auto ts = load<ISC_TIMESTAMP>(p);
-            row << QVariant(QDateTime(dateOf(ts.timestamp_date), timeOf(ts.timestamp_time)));
+            row << QVariant(storedDateTime(dateOf(ts.timestamp_date), timeOf(ts.timestamp_time)));
             break;
         }
         case SQL_BLOB: {
@@ -474,6 +492,7 @@ SqlResult Connection::Impl::run(const QString& sql, const QVariantList& values) 
         const std::unique_ptr<Message> in = bindInput(stmt, tra, values);
         Message out(stmt->getOutputMetadata(&st));
         const QVector<SqlColumn> columns = describe(out.meta);
+        const std::vector<Place> places = placesOf(out.meta);
 
         QVector<QVariantList> rows;
         qint64 affected = 0;
@@ -482,7 +501,7 @@ SqlResult Connection::Impl::run(const QString& sql, const QVariantList& values) 
             fb::IResultSet* cursor = stmt->openCursor(&st, tra, in->meta, in->buffer.data(), out.meta, 0);
             try {
                 while (cursor->fetchNext(&st, out.buffer.data()) == fb::IStatus::RESULT_OK)
-                    rows << readRow(out, columns, tra);
+                    rows << readRow(out, places, columns, tra);
                 cursor->close(&st);
             } catch (...) {
                 cursor->release();
@@ -493,7 +512,7 @@ SqlResult Connection::Impl::run(const QString& sql, const QVariantList& values) 
             const bool answers = !columns.isEmpty();
             stmt->execute(&st, tra, in->meta, in->buffer.data(), answers ? out.meta : nullptr,
                           answers ? out.buffer.data() : nullptr);
-            if (answers) rows << readRow(out, columns, tra);
+            if (answers) rows << readRow(out, places, columns, tra);
             affected = static_cast<qint64>(stmt->getAffectedRecords(&st));
         }
         stmt->free(&st);

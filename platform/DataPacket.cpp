@@ -12,6 +12,7 @@
 
 #include "platform/DataErrors.h"
 #include "platform/Decimal.h"
+#include "platform/FieldValue.h"
 #include "platform/TextCodec.h"
 
 namespace vrx {
@@ -261,7 +262,7 @@ QDateTime packetDateTime(const QString& text) {
     const qsizetype gap = text.indexOf(QRegularExpression("[T ]"));
     const QDate date = packetDate(gap < 0 ? text : text.left(gap));
     const QTime time = gap < 0 ? QTime(0, 0) : packetTime(text.mid(gap + 1));
-    return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
+    return date.isValid() && time.isValid() ? storedDateTime(date, time) : QDateTime();
 }
 
 QVariant PacketReader::parseValue(const QString& raw, const FieldDef& def, bool uniText, int row) const {

@@ -52,4 +52,7 @@ private:
 
 }  // namespace vrx
 
+// Plain data: a QVariant holds it in place instead of on the heap, which
+// counts when a read fills a NUMERIC value for every row.
+Q_DECLARE_TYPEINFO(vrx::Decimal, Q_RELOCATABLE_TYPE);
 Q_DECLARE_METATYPE(vrx::Decimal)

@@ -117,11 +117,11 @@ QDateTime dateTimeFromText(const QString& text) {
     const qsizetype gap = t.indexOf(QRegularExpression("[ T]"));
     if (gap < 0) {
         const QDate d = dateFromText(t);
-        return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+        return d.isValid() ? storedDateTime(d, QTime(0, 0)) : QDateTime();
     }
     const QDate d = dateFromText(t.left(gap));
     const QTime time = timeFromText(t.mid(gap + 1).trimmed());
-    return d.isValid() && time.isValid() ? QDateTime(d, time) : QDateTime();
+    return d.isValid() && time.isValid() ? storedDateTime(d, time) : QDateTime();
 }
 
 QDate dateOf(const QVariant& value) {
@@ -158,10 +158,13 @@ QTime timeOf(const QVariant& value) {
 
 QDateTime dateTimeOf(const QVariant& value) {
     switch (value.metaType().id()) {
-    case QMetaType::QDateTime:
-        return value.toDateTime();
+    case QMetaType::QDateTime: {
+        // Whatever zone a value came with, its field keeps what it reads.
+        const QDateTime d = value.toDateTime();
+        return d.timeSpec() == Qt::UTC ? d : storedDateTime(d.date(), d.time());
+    }
     case QMetaType::QDate:
-        return QDateTime(value.toDate(), QTime(0, 0));
+        return storedDateTime(value.toDate(), QTime(0, 0));
     case QMetaType::QString: {
         const QDateTime d = dateTimeFromText(value.toString());
         if (!d.isValid()) notConvertible(kNotDateTime, value);
@@ -201,7 +204,6 @@ bool isIntegral(const QVariant& v) {
 
 QVariant toFieldType(const QVariant& value, FieldType type, int scale) {
     if (value.isNull()) return {};
-    const bool emptyText = isText(value) && value.toString().trimmed().isEmpty();
     switch (type) {
     case FieldType::String:
     case FieldType::FixedChar:
@@ -212,7 +214,7 @@ QVariant toFieldType(const QVariant& value, FieldType type, int scale) {
     default:
         break;
     }
-    if (emptyText) return {};
+    if (isText(value) && value.toString().trimmed().isEmpty()) return {};
     switch (type) {
     case FieldType::Integer:
         return int(integerOf(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));

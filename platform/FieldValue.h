@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
@@ -16,6 +17,12 @@ enum class FieldType;
 bool isIntegral(const QVariant& value);
 
 QVariant toFieldType(const QVariant& value, FieldType type, int scale = -1);
+
+// A date and time as the database stores them: a wall-clock reading tied
+// to no time zone. A local one would be looked up in the zone files for
+// every value read, and a midnight that a daylight-saving change skips
+// would come out invalid; this one reads back exactly as it was written.
+inline QDateTime storedDateTime(const QDate& date, const QTime& time) { return QDateTime(date, time, Qt::UTC); }
 
 // The text a user sees for a stored value: decimal comma, dates as
 // dd/MM/yyyy, a date-time without its time when that is midnight.

@@ -24,7 +24,7 @@ bool encodable1252(char16_t c) { return c == '?' || encode1252(c) != '?'; }
 
 }  // namespace
 
-QString decodeText(const QByteArray& bytes, TextEncoding encoding) {
+QString decodeText(QByteArrayView bytes, TextEncoding encoding) {
     if (encoding == TextEncoding::Utf8) return QString::fromUtf8(bytes);
     QString out(bytes.size(), Qt::Uninitialized);
     QChar* d = out.data();

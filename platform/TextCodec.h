@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace vrx {
@@ -10,7 +11,7 @@ namespace vrx {
 // on every build.
 enum class TextEncoding { Windows1252, Utf8 };
 
-QString decodeText(const QByteArray& bytes, TextEncoding encoding);
+QString decodeText(QByteArrayView bytes, TextEncoding encoding);
 // Characters that Windows-1252 cannot hold become '?'.
 QByteArray encodeText(const QString& text, TextEncoding encoding);
 // The characters of `text` that `encoding` cannot hold, each once, in order

@@ -11,12 +11,14 @@
 #include "platform/DatabaseError.h"
 #include "tests/common/QStringPrinter.h"
 #include "tests/common/SettingsFolder.h"
+#include "tests/support/DatabaseFailure.h"
 #include "tests/support/FixtureDatabases.h"
 #include "tests/support/ScriptedMessageService.h"
 
 using namespace vrx;
 using vrx::test::AccountingDatabase;
 using vrx::test::FixtureDatabases;
+using vrx::test::raised;
 using vrx::test::ScriptedMessageService;
 using vrx::test::SettingsFolder;
 
@@ -35,16 +37,6 @@ QString colunaNaoEncontrada(const QString& coluna) {
     return "O Campo \"" + coluna + "\" não foi encontrado na tabela !! \rAtualize a estrutura dos arquivos!!!\r" + kComo +
            "\r\rCaso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"CODLIB\" através do "
            "módulo \"atualizador automático via internet\" ou pelo site.";
-}
-
-DatabaseError raised(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const DatabaseError& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no database error";
-    return DatabaseError("nenhum erro");
 }
 
 // A parent and a child table with every kind of constraint the errors

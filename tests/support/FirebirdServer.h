@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "platform/Connection.h"
+
+namespace vrx::test {
+
+// A Firebird server of its own for one test: the installed server binary,
+// run as an ordinary child process from a scratch folder that holds its
+// configuration, security database, lock and temporary files, listening
+// on 127.0.0.1 at a port that was free. Nothing it does touches the
+// engine other tests embed, nor a server the machine may run.
+class FirebirdServer {
+public:
+    FirebirdServer();
+    ~FirebirdServer();
+    FirebirdServer(const FirebirdServer&) = delete;
+    FirebirdServer& operator=(const FirebirdServer&) = delete;
+
+    // Starts the server (again, after kill(), on the same port and files);
+    // false with failure() telling why when it cannot.
+    bool start();
+    const QString& failure() const { return failure_; }
+    // Ends the server at once, as a crash or a pulled cable would.
+    void kill();
+
+    // Parameters that reach `fileName` of the scratch folder through the
+    // server, as its administrator.
+    ConnectionParams params(const QString& fileName) const;
+
+private:
+    bool prepareFolder();
+    bool createSecurityDatabase();
+    bool waitUntilListening();
+
+    QTemporaryDir dir_;
+    QProcess process_;
+    QString password_;
+    quint16 port_ = 0;
+    QString failure_;
+};
+
+}  // namespace vrx::test
