@@ -90,7 +90,11 @@ bool pastaGravavel(const QString& pasta) {
 
 }  // namespace
 
-TudmGeral::TudmGeral(Tdm& dm) : dm_(dm), desenvolvedor_(InstallationSettings::load().desenvolvedor()) {
+TudmGeral::TudmGeral(Tdm& dm) : dm_(dm) {
+    const InstallationSettings instalacao = InstallationSettings::load();
+    desenvolvedor_ = instalacao.desenvolvedor();
+    contexto.EmpresaFabricante = instalacao.empresaFabricante();
+    contexto.NamespaceBase = instalacao.namespaceBase();
     for (ClientDataSet* ds : {&cdsREC, &cdsEntidade, &cdsCadCli, &cdsASSINAR, &cdsAGENTE, &cdsGESTOR, &cdsORDENADOR,
                               &cdsCONCILIA, &cdsFORNECEDOR, &cdsAUX1, &cdsAUX_RP})
         ds->setConnection(&dm.Conexao);
