@@ -11,6 +11,7 @@
 #include "common/InstallationSettings.h"
 #include "common/dm.h"
 #include "common/funcoes_vrx.h"
+#include "export/cadastros/CadastrosAuxiliares.h"
 #include "export/dmXML.h"
 #include "pcasp/ConstroiPCASP.h"
 #include "platform/Application.h"
@@ -120,6 +121,8 @@ void TudmGeral::CriaPCASP(const QString& Estado, const QString& Exercicio) {
     PCASP_OBJ = ConstroiPCASP(Estado, Exercicio, dm_.ConexaoPCASP, dm_.Conexao, reportException);
     if (PCASP_OBJ) PCASP_OBJ->GetUfPlano();
 }
+
+void TudmGeral::Gera_CadastrosAuxiliares() { GeraCadastrosAuxiliares(*this, dm_.Conexao); }
 
 void TudmGeral::ESCREVE_ESTATUS_XML(const QString& ELEMENTO, const QString& ARQUIVO, const QString& CONDICAO,
                                     int REGISTROS) {

@@ -41,6 +41,10 @@ public:
     // reported by the global exception handler. Tdm's creation calls it.
     void CriaPCASP(const QString& Estado, const QString& Exercicio);
 
+    // Writes CadastrosAuxiliares.xml into the month folder; a failure or
+    // a cancel propagates and leaves the folder as it was.
+    void Gera_CadastrosAuxiliares();
+
     // One row per record type of the run (the generation screen shows it).
     ListaStatus listaStatus;
 
