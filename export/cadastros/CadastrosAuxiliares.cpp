@@ -14,10 +14,14 @@ const struct {
     bool encerramento;
 } kRegistros[] = {
     {cadastros::Orcamento, false},
-    // 2 UnidadeOrcamentaria, 3 Programas, 4 Acao, 5 CadastroContas,
-    // 6 Decretos, 7 ConciliacaoBancaria (months 13 and 14 too).
-    // Still to come, in this order: 10 Fornecedores, 11 AgentePolitico,
-    // 12 Ordenador, 13 Gestor.
+    {cadastros::UnidadeOrcamentaria, false},
+    {cadastros::Programas, false},
+    {cadastros::Acao, false},
+    {cadastros::CadastroContas, false},
+    {cadastros::Decretos, false},
+    {cadastros::ConciliacaoBancaria, true},
+    // Still to come here, in this order: 10 Fornecedores,
+    // 11 AgentePolitico, 12 Ordenador, 13 Gestor.
 };
 
 }  // namespace
