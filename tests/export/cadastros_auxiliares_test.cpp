@@ -118,3 +118,66 @@ TEST(CadastrosAuxiliares, GoldenFiles) {
         EXPECT_TRUE(ui.shown().isEmpty());
     }
 }
+
+TEST(CadastrosAuxiliares, EachCheckLogsItsRowAndTheElementIsStillWritten) {
+    const struct {
+        const char* linha;
+        const char* log;  // SEQ|TIPO|ID|ERRO; empty when the row logs nothing of its own
+    } casos[] = {
+        // No plan law: no budget-law record.
+        {"INSERT INTO CADCLI (EMPRESA, MEXER) VALUES (1, '2017')", "1|ORÇAMENTO|0|CADASTRO NÃO ENCONTRADO"},
+        {"INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')", ""},
+        {"INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (9, 1, '020100', 'S', '3211')", ""},
+        {"INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CODLO_ANT) VALUES (1, 9, DATE '2016-12-01', 5, '030100')",
+         "2|UNIDADE ORCAMENTARIA|030100|CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL"},
+        {"INSERT INTO TABPROGRAMA (PROGRAMA, NOME) VALUES ('0002', ' ')", "3|PROGRAMAS|0002|DENOMINACAO DO PROGRAMA INVALIDO"},
+        {"INSERT INTO TABPROJATIV (PROJATIV, NOME, TIPO) VALUES ('9999', NULL, '1')", "4|ACAO|9999|DENOMINACAO DA ACAO INVALIDA"},
+        // Bank "000" of a bank account, no agency: one entry, the first.
+        {"INSERT INTO DESCON (CONTA, BANCO, AGENCIA, RECUR, BALCO_VRX, EMPRESA, CLASSQZ) VALUES ('11', '000', '', 'MOVIMENTO', '111115001', 1, '1')",
+         "5|CADASTRO DE CONTA BANCARIA|11|NUMERO DO BANCO INVALIDO"},
+        {"INSERT INTO DESCON (CONTA, BANCO, AGENCIA, RECUR, BALCO_VRX, EMPRESA, CLASSQZ) VALUES ('12', '001', '', 'MOVIMENTO', '111115001', 1, '1')",
+         "5|CADASTRO DE CONTA BANCARIA|12|NUMERO DA AGENCIA INVALIDO"},
+        {"INSERT INTO DESCON (CONTA, BANCO, AGENCIA, RECUR, BALCO_VRX, EMPRESA, CLASSQZ) VALUES ('13', '001', '1', 'ABCD', '111115001', 1, '1')",
+         "5|CADASTRO DE CONTA BANCARIA|13|TITULO DA CONTA INVALIDO"},
+        {"INSERT INTO DESCON (CONTA, BANCO, AGENCIA, RECUR, BALCO_VRX, EMPRESA, CLASSQZ, BALCO, DT_INSERIR_QORNA)"
+         " VALUES ('14', '001', '1', 'MOVIMENTO', '111115001', 1, NULL, '1111', DATE '2017-01-01')",
+         "5|CADASTRO DE CONTA BANCARIA|14|CLASSIF. QZ NÃO INFORMADA"},
+        {"INSERT INTO DESCON (CONTA, BANCO, AGENCIA, RECUR, BALCO_VRX, EMPRESA, CLASSQZ) VALUES ('5', '001', '1', 'MOVIMENTO', '111115001', 1, '1')",
+         "5|CADASTRO DE CONTA BANCARIA|5|CONTA INVÁLIDA, DEVE TER MAIS DE 1 DIGITO"},
+        // A cash account of another type than the standard one.
+        {"INSERT INTO DESCON (CONTA, BANCO, RECUR, BALCO_VRX, EMPRESA, CLASSQZ) VALUES ('CX', '000', 'CAIXA', '111110100', 1, '2')",
+         "5|CADASTRO DE CONTA BANCARIA|CX|CLASSIF. QZ INVÁLIDA PARA CONTA CAIXA, ENTIDADE [1]"},
+        {"INSERT INTO CADDECRETO (DECRETO, LEI, DTLAN, DATAPUB) VALUES (40, NULL, DATE '2017-01-05', DATE '2017-01-06')",
+         "6|DECRETOS|40|NUMERO DA LEI INVALIDO"},
+        {"INSERT INTO CADDECRETO (DECRETO, LEI, DTLAN, DATAPUB) VALUES (41, 2, DATE '2017-01-05', NULL)",
+         "6|DECRETOS|41|DATA DA PUBLICAÇÃO DO DECRETO INVALIDA"},
+        {"INSERT INTO CONCILIA_ITEM (CONTA, GRUPO, NOME, DTLAN, CREDI) VALUES ('14', 2, 'TARIFA', DATE '2017-01-10', 3)",
+         "7|CONCILIAÇÃO BANCARIA|000000000014|CLASSIF. QZ NÃO INFORMADA"},
+    };
+    test::ScriptedMessageService ui;
+    ui.queue(MessageAnswer::No);  // go on after the cash account
+    ModulosExportacao m(1);
+    QStringList esperado;
+    for (const auto& c : casos) {
+        m.conexao().execute(c.linha);
+        if (*c.log) esperado << c.log;
+    }
+    const QString texto = geraCadastros(m);
+
+    std::sort(esperado.begin(), esperado.end());
+    QStringList log = test::linhasDoLog(m.udm.cdsXML_Erros);
+    std::sort(log.begin(), log.end());
+    EXPECT_EQ(log, esperado);
+    ASSERT_EQ(ui.shown().size(), 1);
+    EXPECT_TRUE(ui.shown().first().text.startsWith("Erro na Classificação da Conta Caixa"));
+    // Every row was written all the same.
+    const struct {
+        const char* elemento;
+        int quantos;
+    } elementos[] = {{"<aux:Orcamento>", 0}, {"<aux:UnidadeOrcamentaria>", 1}, {"<aux:Programa>", 1}, {"<aux:Acao>", 1},
+                     {"<aux:CadastroContaBancaria>", 6}, {"<aux:Decreto>", 2}, {"<aux:ConciliacaoBancaria>", 1}};
+    for (const auto& e : elementos) EXPECT_EQ(texto.count(e.elemento), e.quantos) << e.elemento;
+    for (const ListaStatus::Linha& status : m.udm.listaStatus.linhas())
+        EXPECT_EQ(status.estado, status.elemento == "Orcamento" ? ListaStatus::NadaEncontrado : ListaStatus::DadosIncorretos)
+            << qPrintable(status.elemento);
+}
