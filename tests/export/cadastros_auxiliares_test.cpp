@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "common/Funcoes.h"
+#include "export/VoxXmlSaxBuilder.h"
 #include "export/cadastros/CadastrosAuxiliares.h"
+#include "export/cadastros/ConciliacaoBancaria.h"
+#include "platform/Abort.h"
 #include "tests/common/QStringPrinter.h"
 #include "tests/export/ExportacaoTeste.h"
 #include "tests/support/ScriptedMessageService.h"
@@ -180,4 +184,108 @@ TEST(CadastrosAuxiliares, EachCheckLogsItsRowAndTheElementIsStillWritten) {
     for (const ListaStatus::Linha& status : m.udm.listaStatus.linhas())
         EXPECT_EQ(status.estado, status.elemento == "Orcamento" ? ListaStatus::NadaEncontrado : ListaStatus::DadosIncorretos)
             << qPrintable(status.elemento);
+}
+
+namespace {
+
+// "EMPRESA|REF|CONTA|ID|DESCRICAO" of every staged line, in ID order.
+QStringList linhasStaging(Connection& c) {
+    QStringList out;
+    const SqlResult r = c.query("SELECT EMPRESA, REF, CONTA, ID, DESCRICAO FROM KESTRO_CONCILIA ORDER BY ID");
+    for (int i = 0; i < r.rowCount(); ++i) {
+        QStringList campos;
+        for (int j = 0; j < 5; ++j) campos << r.value(i, j).toString();
+        out << campos.join('|');
+    }
+    return out;
+}
+
+void staging(ModulosExportacao& m, int empresa, const QString& referencia) {
+    m.udm.contexto.edEmpresa = empresa;
+    m.udm.contexto.empresasFiltro = {0, empresa};
+    TVoxXmlSaxBuilder xml(m.arquivo("x.xml"));
+    EscritaArquivo escrita{m.udm, m.conexao(), xml, "CadastrosAuxiliares", "aux"};
+    GRAVA_ConciliacaoBancaria(escrita, referencia, empresa);
+}
+
+const char* const kDuasEntidades[] = {
+    "INSERT INTO DESCON (CONTA, BANCO, AGENCIA, BALCO, EMPRESA, CLASSQZ, DT_INSERIR_QORNA)"
+    " VALUES ('1', '001', '1', '1111', 1, '1', DATE '2017-01-01')",
+    "INSERT INTO DESCON (CONTA, BANCO, AGENCIA, BALCO, EMPRESA, CLASSQZ, DT_INSERIR_QORNA)"
+    " VALUES ('2', '001', '1', '1111', 2, '1', DATE '2017-01-01')",
+    "INSERT INTO CONCILIA_ITEM (CONTA, GRUPO, NOME, CREDI) VALUES ('1', 0, 'SALDO UM', 1)",
+    "INSERT INTO CONCILIA_ITEM (CONTA, GRUPO, NOME, CREDI) VALUES ('2', 0, 'SALDO DOIS', 2)",
+};
+
+}  // namespace
+
+TEST(ConciliacaoBancaria, StagingKeepsTheOtherEntitysLinesAndRenumbersItsOwn) {
+    ModulosExportacao m(1);
+    executa(m.conexao(), kDuasEntidades);
+    // A generator behind the table's numbers is moved ahead first.
+    m.conexao().execute("INSERT INTO KESTRO_CONCILIA (EMPRESA, REF, BANCO, AGENCIA, CONTA, TIPOCONTA, ID)"
+                        " VALUES (3, '12.2016', '001', '1', '9', '1', 10)");
+    staging(m, 1, "01.2017");
+    staging(m, 2, "01.2017");
+    staging(m, 1, "01.2017");
+    EXPECT_EQ(linhasStaging(m.conexao()),
+              (QStringList{"3|12.2016|9|10|", "2|01.2017|000000000002|12|SALDO DOIS",
+                           "1|01.2017|000000000001|13|SALDO UM"}));
+    EXPECT_TRUE(test::linhasDoLog(m.udm.cdsXML_Erros).isEmpty());
+}
+
+TEST(ConciliacaoBancaria, AFailingInsertLeavesTheStagedLinesAsTheyWereAndIsLogged) {
+    ModulosExportacao m(1);
+    executa(m.conexao(), kDuasEntidades);
+    staging(m, 1, "01.2017");
+    const QStringList antes = linhasStaging(m.conexao());
+    // The database refuses the second line of the new staging.
+    m.conexao().execute("CREATE EXCEPTION E_RECUSADA 'linha recusada'");
+    m.conexao().execute("CREATE TRIGGER KESTRO_CONCILIA_RECUSA FOR KESTRO_CONCILIA BEFORE INSERT AS BEGIN"
+                        " IF (NEW.DESCRICAO = 'RECUSADA') THEN EXCEPTION E_RECUSADA; END");
+    m.conexao().execute("INSERT INTO CONCILIA_ITEM (CONTA, GRUPO, NOME, CREDI) VALUES ('1', 1, 'RECUSADA', 1)");
+    staging(m, 1, "01.2017");
+    EXPECT_EQ(linhasStaging(m.conexao()), antes);
+    const QStringList log = test::linhasDoLog(m.udm.cdsXML_Erros);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log.first().startsWith("7|CONCILIAÇÃO BANCARIA|01.2017|FALHA AO GRAVAR A CONCILIAÇÃO BANCARIA: "))
+        << qPrintable(log.first());
+    EXPECT_FALSE(m.conexao().inTransaction());
+}
+
+TEST(CadastrosAuxiliares, ACancelAnAnswerToStopOrAnErrorLeavesTheOldFile) {
+    const struct {
+        const char* caso;
+        bool parar;
+        bool paraNaContaCaixa;
+        const char* semTabela;
+    } casos[] = {
+        {"cancel", true, false, nullptr},
+        {"stop at the cash account", false, true, nullptr},
+        {"database error", false, false, "CADDECRETO"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        test::ScriptedMessageService ui;
+        ModulosExportacao m(1);
+        executa(m.conexao(), kOrcamento);
+        const QString caminho = m.arquivo("CadastrosAuxiliares.xml");
+        {
+            QFile antigo(caminho);
+            ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+            antigo.write("ANTIGO");
+        }
+        m.udm.progresso._Parar = c.parar;
+        if (c.paraNaContaCaixa) {
+            m.conexao().execute("INSERT INTO DESCON (CONTA, BALCO_VRX, EMPRESA, CLASSQZ) VALUES ('CX', '111110100', 1, '2')");
+            ui.queue(MessageAnswer::Yes);
+        }
+        if (c.semTabela) m.conexao().execute(QString("DROP TABLE ") + c.semTabela);
+        if (c.semTabela)
+            EXPECT_ANY_THROW(GeraCadastrosAuxiliares(m.udm, m.conexao()));
+        else
+            EXPECT_THROW(GeraCadastrosAuxiliares(m.udm, m.conexao()), Abort);
+        EXPECT_EQ(test::textoDoArquivo(caminho), "ANTIGO");
+        EXPECT_EQ(QDir(m.saida.path()).entryList(QDir::Files), QStringList{"CadastrosAuxiliares.xml"});
+    }
 }
