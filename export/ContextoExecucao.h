@@ -20,11 +20,11 @@ struct ContextoExecucao {
     // the entities sharing the court unit code with rows of no entity.
     QList<int> empresasFiltro;
     bool consolidado = false;
-    QString edUnidade;  // court unit code, as typed
-    QString lblNome;    // entity name
+    QString edUnidade;             // court unit code, as typed
+    QString lblNome;               // entity name
     QString edContador, edGestor;  // CPFs as typed, mask characters included
-    QString CaminhoTXT;  // month folder, ending with a separator
-    QString TipoNEMPG;   // commitment numbering format
+    QString CaminhoTXT;            // month folder, ending with a separator
+    QString TipoNEMPG;             // commitment numbering format
     // Header comments of the files.
     QString EnviadoPor, VersaoDiarioRazao, VersaoEventos;
     // Installation settings: the maker's name of the first comment and the

@@ -13,12 +13,9 @@ const struct {
     Registro (*descricao)();
     bool encerramento;
 } kRegistros[] = {
-    {cadastros::Orcamento, false},
-    {cadastros::UnidadeOrcamentaria, false},
-    {cadastros::Programas, false},
-    {cadastros::Acao, false},
-    {cadastros::CadastroContas, false},
-    {cadastros::Decretos, false},
+    {cadastros::Orcamento, false},          {cadastros::UnidadeOrcamentaria, false},
+    {cadastros::Programas, false},          {cadastros::Acao, false},
+    {cadastros::CadastroContas, false},     {cadastros::Decretos, false},
     {cadastros::ConciliacaoBancaria, true},
     // Still to come here, in this order: 10 Fornecedores,
     // 11 AgentePolitico, 12 Ordenador, 13 Gestor.

@@ -18,18 +18,19 @@ const QString kSolucao = "INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTE
 // record. The account, date and group of the line order them.
 Consulta consultaLinhas(const ContextoExecucao& c, const QDate& data) {
     Consulta q;
-    q.mais("SELECT DISTINCT"
-           " IIF(B.BALCO LIKE '3111%', '000', B.BANCO) AS BANCO,"
-           " IIF(B.BALCO LIKE '3111%', '000000', B.AGENCIA) AS AGENCIA,"
-           " IIF(B.BALCO LIKE '3111%', '000000000000', A.CONTA) AS CONTA,"
-           " IIF(B.BALCO LIKE '3111%', '0', COALESCE(B.CLASSQZ, 'X')) AS CLASSQZ,"
-           " DECODE(A.GRUPO, 0, '1', 1, '2', 2, '5', 3, '3', 4, '4') AS GRUPO,"
-           " A.NOME, COALESCE(A.DTLAN, CAST(? AS DATE)) AS DTLAN, A.CHEQN,"
-           " COALESCE(A.CREDI, 0) + COALESCE(A.DEBIT, 0) AS VALOR, CAST(A.SALDO AS NUMERIC(14,2)) AS SALDO,"
-           " A.CONTA AS CONTA_ORIGEM, A.DTLAN AS DATA_ORIGEM, A.GRUPO AS GRUPO_ORIGEM"
-           " FROM CONCILIA(?) A JOIN DESCON B ON B.CONTA = A.CONTA"
-           " WHERE A.GRUPO <= 4 AND B.DT_INSERIR_QORNA <= ?",
-           {data, data, data});
+    q.mais(
+        "SELECT DISTINCT"
+        " IIF(B.BALCO LIKE '3111%', '000', B.BANCO) AS BANCO,"
+        " IIF(B.BALCO LIKE '3111%', '000000', B.AGENCIA) AS AGENCIA,"
+        " IIF(B.BALCO LIKE '3111%', '000000000000', A.CONTA) AS CONTA,"
+        " IIF(B.BALCO LIKE '3111%', '0', COALESCE(B.CLASSQZ, 'X')) AS CLASSQZ,"
+        " DECODE(A.GRUPO, 0, '1', 1, '2', 2, '5', 3, '3', 4, '4') AS GRUPO,"
+        " A.NOME, COALESCE(A.DTLAN, CAST(? AS DATE)) AS DTLAN, A.CHEQN,"
+        " COALESCE(A.CREDI, 0) + COALESCE(A.DEBIT, 0) AS VALOR, CAST(A.SALDO AS NUMERIC(14,2)) AS SALDO,"
+        " A.CONTA AS CONTA_ORIGEM, A.DTLAN AS DATA_ORIGEM, A.GRUPO AS GRUPO_ORIGEM"
+        " FROM CONCILIA(?) A JOIN DESCON B ON B.CONTA = A.CONTA"
+        " WHERE A.GRUPO <= 4 AND B.DT_INSERIR_QORNA <= ?",
+        {data, data, data});
     // The year-closing months send only the balances.
     if (c.encerramento()) q.mais(" AND (A.GRUPO = 0) ");
     q.mais(c.FILTRO_EMPRESA("B.EMPRESA"));
@@ -65,9 +66,9 @@ QVariantList linhaDeStaging(const Linha& l, const ContextoExecucao& c, const QSt
 // Keeps the generator ahead of the numbers already used: with GEN_ID
 // arithmetic, which needs no rights on the generator's definition.
 void alinhaGerador(Connection& conexao) {
-    const qint64 atual = conexao.query("SELECT GEN_ID(GEN_KESTRO_CONCILIA_ID, 0) FROM RDB$DATABASE").value(0, 0).toLongLong();
-    const qint64 maior =
-        conexao.query("SELECT COALESCE(MAX(ID), 0) FROM KESTRO_CONCILIA").value(0, 0).toLongLong();
+    const qint64 atual =
+        conexao.query("SELECT GEN_ID(GEN_KESTRO_CONCILIA_ID, 0) FROM RDB$DATABASE").value(0, 0).toLongLong();
+    const qint64 maior = conexao.query("SELECT COALESCE(MAX(ID), 0) FROM KESTRO_CONCILIA").value(0, 0).toLongLong();
     if (atual < maior)
         conexao.query(QString("SELECT GEN_ID(GEN_KESTRO_CONCILIA_ID, %1) FROM RDB$DATABASE").arg(maior - atual));
 }
@@ -116,10 +117,10 @@ Registro ConciliacaoBancaria() {
     r.antes = [](EscritaRegistro& e) {
         const ContextoExecucao& c = e.arquivo.contexto();
         const QString janeiro = "01." + c.AnoExercicio;
-        const QVariant maior = e.arquivo.conexao
-                                   .query("SELECT MAX(ID) FROM KESTRO_CONCILIA WHERE REF = ? AND EMPRESA = ?",
-                                          {janeiro, c.edEmpresa})
-                                   .value(0, 0);
+        const QVariant maior =
+            e.arquivo.conexao
+                .query("SELECT MAX(ID) FROM KESTRO_CONCILIA WHERE REF = ? AND EMPRESA = ?", {janeiro, c.edEmpresa})
+                .value(0, 0);
         if (maior.isNull() || maior.toLongLong() == 0) GRAVA_ConciliacaoBancaria(e.arquivo, janeiro, c.edEmpresa);
         GRAVA_ConciliacaoBancaria(e.arquivo, c.dtFim.toString("MM.yyyy"), c.edEmpresa);
     };

@@ -13,6 +13,7 @@ namespace {
 const QString kTipoContas = "CADASTRO DE CONTA BANCARIA";
 const QString kSolucaoContas = "INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO";
 const QString kContaCaixa = "111110100";
+const QString kSolucaoDecretos = "INFORME NO MODULO CONTAS MENU DESPESA, 5-MONUTENCAO DE DOTACAO, 1-SUPLEMENTACAO";
 
 // Cash accounts that carry a classification other than 0.
 const char* const kSqlCaixasClassificados =
@@ -28,8 +29,7 @@ const QString kPerguntaCaixa =
 void verificaContasCaixa(EscritaRegistro& e) {
     const ContextoExecucao& c = e.arquivo.contexto();
     const bool ate2014 = c.ano() <= 2014;
-    const SqlResult caixas =
-        e.arquivo.conexao.query(kSqlCaixasClassificados + c.FILTRO_EMPRESA("DESCON.EMPRESA"));
+    const SqlResult caixas = e.arquivo.conexao.query(kSqlCaixasClassificados + c.FILTRO_EMPRESA("DESCON.EMPRESA"));
     bool problema = false;
     if (!ate2014 || c.ClassificacaoCaixa != "1") {
         for (int i = 0; i < caixas.rowCount(); ++i) {
@@ -41,8 +41,7 @@ void verificaContasCaixa(EscritaRegistro& e) {
         }
     }
     if (ate2014 ? c.ClassificacaoCaixa != "1" : problema) {
-        const Message pergunta{"Atenção", kPerguntaCaixa, MessageIcon::Error, MessageButtons::YesNo,
-                               MessageAnswer::No};
+        const Message pergunta{"Atenção", kPerguntaCaixa, MessageIcon::Error, MessageButtons::YesNo, MessageAnswer::No};
         if (messages().show(pergunta) == MessageAnswer::Yes) throw Abort();
     }
 }
@@ -50,19 +49,22 @@ void verificaContasCaixa(EscritaRegistro& e) {
 // The accounts, in January all, later those reported from this month on;
 // one cash record stands for every cash account.
 Consulta consultaContas(const ContextoExecucao& c) {
-    Consulta q{"SELECT CONTA, BANCO, AGENCIA, RECUR, BALCO_VRX, EMPRESA, CONTAC, CLASSQZ FROM DESCON"
-               " WHERE DESCON.BALCO_VRX NOT LIKE '111110100%'",
-               {}};
+    Consulta q{
+        "SELECT CONTA, BANCO, AGENCIA, RECUR, BALCO_VRX, EMPRESA, CONTAC, CLASSQZ FROM DESCON"
+        " WHERE DESCON.BALCO_VRX NOT LIKE '111110100%'",
+        {}};
     if (!c.janeiro()) q.mais(" AND (DESCON.DT_INSERIR_QORNA BETWEEN ? AND ?)", {c.dtIni, c.dtFim});
     q.mais(c.FILTRO_EMPRESA("DESCON.EMPRESA"));
-    q.mais(" UNION SELECT CAST('000000000000' AS VARCHAR(12)), CAST('000' AS VARCHAR(3)),"
-           " CAST('000000' AS VARCHAR(10)), CAST('CONTA CAIXA' AS VARCHAR(60)), CAST('111110100' AS VARCHAR(21)),"
-           " CAST(? AS INTEGER), CAST('000000000000' AS VARCHAR(15)), CAST('0' AS VARCHAR(2)) FROM RDB$DATABASE",
-           {c.edEmpresa});
+    q.mais(
+        " UNION SELECT CAST('000000000000' AS VARCHAR(12)), CAST('000' AS VARCHAR(3)),"
+        " CAST('000000' AS VARCHAR(10)), CAST('CONTA CAIXA' AS VARCHAR(60)), CAST('111110100' AS VARCHAR(21)),"
+        " CAST(? AS INTEGER), CAST('000000000000' AS VARCHAR(15)), CAST('0' AS VARCHAR(2)) FROM RDB$DATABASE",
+        {c.edEmpresa});
     if (!c.janeiro())
-        q.mais(" WHERE EXISTS (SELECT 1 FROM DESCON X WHERE X.BALCO_VRX LIKE '111110100%'"
-               " AND X.DT_INSERIR_QORNA BETWEEN ? AND ?)",
-               {c.dtIni, c.dtFim});
+        q.mais(
+            " WHERE EXISTS (SELECT 1 FROM DESCON X WHERE X.BALCO_VRX LIKE '111110100%'"
+            " AND X.DT_INSERIR_QORNA BETWEEN ? AND ?)",
+            {c.dtIni, c.dtFim});
     return q;
 }
 
@@ -89,8 +91,12 @@ Registro CadastroContas() {
     r.consulta = consultaContas;
     r.chave = "CONTA";
     r.verificacoes = {
-        deBanco([](const Linha& l) { const QString b = SoNumeros(l.texto("BANCO")); return !b.isEmpty() && b.toLongLong() == 0; },
-                "NUMERO DO BANCO INVALIDO"),
+        deBanco(
+            [](const Linha& l) {
+                const QString b = SoNumeros(l.texto("BANCO"));
+                return !b.isEmpty() && b.toLongLong() == 0;
+            },
+            "NUMERO DO BANCO INVALIDO"),
         deBanco([](const Linha& l) { return l.vazio("AGENCIA"); }, "NUMERO DA AGENCIA INVALIDO"),
         deBanco([](const Linha& l) { return l.vazio("RECUR"); }, "TITULO DA CONTA INVALIDO"),
         deBanco([](const Linha& l) { return l.texto("RECUR").trimmed().size() < 5; }, "TITULO DA CONTA INVALIDO"),
@@ -128,17 +134,16 @@ Registro Decretos() {
     r.tipoErro = "DECRETOS";
     // A decree without its law was opened under the budget law.
     r.consulta = [](const ContextoExecucao& c) {
-        return Consulta{"SELECT D.DECRETO, COALESCE(CAST(D.LEI AS VARCHAR(10)), (SELECT FIRST 1 P.LEI FROM PARAMORC P))"
-                        " AS LEI, D.DTLAN, D.DATAPUB FROM CADDECRETO D WHERE D.DTLAN BETWEEN ? AND ?",
-                        {c.dtIni, c.dtFim}};
+        return Consulta{
+            "SELECT D.DECRETO, COALESCE(CAST(D.LEI AS VARCHAR(10)), (SELECT FIRST 1 P.LEI FROM PARAMORC P))"
+            " AS LEI, D.DTLAN, D.DATAPUB FROM CADDECRETO D WHERE D.DTLAN BETWEEN ? AND ?",
+            {c.dtIni, c.dtFim}};
     };
     r.chave = "DECRETO";
-    const QString solucao = "INFORME NO MODULO CONTAS MENU DESPESA, 5-MONUTENCAO DE DOTACAO, 1-SUPLEMENTACAO";
     r.verificacoes = {
-        {[](const Linha& l, const ContextoExecucao&) { return l.vazio("LEI"); }, "NUMERO DA LEI INVALIDO", solucao},
-        {[](const Linha& l, const ContextoExecucao&) { return l.vazio("DTLAN"); }, "DATA DO DECRETO INVALIDA", solucao},
-        {[](const Linha& l, const ContextoExecucao&) { return l.vazio("DATAPUB"); },
-         "DATA DA PUBLICAÇÃO DO DECRETO INVALIDA", solucao},
+        VerificaVazio("LEI", "NUMERO DA LEI INVALIDO", kSolucaoDecretos),
+        VerificaVazio("DTLAN", "DATA DO DECRETO INVALIDA", kSolucaoDecretos),
+        VerificaVazio("DATAPUB", "DATA DA PUBLICAÇÃO DO DECRETO INVALIDA", kSolucaoDecretos),
     };
     r.filhos = {
         filho::numeroAno("numeroDecreto", "DECRETO"),

@@ -28,10 +28,6 @@ Verificacao dataInvalida(const QString& coluna, const QString& erro, const QStri
     return {[coluna](const Linha& l, const ContextoExecucao&) { return !DataValida(l.data(coluna)); }, erro, solucao};
 }
 
-Verificacao vazio(const QString& coluna, const QString& erro, const QString& solucao) {
-    return {[coluna](const Linha& l, const ContextoExecucao&) { return l.vazio(coluna); }, erro, solucao};
-}
-
 }  // namespace
 
 Registro Orcamento() {
@@ -44,15 +40,16 @@ Registro Orcamento() {
     r.quando = Registro::Quando::SoJaneiro;
     r.consulta = [](const ContextoExecucao&) { return Consulta{kSql, {}}; };
     r.verificacoes = {
-        dataInvalida("DTPUBLICA_LOA", "DATA DA PUBLICAÇÃO DA LOA", "INFORME NO MODULO PPA/LDO MENU LEI DO PPA, DATA DA LEI"),
-        vazio("PERC_LOA", "PERCENTUAL AUTORIZADO PARA SUPLEMENTAÇÃO DA LOA INVALIDO",
-              "INFORME NO MODULO ORÇAMENTO MENU PARAMETROS, Nº DA LEI"),
-        vazio("NUMEO_LOA", "NUMERO DA LOA INVALIDO", kSolucaoPpa),
+        dataInvalida("DTPUBLICA_LOA", "DATA DA PUBLICAÇÃO DA LOA",
+                     "INFORME NO MODULO PPA/LDO MENU LEI DO PPA, DATA DA LEI"),
+        VerificaVazio("PERC_LOA", "PERCENTUAL AUTORIZADO PARA SUPLEMENTAÇÃO DA LOA INVALIDO",
+                      "INFORME NO MODULO ORÇAMENTO MENU PARAMETROS, Nº DA LEI"),
+        VerificaVazio("NUMEO_LOA", "NUMERO DA LOA INVALIDO", kSolucaoPpa),
         dataInvalida("DTPUBLICA_LDO", "DATA DE PUBLICAÇÃO DA LDO INVALIDA", kSolucaoLdo),
-        vazio("LEI_LDO", "NUMERO DA LDO INVALIDO", kSolucaoLdo),
-        vazio("LEI_PPA", "NUMERO DA LEI ORCAMENTARIA INVALIDO", kSolucaoPpa),
+        VerificaVazio("LEI_LDO", "NUMERO DA LDO INVALIDO", kSolucaoLdo),
+        VerificaVazio("LEI_PPA", "NUMERO DA LEI ORCAMENTARIA INVALIDO", kSolucaoPpa),
         dataInvalida("DTPUBLICA_PPA", "DATA DE PUBLICAÇÃO DO PPA INVALIDA", kSolucaoPpa),
-        vazio("ALT_LEI_PPA", "NUMERO DA LEI DE ALTERAÇÃO DO PPA INVALIDO", kSolucaoAlteracao),
+        VerificaVazio("ALT_LEI_PPA", "NUMERO DA LEI DE ALTERAÇÃO DO PPA INVALIDO", kSolucaoAlteracao),
         dataInvalida("ALT_DTPUBLICA_PPA", "DATA DE PUBLICAÇÃO DA ALTERAÇÃO DO PPA INVALIDA", kSolucaoAlteracao),
     };
     r.filhos = {

@@ -13,10 +13,8 @@ namespace {
 QStringList comentarios(const ContextoExecucao& c) {
     return {c.EmpresaFabricante,
             // The user's name comes from the command line: one line of text.
-            "ENVIADO POR: " + c.EnviadoPor.simplified(),
-            "VERSAO VRX-QZ: " + VersaoExe(),
-            "VERSAO DIARIO RAZAO: " + c.VersaoDiarioRazao,
-            "VERSAO EVENTOS: " + c.VersaoEventos};
+            "ENVIADO POR: " + c.EnviadoPor.simplified(), "VERSAO VRX-QZ: " + VersaoExe(),
+            "VERSAO DIARIO RAZAO: " + c.VersaoDiarioRazao, "VERSAO EVENTOS: " + c.VersaoEventos};
 }
 
 QString dia(const QDate& data) { return data.toString("dd"); }

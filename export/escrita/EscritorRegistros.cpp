@@ -35,9 +35,7 @@ const ContextoExecucao& EscritaArquivo::contexto() const { return modulo.context
 
 Progresso& EscritaArquivo::progresso() { return modulo.progresso; }
 
-QString EscritaArquivo::nomeXml(const QString& nome) const {
-    return nome.contains(':') ? nome : prefixo + ":" + nome;
-}
+QString EscritaArquivo::nomeXml(const QString& nome) const { return nome.contains(':') ? nome : prefixo + ":" + nome; }
 
 void EscritaArquivo::escreveElemento(const QString& nome, const QList<Filho>& filhos, const Linha& linha) {
     xml.beginTag(nomeXml(nome));

@@ -22,7 +22,8 @@ QString Linha::texto(const QString& coluna) const {
     const QVariant v = valor(coluna);
     if (v.isNull()) return {};
     if (v.metaType() == QMetaType::fromType<Decimal>()) return v.value<Decimal>().toString();
-    if (v.metaType().id() == QMetaType::Double) return QString::number(v.toDouble(), 'f', QLocale::FloatingPointShortest);
+    if (v.metaType().id() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'f', QLocale::FloatingPointShortest);
     if (v.metaType().id() == QMetaType::QDate) return v.toDate().toString("yyyy-MM-dd");
     return v.toString();
 }
@@ -37,6 +38,10 @@ Decimal Linha::decimal(const QString& coluna) const {
     return v.isNull() ? Decimal() : toFieldType(v, FieldType::Numeric).value<Decimal>();
 }
 
+Verificacao VerificaVazio(const QString& coluna, const QString& erro, const QString& solucao) {
+    return {[coluna](const Linha& l, const ContextoExecucao&) { return l.vazio(coluna); }, erro, solucao};
+}
+
 namespace filho {
 
 Filho texto(const QString& nome, const QString& coluna) {
@@ -45,7 +50,9 @@ Filho texto(const QString& nome, const QString& coluna) {
 
 Filho campo(const QString& nome, const QString& coluna, int tamanho) {
     return {nome,
-            [coluna, tamanho](const Linha& l, const ContextoExecucao&) { return FormataCampoXml(l.texto(coluna), tamanho); },
+            [coluna, tamanho](const Linha& l, const ContextoExecucao&) {
+                return FormataCampoXml(l.texto(coluna), tamanho);
+            },
             {}};
 }
 
@@ -67,7 +74,8 @@ Filho data(const QString& nome, const QString& coluna) {
 }
 
 Filho numero(const QString& nome, const QString& coluna) {
-    return {nome, [coluna](const Linha& l, const ContextoExecucao&) { return semZerosFinais(l.decimal(coluna).toString()); },
+    return {nome,
+            [coluna](const Linha& l, const ContextoExecucao&) { return semZerosFinais(l.decimal(coluna).toString()); },
             {}};
 }
 

@@ -74,7 +74,7 @@ struct Registro {
     QString legenda;      // progress caption
     QString linhaStatus;  // row of the status list
     QString elemento;
-    QString tipoErro;     // TIPO of the error log
+    QString tipoErro;  // TIPO of the error log
     Quando quando = Quando::Sempre;
     std::function<Consulta(const ContextoExecucao&)> consulta;
     QString chave;  // column that identifies a row in the error log; none: ""
@@ -85,6 +85,9 @@ struct Registro {
     std::function<void(EscritaRegistro&)> antes;
     std::function<void(EscritaRegistro&)> semLinhas;
 };
+
+// The check that most record types make: a column left empty.
+Verificacao VerificaVazio(const QString& coluna, const QString& erro, const QString& solucao);
 
 // Children as the element tables give them.
 namespace filho {

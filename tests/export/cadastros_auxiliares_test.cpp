@@ -107,7 +107,7 @@ TEST(CadastrosAuxiliares, GoldenFiles) {
     } casos[] = {
         {"cadastros_vazio_fevereiro_bissexto.xml", 2, 2016, false},  // header only, 29 days
         {"cadastros_janeiro.xml", 1, 2017, true},
-        {"cadastros_marco.xml", 3, 2017, true},  // only the month's insertions
+        {"cadastros_marco.xml", 3, 2017, true},   // only the month's insertions
         {"cadastros_mes13.xml", 13, 2017, true},  // only the balances of December
     };
     for (const auto& c : casos) {
@@ -134,8 +134,10 @@ TEST(CadastrosAuxiliares, EachCheckLogsItsRowAndTheElementIsStillWritten) {
         {"INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (9, 1, '020100', 'S', '3211')", ""},
         {"INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CODLO_ANT) VALUES (1, 9, DATE '2016-12-01', 5, '030100')",
          "2|UNIDADE ORCAMENTARIA|030100|CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL"},
-        {"INSERT INTO TABPROGRAMA (PROGRAMA, NOME) VALUES ('0002', ' ')", "3|PROGRAMAS|0002|DENOMINACAO DO PROGRAMA INVALIDO"},
-        {"INSERT INTO TABPROJATIV (PROJATIV, NOME, TIPO) VALUES ('9999', NULL, '1')", "4|ACAO|9999|DENOMINACAO DA ACAO INVALIDA"},
+        {"INSERT INTO TABPROGRAMA (PROGRAMA, NOME) VALUES ('0002', ' ')",
+         "3|PROGRAMAS|0002|DENOMINACAO DO PROGRAMA INVALIDO"},
+        {"INSERT INTO TABPROJATIV (PROJATIV, NOME, TIPO) VALUES ('9999', NULL, '1')",
+         "4|ACAO|9999|DENOMINACAO DA ACAO INVALIDA"},
         // Bank "000" of a bank account, no agency: one entry, the first.
         {"INSERT INTO DESCON (CONTA, BANCO, AGENCIA, RECUR, BALCO_VRX, EMPRESA, CLASSQZ) VALUES ('11', '000', '', 'MOVIMENTO', '111115001', 1, '1')",
          "5|CADASTRO DE CONTA BANCARIA|11|NUMERO DO BANCO INVALIDO"},
@@ -178,11 +180,17 @@ TEST(CadastrosAuxiliares, EachCheckLogsItsRowAndTheElementIsStillWritten) {
     const struct {
         const char* elemento;
         int quantos;
-    } elementos[] = {{"<aux:Orcamento>", 0}, {"<aux:UnidadeOrcamentaria>", 1}, {"<aux:Programa>", 1}, {"<aux:Acao>", 1},
-                     {"<aux:CadastroContaBancaria>", 6}, {"<aux:Decreto>", 2}, {"<aux:ConciliacaoBancaria>", 1}};
+    } elementos[] = {{"<aux:Orcamento>", 0},
+                     {"<aux:UnidadeOrcamentaria>", 1},
+                     {"<aux:Programa>", 1},
+                     {"<aux:Acao>", 1},
+                     {"<aux:CadastroContaBancaria>", 6},
+                     {"<aux:Decreto>", 2},
+                     {"<aux:ConciliacaoBancaria>", 1}};
     for (const auto& e : elementos) EXPECT_EQ(texto.count(e.elemento), e.quantos) << e.elemento;
     for (const ListaStatus::Linha& status : m.udm.listaStatus.linhas())
-        EXPECT_EQ(status.estado, status.elemento == "Orcamento" ? ListaStatus::NadaEncontrado : ListaStatus::DadosIncorretos)
+        EXPECT_EQ(status.estado,
+                  status.elemento == "Orcamento" ? ListaStatus::NadaEncontrado : ListaStatus::DadosIncorretos)
             << qPrintable(status.elemento);
 }
 
@@ -223,14 +231,14 @@ TEST(ConciliacaoBancaria, StagingKeepsTheOtherEntitysLinesAndRenumbersItsOwn) {
     ModulosExportacao m(1);
     executa(m.conexao(), kDuasEntidades);
     // A generator behind the table's numbers is moved ahead first.
-    m.conexao().execute("INSERT INTO KESTRO_CONCILIA (EMPRESA, REF, BANCO, AGENCIA, CONTA, TIPOCONTA, ID)"
-                        " VALUES (3, '12.2016', '001', '1', '9', '1', 10)");
+    m.conexao().execute(
+        "INSERT INTO KESTRO_CONCILIA (EMPRESA, REF, BANCO, AGENCIA, CONTA, TIPOCONTA, ID)"
+        " VALUES (3, '12.2016', '001', '1', '9', '1', 10)");
     staging(m, 1, "01.2017");
     staging(m, 2, "01.2017");
     staging(m, 1, "01.2017");
-    EXPECT_EQ(linhasStaging(m.conexao()),
-              (QStringList{"3|12.2016|9|10|", "2|01.2017|000000000002|12|SALDO DOIS",
-                           "1|01.2017|000000000001|13|SALDO UM"}));
+    EXPECT_EQ(linhasStaging(m.conexao()), (QStringList{"3|12.2016|9|10|", "2|01.2017|000000000002|12|SALDO DOIS",
+                                                       "1|01.2017|000000000001|13|SALDO UM"}));
     EXPECT_TRUE(test::linhasDoLog(m.udm.cdsXML_Erros).isEmpty());
 }
 
@@ -241,8 +249,9 @@ TEST(ConciliacaoBancaria, AFailingInsertLeavesTheStagedLinesAsTheyWereAndIsLogge
     const QStringList antes = linhasStaging(m.conexao());
     // The database refuses the second line of the new staging.
     m.conexao().execute("CREATE EXCEPTION E_RECUSADA 'linha recusada'");
-    m.conexao().execute("CREATE TRIGGER KESTRO_CONCILIA_RECUSA FOR KESTRO_CONCILIA BEFORE INSERT AS BEGIN"
-                        " IF (NEW.DESCRICAO = 'RECUSADA') THEN EXCEPTION E_RECUSADA; END");
+    m.conexao().execute(
+        "CREATE TRIGGER KESTRO_CONCILIA_RECUSA FOR KESTRO_CONCILIA BEFORE INSERT AS BEGIN"
+        " IF (NEW.DESCRICAO = 'RECUSADA') THEN EXCEPTION E_RECUSADA; END");
     m.conexao().execute("INSERT INTO CONCILIA_ITEM (CONTA, GRUPO, NOME, CREDI) VALUES ('1', 1, 'RECUSADA', 1)");
     staging(m, 1, "01.2017");
     EXPECT_EQ(linhasStaging(m.conexao()), antes);
@@ -277,7 +286,8 @@ TEST(CadastrosAuxiliares, ACancelAnAnswerToStopOrAnErrorLeavesTheOldFile) {
         }
         m.udm.progresso._Parar = c.parar;
         if (c.paraNaContaCaixa) {
-            m.conexao().execute("INSERT INTO DESCON (CONTA, BALCO_VRX, EMPRESA, CLASSQZ) VALUES ('CX', '111110100', 1, '2')");
+            m.conexao().execute(
+                "INSERT INTO DESCON (CONTA, BALCO_VRX, EMPRESA, CLASSQZ) VALUES ('CX', '111110100', 1, '2')");
             ui.queue(MessageAnswer::Yes);
         }
         if (c.semTabela) m.conexao().execute(QString("DROP TABLE ") + c.semTabela);

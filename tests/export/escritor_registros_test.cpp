@@ -29,8 +29,7 @@ Registro registroDeTeste(Registro::Quando quando = Registro::Quando::Sempre) {
         {[](const Linha& l, const ContextoExecucao&) { return l.vazio("NOME"); }, "SEM NOME", "DÊ UM NOME"},
         {[](const Linha& l, const ContextoExecucao&) { return l.texto("NOME").size() < 5; }, "NOME CURTO", "AUMENTE"},
     };
-    r.filhos = {filho::campo("codigo", "PROGRAMA", 4),
-                {"grupo", {}, {filho::texto("gen:nome", "NOME")}}};
+    r.filhos = {filho::campo("codigo", "PROGRAMA", 4), {"grupo", {}, {filho::texto("gen:nome", "NOME")}}};
     return r;
 }
 
@@ -77,12 +76,24 @@ TEST(EscritorRegistros, StatusLogElementsProgressAndCancel) {
         QStringList log;
         int elementos;
     } casos[] = {
-        {"rows with problems", 1, true, Registro::Quando::Sempre, false, ListaStatus::DadosIncorretos,
-         {"9|TESTE|0002|SEM NOME", "9|TESTE|0003|NOME CURTO"}, 3},
+        {"rows with problems",
+         1,
+         true,
+         Registro::Quando::Sempre,
+         false,
+         ListaStatus::DadosIncorretos,
+         {"9|TESTE|0002|SEM NOME", "9|TESTE|0003|NOME CURTO"},
+         3},
         {"nothing found", 1, false, Registro::Quando::Sempre, false, ListaStatus::NadaEncontrado, {}, 0},
         {"January only, in February", 2, true, Registro::Quando::SoJaneiro, false, ListaStatus::NadaEncontrado, {}, 0},
-        {"cancelled: the record type is finished first", 1, true, Registro::Quando::Sempre, true,
-         ListaStatus::DadosIncorretos, {"9|TESTE|0002|SEM NOME", "9|TESTE|0003|NOME CURTO"}, 3},
+        {"cancelled: the record type is finished first",
+         1,
+         true,
+         Registro::Quando::Sempre,
+         true,
+         ListaStatus::DadosIncorretos,
+         {"9|TESTE|0002|SEM NOME", "9|TESTE|0003|NOME CURTO"},
+         3},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -115,7 +126,8 @@ TEST(EscritorRegistros, ARowThatFailsAChecksIsWrittenWithTheValuesItHas) {
     ModulosExportacao m;
     m.conexao().execute("INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('7', NULL, DATE '2017-01-01')");
     const Resultado r = escreve(m, registroDeTeste());
-    EXPECT_TRUE(r.xml.contains("<aux:Teste><aux:codigo>0007</aux:codigo><aux:grupo><gen:nome></gen:nome></aux:grupo>"
-                               "</aux:Teste>"))
+    EXPECT_TRUE(
+        r.xml.contains("<aux:Teste><aux:codigo>0007</aux:codigo><aux:grupo><gen:nome></gen:nome></aux:grupo>"
+                       "</aux:Teste>"))
         << qPrintable(r.xml);
 }
