@@ -1,0 +1,158 @@
+#include "common/funcoes_vrx.h"
+#include "export/cadastros/Registros.h"
+#include "export/udmGeral.h"
+#include "platform/Abort.h"
+#include "platform/Connection.h"
+#include "platform/MessageService.h"
+
+// Bank accounts and decrees.
+namespace vrx::cadastros {
+
+namespace {
+
+const QString kTipoContas = "CADASTRO DE CONTA BANCARIA";
+const QString kSolucaoContas = "INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO";
+const QString kContaCaixa = "111110100";
+const QString kSolucaoDecretos = "INFORME NO MODULO CONTAS MENU DESPESA, 5-MONUTENCAO DE DOTACAO, 1-SUPLEMENTACAO";
+
+// Cash accounts that carry a classification other than 0.
+const char* const kSqlCaixasClassificados =
+    "SELECT CONTA, RECUR, EMPRESA, CLASSQZ FROM DESCON"
+    " WHERE DESCON.BALCO_VRX LIKE '111110100%' AND DESCON.CLASSQZ <> '0'";
+
+const QString kPerguntaCaixa =
+    "Erro na Classificação da Conta Caixa, Será Necessário Corrigir e Relançar o Diário.\r\n\r\n"
+    "Deseja Interromper a Geração dos Arquivos?";
+
+// Cash accounts must be of the standard type; up to 2014 the entity's
+// cash classification must be "1". The user may stop the run here.
+void verificaContasCaixa(EscritaRegistro& e) {
+    const ContextoExecucao& c = e.arquivo.contexto();
+    const bool ate2014 = c.ano() <= 2014;
+    const SqlResult caixas = e.arquivo.conexao.query(kSqlCaixasClassificados + c.FILTRO_EMPRESA("DESCON.EMPRESA"));
+    bool problema = false;
+    if (!ate2014 || c.ClassificacaoCaixa != "1") {
+        for (int i = 0; i < caixas.rowCount(); ++i) {
+            const Linha l(caixas, i);
+            e.erro(l.texto("CONTA"), "CLASSIF. QZ INVÁLIDA PARA CONTA CAIXA, ENTIDADE [" + l.texto("EMPRESA") + "]",
+                   "NO CONTAS, CONTAS CORRENTES, MANUTENCAO, MUDE PARA O TIPO \"CONTA PADRÃO\", ATENÇÃO: SERÁ "
+                   "NECESSÁRIO REFAZER OS LANÇAMENTOS DO DIÁRIO/RAZÃO.");
+            problema = true;
+        }
+    }
+    if (ate2014 ? c.ClassificacaoCaixa != "1" : problema) {
+        const Message pergunta{"Atenção", kPerguntaCaixa, MessageIcon::Error, MessageButtons::YesNo, MessageAnswer::No};
+        if (messages().show(pergunta) == MessageAnswer::Yes) throw Abort();
+    }
+}
+
+// The accounts, in January all, later those reported from this month on;
+// one cash record stands for every cash account.
+Consulta consultaContas(const ContextoExecucao& c) {
+    Consulta q{
+        "SELECT CONTA, BANCO, AGENCIA, RECUR, BALCO_VRX, EMPRESA, CONTAC, CLASSQZ FROM DESCON"
+        " WHERE DESCON.BALCO_VRX NOT LIKE '111110100%'",
+        {}};
+    if (!c.janeiro()) q.mais(" AND (DESCON.DT_INSERIR_QORNA BETWEEN ? AND ?)", {c.dtIni, c.dtFim});
+    q.mais(c.FILTRO_EMPRESA("DESCON.EMPRESA"));
+    q.mais(
+        " UNION SELECT CAST('000000000000' AS VARCHAR(12)), CAST('000' AS VARCHAR(3)),"
+        " CAST('000000' AS VARCHAR(10)), CAST('CONTA CAIXA' AS VARCHAR(60)), CAST('111110100' AS VARCHAR(21)),"
+        " CAST(? AS INTEGER), CAST('000000000000' AS VARCHAR(15)), CAST('0' AS VARCHAR(2)) FROM RDB$DATABASE",
+        {c.edEmpresa});
+    if (!c.janeiro())
+        q.mais(
+            " WHERE EXISTS (SELECT 1 FROM DESCON X WHERE X.BALCO_VRX LIKE '111110100%'"
+            " AND X.DT_INSERIR_QORNA BETWEEN ? AND ?)",
+            {c.dtIni, c.dtFim});
+    return q;
+}
+
+bool contaBancaria(const Linha& l) { return SoNumeros(l.texto("BALCO_VRX")) != kContaCaixa; }
+
+// A check of bank accounts only; cash records pass.
+Verificacao deBanco(std::function<bool(const Linha&)> falha, const QString& erro) {
+    return {[falha](const Linha& l, const ContextoExecucao&) { return contaBancaria(l) && falha(l); }, erro,
+            kSolucaoContas};
+}
+
+QString banco(const Linha& l) { return FormataCampoXml(l.texto("BANCO"), 3); }
+
+}  // namespace
+
+Registro CadastroContas() {
+    Registro r;
+    r.numero = 5;
+    r.legenda = "5. CADASTRO DE CONTA BANCÁRIA";
+    r.linhaStatus = "CadastroContaBancaria";
+    r.elemento = "CadastroContaBancaria";
+    r.tipoErro = kTipoContas;
+    r.antes = verificaContasCaixa;
+    r.consulta = consultaContas;
+    r.chave = "CONTA";
+    r.verificacoes = {
+        deBanco(
+            [](const Linha& l) {
+                const QString b = SoNumeros(l.texto("BANCO"));
+                return !b.isEmpty() && b.toLongLong() == 0;
+            },
+            "NUMERO DO BANCO INVALIDO"),
+        deBanco([](const Linha& l) { return l.vazio("AGENCIA"); }, "NUMERO DA AGENCIA INVALIDO"),
+        deBanco([](const Linha& l) { return l.vazio("RECUR"); }, "TITULO DA CONTA INVALIDO"),
+        deBanco([](const Linha& l) { return l.texto("RECUR").trimmed().size() < 5; }, "TITULO DA CONTA INVALIDO"),
+        deBanco([](const Linha& l) { return l.vazio("CLASSQZ"); }, "CLASSIF. QZ NÃO INFORMADA"),
+        {[](const Linha& l, const ContextoExecucao&) { return l.texto("CONTA").trimmed().size() < 2; },
+         "CONTA INVÁLIDA, DEVE TER MAIS DE 1 DIGITO", kSolucaoContas},
+    };
+    r.filhos = {
+        filho::campo("codigoBanco", "BANCO", 3),
+        filho::calculado("codigoAgencia",
+                         [](const Linha& l, const ContextoExecucao&) {
+                             return FormataCampoXml(FormataAgencia(l.texto("AGENCIA")), 6);
+                         }),
+        filho::calculado("numeroContBancaria",
+                         [](const Linha& l, const ContextoExecucao&) {
+                             return FormataCampoXml(FormataNumeroConta(l.texto("CONTA")), 12);
+                         }),
+        filho::calculado("tipoContBancaria",
+                         [](const Linha& l, const ContextoExecucao& c) {
+                             if (c.ano() > 2014 || banco(l) != "000") return l.texto("CLASSQZ");
+                             return c.ClassificacaoCaixa;
+                         }),
+        filho::calculado("descricaoContBancaria",
+                         [](const Linha& l, const ContextoExecucao&) { return LimpaTexto(l.texto("RECUR")); }),
+    };
+    return r;
+}
+
+Registro Decretos() {
+    Registro r;
+    r.numero = 6;
+    r.legenda = "6. DECRETOS";
+    r.linhaStatus = "Decreto";
+    r.elemento = "Decreto";
+    r.tipoErro = "DECRETOS";
+    // A decree without its law was opened under the budget law.
+    r.consulta = [](const ContextoExecucao& c) {
+        return Consulta{
+            "SELECT D.DECRETO, COALESCE(CAST(D.LEI AS VARCHAR(10)), (SELECT FIRST 1 P.LEI FROM PARAMORC P))"
+            " AS LEI, D.DTLAN, D.DATAPUB FROM CADDECRETO D WHERE D.DTLAN BETWEEN ? AND ?",
+            {c.dtIni, c.dtFim}};
+    };
+    r.chave = "DECRETO";
+    r.verificacoes = {
+        VerificaVazio("LEI", "NUMERO DA LEI INVALIDO", kSolucaoDecretos),
+        VerificaVazio("DTLAN", "DATA DO DECRETO INVALIDA", kSolucaoDecretos),
+        VerificaVazio("DATAPUB", "DATA DA PUBLICAÇÃO DO DECRETO INVALIDA", kSolucaoDecretos),
+    };
+    r.filhos = {
+        filho::numeroAno("numeroDecreto", "DECRETO"),
+        filho::numeroAno("numeroLeiQueAutorizou", "LEI"),
+        filho::data("dataDecreto", "DTLAN"),
+        filho::data("dataPublDecreto", "DATAPUB"),
+        filho::calculado("tipoPublicacao", [](const Linha&, const ContextoExecucao&) { return QStringLiteral("1"); }),
+    };
+    return r;
+}
+
+}  // namespace vrx::cadastros

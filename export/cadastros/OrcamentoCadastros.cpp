@@ -1,0 +1,148 @@
+#include "common/funcoes_vrx.h"
+#include "export/cadastros/Registros.h"
+
+// Budget units, programs and actions: in January all of them, in the other
+// months those inserted during the month.
+namespace vrx::cadastros {
+
+namespace {
+
+// " AND <coluna> BETWEEN <first day> AND <last day>" outside January.
+void inseridosNoMes(Consulta& consulta, const ContextoExecucao& c, const QString& ligacao, const QString& coluna) {
+    if (!c.janeiro()) consulta.mais(ligacao + " (" + coluna + " BETWEEN ? AND ?)", {c.dtIni, c.dtFim});
+}
+
+const char* const kNomeUnidade = " COALESCE(SUBSTRING(T.NOME FROM 1 FOR 60), 'UNIDADE ORÇAMENTARIA') AS NOME,";
+
+// The units of the budget sheets, the previous units of commitments and
+// of the payables still outstanding, and in January the units the
+// entities report under; EXISTE tells whether the unit is in this year's
+// table.
+Consulta consultaUnidades(const ContextoExecucao& c) {
+    Consulta q;
+    q.mais("SELECT DISTINCT UNIDADE, NOME, EXISTE FROM (");
+    q.mais("SELECT T.CODLO AS UNIDADE,")
+        .mais(kNomeUnidade)
+        .mais(
+            " 1 AS EXISTE"
+            " FROM TABUNIDADE T JOIN DESDIS D ON D.CODLO = T.CODLO JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA"
+            " WHERE D.EXTRA = 'N' AND COALESCE(T.CODLO, '') <> ''");
+    inseridosNoMes(q, c, " AND", "T.DT_INSERIR");
+    q.mais(" UNION SELECT P.CODLO_ANT,")
+        .mais(kNomeUnidade)
+        .mais(
+            " 1"
+            " FROM DESPES P JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT"
+            " LEFT JOIN DESDIS D ON D.FICHA = P.FICHA LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA"
+            " WHERE E.EMPRESA IS NOT NULL AND COALESCE(P.CODLO_ANT, '') <> ''");
+    inseridosNoMes(q, c, " AND", "T.DT_INSERIR");
+    q.mais(" UNION SELECT P.CODLO_ANT,")
+        .mais(kNomeUnidade)
+        .mais(
+            " IIF(T.CODLO IS NULL, 0, 1)"
+            " FROM CALCULA_APAGAR(?) C JOIN DESDIS D ON D.FICHA = C.FICHA JOIN DESPES P ON P.PKEMP = C.PKEMP"
+            " LEFT JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA"
+            " WHERE D.BALCO LIKE '3211%' AND C.VADEM > 0 AND COALESCE(P.CODLO_ANT, '') <> ''",
+            {c.dtIni});
+    inseridosNoMes(q, c, " AND", "T.DT_INSERIR");
+    if (c.janeiro())
+        q.mais(" UNION SELECT T.CODLO,")
+            .mais(kNomeUnidade)
+            .mais(
+                " 1"
+                " FROM TABEMPRESA E JOIN TABUNIDADE T ON T.CODLO = E.CODLO_VRX WHERE COALESCE(E.CODLO_VRX, '') <> ''");
+    return q.mais(")");
+}
+
+// The first `n` characters of a free text, cleaned and on one line.
+QString textoLimpo(const Linha& l, const QString& coluna, int n) {
+    return RemoveQuebraLinha(LimpaTexto(l.texto(coluna))).left(n);
+}
+
+}  // namespace
+
+Registro UnidadeOrcamentaria() {
+    Registro r;
+    r.numero = 2;
+    r.legenda = "2. UNIDADE ORCAMENTARIA";
+    r.linhaStatus = "UnidadeOrcamentaria";
+    r.elemento = "UnidadeOrcamentaria";
+    r.tipoErro = "UNIDADE ORCAMENTARIA";
+    r.consulta = consultaUnidades;
+    r.chave = "UNIDADE";
+    r.verificacoes = {
+        {[](const Linha& l, const ContextoExecucao&) { return !l.vazio("UNIDADE") && l.texto("EXISTE") == "0"; },
+         "CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL",
+         "ALTERE OS EMPENHOS DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE"},
+        VerificaVazio("UNIDADE", "CODIGO DA UNIDADE ORCAMENTARIA INVALIDO",
+                      "INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"),
+    };
+    r.filhos = {
+        filho::campo("codigoUnidOrcamentaria", "UNIDADE", 6),
+        filho::calculado("nomeUnidOrcamentaria",
+                         [](const Linha& l, const ContextoExecucao&) { return LimpaTexto(l.texto("NOME")).left(50); }),
+    };
+    return r;
+}
+
+Registro Programas() {
+    Registro r;
+    r.numero = 3;
+    r.legenda = "3. PROGRAMAS";
+    r.linhaStatus = "Programas";
+    r.elemento = "Programa";
+    r.tipoErro = "PROGRAMAS";
+    r.consulta = [](const ContextoExecucao& c) {
+        Consulta q{
+            "SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS"
+            " FROM TABPROGRAMA A LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA",
+            {}};
+        inseridosNoMes(q, c, " WHERE", "A.DT_INSERIR");
+        return q;
+    };
+    r.chave = "PROGRAMA";
+    r.verificacoes = {VerificaVazio("NOME", "DENOMINACAO DO PROGRAMA INVALIDO",
+                                    "INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS")};
+    r.filhos = {
+        filho::campo("codigoPrograma", "PROGRAMA", 4),
+        filho::calculado("denominacaoPrograma",
+                         [](const Linha& l, const ContextoExecucao&) { return textoLimpo(l, "NOME", 69); }),
+        filho::calculado("descricaoObjePrograma",
+                         [](const Linha& l, const ContextoExecucao&) {
+                             const QString objetivos = textoLimpo(l, "OBJETIVOS", 149);
+                             return objetivos.isEmpty() ? QStringLiteral("NADA INFORMADO") : objetivos;
+                         }),
+    };
+    return r;
+}
+
+Registro Acao() {
+    Registro r;
+    r.numero = 4;
+    r.legenda = "4. AÇÃO";
+    r.linhaStatus = "Acao";
+    r.elemento = "Acao";
+    r.tipoErro = "ACAO";
+    r.consulta = [](const ContextoExecucao& c) {
+        Consulta q{
+            "SELECT DISTINCT TABPROJATIV.PROJATIV, TABPROJATIV.NOME,"
+            " TRIM(CASE TABPROJATIV.TIPO WHEN '1' THEN '1' WHEN '2' THEN '2' WHEN '3' THEN '0'"
+            " WHEN '4' THEN '0' ELSE '' END) AS TIPO"
+            " FROM TABPROJATIV LEFT JOIN DESORC ON DESORC.PROJATIV = TABPROJATIV.PROJATIV",
+            {}};
+        inseridosNoMes(q, c, " WHERE", "TABPROJATIV.DT_INSERIR");
+        return q;
+    };
+    r.chave = "PROJATIV";
+    r.verificacoes = {VerificaVazio("NOME", "DENOMINACAO DA ACAO INVALIDA",
+                                    "INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA")};
+    r.filhos = {
+        filho::campo("codigoAcao", "PROJATIV", 4),
+        filho::calculado("denominacaoAcao",
+                         [](const Linha& l, const ContextoExecucao&) { return textoLimpo(l, "NOME", 69); }),
+        filho::texto("tipoAcao", "TIPO"),
+    };
+    return r;
+}
+
+}  // namespace vrx::cadastros
