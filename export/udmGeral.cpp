@@ -11,6 +11,7 @@
 #include "common/InstallationSettings.h"
 #include "common/dm.h"
 #include "common/funcoes_vrx.h"
+#include "export/cadastros/CadastrosAuxiliares.h"
 #include "export/dmXML.h"
 #include "pcasp/ConstroiPCASP.h"
 #include "platform/Application.h"
@@ -90,7 +91,11 @@ bool pastaGravavel(const QString& pasta) {
 
 }  // namespace
 
-TudmGeral::TudmGeral(Tdm& dm) : dm_(dm), desenvolvedor_(InstallationSettings::load().desenvolvedor()) {
+TudmGeral::TudmGeral(Tdm& dm) : dm_(dm) {
+    const InstallationSettings instalacao = InstallationSettings::load();
+    desenvolvedor_ = instalacao.desenvolvedor();
+    contexto.EmpresaFabricante = instalacao.empresaFabricante();
+    contexto.NamespaceBase = instalacao.namespaceBase();
     for (ClientDataSet* ds : {&cdsREC, &cdsEntidade, &cdsCadCli, &cdsASSINAR, &cdsAGENTE, &cdsGESTOR, &cdsORDENADOR,
                               &cdsCONCILIA, &cdsFORNECEDOR, &cdsAUX1, &cdsAUX_RP})
         ds->setConnection(&dm.Conexao);
@@ -116,6 +121,8 @@ void TudmGeral::CriaPCASP(const QString& Estado, const QString& Exercicio) {
     PCASP_OBJ = ConstroiPCASP(Estado, Exercicio, dm_.ConexaoPCASP, dm_.Conexao, reportException);
     if (PCASP_OBJ) PCASP_OBJ->GetUfPlano();
 }
+
+void TudmGeral::Gera_CadastrosAuxiliares() { GeraCadastrosAuxiliares(*this, dm_.Conexao); }
 
 void TudmGeral::ESCREVE_ESTATUS_XML(const QString& ELEMENTO, const QString& ARQUIVO, const QString& CONDICAO,
                                     int REGISTROS) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "common/GlobalInstance.h"
+#include "export/ContextoExecucao.h"
 #include "export/ListaStatus.h"
 #include "pcasp/IPCASP.h"
 #include "platform/ClientDataSet.h"
@@ -24,25 +25,14 @@ public:
     TudmGeral(const TudmGeral&) = delete;
     TudmGeral& operator=(const TudmGeral&) = delete;
 
-    // --- run context: set by the run before the builders ---------------
-    QString sDtIni, sDtFim;  // period bounds as quoted date literals
-    QString FILTRO_EMPRESA;  // entity filter on "TABEMPRESA.EMPRESA"
-    QString FILTRA_DATA;     // each writer's own date condition
-    QString edEmpresa, cboMesKESTRO, edUnidade, lblNome, edContador, edGestor;
-    QString CaminhoTXT;  // the month folder
-    QString TipoNEMPG;   // commitment numbering format
-    bool ARQUIVOEXPORTAR = false;  // some writer wrote a record
+    // The run's context and progress: the run fills the context before
+    // the builders; the writers read it and keep the progress.
+    ContextoExecucao contexto;
+    Progresso progresso;
     // Set by ESCREVE_ERRO: the run ends with the error message.
     bool ErroExportacao = false;
-    // Header comments of the monthly files, and the annexes' shared texts.
-    QString EnviadoPor, VersaoDiarioRazao, VersaoEventos, TextoResolucao, CaminhoPdfAnexo;
-
-    // --- progress and cancellation ---------------------------------------
-    int _GParteTotalParts = 0;
-    int _GPartePartsComplete = 0;
-    int _GTodosPartsComplete = 0;
-    QString _lblStatusCaption;
-    bool _Parar = false;  // "Cancelar" was pressed
+    // The annexes' shared texts.
+    QString TextoResolucao, CaminhoPdfAnexo;
 
     // The chart engine of the run; empty when it could not be built.
     std::shared_ptr<IPCASP> PCASP_OBJ;
@@ -50,6 +40,10 @@ public:
     // shared connections and asks it once for its plan state; a failure is
     // reported by the global exception handler. Tdm's creation calls it.
     void CriaPCASP(const QString& Estado, const QString& Exercicio);
+
+    // Writes CadastrosAuxiliares.xml into the month folder; a failure or
+    // a cancel propagates and leaves the folder as it was.
+    void Gera_CadastrosAuxiliares();
 
     // One row per record type of the run (the generation screen shows it).
     ListaStatus listaStatus;

@@ -1,0 +1,24 @@
+#include "export/ContextoExecucao.h"
+
+#include <QStringList>
+
+namespace vrx {
+
+int ContextoExecucao::mes() const { return cboMesKESTRO.left(2).toInt(); }
+
+QString LiteralData(const QDate& data) { return "'" + data.toString("dd.MM.yyyy") + "'"; }
+
+QString ContextoExecucao::sDtIni() const { return LiteralData(dtIni); }
+
+QString ContextoExecucao::sDtFim() const { return LiteralData(dtFim); }
+
+QString ContextoExecucao::FILTRO_EMPRESA(const QString& coluna) const {
+    QStringList codigos;
+    for (int codigo : empresasFiltro) codigos << QString::number(codigo);
+    if (!consolidado) return " AND (" + coluna + " IN (" + codigos.join(',') + ")) ";
+    // No entity shares the unit code: only the rows without an entity.
+    if (codigos.isEmpty()) return " AND (" + coluna + " IS NULL) ";
+    return " AND (" + coluna + " IN (" + codigos.join(',') + ") OR " + coluna + " IS NULL) ";
+}
+
+}  // namespace vrx

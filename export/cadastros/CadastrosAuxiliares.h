@@ -1,0 +1,17 @@
+#pragma once
+
+#include "export/escrita/ArquivoXml.h"
+
+namespace vrx {
+
+class Connection;
+class TudmGeral;
+
+// The registries file: its root, namespaces and caption.
+const DescricaoArquivo& ArquivoCadastrosAuxiliares();
+
+// Writes CadastrosAuxiliares.xml: the header, then every record type in
+// its order; months 13 and 14 only the bank reconciliation.
+void GeraCadastrosAuxiliares(TudmGeral& modulo, Connection& conexao);
+
+}  // namespace vrx

@@ -1,0 +1,84 @@
+#include "export/escrita/EscritorRegistros.h"
+
+#include "export/IVoxXmlSaxBuilder.h"
+#include "export/udmGeral.h"
+#include "platform/Abort.h"
+#include "platform/Connection.h"
+
+namespace vrx {
+
+namespace {
+
+const QString kEscrevendo = "2";
+const QString kProblemas = "0";
+const QString kNadaEncontrado = "3";
+
+void escreveLinhas(EscritaRegistro& escrita, const SqlResult& resultado) {
+    EscritaArquivo& arquivo = escrita.arquivo;
+    const Registro& registro = escrita.registro;
+    Progresso& progresso = arquivo.progresso();
+    progresso.ARQUIVOEXPORTAR = true;
+    progresso._GParteTotalParts = resultado.rowCount();
+    for (int i = 0; i < resultado.rowCount(); ++i) {
+        const Linha linha(resultado, i);
+        const QString id = registro.chave.isEmpty() ? QString() : linha.texto(registro.chave);
+        for (const Verificacao& v : registro.verificacoes)
+            if (v.falha(linha, arquivo.contexto())) escrita.erro(id, v.erro, v.solucao);
+        arquivo.escreveElemento(registro.elemento, registro.filhos, linha);
+        ++progresso._GPartePartsComplete;
+    }
+}
+
+}  // namespace
+
+const ContextoExecucao& EscritaArquivo::contexto() const { return modulo.contexto; }
+
+Progresso& EscritaArquivo::progresso() { return modulo.progresso; }
+
+QString EscritaArquivo::nomeXml(const QString& nome) const {
+    return nome.contains(':') ? nome : prefixo + ":" + nome;
+}
+
+void EscritaArquivo::escreveElemento(const QString& nome, const QList<Filho>& filhos, const Linha& linha) {
+    xml.beginTag(nomeXml(nome));
+    for (const Filho& f : filhos) {
+        if (f.valor) {
+            xml.beginTag(nomeXml(f.nome)).tagValue(f.valor(linha, contexto())).endTag();
+        } else {
+            escreveElemento(f.nome, f.filhos, linha);
+        }
+    }
+    xml.endTag();
+}
+
+void EscritaRegistro::erro(const QString& id, const QString& erro, const QString& solucao) {
+    arquivo.modulo.ESCREVE_ERRO(registro.numero, registro.tipoErro, id, erro, solucao);
+    status = kProblemas;
+}
+
+void EscreveRegistro(EscritaArquivo& arquivo, const Registro& registro) {
+    Progresso& progresso = arquivo.progresso();
+    progresso._lblStatusCaption = registro.legenda;
+    progresso._GPartePartsComplete = 0;
+    arquivo.modulo.ESCREVE_ESTATUS_XML(registro.linhaStatus, arquivo.arquivo, kEscrevendo, 0);
+    EscritaRegistro escrita(arquivo, registro);
+    if (registro.quando == Registro::Quando::SoJaneiro && !arquivo.contexto().janeiro()) {
+        escrita.status = kNadaEncontrado;
+    } else {
+        if (registro.antes) registro.antes(escrita);
+        const Consulta consulta = registro.consulta(arquivo.contexto());
+        const SqlResult resultado = arquivo.conexao.query(consulta.sql, consulta.parametros);
+        if (!resultado.isEmpty()) {
+            escreveLinhas(escrita, resultado);
+        } else {
+            if (registro.semLinhas) registro.semLinhas(escrita);
+            escrita.status = kNadaEncontrado;
+        }
+    }
+    ++progresso._GTodosPartsComplete;
+    arquivo.modulo.ESCREVE_ESTATUS_XML(registro.linhaStatus, arquivo.arquivo, escrita.status,
+                                       progresso._GPartePartsComplete);
+    if (progresso._Parar) throw Abort();
+}
+
+}  // namespace vrx

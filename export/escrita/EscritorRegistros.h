@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+#include "export/escrita/Registro.h"
+
+namespace vrx {
+
+class Connection;
+class IVoxXmlSaxBuilder;
+class TudmGeral;
+
+// What the record writers of one file share while it is written: the
+// export data module's services (error log, status list, context,
+// progress), the accounting connection and the file's writer.
+struct EscritaArquivo {
+    TudmGeral& modulo;
+    Connection& conexao;
+    IVoxXmlSaxBuilder& xml;
+    QString arquivo;  // the file's base name, as the status list shows it
+    QString prefixo;  // the prefix of the file's own namespace
+
+    const ContextoExecucao& contexto() const;
+    Progresso& progresso();
+    // A plain name takes the file's prefix; a prefixed one keeps its own.
+    QString nomeXml(const QString& nome) const;
+    // The element `nome` with its children, under the innermost open one.
+    void escreveElemento(const QString& nome, const QList<Filho>& filhos, const Linha& linha);
+};
+
+// One record type while it is written: logs its problems and keeps the
+// state its status row closes with.
+class EscritaRegistro {
+public:
+    EscritaRegistro(EscritaArquivo& a, const Registro& r) : arquivo(a), registro(r) {}
+
+    // Logs under the record number and error type, once per key.
+    void erro(const QString& id, const QString& erro, const QString& solucao);
+
+    EscritaArquivo& arquivo;
+    const Registro& registro;
+    // The state of the status row: "1" written, "0" with problems, "3"
+    // nothing found.
+    QString status = "1";
+};
+
+// The steps every record writer repeats: status row, query, checks of
+// each row, one element per row whatever its problems, closing status and
+// progress, then the cancel test, which aborts the run.
+void EscreveRegistro(EscritaArquivo& arquivo, const Registro& registro);
+
+}  // namespace vrx

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QDomDocument>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "common/dm.h"
+#include "export/dmXML.h"
+#include "export/udmGeral.h"
+#include "tests/common/SettingsFolder.h"
+#include "tests/support/FixtureDatabases.h"
+
+namespace vrx::test {
+
+// The run context of month `mes` (13 and 14 included) of `ano` for one
+// entity, with the header texts of the golden files.
+inline ContextoExecucao contextoDoMes(int mes, int ano = 2017, int empresa = 1) {
+    ContextoExecucao c;
+    c.AnoExercicio = QString::number(ano);
+    c.cboMesKESTRO = QString("%1 - MES").arg(mes, 2, 10, QChar('0'));
+    c.dtIni = mes > 12 ? QDate(ano, 12, 31) : QDate(ano, mes, 1);
+    c.dtFim = mes > 12 ? QDate(ano, 12, 31) : c.dtIni.addMonths(1).addDays(-1);
+    c.edEmpresa = empresa;
+    c.empresasFiltro = {0, empresa};
+    c.edUnidade = "5001";
+    c.lblNome = "PREFEITURA DE TESTE";
+    c.edContador = "906.789.123-19";
+    c.edGestor = "901.234.567-70";
+    c.TipoNEMPG = "P";
+    c.EnviadoPor = "ANA";
+    c.VersaoDiarioRazao = "7.2";
+    c.VersaoEventos = "3";
+    c.ClassificacaoCaixa = "0";
+    c.EmpresaFabricante = "FABRICANTE LTDA";
+    c.NamespaceBase = "http://tribunal.example";
+    return c;
+}
+
+// The export data module over a fresh accounting database, writing into
+// a temporary month folder.
+struct ModulosExportacao {
+    explicit ModulosExportacao(int mes = 1, int ano = 2017) {
+        udm.contexto = contextoDoMes(mes, ano);
+        udm.contexto.CaminhoTXT = saida.path() + "/";
+    }
+    Connection& conexao() { return banco.connection(); }
+    QString arquivo(const QString& nome) const { return saida.filePath(nome); }
+
+    SettingsFolder pasta;
+    AccountingDatabase banco;
+    Tdm dm;
+    TudmGeral udm{dm};
+    TdmXML xml{dm.Conexao};
+    GlobalInstance<Tdm>::Scope registroDm{dm};
+    GlobalInstance<TdmXML>::Scope registroXml{xml};
+    QTemporaryDir saida;
+};
+
+// The file's text without its byte-order mark; empty when there is no file.
+inline QString textoDoArquivo(const QString& caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QString texto = QString::fromUtf8(f.readAll());
+    if (texto.startsWith(QChar(0xFEFF))) texto.remove(0, 1);
+    return texto;
+}
+
+// Whether the text is well-formed XML with its namespaces declared.
+inline bool xmlValido(const QString& texto) {
+    QDomDocument doc;
+    return doc.setContent(texto, true);
+}
+
+// "SEQ|TIPO|ID|ERRO" of every row of the error log, in its order.
+inline QStringList linhasDoLog(ClientDataSet& log) {
+    QStringList out;
+    if (!log.active()) return out;
+    for (log.first(); !log.eof(); log.next())
+        out << QStringList{log.fieldByName("SEQ").asString(), log.fieldByName("TIPO").asString().trimmed(),
+                           log.fieldByName("ID").asString().trimmed(), log.fieldByName("ERRO").asString().trimmed()}
+                   .join('|');
+    return out;
+}
+
+}  // namespace vrx::test

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "export/VoxXmlSaxBuilder.h"
+#include "export/escrita/EscritorRegistros.h"
+#include "platform/Abort.h"
+#include "tests/common/QStringPrinter.h"
+#include "tests/export/ExportacaoTeste.h"
+
+using namespace vrx;
+using vrx::test::ModulosExportacao;
+
+namespace {
+
+// A record type over the programs table: a key, two checks and two
+// children, one of them nested.
+Registro registroDeTeste(Registro::Quando quando = Registro::Quando::Sempre) {
+    Registro r;
+    r.numero = 9;
+    r.legenda = "9. TESTE";
+    r.linhaStatus = "Teste";
+    r.elemento = "Teste";
+    r.tipoErro = "TESTE";
+    r.quando = quando;
+    r.consulta = [](const ContextoExecucao& c) {
+        return Consulta{"SELECT PROGRAMA, NOME FROM TABPROGRAMA WHERE DT_INSERIR <= ? ORDER BY PROGRAMA", {c.dtFim}};
+    };
+    r.chave = "PROGRAMA";
+    r.verificacoes = {
+        {[](const Linha& l, const ContextoExecucao&) { return l.vazio("NOME"); }, "SEM NOME", "DÊ UM NOME"},
+        {[](const Linha& l, const ContextoExecucao&) { return l.texto("NOME").size() < 5; }, "NOME CURTO", "AUMENTE"},
+    };
+    r.filhos = {filho::campo("codigo", "PROGRAMA", 4),
+                {"grupo", {}, {filho::texto("gen:nome", "NOME")}}};
+    return r;
+}
+
+struct Resultado {
+    QString xml;
+    bool abortou = false;
+};
+
+// Runs the record type inside a root of its own and returns the file.
+Resultado escreve(ModulosExportacao& m, const Registro& r) {
+    const QString caminho = m.arquivo("teste.xml");
+    TVoxXmlSaxBuilder xml(caminho);
+    xml.setEncoding(XmlEncoding::Utf8);
+    xml.beginTag("aux:Raiz").attribute("xmlns:aux", "urn:aux").attribute("xmlns:gen", "urn:gen");
+    EscritaArquivo escrita{m.udm, m.conexao(), xml, "Teste", "aux"};
+    Resultado resultado;
+    try {
+        EscreveRegistro(escrita, r);
+    } catch (const Abort&) {
+        resultado.abortou = true;
+    }
+    xml.endTag();
+    xml.save();
+    resultado.xml = test::textoDoArquivo(caminho);
+    return resultado;
+}
+
+}  // namespace
+
+TEST(EscritorRegistros, StatusLogElementsProgressAndCancel) {
+    const QStringList linhas = {
+        "INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('0001', 'SAUDE BASICA', DATE '2017-01-01')",
+        // fails both checks: logged once, with the first
+        "INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('0002', NULL, DATE '2017-01-01')",
+        "INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('0003', 'EDU', DATE '2017-01-01')",
+    };
+    const struct {
+        const char* caso;
+        int mes;
+        bool comLinhas;
+        Registro::Quando quando;
+        bool parar;
+        int estado;
+        QStringList log;
+        int elementos;
+    } casos[] = {
+        {"rows with problems", 1, true, Registro::Quando::Sempre, false, ListaStatus::DadosIncorretos,
+         {"9|TESTE|0002|SEM NOME", "9|TESTE|0003|NOME CURTO"}, 3},
+        {"nothing found", 1, false, Registro::Quando::Sempre, false, ListaStatus::NadaEncontrado, {}, 0},
+        {"January only, in February", 2, true, Registro::Quando::SoJaneiro, false, ListaStatus::NadaEncontrado, {}, 0},
+        {"cancelled: the record type is finished first", 1, true, Registro::Quando::Sempre, true,
+         ListaStatus::DadosIncorretos, {"9|TESTE|0002|SEM NOME", "9|TESTE|0003|NOME CURTO"}, 3},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ModulosExportacao m(c.mes);
+        if (c.comLinhas)
+            for (const QString& sql : linhas) m.conexao().execute(sql);
+        m.udm.progresso._Parar = c.parar;
+        m.udm.progresso._GTodosPartsComplete = 4;
+
+        const Resultado r = escreve(m, registroDeTeste(c.quando));
+
+        EXPECT_EQ(r.abortou, c.parar);
+        ASSERT_EQ(m.udm.listaStatus.linhas().size(), 1);
+        const ListaStatus::Linha& status = m.udm.listaStatus.linhas().first();
+        EXPECT_EQ(status.elemento, "Teste");
+        EXPECT_EQ(status.estado, c.estado);
+        EXPECT_EQ(status.registros, c.elementos ? QString::number(c.elementos) : QString());
+        EXPECT_EQ(status.arquivo, c.elementos ? "Teste.xml" : QString());
+        EXPECT_EQ(test::linhasDoLog(m.udm.cdsXML_Erros), c.log);
+        EXPECT_EQ(r.xml.count("<aux:Teste>"), c.elementos);
+        EXPECT_EQ(m.udm.progresso._lblStatusCaption, "9. TESTE");
+        EXPECT_EQ(m.udm.progresso._GPartePartsComplete, c.elementos);
+        EXPECT_EQ(m.udm.progresso._GTodosPartsComplete, 5);
+        EXPECT_EQ(m.udm.progresso.ARQUIVOEXPORTAR, c.elementos > 0);
+        EXPECT_TRUE(test::xmlValido(r.xml)) << qPrintable(r.xml);
+    }
+}
+
+TEST(EscritorRegistros, ARowThatFailsAChecksIsWrittenWithTheValuesItHas) {
+    ModulosExportacao m;
+    m.conexao().execute("INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('7', NULL, DATE '2017-01-01')");
+    const Resultado r = escreve(m, registroDeTeste());
+    EXPECT_TRUE(r.xml.contains("<aux:Teste><aux:codigo>0007</aux:codigo><aux:grupo><gen:nome></gen:nome></aux:grupo>"
+                               "</aux:Teste>"))
+        << qPrintable(r.xml);
+}
