@@ -20,6 +20,9 @@ public:
     TEvCheckCNPJ EvCheckCNPJ1;
     TEvCheckCPF EvCheckCPF1;
     ClientDataSet cdsAux{"cdsAux"};
+    // The court's funding sources (CODIGO, DESCRICAO), loaded from its
+    // parameter file and kept for the rest of the program.
+    ClientDataSet cdsFONGRUPO{"cdsFONGRUPO"};
 };
 
 // The instance the program begin created.

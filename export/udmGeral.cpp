@@ -12,6 +12,7 @@
 #include "common/dm.h"
 #include "common/funcoes_vrx.h"
 #include "export/cadastros/CadastrosAuxiliares.h"
+#include "export/diario/LancamentosContabeis.h"
 #include "export/dmXML.h"
 #include "pcasp/ConstroiPCASP.h"
 #include "platform/Application.h"
@@ -123,6 +124,10 @@ void TudmGeral::CriaPCASP(const QString& Estado, const QString& Exercicio) {
 }
 
 void TudmGeral::Gera_CadastrosAuxiliares() { GeraCadastrosAuxiliares(*this, dm_.Conexao); }
+
+void TudmGeral::Gera_LancamentosContabeis() {
+    GeraLancamentosContabeis(*this, dm_.Conexao, dmXML().cdsFONGRUPO);
+}
 
 void TudmGeral::ESCREVE_ESTATUS_XML(const QString& ELEMENTO, const QString& ARQUIVO, const QString& CONDICAO,
                                     int REGISTROS) {

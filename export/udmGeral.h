@@ -44,6 +44,9 @@ public:
     // Writes CadastrosAuxiliares.xml into the month folder; a failure or
     // a cancel propagates and leaves the folder as it was.
     void Gera_CadastrosAuxiliares();
+    // Writes LancamentosContabeis.xml the same way; a cancel takes effect
+    // once the file is saved.
+    void Gera_LancamentosContabeis();
 
     // One row per record type of the run (the generation screen shows it).
     ListaStatus listaStatus;

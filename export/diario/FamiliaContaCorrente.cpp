@@ -1,0 +1,71 @@
+#include "export/diario/FamiliaContaCorrente.h"
+
+#include "common/funcoes_vrx.h"
+#include "export/IVoxXmlSaxBuilder.h"
+#include "export/diario/ServicosDiario.h"
+
+namespace vrx {
+
+namespace {
+
+QString comoTexto(const QVariant& v) {
+    if (v.isNull()) return {};
+    if (v.userType() == qMetaTypeId<Decimal>()) return v.value<Decimal>().toString();
+    if (v.userType() == QMetaType::QDate) return FormataDataXml(v.toDate());
+    return v.toString();
+}
+
+void escreveValor(IVoxXmlSaxBuilder& xml, const QString& elemento, const QString& valor) {
+    xml.beginTag(elemento).tagValue(valor).endTag();
+}
+
+}  // namespace
+
+ItemContaCorrente::ItemContaCorrente(const FamiliaContaCorrente& familia, const SqlResult& linhas, int linha,
+                                     const QString& sequencia, const QString& codigo, ServicosDiario& servicos)
+    : familia_(familia), linhas_(linhas), linha_(linha), sequencia_(sequencia), codigo_(codigo), servicos_(servicos) {}
+
+QString ItemContaCorrente::texto(const char* coluna) const {
+    const int i = linhas_.indexOf(QString::fromLatin1(coluna));
+    return i < 0 ? QString() : comoTexto(linhas_.value(linha_, i));
+}
+
+Decimal ItemContaCorrente::valor() const { return linhas_.value(linha_, "VALOR").value<Decimal>(); }
+
+void ItemContaCorrente::registraErro(const QString& id, const QString& erro, const QString& solucao) const {
+    servicos_.registraErro(familia_.seqErro, QString::fromUtf8(familia_.tipoErro), id, erro, solucao);
+}
+
+void EscreveItens(const FamiliaContaCorrente& familia, const SqlResult& linhas, int primeira, int fim,
+                  const QString& sequencia, const QString& codigo, ServicosDiario& servicos,
+                  IVoxXmlSaxBuilder& xml) {
+    for (int linha = primeira; linha < fim; ++linha) {
+        const ItemContaCorrente item(familia, linhas, linha, sequencia, codigo, servicos);
+        const Decimal valor = ArredondaDecimais(2, item.valor());
+        if (valor.isZero()) continue;
+        if (familia.verifica) familia.verifica(item);
+        servicos.salvaLog(sequencia, item.texto("TIPONATULANCAMENTO"), item.texto("BALCO"), codigo, valor);
+        xml.beginTag("lan:LancamentoContabilItem");
+        escreveValor(xml, "lan:tipoNatuLancamento", item.texto("TIPONATULANCAMENTO"));
+        escreveValor(xml, "lan:valorLancado", FormataValorXml(FormataDecimais(2, valor), 16));
+        xml.beginTag("lan:ContaCorrente").beginTag(QString::fromLatin1(familia.elemento));
+        for (const FilhoContaCorrente& filho : familia.filhos)
+            escreveValor(xml, QString::fromLatin1(filho.elemento), filho.valor(item));
+        escreveValor(xml, "cc:codigoContContabil", item.texto("BALCO"));
+        xml.endTag().endTag().endTag();
+    }
+}
+
+FilhoContaCorrente AtributoSupeFinanceiro() {
+    return {"cc:atributoSupeFinanceiro", [](const ItemContaCorrente& item) {
+                const QString isf = item.texto("ISF");
+                const QString aparado = isf.trimmed();
+                if (item.texto("BALCO").startsWith('1') && aparado != "F" && aparado != "P")
+                    item.registraErro(item.texto("BALCO"),
+                                      "INFICADOR DE SUPERAVITE FINANCEIRO INESISTENTE, Nº KESTRO = " + item.sequencia(),
+                                      "CONTATE O SUPORTE!");
+                return aparado.isEmpty() || aparado == "X" ? QString("F") : isf;
+            }};
+}
+
+}  // namespace vrx

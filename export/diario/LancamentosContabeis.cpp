@@ -1,0 +1,304 @@
+#include "export/diario/LancamentosContabeis.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
+#include <map>
+#include <memory>
+
+#include "common/funcoes_vrx.h"
+#include "export/IVoxXmlSaxBuilder.h"
+#include "export/diario/FamiliaContaCorrente.h"
+#include "export/diario/ItensDoCodigo.h"
+#include "export/diario/ServicosDiario.h"
+#include "export/escrita/ArquivoXml.h"
+#include "export/udmGeral.h"
+#include "pcasp/PCASPError.h"
+#include "platform/Abort.h"
+#include "platform/Connection.h"
+
+namespace vrx {
+
+namespace {
+
+const QString kArquivo = "LancamentosContabeis";
+const QString kEscrevendo = "2";
+const QString kGravado = "1";
+const QString kProblemas = "0";
+const QString kNadaEncontrado = "3";
+
+const QString kSemHistorico = "HISTÓRICO NÃO INFORMADO";
+const QString kComplemento = " COMPLEMENTO DE HISTORICO COMPLEMENTO DE HISTORICO";
+const int kHistoricoMaximo = 150;
+const int kHistoricoMinimo = 40;
+
+// Error records of the journal itself (the families log their own).
+const int kSeqLancamento = 8;
+const QString kTipoLancamento = "LANÇAMENTO CONTÁBIL";
+const int kSeqItens = 9;
+const QString kTipoItens = "LANÇAMENTO CONTÁBIL ITEM";
+
+// The kinds of entry each month exports: the two closings in months 13
+// and 14, everything before them in the others.
+QString condicaoDoTipo(int mes) {
+    if (mes == 13) return "CONDIA_VRX.IE IN (32, 33)";
+    if (mes == 14) return "CONDIA_VRX.IE = 34";
+    return "CONDIA_VRX.IE < 32";
+}
+
+// The month's journal lines of the exported kinds and entities, with their
+// accounts: the entries, their family codes and the lines the families
+// read all start from here.
+CondicaoSql linhasDoMes(const ContextoExecucao& c) {
+    return {" FROM CONDIA_VRX"
+            " INNER JOIN CONPLA_VRX ON CONPLA_VRX.BALCO = CONDIA_VRX.BALCO"
+            " INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_VRX.UG"
+            " WHERE CONDIA_VRX.DATAE BETWEEN ? AND ? AND CONDIA_VRX.BALCO IS NOT NULL"
+            " AND CONDIA_VRX.SEQ_KESTRO IS NOT NULL AND " +
+                condicaoDoTipo(c.mes()) + c.FILTRO_EMPRESA("TABEMPRESA.EMPRESA"),
+            {c.dtIni, c.dtFim}};
+}
+
+// The first history text of each entry; blank ones are passed over.
+const char* const kSqlHistoricos =
+    "SELECT SEQ_KESTRO, MIN(DISCRI) FROM CONDIA_VRX"
+    " WHERE SEQ_KESTRO IS NOT NULL AND DATAE BETWEEN ? AND ? AND TRIM(COALESCE(DISCRI, '')) <> ''%1"
+    " GROUP BY SEQ_KESTRO";
+
+// Entries with some (date, account) that does not net to zero. The cash
+// accounts of an entity count as one account, so that a transfer between
+// two of them nets out.
+const char* const kContaLiquida =
+    "CASE WHEN CONDIA_VRX.BALCO STARTING WITH '111110100' THEN '11111' || SUBSTRING(CAST(100 -"
+    " CAST(SUBSTRING(LPAD(CAST(TABEMPRESA.CODAUDESP AS VARCHAR(11)), 6, '0') FROM 5 FOR 2) AS INTEGER)"
+    " AS VARCHAR(11)) FROM 1 FOR 2) || '0000000000000' ELSE CONDIA_VRX.BALCO END";
+const char* const kSqlNaoZerados =
+    "SELECT DISTINCT SEQ_KESTRO FROM (SELECT CONDIA_VRX.SEQ_KESTRO, CONDIA_VRX.DATAE, %1 AS CONTA"
+    " FROM CONDIA_VRX INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_VRX.UG"
+    " WHERE CONDIA_VRX.SEQ_KESTRO IS NOT NULL AND CONDIA_VRX.DATAE BETWEEN ? AND ?%2"
+    " GROUP BY CONDIA_VRX.SEQ_KESTRO, CONDIA_VRX.DATAE, %1"
+    " HAVING CAST(SUM(COALESCE(CONDIA_VRX.CREDI, 0) - COALESCE(CONDIA_VRX.DEBIT, 0)) AS NUMERIC(14,2)) <> 0)";
+
+// Each entry's reversal flag, date, kind and unit, in the order that
+// decides which combination an entry with diverging lines is written with.
+const char* const kSqlLancamentos =
+    "SELECT DISTINCT CONDIA_VRX.SEQ_KESTRO,"
+    " CASE WHEN CONDIA_VRX.ESTORNO = 'S' THEN '2' ELSE '1' END AS TIPOLANC,"
+    " CONDIA_VRX.DATAE,"
+    " CASE WHEN CONDIA_VRX.IE < 4 THEN '1' WHEN CONDIA_VRX.IE <= 31 THEN '2'"
+    " WHEN CONDIA_VRX.IE IN (32, 33) THEN '3' WHEN CONDIA_VRX.IE = 34 THEN '4' ELSE '0' END AS TIPO,"
+    " CASE WHEN CONDIA_VRX.BALCO STARTING WITH '5' OR CONDIA_VRX.BALCO STARTING WITH '6'"
+    " THEN COALESCE(CONDIA_VRX.CODLO, TABEMPRESA.CODLO_VRX) ELSE TABEMPRESA.CODLO_VRX END AS CODLO_VRX"
+    "%1 ORDER BY 1, 3, 2, 4, 5";
+
+// The family codes of each entry, "(1)" before "(10)" before "(2)".
+const char* const kSqlCodigos =
+    "SELECT DISTINCT CONDIA_VRX.SEQ_KESTRO, CASE WHEN COALESCE(TRIM(CONPLA_VRX.ESPECIFIC), '') = '' THEN '(0)'"
+    " ELSE TRIM(SUBSTRING(CONPLA_VRX.ESPECIFIC FROM 1 FOR 4)) END AS ESPECIFIC%1 ORDER BY 1, 2";
+
+struct Lancamento {
+    int seq;
+    QString tipoLanc;
+    QDate data;
+    QString tipo;
+    QString codloVrx;
+};
+
+// What the journal reads of the month before it writes.
+struct Mes {
+    QHash<int, QString> historicos;
+    QSet<int> naoZerados;
+    QList<Lancamento> lancamentos;
+    SqlResult codigos;  // SEQ_KESTRO, family code
+};
+
+QHash<int, QString> historicos(Connection& conexao, const ContextoExecucao& c) {
+    const SqlResult r =
+        conexao.query(QString(kSqlHistoricos).arg(c.FILTRO_EMPRESA("CONDIA_VRX.UG")), {c.dtIni, c.dtFim});
+    QHash<int, QString> h;
+    for (int i = 0; i < r.rowCount(); ++i) h.insert(r.value(i, 0).toInt(), r.value(i, 1).toString());
+    return h;
+}
+
+QSet<int> naoZerados(Connection& conexao, const ContextoExecucao& c) {
+    const SqlResult r = conexao.query(QString(kSqlNaoZerados).arg(kContaLiquida, c.FILTRO_EMPRESA("CONDIA_VRX.UG")),
+                                      {c.dtIni, c.dtFim});
+    QSet<int> s;
+    for (int i = 0; i < r.rowCount(); ++i) s.insert(r.value(i, 0).toInt());
+    return s;
+}
+
+// One entry per number: where its lines differ, the first combination is
+// written and the divergence logged, instead of the entry twice.
+QList<Lancamento> lancamentos(Connection& conexao, const CondicaoSql& linhas, TudmGeral& modulo, bool& divergentes) {
+    const SqlResult r = conexao.query(QString(kSqlLancamentos).arg(linhas.sql), linhas.parametros);
+    QList<Lancamento> lista;
+    divergentes = false;
+    for (int i = 0; i < r.rowCount(); ++i) {
+        const int seq = r.value(i, 0).toInt();
+        if (!lista.isEmpty() && lista.last().seq == seq) {
+            modulo.ESCREVE_ERRO(kSeqLancamento, kTipoLancamento, QString::number(seq),
+                                "LINHAS DO LANÇAMENTO COM DATA, TIPO, ESTORNO OU UNIDADE DIFERENTES, Nº KESTRO = " +
+                                    QString::number(seq),
+                                "CORRIJA NO MODULO \"DIÁRIO RAZÃO\" E GERE NOVAMENTE O DIÁRIO!");
+            divergentes = true;
+            continue;
+        }
+        lista.append({seq, r.value(i, 1).toString(), r.value(i, 2).toDate(), r.value(i, 3).toString(),
+                      r.value(i, 4).toString()});
+    }
+    return lista;
+}
+
+QString historico(const Mes& mes, int seq) {
+    const QString discri = mes.historicos.value(seq);
+    QString texto = discri.trimmed().isEmpty() ? kSemHistorico
+                                               : LimpaTexto(RemoveQuebraLinha(discri.left(kHistoricoMaximo)));
+    if (texto.size() < kHistoricoMinimo) texto += kComplemento;
+    return texto;
+}
+
+void escreveCampo(IVoxXmlSaxBuilder& xml, const QString& elemento, const QString& valor) {
+    xml.beginTag(elemento).tagValue(valor).endTag();
+}
+
+// The items of the month, family code by family code: each code is read
+// once for all entries, the first time an entry needs it.
+class Itens {
+public:
+    Itens(Connection& conexao, IPCASP* pcasp, CondicaoSql lancamentos, ServicosDiario& servicos, Progresso& progresso)
+        : conexao_(conexao), pcasp_(pcasp), lancamentos_(std::move(lancamentos)), servicos_(servicos),
+          progresso_(progresso) {}
+
+    void escreve(int seq, const QString& codigo, IVoxXmlSaxBuilder& xml) {
+        const QString sequencia = QString::number(seq);
+        const FamiliaContaCorrente* familia = FamiliaDoCodigo(codigo);
+        if (!familia) {
+            // Logged once per code in the run, with the first entry.
+            servicos_.registraErro(kSeqItens, kTipoItens, codigo,
+                                   "CONTA CORRENTE " + codigo + " SEM EXPORTAÇÃO PARA O KESTRO, Nº KESTRO = " + sequencia,
+                                   "OS ITENS DESSA CONTA CORRENTE NÃO FORAM GRAVADOS NO ARQUIVO, CONTATE O SUPORTE!");
+            return;
+        }
+        progresso_._lblStatusCaption = QString::fromUtf8(familia->legenda);
+        ItensDoCodigo& itens = doCodigo(*familia, codigo);
+        const auto [primeira, fim] = itens.daEntrada(seq);
+        EscreveItens(*familia, itens.linhas(), primeira, fim, sequencia, codigo, servicos_, xml);
+    }
+
+private:
+    ItensDoCodigo& doCodigo(const FamiliaContaCorrente& familia, const QString& codigo) {
+        auto it = porCodigo_.find(codigo);
+        if (it == porCodigo_.end()) {
+            if (!pcasp_)
+                throw PCASPError("O plano de contas do exercício não foi carregado.\rO arquivo "
+                                 "LancamentosContabeis.xml não foi gerado.");
+            it = porCodigo_.emplace(codigo, std::make_unique<ItensDoCodigo>(conexao_, *pcasp_, familia, codigo,
+                                                                             lancamentos_))
+                     .first;
+        }
+        return *it->second;
+    }
+
+    Connection& conexao_;
+    IPCASP* pcasp_;
+    CondicaoSql lancamentos_;
+    ServicosDiario& servicos_;
+    Progresso& progresso_;
+    std::map<QString, std::unique_ptr<ItensDoCodigo>> porCodigo_;
+};
+
+// Lets the screen repaint its progress and take a click on "Cancelar"
+// now and then, without paying for it on every entry.
+class Eventos {
+public:
+    Eventos() { relogio_.start(); }
+    void processa() {
+        if (relogio_.elapsed() < 100 || !QCoreApplication::instance()) return;
+        QCoreApplication::processEvents();
+        relogio_.restart();
+    }
+
+private:
+    QElapsedTimer relogio_;
+};
+
+void escreveLancamentos(EscritaArquivo& escrita, const Mes& mes, Itens& itens) {
+    IVoxXmlSaxBuilder& xml = escrita.xml;
+    Progresso& progresso = escrita.progresso();
+    progresso._GParteTotalParts = mes.lancamentos.size();
+    progresso._GPartePartsComplete = 0;
+    Eventos eventos;
+    int codigo = 0;
+    for (const Lancamento& l : mes.lancamentos) {
+        progresso.ARQUIVOEXPORTAR = true;
+        while (codigo < mes.codigos.rowCount() && mes.codigos.value(codigo, 0).toInt() < l.seq) ++codigo;
+        if (mes.naoZerados.contains(l.seq)) {
+            xml.beginTag("lan:LancamentoContabil");
+            escreveCampo(xml, "lan:numeroRegiOuLancamento", FormataCampoXml(QString::number(l.seq), 8));
+            escreveCampo(xml, "lan:dataRegiOuLancamento", FormataDataXml(l.data));
+            escreveCampo(xml, "lan:tipoLancContabil", SoNumeros(l.tipoLanc));
+            escreveCampo(xml, "lan:tipoMoviContabil", SoNumeros(l.tipo));
+            escreveCampo(xml, "lan:historicoRegiContabil", historico(mes, l.seq));
+            escreveCampo(xml, "lan:codigoUnidOrcamentaria", FormataCampoXml(l.codloVrx, 6));
+            for (; codigo < mes.codigos.rowCount() && mes.codigos.value(codigo, 0).toInt() == l.seq; ++codigo)
+                itens.escreve(l.seq, mes.codigos.value(codigo, 1).toString().trimmed(), xml);
+            xml.endTag();
+        }
+        ++progresso._GPartePartsComplete;
+        eventos.processa();
+    }
+}
+
+}  // namespace
+
+const DescricaoArquivo& ArquivoLancamentosContabeis() {
+    static const DescricaoArquivo arquivo{kArquivo,
+                                          "LANCAMENTO CONTABIL",
+                                          {{"lan", "/kestro2017/xml/LancamentosContabeis"},
+                                           {"cc", "/kestro2017/xml/contasCorrentes"},
+                                           {"gen", "/kestro2017/xml/genericos"},
+                                           {"tab", "/kestro2017/xml/tabelasInternas"},
+                                           {"aux", "/kestro2017/xml/cadastrosAuxiliares"}}};
+    return arquivo;
+}
+
+void GeraLancamentosContabeis(TudmGeral& modulo, Connection& conexao, ClientDataSet& fontes) {
+    const ContextoExecucao& c = modulo.contexto;
+    Progresso& progresso = modulo.progresso;
+    const CondicaoSql linhas = linhasDoMes(c);
+
+    // The entries' row is closed as soon as the entries are read, with
+    // their count; the items' row follows and closes with the file.
+    modulo.ESCREVE_ESTATUS_XML("LancamentoContabil", kArquivo, kEscrevendo, 0);
+    progresso._lblStatusCaption = "LANCAMENTO CONTABIL";
+    Mes mes;
+    bool divergentes = false;
+    mes.lancamentos = lancamentos(conexao, linhas, modulo, divergentes);
+    modulo.ESCREVE_ESTATUS_XML("LancamentoContabil", kArquivo, divergentes ? kProblemas : kGravado,
+                               mes.lancamentos.size());
+    progresso._lblStatusCaption = "LANCAMENTO CONTABIL ITEM";
+    modulo.ESCREVE_ESTATUS_XML("LancamentoContabilItem", kArquivo, kEscrevendo, 0);
+    progresso._GPartePartsComplete = 0;
+
+    ServicosDiario servicos(modulo, conexao, fontes, c.AnoExercicio, c.ClassificacaoCaixa);
+    if (!mes.lancamentos.isEmpty()) {
+        mes.historicos = historicos(conexao, c);
+        mes.naoZerados = naoZerados(conexao, c);
+        mes.codigos = conexao.query(QString(kSqlCodigos).arg(linhas.sql), linhas.parametros);
+    }
+    Itens itens(conexao, modulo.PCASP_OBJ.get(), {"SELECT DISTINCT CONDIA_VRX.SEQ_KESTRO" + linhas.sql, linhas.parametros},
+                servicos, progresso);
+    GravaArquivo(ArquivoLancamentosContabeis(), modulo, conexao,
+                 [&](EscritaArquivo& escrita) { escreveLancamentos(escrita, mes, itens); });
+
+    ++progresso._GTodosPartsComplete;
+    QString status = mes.lancamentos.isEmpty() ? kNadaEncontrado : kGravado;
+    if (!servicos.statusItens().isEmpty()) status = servicos.statusItens();
+    modulo.ESCREVE_ESTATUS_XML("LancamentoContabilItem", kArquivo, status, progresso._GPartePartsComplete);
+    if (progresso._Parar) throw Abort();
+}
+
+}  // namespace vrx

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace vrx {
+
+class ClientDataSet;
+class Connection;
+class TudmGeral;
+struct DescricaoArquivo;
+
+// The journal file: its root, namespaces and caption.
+const DescricaoArquivo& ArquivoLancamentosContabeis();
+
+// Writes LancamentosContabeis.xml into the month folder: every journal
+// entry of the month's kinds, each with the items of its accounts'
+// account-detail families. `fontes` holds the court's funding sources
+// once loaded. A failure leaves the old file, or none; a cancel takes
+// effect once the file is saved.
+void GeraLancamentosContabeis(TudmGeral& modulo, Connection& conexao, ClientDataSet& fontes);
+
+}  // namespace vrx

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <optional>
+
+#include "platform/Decimal.h"
+
+namespace vrx {
+
+class ClientDataSet;
+class Connection;
+class TudmGeral;
+
+// What the account-detail families need from the run while the journal is
+// written: the error log and the items' status, the tax-id check, the
+// exercise year, the cash classification and the court's funding sources.
+class ServicosDiario {
+public:
+    ServicosDiario(TudmGeral& udm, Connection& conexao, ClientDataSet& fontes, QString anoExercicio,
+                   QString classificacaoCaixa);
+
+    // Logs the problem and turns the items' status to "0".
+    void registraErro(int seq, const QString& tipo, const QString& id, const QString& erro, const QString& solucao);
+    // "0" once an item problem was logged in this build; empty otherwise.
+    const QString& statusItens() const { return statusItens_; }
+
+    // The developer trace of one item.
+    void salvaLog(const QString& sequencia, const QString& natureza, const QString& balco, const QString& codigo,
+                  const Decimal& valor);
+
+    // The tax id, or fourteen zeros when it is blank or fails its check.
+    QString validaCpfCnpj(const QString& documento);
+    const QString& anoExercicio() const { return anoExercicio_; }
+    const QString& classificacaoCaixa() const { return classificacaoCaixa_; }
+
+    // Whether the court's funding-source table lists `codigo`; nothing when
+    // the table file is not in the court-tables folder (no check then).
+    std::optional<bool> fonteExiste(const QString& codigo);
+    // A funding source (neither empty nor "0") that a journal line of the
+    // bank account carries, of any date and entity; empty when none does.
+    QString fonteDaContaBancaria(const QString& contaXml);
+
+private:
+    TudmGeral& udm_;
+    Connection& conexao_;
+    ClientDataSet& fontes_;
+    QString anoExercicio_;
+    QString classificacaoCaixa_;
+    QString statusItens_;
+    std::optional<QHash<QString, QString>> fontesDasContas_;
+};
+
+}  // namespace vrx

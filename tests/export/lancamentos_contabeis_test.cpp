@@ -1,0 +1,348 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QXmlStreamReader>
+#include <optional>
+
+#include "common/Funcoes.h"
+#include "export/diario/LancamentosContabeis.h"
+#include "pcasp/ConstroiPCASP.h"
+#include "platform/Abort.h"
+#include "platform/DatabaseError.h"
+#include "tests/common/QStringPrinter.h"
+#include "tests/export/DiarioTeste.h"
+#include "tests/export/ExportacaoTeste.h"
+
+using namespace vrx;
+using test::insereConta;
+
+namespace {
+
+const QString kArquivo = "LancamentosContabeis.xml";
+
+// The journal of one month of the demo-like entity 1 (unit code 5001,
+// budget unit 000010), with the served state's chart engine.
+struct Diario : test::ModulosExportacao {
+    explicit Diario(int mes = 3) : ModulosExportacao(mes) {
+        conexao().execute("INSERT INTO CADCLI (EMPRESA, MEXER, EST, PCASP) VALUES (1, '2017', 'QZ', 'S')");
+        conexao().execute(
+            "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, CODLO_VRX) VALUES (1, 'PREFEITURA', 5001, '10')");
+        conexao().execute(
+            "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, CODLO_VRX) VALUES (2, 'CAMARA', 5002, '20')");
+        grafico.connection().close();
+        udm.PCASP_OBJ = ConstroiPCASP("QZ", "2017", grafico.connection(), conexao(),
+                                      [](const std::exception& e) { ADD_FAILURE() << e.what(); });
+        // The court's funding sources, as the run leaves them loaded.
+        xml.cdsFONGRUPO.addField("CODIGO", FieldType::String, 25);
+        xml.cdsFONGRUPO.createDataSet();
+        for (const char* codigo : {"100", "102"}) {
+            xml.cdsFONGRUPO.append();
+            xml.cdsFONGRUPO.fieldByName("CODIGO").setValue(codigo);
+            xml.cdsFONGRUPO.post();
+        }
+    }
+
+    // A line of entity 1 on 15 March, an ordinary entry.
+    void linha(int seq, const QString& balco, const QVariant& debito, const QVariant& credito,
+               const QVariantMap& outras = {}) {
+        QVariantMap colunas{{"SEQ_KESTRO", seq}, {"DATAE", QDate(2017, 3, 15)}, {"IE", 10}, {"UG", 1},
+                            {"BALCO", balco},    {"DEBIT", debito},             {"CREDI", credito}};
+        for (auto it = outras.begin(); it != outras.end(); ++it) colunas.insert(it.key(), it.value());
+        test::insereLinhaDiario(conexao(), colunas);
+    }
+
+    QString gera() {
+        GeraLancamentosContabeis(udm, conexao(), xml.cdsFONGRUPO);
+        return test::textoDoArquivo(arquivo(kArquivo));
+    }
+
+    // Element, state and count of each status row.
+    QStringList status() const {
+        QStringList out;
+        for (const ListaStatus::Linha& l : udm.listaStatus.linhas())
+            out << l.elemento + "|" + QString::number(l.estado) + "|" + l.registros;
+        return out;
+    }
+
+    test::ChartDatabase grafico;
+};
+
+// The file's entries, one line each with its children's values, and under
+// each its items: "+ nature amount Family child=value ...".
+QStringList resumo(const QString& texto) {
+    QXmlStreamReader r(texto);
+    QStringList linhas;
+    QString valor;
+    bool noLancamento = false, familia = false, folha = false;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            const QString nome = r.qualifiedName().toString();
+            valor.clear();
+            folha = true;
+            if (nome == "lan:LancamentoContabil") {
+                linhas << QString();
+                noLancamento = true;
+            } else if (nome == "lan:LancamentoContabilItem") {
+                linhas << "+";
+            } else if (familia) {
+                linhas.last() += " " + r.name().toString();
+            }
+            familia = nome == "lan:ContaCorrente";
+        } else if (r.isCharacters()) {
+            valor += r.text();
+        } else if (r.isEndElement()) {
+            if (noLancamento && folha) {
+                const QString nome = r.qualifiedName().toString();
+                const QString campo = nome.startsWith("cc:") ? r.name().toString() + "=" + valor : valor;
+                linhas.last() += linhas.last().isEmpty() ? campo : " " + campo;
+            }
+            if (r.qualifiedName() == QLatin1String("lan:LancamentoContabil")) noLancamento = false;
+            folha = false;
+        }
+    }
+    EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+    return linhas;
+}
+
+}  // namespace
+
+TEST(LancamentosContabeis, APeriodWithoutEntriesWritesTheHeaderOnly) {
+    Diario d;
+    d.linha(1, "311110100", "10", "0", {{"DATAE", QDate(2017, 4, 1)}});  // another month
+    const QString esperado = QString(R"(<?xml version="1.0" encoding="UTF-8"?>
+<!--FABRICANTE LTDA-->
+<!--ENVIADO POR: ANA-->
+<!--VERSAO VRX-QZ: %1-->
+<!--VERSAO DIARIO RAZAO: 7.2-->
+<!--VERSAO EVENTOS: 3-->
+<lan:LancamentosContabeis xmlns:lan="http://tribunal.example/kestro2017/xml/LancamentosContabeis" xmlns:cc="http://tribunal.example/kestro2017/xml/contasCorrentes" xmlns:gen="http://tribunal.example/kestro2017/xml/genericos" xmlns:tab="http://tribunal.example/kestro2017/xml/tabelasInternas" xmlns:aux="http://tribunal.example/kestro2017/xml/cadastrosAuxiliares">
+	<lan:PrestacaoContas>
+		<aux:codigoUnidGestora>5001</aux:codigoUnidGestora>
+		<aux:nomeUnidGestora>PREFEITURA DE TESTE</aux:nomeUnidGestora>
+		<aux:cpfContador>90678912319</aux:cpfContador>
+		<aux:cpfGestor>90123456770</aux:cpfGestor>
+		<aux:anoReferencia>2017</aux:anoReferencia>
+		<aux:mesReferencia>03</aux:mesReferencia>
+		<aux:versaoXml>0</aux:versaoXml>
+		<aux:diaInicPresContas>01</aux:diaInicPresContas>
+		<aux:diaFinaPresContas>31</aux:diaFinaPresContas>
+	</lan:PrestacaoContas>
+</lan:LancamentosContabeis>)")
+                                 .arg(VersaoExe())
+                                 .replace("\n", "\r\n");
+    EXPECT_EQ(d.gera(), esperado);
+    EXPECT_EQ(d.status(), (QStringList{"LancamentoContabil|3|", "LancamentoContabilItem|3|"}));
+    EXPECT_FALSE(d.udm.progresso.ARQUIVOEXPORTAR);
+}
+
+TEST(LancamentosContabeis, EachMonthExportsItsKindsOfEntry) {
+    // Entries of 31 December of every kind, and three of January.
+    const int tipos[] = {2, 10, 31, 32, 33, 34, 35};
+    const struct {
+        int mes;
+        QStringList esperados;  // number and kind of movement
+    } casos[] = {
+        {1, {"00000011 1", "00000019 2"}},
+        {12, {"00000002 1", "00000010 2", "00000031 2"}},
+        {13, {"00000032 3", "00000033 3"}},
+        {14, {"00000034 4"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mes);
+        Diario d(c.mes);
+        insereConta(d.conexao(), "311110100", QVariant());
+        for (int ie : tipos) d.linha(ie, "311110100", "10", "0", {{"IE", ie}, {"DATAE", QDate(2017, 12, 31)}});
+        for (int ie : {2, 10, 32}) d.linha(ie + 9, "311110100", "10", "0", {{"IE", ie}, {"DATAE", QDate(2017, 1, 9)}});
+        QStringList obtidos;
+        for (const QString& l : resumo(d.gera()))
+            if (!l.startsWith('+')) obtidos << l.section(' ', 0, 0) + " " + l.section(' ', 3, 3);
+        EXPECT_EQ(obtidos, c.esperados);
+    }
+}
+
+TEST(LancamentosContabeis, AnEntryNettingToZeroIsLeftOutButCounted) {
+    Diario d;
+    insereConta(d.conexao(), "311110100", QVariant());
+    insereConta(d.conexao(), "311110200", QVariant());
+    insereConta(d.conexao(), "1111101001", QVariant());
+    insereConta(d.conexao(), "1111101002", QVariant());
+    d.linha(1, "1111101001", "100", "0");  // two cash accounts of one entity: one account
+    d.linha(1, "1111101002", "0", "100");
+    d.linha(2, "311110100", "50", "0");  // the same account both ways
+    d.linha(2, "311110100", "0", "50");
+    d.linha(3, "311110100", "40", QVariant());  // a missing amount counts as zero
+    d.linha(3, "311110200", QVariant(), "40");
+    EXPECT_EQ(resumo(d.gera()), (QStringList{
+                                    "00000003 2017-03-15 1 2 HISTÓRICO NÃO INFORMADO COMPLEMENTO DE HISTORICO "
+                                    "COMPLEMENTO DE HISTORICO 000010",
+                                    "+ 1 0000000000040.00 ContaGenerica atributoSupeFinanceiro=F "
+                                    "codigoContContabil=311110100",
+                                    "+ 2 0000000000040.00 ContaGenerica atributoSupeFinanceiro=F "
+                                    "codigoContContabil=311110200",
+                                }));
+    EXPECT_EQ(d.status().last(), "LancamentoContabilItem|1|3");
+    EXPECT_TRUE(d.udm.progresso.ARQUIVOEXPORTAR);
+}
+
+TEST(LancamentosContabeis, TheHistoryIsCutCleanedAndCompleted) {
+    const QString complemento = " COMPLEMENTO DE HISTORICO COMPLEMENTO DE HISTORICO";
+    const struct {
+        QVariant discri;
+        QString historico;
+    } casos[] = {
+        {QVariant(), "HISTÓRICO NÃO INFORMADO" + complemento},
+        {"   ", "HISTÓRICO NÃO INFORMADO" + complemento},
+        {QString(39, 'a'), QString(39, 'A') + complemento},
+        {QString(40, 'a'), QString(40, 'A')},
+        // Cut at 150 characters before the line breaks go.
+        {"Pagamento de água - " + QString(129, 'x') + "\r\n" + "yyyy", "PAGAMENTO DE AGUA " + QString(129, 'X')},
+    };
+    Diario d;
+    insereConta(d.conexao(), "311110100", QVariant());
+    int seq = 0;
+    for (const auto& c : casos) d.linha(++seq, "311110100", "10", "0", {{"DISCRI", c.discri}});
+    // A blank line does not hide the history of another line of the entry.
+    d.linha(seq, "311110100", "10", "0", {{"DISCRI", "  "}});
+    const QStringList linhas = resumo(d.gera());
+    int i = 0;
+    for (const auto& c : casos) {
+        const QString lancamento = linhas.at(2 * i++);
+        EXPECT_EQ(lancamento.section(' ', 4).chopped(7), c.historico) << lancamento.toStdString();
+    }
+}
+
+// One entry with an account of each family: items in the order of their
+// codes as texts, each family's children as the court reads them.
+TEST(LancamentosContabeis, ItemsFollowTheirCodesAsTextsWithEachFamilysDetail) {
+    Diario d;
+    Connection& c = d.conexao();
+    insereConta(c, "311110100", QVariant(), "P");
+    insereConta(c, "112110000", "(0)", QVariant());
+    insereConta(c, "821110000", "(1) DDR");
+    insereConta(c, "111110200", "(2)");
+    insereConta(c, "111110100", "(2)");
+    insereConta(c, "213110100", "(3)");
+    insereConta(c, "211110100", "(20)");
+    insereConta(c, "721110000", "(21)");
+    d.linha(1, "213110100", "1500", "0", {{"FORN_IDENT", "11.222.333/0001-81"}});
+    d.linha(1, "211110100", "0", "25000", {{"CODLO", "20100"}});
+    d.linha(1, "111110200", "0", "1500",
+            {{"BANCO", "1"}, {"AGENCIA", "1234"}, {"CONTA_XML", "567890"}, {"DVCONTA_XML", "1"}, {"CONTA_TIPO", "1"}});
+    d.linha(1, "111110100", "300", "0", {{"BANCO", "000"}, {"AGENCIA", "0"}, {"CONTA_XML", "0"}, {"FONGRUPO", "100"}});
+    d.linha(1, "821110000", "1500", "0", {{"FONGRUPO", "100"}, {"ISF", "X"}});
+    d.linha(1, "311110100", "0", "1234.5");
+    d.linha(1, "112110000", "10", "0");
+    d.linha(1, "112110000", "0", "10");  // nets to 0.00: no item
+    d.linha(1, "721110000", "7", "0", {{"ISF", "P"}});
+    // The bank account's funding source, from a line of another month.
+    d.linha(9, "111110200", "1", "0", {{"CONTA_XML", "567890"}, {"FONGRUPO", "102"}, {"DATAE", QDate(2017, 1, 2)}});
+
+    EXPECT_EQ(resumo(d.gera()),
+              (QStringList{
+                  "00000001 2017-03-15 1 2 HISTÓRICO NÃO INFORMADO COMPLEMENTO DE HISTORICO COMPLEMENTO DE "
+                  "HISTORICO 000010",
+                  "+ 2 0000000001234.50 ContaGenerica atributoSupeFinanceiro=P codigoContContabil=311110100",
+                  "+ 1 0000000001500.00 DisponibilidadeFinanceira tipoFontRecurso=100 atributoSupeFinanceiro=F "
+                  "codigoContContabil=821110000",
+                  "+ 1 0000000000300.00 DomicilioBancario codigoBanco=000 codigoAgencia=000000 "
+                  "numeroContBancaria=000000000000 tipoContBancaria=0 atributoSupeFinanceiro=F tipoFontRecurso=100 "
+                  "codigoContContabil=111110100",
+                  "+ 2 0000000001500.00 DomicilioBancario codigoBanco=001 codigoAgencia=001234 "
+                  "numeroContBancaria=000005678901 tipoContBancaria=1 atributoSupeFinanceiro=F tipoFontRecurso=102 "
+                  "codigoContContabil=111110200",
+                  "+ 2 0000000025000.00 Competencia codigoUnidOrcamentaria=020100 anoEmisEmpenho=2016 "
+                  "numeroEmpenho=0000000 atributoSupeFinanceiro=F codigoContContabil=211110100",
+                  "+ 1 0000000000007.00 ContaGenerica atributoSupeFinanceiro=P codigoContContabil=721110000",
+                  "+ 1 0000000001500.00 CredorFornecedor cpfCnpjCredor=11222333000181 atributoSupeFinanceiro=F "
+                  "codigoContContabil=213110100",
+              }));
+    EXPECT_EQ(d.status().last(), "LancamentoContabilItem|1|1");
+    EXPECT_TRUE(test::linhasDoLog(d.udm.cdsXML_Erros).isEmpty());
+}
+
+TEST(LancamentosContabeis, ItemProblemsAreLoggedAndTheItemsWrittenAnyway) {
+    Diario d;
+    Connection& c = d.conexao();
+    insereConta(c, "112110000", QVariant(), QVariant());
+    insereConta(c, "212110000", QVariant(), QVariant());
+    insereConta(c, "821110000", "(1)");
+    insereConta(c, "111110200", "(2)");
+    insereConta(c, "111110100", "(2)");
+    insereConta(c, "213110100", "(3)");
+    insereConta(c, "522110000", "(7)");
+    insereConta(c, "531110000", "(99)");
+    d.linha(1, "112110000", "5", "0", {{"ISF", " "}});  // group 1 without the attribute
+    d.linha(1, "212110000", "5", "0");                  // group 2: no attribute needed
+    d.linha(1, "821110000", "5", "0", {{"FONGRUPO", "999"}});
+    d.linha(1, "111110200", "5", "0", {{"CONTA_XML", "4455"}, {"CONTA_TIPO", "1"}});  // no bank nor agency
+    // The chart's columns give the cash account the type "0": it passes.
+    d.linha(1, "111110100", "5", "0", {{"CONTA_XML", "0"}, {"CONTA_TIPO", "2"}});
+    d.linha(1, "213110100", "5", "0", {{"FORN_IDENT", "  "}});
+    d.linha(2, "213110100", "5", "0", {{"FORN_IDENT", "11222333000100"}});  // wrong check digits
+    d.linha(2, "522110000", "5", "0");
+    d.linha(3, "522110000", "5", "0");
+    d.linha(3, "531110000", "5", "0");
+
+    const QStringList linhas = resumo(d.gera());
+    EXPECT_TRUE(linhas.contains("+ 1 0000000000005.00 ContaGenerica atributoSupeFinanceiro=F "
+                                "codigoContContabil=112110000"));
+    EXPECT_TRUE(linhas.contains("+ 1 0000000000005.00 CredorFornecedor cpfCnpjCredor=00000000000000 "
+                                "atributoSupeFinanceiro=F codigoContContabil=213110100"));
+    EXPECT_EQ(test::linhasDoLog(d.udm.cdsXML_Erros),
+              (QStringList{
+                  "1|DISPONIBILIDADE FINANCEIRA|1|FONTE DE RECURSO INVÁLIDO",
+                  "2|DOMICÍLIO BANCÁRIO|4455|BANCO DA CONTA INESISTENTE, Nº KESTRO = 1",
+                  "8|LANÇAMENTO CONTÁBIL|1|CNPJ/CPF DO CREDOR/FORNECEDOR INVÁLIDO",
+                  "8|LANÇAMENTO CONTÁBIL|2|CNPJ/CPF DO CREDOR/FORNECEDOR INVÁLIDO",
+                  "9|LANÇAMENTO CONTÁBIL ITEM|(7)|CONTA CORRENTE (7) SEM EXPORTAÇÃO PARA O KESTRO, Nº KESTRO = 2",
+                  "9|LANÇAMENTO CONTÁBIL ITEM|(99)|CONTA CORRENTE (99) SEM EXPORTAÇÃO PARA O KESTRO, Nº KESTRO = 3",
+                  "21|CONTA GENÉRICA|112110000|INFICADOR DE SUPERAVITE FINANCEIRO INESISTENTE, Nº KESTRO = 1",
+              }));
+    EXPECT_EQ(d.status().last(), "LancamentoContabilItem|0|3");
+}
+
+TEST(LancamentosContabeis, AnEntryWithDivergingLinesIsWrittenOnceAndLogged) {
+    Diario d;
+    insereConta(d.conexao(), "311110100", QVariant());
+    d.linha(1, "311110100", "10", "0", {{"DATAE", QDate(2017, 3, 20)}});
+    d.linha(1, "311110100", "0", "4", {{"DATAE", QDate(2017, 3, 2)}, {"ESTORNO", "S"}});
+    const QStringList linhas = resumo(d.gera());
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_TRUE(linhas[0].startsWith("00000001 2017-03-02 2 2 ")) << linhas[0].toStdString();
+    EXPECT_EQ(linhas[1], "+ 1 0000000000006.00 ContaGenerica atributoSupeFinanceiro=F codigoContContabil=311110100");
+    EXPECT_EQ(test::linhasDoLog(d.udm.cdsXML_Erros),
+              QStringList{"8|LANÇAMENTO CONTÁBIL|1|LINHAS DO LANÇAMENTO COM DATA, TIPO, ESTORNO OU UNIDADE "
+                          "DIFERENTES, Nº KESTRO = 1"});
+    EXPECT_EQ(d.status().first(), "LancamentoContabil|0|1");
+}
+
+TEST(LancamentosContabeis, AFailureLeavesTheOldFileOrNone) {
+    for (const bool havia : {true, false}) {
+        SCOPED_TRACE(havia);
+        Diario d;
+        insereConta(d.conexao(), "213110100", "(3)");
+        d.linha(1, "213110100", "10", "0");
+        // The creditor family reads a column the database no longer has.
+        d.conexao().execute("ALTER TABLE CONDIA_VRX DROP FORN_IDENT");
+        if (havia) {
+            QFile antigo(d.arquivo(kArquivo));
+            ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+            antigo.write("antigo");
+        }
+        EXPECT_THROW(d.gera(), DatabaseError);
+        EXPECT_EQ(test::textoDoArquivo(d.arquivo(kArquivo)), havia ? "antigo" : "");
+        EXPECT_EQ(QFile::exists(d.arquivo(kArquivo)), havia);
+    }
+}
+
+TEST(LancamentosContabeis, ACancelTakesEffectOnceTheFileIsSaved) {
+    Diario d;
+    insereConta(d.conexao(), "311110100", QVariant());
+    d.linha(1, "311110100", "10", "0");
+    d.udm.progresso._Parar = true;
+    EXPECT_THROW(d.gera(), Abort);
+    EXPECT_EQ(resumo(test::textoDoArquivo(d.arquivo(kArquivo))).size(), 2);
+    EXPECT_EQ(d.status().last(), "LancamentoContabilItem|1|1");
+    EXPECT_EQ(d.udm.progresso._GTodosPartsComplete, 1);
+}
