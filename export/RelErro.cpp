@@ -8,20 +8,24 @@ namespace vrx {
 namespace {
 
 const ReportFont kRotulo{8, true};
+// Where the values start: right of the widest label, "SOLUÇÃO:" in bold.
+constexpr qreal kValor = 18;
+constexpr qreal kLargura = 190;
 
-// One problem: label and value pairs, the texts wrapping as long as they go.
+// One problem: label and value pairs, the texts wrapping as long as they
+// go and pushing what lies below them down.
 ReportBand blocoErro() {
     ReportBand band;
     band.height = 22;
-    band.add(ReportElement::label("rotuloTipo", {0, 1, 16, 4}, "TIPO: ").withFont(kRotulo));
-    band.add(ReportElement::field("tipo", {16, 1, 110, 4}, "TIPO"));
+    band.add(ReportElement::label("rotuloTipo", {0, 1, kValor, 4}, "TIPO: ").withFont(kRotulo));
+    band.add(ReportElement::field("tipo", {kValor, 1, 110, 4}, "TIPO"));
     band.add(ReportElement::label("rotuloId", {128, 1, 10, 4}, "ID: ").withFont(kRotulo));
     band.add(ReportElement::field("id", {138, 1, 52, 4}, "ID"));
-    band.add(ReportElement::label("rotuloErro", {0, 6, 16, 4}, "ERRO:").withFont(kRotulo));
-    band.add(ReportElement::field("erro", {16, 6, 174, 4}, "ERRO").wrap());
-    band.add(ReportElement::label("rotuloSolucao", {0, 11, 16, 4}, "SOLUÇÃO: ").withFont(kRotulo));
-    band.add(ReportElement::field("solucao", {16, 11, 174, 4}, "SOLUCAO").wrap());
-    band.add(ReportElement::lineElement("separador", {0, 17, 190, 17}));
+    band.add(ReportElement::label("rotuloErro", {0, 6, kValor, 4}, "ERRO:").withFont(kRotulo));
+    band.add(ReportElement::field("erro", {kValor, 6, kLargura - kValor, 4}, "ERRO").wrap());
+    band.add(ReportElement::label("rotuloSolucao", {0, 11, kValor, 4}, "SOLUÇÃO: ").withFont(kRotulo));
+    band.add(ReportElement::field("solucao", {kValor, 11, kLargura - kValor, 4}, "SOLUCAO").wrap());
+    band.add(ReportElement::lineElement("separador", {0, 17, kLargura, 17}));
     return band;
 }
 

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QImage>
 #include <stdexcept>
 
 namespace vrx {
@@ -35,21 +34,16 @@ QString loadFamily() {
         QString("A fonte dos relatórios (DejaVuSans.ttf) não foi encontrada em %1.").arg(fontFolders().join(" ou ")).toStdString());
 }
 
-// Text is measured at a fixed, fine resolution, never the screen's.
-const QImage& measuringDevice() {
-    static QImage device = [] {
-        QImage image(1, 1, QImage::Format_ARGB32);
-        const int dotsPerMeter = qRound(1200 / 0.0254);
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-        return image;
-    }();
-    return device;
-}
+// Texts are laid out and painted in dots of one fixed resolution, never a
+// device's: at a device's own resolution a size becomes a whole number of
+// pixels and a line at 96 dpi measures 3% longer than in the PDF. At 100
+// dots a point every size of a report is a whole number of dots.
+constexpr qreal kDotsPerPoint = 100;
+constexpr qreal kPointsPerMm = 72 / 25.4;
 
-qreal mmPerDot() { return 25.4 / measuringDevice().logicalDpiX(); }
+qreal mmPerDot() { return 1 / ReportFonts::dotsPerMm(); }
 
-QFontMetricsF metrics(const ReportFont& font) { return QFontMetricsF(ReportFonts::font(font), &measuringDevice()); }
+QFontMetricsF metrics(const ReportFont& font) { return QFontMetricsF(ReportFonts::font(font)); }
 
 // Greedy filling; a word longer than a line is cut where it must be.
 QStringList wrapParagraph(const QFontMetricsF& fm, const QString& paragraph, qreal widthDots) {
@@ -82,13 +76,18 @@ QString ReportFonts::family() {
     return family;
 }
 
+qreal ReportFonts::dotsPerMm() { return kDotsPerPoint * kPointsPerMm; }
+
 QFont ReportFonts::font(const ReportFont& font) {
     QFont f(family());
-    f.setPointSizeF(font.size);
+    f.setPixelSize(qRound(font.size * kDotsPerPoint));
     f.setBold(font.bold);
     f.setItalic(font.italic);
     f.setUnderline(font.underline);
     f.setHintingPreference(QFont::PreferNoHinting);
+    // Without shaping there are no ligatures: "fi" stays two letters that
+    // a search in the PDF finds.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 

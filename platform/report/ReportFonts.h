@@ -16,7 +16,9 @@ public:
     // The family of the report font, loaded on first use; throws
     // std::runtime_error when its file cannot be found.
     static QString family();
+    // The report font, sized in layout dots: paint it where one unit is a dot.
     static QFont font(const ReportFont& font);
+    static qreal dotsPerMm();
     static qreal lineHeight(const ReportFont& font);
     static qreal width(const ReportFont& font, const QString& text);
     // The text's lines: its own line breaks, and with wordWrap the breaks

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/Decimal.h"
+#include "platform/report/ArrangedBand.h"
 #include "platform/report/ReportFonts.h"
 
 namespace vrx {
@@ -51,10 +52,6 @@ QString bucketOf(const QVariantList& key) {
         parts << (number ? DisplayFormat{}.format(asNumber) : text);
     }
     return parts.join(QChar(0x1F));
-}
-
-bool isText(const ReportElement& e) {
-    return e.kind != ReportElement::Kind::Line && e.kind != ReportElement::Kind::Box;
 }
 
 // Exact while the values are exact; a float among them makes the sum one.
@@ -104,14 +101,12 @@ public:
         return ReportFonts::lines(e.font, text(e, ctx), e.wordWrap, e.rect.width());
     }
 
-    // 0 when the band is hidden for the row.
-    qreal bandHeight(const ReportBand& band, const BandContext& ctx) const {
-        if (band.isEmpty() || !visible(band.visibleWhen, ctx)) return 0;
-        qreal h = band.height;
-        for (const ReportElement& e : band.elements)
-            if (e.wordWrap && isText(e) && visible(e.visibleWhen, ctx))
-                h = std::max(h, e.rect.top() + lines(e, ctx).size() * ReportFonts::lineHeight(e.font));
-        return h;
+    // Of height 0 when the band is hidden for the row.
+    ArrangedBand arrange(const ReportBand& band, const BandContext& ctx) const {
+        if (band.isEmpty() || !visible(band.visibleWhen, ctx)) return {};
+        return ArrangedBand::arrange(
+            band, [&](const ReportElement& e) { return visible(e.visibleWhen, ctx); },
+            [&](const ReportElement& e) { return lines(e, ctx); });
     }
 
 private:
@@ -140,7 +135,7 @@ public:
 class HeightMeter : public BandSink {
 public:
     explicit HeightMeter(const Evaluator& eval) : eval_(eval) {}
-    void band(const ReportBand& band, const BandContext& ctx) override { total += eval_.bandHeight(band, ctx); }
+    void band(const ReportBand& band, const BandContext& ctx) override { total += eval_.arrange(band, ctx).height; }
     qreal total = 0;
 
 private:
@@ -255,13 +250,30 @@ public:
         newPage();
     }
 
+    // A band that does not fit starts a page; one taller than a page
+    // begins where it is and continues on the next pages.
     void band(const ReportBand& band, const BandContext& ctx) override {
-        const qreal h = eval_.bandHeight(band, ctx);
-        if (h <= 0) return;
+        ArrangedBand arranged = eval_.arrange(band, ctx);
+        if (arranged.height <= 0) return;
         follow(ctx);
-        if (y_ + h > bottom() && !fresh_) newPage();
-        place(band, ctx);
-        y_ += h;
+        if (y_ + arranged.height > bottom() && !fresh_ && arranged.height <= bottom() - bodyTop_) newPage();
+        while (y_ + arranged.height > bottom()) {
+            ArrangedBand rest = arranged.splitAt(arranged.breakWithin(bottom() - y_));
+            place(arranged);
+            if (rest.items.empty()) {  // only blank room was left over
+                y_ = bottom();
+                fresh_ = false;
+                return;
+            }
+            if (arranged.items.empty() && fresh_) {  // taller than a page with nothing to break at
+                arranged = std::move(rest);
+                break;
+            }
+            arranged = std::move(rest);
+            newPage();
+        }
+        place(arranged);
+        y_ += arranged.height;
         fresh_ = false;
     }
 
@@ -300,46 +312,23 @@ private:
     void newPage() {
         doc_.pages.emplace_back();
         y_ = doc_.page.margins.top();
-        const qreal h = eval_.bandHeight(section_->pageHeader, headerCtx_);
-        if (h > 0) place(section_->pageHeader, headerCtx_);
-        y_ += h;
+        const ArrangedBand header = eval_.arrange(section_->pageHeader, headerCtx_);
+        place(header);
+        y_ += header.height;
         bodyTop_ = y_;
         fresh_ = true;
     }
 
-    void place(const ReportBand& band, const BandContext& ctx) {
+    void place(const ArrangedBand& band) {
+        std::vector<ReportItem>& items = doc_.pages.back().items;
         const QPointF origin(doc_.page.margins.left(), y_);
-        for (const ReportElement& e : band.elements)
-            if (eval_.visible(e.visibleWhen, ctx)) doc_.pages.back().items.push_back(item(e, ctx, origin));
-    }
-
-    ReportItem item(const ReportElement& e, const BandContext& ctx, QPointF origin) {
-        ReportItem it;
-        it.name = e.name;
-        it.rect = e.rect.translated(origin);
-        it.penWidth = e.penWidth;
-        it.fill = e.fill;
-        if (e.kind == ReportElement::Kind::Line) {
-            it.kind = ReportItem::Kind::Line;
-            it.line = e.line.translated(origin);
-            return it;
+        for (const BandItem& b : band.items) {
+            if (b.pageNumber) pageNumbers_.push_back({doc_.pageCount() - 1, static_cast<int>(items.size())});
+            ReportItem it = b.item;
+            it.rect.translate(origin);
+            it.line.translate(origin);
+            items.push_back(std::move(it));
         }
-        if (e.kind == ReportElement::Kind::Box) {
-            it.kind = ReportItem::Kind::Box;
-            return it;
-        }
-        it.lines = eval_.lines(e, ctx);
-        it.font = e.font;
-        it.alignment = e.alignment & Qt::AlignHorizontal_Mask;
-        it.lineHeight = ReportFonts::lineHeight(e.font);
-        const qreal block = it.lines.size() * it.lineHeight;
-        const qreal room = e.rect.height() - block;
-        if (room > 0 && (e.alignment & Qt::AlignVCenter)) it.rect.translate(0, room / 2);
-        if (room > 0 && (e.alignment & Qt::AlignBottom)) it.rect.translate(0, room);
-        it.rect.setHeight(block);
-        if (e.kind == ReportElement::Kind::PageNumber)
-            pageNumbers_.push_back({doc_.pageCount() - 1, static_cast<int>(doc_.pages.back().items.size())});
-        return it;
     }
 
     const Evaluator& eval_;

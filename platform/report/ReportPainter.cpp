@@ -17,20 +17,29 @@ public:
     QPointF operator()(QPointF p) const { return {p.x() * x_, p.y() * y_}; }
     QRectF operator()(const QRectF& r) const { return {(*this)(r.topLeft()), (*this)(r.bottomRight())}; }
     qreal length(qreal mm) const { return mm * x_; }
+    qreal x() const { return x_; }
+    qreal y() const { return y_; }
 
 private:
     qreal x_;
     qreal y_;
 };
 
+// Text is painted in the dots it was laid out in, so that every device
+// shows the lines as wide as the layout measured them.
 void paintText(QPainter& painter, const ReportItem& item, const MillimetreScale& mm) {
+    const qreal dots = ReportFonts::dotsPerMm();
+    painter.save();
+    painter.scale(mm.x() / dots, mm.y() / dots);
     painter.setFont(ReportFonts::font(item.font));
     painter.setPen(Qt::black);
     for (int i = 0; i < item.lines.size(); ++i) {
-        const QRectF line(item.rect.left(), item.rect.top() + i * item.lineHeight, item.rect.width(), item.lineHeight);
-        painter.drawText(mm(line), int(item.alignment | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip),
+        const QRectF line(item.rect.left() * dots, (item.rect.top() + i * item.lineHeight) * dots,
+                          item.rect.width() * dots, item.lineHeight * dots);
+        painter.drawText(line, int(item.alignment | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip),
                          item.lines[i]);
     }
+    painter.restore();
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
 #include "common/dm.h"
 #include "export/RelErro.h"
 #include "export/udmGeral.h"
 #include "tests/common/QStringPrinter.h"
 #include "tests/common/SettingsFolder.h"
 #include "tests/support/GuiApplication.h"
+#include "tests/support/ReportLayoutCheck.h"
 #include "tests/support/ScriptedMessageService.h"
 
 using namespace vrx;
@@ -33,15 +38,21 @@ QStringList todos(const ReportDocument& doc, const QString& item) {
     return out;
 }
 
-}  // namespace
+// The export module with an empty error log.
+class RelErroTest : public ::testing::Test {
+protected:
+    RelErroTest() { udm.ReiniciaLogErros(); }
 
-TEST(RelErro, PrintsEveryProblemWholeUnderTheCheckHeader) {
-    test::guiApplication();
+    const bool gui_ = (test::guiApplication(), true);  // before the modules
     test::SettingsFolder pasta;
     test::ScriptedMessageService ui;
     Tdm dm;
     TudmGeral udm{dm};
-    udm.ReiniciaLogErros();
+};
+
+}  // namespace
+
+TEST_F(RelErroTest, PrintsEveryProblemWholeUnderTheCheckHeader) {
     const QString solucao = "Corrija o cadastro " + QString(60, 'x') + " e gere de novo. FIM";
     for (int i = 0; i < 30; ++i)
         udm.ESCREVE_ERRO(3, "FORNECEDOR", QString::number(100 + i), "CPF inválido", solucao);
@@ -62,4 +73,38 @@ TEST(RelErro, PrintsEveryProblemWholeUnderTheCheckHeader) {
     EXPECT_EQ(todos(doc, "id").first(), "100");
     // The solution prints whole, wrapped over as many lines as it takes.
     EXPECT_EQ(doc.pages[0].texts("solucao").first().remove('\n').remove(' '), QString(solucao).remove(' '));
+}
+
+// Texts that wrap push the solution and the separator down, on screen and
+// in the PDF, whose text stays searchable word by word.
+TEST_F(RelErroTest, LongErrorsAndSolutionsPushWhatFollowsDownAndTheirPdfIsSearchable) {
+    const QString erro = "O CPF do fornecedor não confere com o dígito verificador calculado; " + QString(8, 'x') +
+                         " confira também a ficha financeira e o cadastro de fornecedores do exercício anterior";
+    const QString solucao = "Informe no cadastro de fornecedores o CPF correto, com os dígitos do verificador, "
+                            "e gere os arquivos de novo depois de conferir os fornecedores sem documento. "
+                            "Ficam fora do arquivo as fichas com fins específicos.";
+    for (int i = 0; i < 12; ++i)
+        udm.ESCREVE_ERRO(3, "FORNECEDOR", QString::number(100 + i), i % 3 ? "CPF inválido" : erro, solucao);
+    ClientDataSet qrCliente{"qrCliente"};
+    cabecalho(qrCliente);
+
+    RelErro rel(udm.cdsXML_Erros, qrCliente);
+    const ReportDocument& doc = rel.relatorio().document();
+    ASSERT_GT(doc.pages[0].items.size(), 0u);
+    ASSERT_GT(doc.pages[0].texts("solucao").first().count('\n'), 0);
+    ASSERT_GT(doc.pages[0].texts("erro").first().count('\n'), 0);
+    EXPECT_EQ(test::layoutFaults(doc), QStringList{});
+    EXPECT_EQ(todos(doc, "solucao").size(), 12);
+
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("erros.pdf");
+    rel.relatorio().writePdf(pdf, {"Erros", "Contabilidade"});
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("verificador")) << text.left(600).toStdString();
+    EXPECT_TRUE(text.contains("específicos"));
+    EXPECT_TRUE(text.contains("fichas com fins"));
 }

@@ -11,9 +11,11 @@
 
 #include "platform/Decimal.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportFonts.h"
 #include "platform/report/ReportPainter.h"
 #include "platform/report/ReportPreviewDialog.h"
 #include "tests/support/GuiApplication.h"
+#include "tests/support/ReportLayoutCheck.h"
 
 using namespace vrx;
 
@@ -164,6 +166,72 @@ TEST_F(ReportOutput, PageRendersToAnImage) {
             for (int x = 0; x < image.width(); x += 2) dark += qGray(image.pixel(x, y)) < 128;
         EXPECT_GT(dark, 200);
     }
+}
+
+namespace {
+
+// One text wrapped over the whole width between the margins.
+ReportDefinition wrappedText(ListSource& source, const QString& text) {
+    source.rows << QVariantMap{{"TEXTO", text}};
+    ReportSection s;
+    s.body.source = &source;
+    s.body.detail.height = 5;
+    s.body.detail.add(ReportElement::field("texto", {0, 0, 190, 5}, "TEXTO").wrap());
+    ReportDefinition def;
+    def.sections = {s};
+    return def;
+}
+
+const QString kParagrafo =
+    "Os lançamentos de encerramento do exercício financeiro foram conferidos com os saldos das fichas de "
+    "despesa e de receita, e as diferenças apontadas pelo verificador constam do relatório anexo, assinado "
+    "pelo contador e pelo responsável pelo controle interno do município, que arquivou as cópias.";
+
+// Where the ink of each line of a page image ends, in mm from the paper's
+// left edge, looked for in the middle of the rows the layout gave the line.
+QList<qreal> inkRightEdges(const QImage& image, qreal dpi, const ReportItem& item) {
+    QList<qreal> edges;
+    const qreal pixelsPerMm = dpi / 25.4;
+    for (int i = 0; i < item.lines.size(); ++i) {
+        const int top = qRound((item.rect.top() + (i + 0.15) * item.lineHeight) * pixelsPerMm);
+        const int bottom = qRound((item.rect.top() + (i + 0.85) * item.lineHeight) * pixelsPerMm);
+        int right = -1;
+        for (int y = top; y < bottom; ++y)
+            for (int x = image.width() - 1; x > right; --x)
+                if (qGray(image.pixel(x, y)) < 160) right = x;
+        edges << (right + 1) / pixelsPerMm;
+    }
+    return edges;
+}
+
+}  // namespace
+
+// The screen at any zoom, and the PDF, show the lines as wide as the
+// layout measured them: nothing runs past the margin on screen only.
+TEST_F(ReportOutput, PreviewAndPdfPrintLinesAsWideAsTheLayoutMeasuredThem) {
+    ListSource source;
+    Report report(wrappedText(source, kParagrafo));
+    const ReportDocument& doc = report.document();
+    const ReportItem& item = doc.pages[0].items.at(0);
+    ASSERT_GT(item.lines.size(), 1);
+    QList<qreal> laidOut;
+    for (const QRectF& line : test::inkOf(item)) laidOut << line.right();
+    EXPECT_EQ(test::layoutFaults(doc), QStringList{});
+
+    for (const qreal dpi : {72.0, 96.0, 120.0, 192.0}) {
+        const QList<qreal> shown = inkRightEdges(ReportPainter::pageImage(doc, 0, dpi), dpi, item);
+        for (int i = 0; i < laidOut.size(); ++i)
+            EXPECT_NEAR(shown[i], laidOut[i] - 0.2, 0.5) << "line " << i << " at " << dpi << " dpi";
+    }
+
+    const QString pdf = dir_.filePath("texto.pdf");
+    report.writePdf(pdf, {});
+    const QString boxes = run("pdftotext", {"-bbox-layout", pdf, "-"});
+    QList<qreal> printed;
+    static const QRegularExpression line(R"re(<line xMin="[\d.]+" yMin="[\d.]+" xMax="([\d.]+)")re");
+    for (auto m = line.globalMatch(boxes); m.hasNext();) printed << m.next().captured(1).toDouble() * 25.4 / 72;
+    ASSERT_EQ(printed.size(), laidOut.size()) << boxes.toStdString();
+    for (int i = 0; i < laidOut.size(); ++i) EXPECT_NEAR(printed[i], laidOut[i], 0.3) << "line " << i;
 }
 
 TEST(ReportPreview, NavigatesWithinThePagesAndZooms) {
