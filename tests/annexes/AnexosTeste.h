@@ -8,9 +8,9 @@
 #include "annexes/ImpressaoAnexo.h"
 #include "common/dm.h"
 #include "export/udmGeral.h"
-#include "platform/report/ReportFonts.h"
 #include "tests/common/InstalacaoTeste.h"
 #include "tests/support/GuiApplication.h"
+#include "tests/support/ReportLayoutCheck.h"
 #include "tests/support/ScriptedMessageService.h"
 
 namespace vrx::test {
@@ -69,42 +69,6 @@ struct AmbienteAnexos {
 inline QStringList textos(const ReportDocument& doc, const QString& nome) {
     QStringList out;
     for (const ReportPage& p : doc.pages) out << p.texts(nome);
-    return out;
-}
-
-// What is wrong with a page's positions: a text wider than its box, two
-// texts on top of each other, a line through a text.
-inline QStringList defeitosDePosicao(const ReportPage& page) {
-    constexpr qreal folga = 0.05;
-    QStringList defeitos;
-    std::vector<const ReportItem*> textosPagina, linhas;
-    for (const ReportItem& it : page.items) {
-        if (it.kind == ReportItem::Kind::Text && !it.text().isEmpty()) textosPagina.push_back(&it);
-        if (it.kind == ReportItem::Kind::Line) linhas.push_back(&it);
-    }
-    for (const ReportItem* t : textosPagina)
-        for (const QString& linha : t->lines)
-            if (ReportFonts::width(t->font, linha) > t->rect.width() + folga)
-                defeitos << QString("%1 \"%2\" não cabe em %3 mm").arg(t->name, linha).arg(t->rect.width());
-    for (std::size_t i = 0; i < textosPagina.size(); ++i)
-        for (std::size_t j = i + 1; j < textosPagina.size(); ++j) {
-            const QRectF a = textosPagina[i]->rect.adjusted(folga, folga, -folga, -folga);
-            if (a.intersects(textosPagina[j]->rect))
-                defeitos << QString("%1 sobre %2").arg(textosPagina[i]->name, textosPagina[j]->name);
-        }
-    for (const ReportItem* l : linhas)
-        for (const ReportItem* t : textosPagina) {
-            const QRectF r = t->rect.adjusted(folga, folga, -folga, -folga);
-            const QRectF traco = QRectF(l->line.p1(), l->line.p2()).normalized().adjusted(-0.001, -0.001, 0.001, 0.001);
-            if (r.intersects(traco)) defeitos << QString("%1 cruza %2").arg(l->name, t->name);
-        }
-    return defeitos;
-}
-
-inline QStringList defeitosDePosicao(const ReportDocument& doc) {
-    QStringList out;
-    for (int p = 0; p < doc.pageCount(); ++p)
-        for (const QString& d : defeitosDePosicao(doc.pages[p])) out << QString("página %1: %2").arg(p + 1).arg(d);
     return out;
 }
 

@@ -68,7 +68,7 @@ TEST_F(AnexoI, EachLinkedAccountOnItsPageBetweenItsBalances) {
     // The bank's balance: less the deposit it has not credited, plus what it has not debited.
     EXPECT_EQ(doc.pages[0].texts("saldoFinal"), QStringList{"885,00"});
     EXPECT_EQ(doc.pages[1].texts("saldoFinal"), QStringList{"500,00"});
-    EXPECT_TRUE(test::defeitosDePosicao(doc).isEmpty()) << test::defeitosDePosicao(doc).join("\n").toStdString();
+    EXPECT_TRUE(test::layoutFaults(doc).isEmpty()) << test::layoutFaults(doc).join("\n").toStdString();
 }
 
 TEST_F(AnexoI, ItemsPrintUnderTheirGroupWithTotalsAndBalanceGroupsStayHidden) {
@@ -90,7 +90,7 @@ TEST_F(AnexoI, ItemsPrintUnderTheirGroupWithTotalsAndBalanceGroupsStayHidden) {
     // Three item groups, each under its headings; the balances (groups 1 and 6) print none.
     EXPECT_EQ(p.texts("tituloDocumento").size(), 3);
     EXPECT_EQ(p.texts("rotuloTotal").size(), 3);
-    EXPECT_TRUE(test::defeitosDePosicao(doc).isEmpty()) << test::defeitosDePosicao(doc).join("\n").toStdString();
+    EXPECT_TRUE(test::layoutFaults(doc).isEmpty()) << test::layoutFaults(doc).join("\n").toStdString();
 }
 
 TEST_F(AnexoI, LinkAndEntityNarrowTheAccounts) {
@@ -136,5 +136,5 @@ TEST_F(AnexoI, HeaderAndSignaturesOfTheChosenEntity) {
     EXPECT_EQ(ultima.texts("nomeCONTADOR"), QStringList{"MARIA CONTADORA"});
     EXPECT_EQ(ultima.texts("cargoCONTADOR"), QStringList{"CONTADORA CRC-QZ-9"});
     EXPECT_TRUE(test::textos(doc, "nomeTESOUREIRO").isEmpty());
-    EXPECT_TRUE(test::defeitosDePosicao(doc).isEmpty()) << test::defeitosDePosicao(doc).join("\n").toStdString();
+    EXPECT_TRUE(test::layoutFaults(doc).isEmpty()) << test::layoutFaults(doc).join("\n").toStdString();
 }

@@ -93,7 +93,7 @@ TEST_F(AnexoII, StockRunsPerProductAcrossItsCostCentres) {
     EXPECT_EQ(p.texts("custoMedio"), QStringList({"6,00", "", "", "", ""}));
     EXPECT_EQ(p.texts("custoTotal"), QStringList({"300,00", "", "", "", ""}));
     EXPECT_EQ(p.texts("ppUnidade"), QStringList{""});
-    EXPECT_TRUE(test::defeitosDePosicao(doc).isEmpty()) << test::defeitosDePosicao(doc).join("\n").toStdString();
+    EXPECT_TRUE(test::layoutFaults(doc).isEmpty()) << test::layoutFaults(doc).join("\n").toStdString();
 }
 
 TEST_F(AnexoII, FiltersByUnitOrByTheUnitsEntity) {
@@ -123,5 +123,5 @@ TEST_F(AnexoII, ItsOwnMonthNamesTheReferenceAndTheFileAndOnlyTheAuthoritySigns) 
     EXPECT_EQ(test::textos(doc, "legendaAssinaturas"), QStringList{"Responsável p/ Almoxarifado"});
     EXPECT_EQ(test::textos(doc, "nomeAUTORIDADE"), QStringList{"ANA PREFEITA"});
     EXPECT_TRUE(test::textos(doc, "nomeCONTADOR").isEmpty());
-    EXPECT_TRUE(test::defeitosDePosicao(doc).isEmpty()) << test::defeitosDePosicao(doc).join("\n").toStdString();
+    EXPECT_TRUE(test::layoutFaults(doc).isEmpty()) << test::layoutFaults(doc).join("\n").toStdString();
 }
