@@ -107,7 +107,7 @@ void TFAnexoII::EditCodDestinoExit() {
 }
 
 void TFAnexoII::BtnCoDestinoClick() {
-    if (const std::optional<DestinoEscolhido> destino = PesquisaDestino(this)) {
+    if (const std::optional<DestinoEscolhido> destino = PesquisaDestino(contexto_.dm.Conexao, this)) {
         EditCodDestino->setText(destino->codigo);
         EditDestino->setText(destino->descricao);
     }

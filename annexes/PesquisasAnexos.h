@@ -6,6 +6,10 @@
 class QWidget;
 
 namespace vrx {
+class Connection;
+}
+
+namespace vrx {
 
 struct ContextoAnexos;
 
@@ -18,9 +22,9 @@ struct DestinoEscolhido {
     QString codigo, descricao;
 };
 
-std::optional<VinculoEscolhido> PesquisaVinculo(QWidget* parent);
+std::optional<VinculoEscolhido> PesquisaVinculo(Connection& conexao, QWidget* parent);
 // Bank accounts of the annex list's entity (all for the consolidated view).
 std::optional<QString> PesquisaConta(ContextoAnexos& contexto, QWidget* parent);
-std::optional<DestinoEscolhido> PesquisaDestino(QWidget* parent);
+std::optional<DestinoEscolhido> PesquisaDestino(Connection& conexao, QWidget* parent);
 
 }  // namespace vrx

@@ -174,7 +174,7 @@ void TfrmAnexosVRX::filtraAssinaturas() {
 }
 
 void TfrmAnexosVRX::BitBtn2Click() {
-    if (const std::optional<VinculoEscolhido> vinculo = PesquisaVinculo(this)) {
+    if (const std::optional<VinculoEscolhido> vinculo = PesquisaVinculo(contexto_.dm.Conexao, this)) {
         VGRUPO->setText(vinculo->grupo);
         VCODIGO->setText(vinculo->codigo);
     }
