@@ -13,7 +13,11 @@ const QStringList& TextosMeses() {
     return meses;
 }
 
+namespace {
+
 QString LiteralData(const QDate& Data) { return "'" + Data.toString("dd.MM.yyyy") + "'"; }
+
+}  // namespace
 
 PeriodoAnexo PeriodoDoMes(int Mes, int Ano) {
     const QDate primeiro(Ano, Mes, 1);
@@ -22,10 +26,6 @@ PeriodoAnexo PeriodoDoMes(int Mes, int Ano) {
 }
 
 QString SelecaoAnexo::textoMes() const { return Mes >= 1 && Mes <= 12 ? TextosMeses().at(Mes - 1) : QString(); }
-
-QString SelecaoAnexo::nomeMes() const { return textoMes().mid(5); }
-
-QString SelecaoAnexo::mm() const { return textoMes().left(2); }
 
 QString TextoVinculo(const SelecaoAnexo& selecao) {
     if (selecao.VGRUPO.trimmed().isEmpty()) return {};

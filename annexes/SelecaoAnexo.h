@@ -17,9 +17,6 @@ struct PeriodoAnexo {
 // Built from dates, whatever the user's date format. Mes is 1 to 12.
 PeriodoAnexo PeriodoDoMes(int Mes, int Ano);
 
-// "'dd.mm.yyyy'"
-QString LiteralData(const QDate& Data);
-
 // The twelve month texts of the month combos, "01 - Janeiro" to
 // "12 - Dezembro".
 const QStringList& TextosMeses();
@@ -38,10 +35,6 @@ struct SelecaoAnexo {
     bool consolidado() const { return CodEmp == 0; }
     // "03 - Março"
     QString textoMes() const;
-    // "Março"
-    QString nomeMes() const;
-    // "03"
-    QString mm() const;
 };
 
 // The link condition as the annexes print it: "VINGRUPO = 001 VINCODIGO =
