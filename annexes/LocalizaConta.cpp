@@ -88,6 +88,12 @@ QWidget* TFrmpesqconta::criaFiltros() {
     vinculos->setAutoDefault(false);
     connect(vinculos, &QPushButton::clicked, this, &TFrmpesqconta::pesquisaVinculo);
     linhas->addWidget(vinculos, 2, coluna);
+    LGRUPO = new QLabel;
+    LGRUPO->setObjectName("LGRUPO");
+    LCODIGO = new QLabel;
+    LCODIGO->setObjectName("LCODIGO");
+    linhas->addWidget(LGRUPO, 3, 4);
+    linhas->addWidget(LCODIGO, 3, 5);
     ENS = new QListWidget;
     ENS->setObjectName("ENS");
     ENS->setMaximumHeight(70);
@@ -172,6 +178,8 @@ void TFrmpesqconta::pesquisaVinculo() {
     if (const std::optional<VinculoEscolhido> v = PesquisaVinculo(contexto_.dm.Conexao, this)) {
         edVingrupo->setText(v->grupo);
         edVinCodigo->setText(v->codigo);
+        LGRUPO->setText(v->nomeGrupo);
+        LCODIGO->setText(v->nomeCodigo);
     }
     edVingrupo->setFocus();
 }

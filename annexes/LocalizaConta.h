@@ -2,6 +2,7 @@
 
 #include "common/Pesquisa.h"
 
+class QLabel;
 class QListWidget;
 
 namespace vrx {
@@ -23,6 +24,8 @@ public:
     QLineEdit* edVingrupo = nullptr;
     QLineEdit* edVinCodigo = nullptr;
     QListWidget* ENS = nullptr;
+    QLabel* LGRUPO = nullptr;
+    QLabel* LCODIGO = nullptr;
 
     // The accounts as the inputs stand: every condition that applies,
     // joined by AND, the typed values bound.

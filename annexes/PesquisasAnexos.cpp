@@ -13,7 +13,8 @@ std::optional<VinculoEscolhido> PesquisaVinculo(Connection& conexao, QWidget* pa
     TFrmPesquisaVinculo pesquisa(conexao, parent);
     ClientDataSet& v = pesquisa.cdsLocVinculo;
     if (MostraModalComFundo(pesquisa) != mrOk || !v.active() || v.isEmpty()) return std::nullopt;
-    return VinculoEscolhido{v.fieldByName("VINGRUPO").asString(), v.fieldByName("VINCODIGO").asString()};
+    return VinculoEscolhido{v.fieldByName("VINGRUPO").asString(), v.fieldByName("VINCODIGO").asString(),
+                            v.fieldByName("VINGRUPONOME").asString(), v.fieldByName("VINCODIGONOME").asString()};
 }
 
 std::optional<QString> PesquisaConta(ContextoAnexos& contexto, QWidget* parent) {

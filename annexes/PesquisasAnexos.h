@@ -17,6 +17,7 @@ struct ContextoAnexos;
 // dimmed backdrop and answers the row the user confirmed, or nothing.
 struct VinculoEscolhido {
     QString grupo, codigo;
+    QString nomeGrupo, nomeCodigo;
 };
 struct DestinoEscolhido {
     QString codigo, descricao;
