@@ -19,11 +19,13 @@
 
 #include "app/AcertosIniciais.h"
 #include "app/DMImg.h"
+#include "annexes/frmAnexosVRX.h"
 #include "app/ProgramasExternos.h"
 #include "common/Configuracao.h"
 #include "common/Funcoes.h"
 #include "common/LaunchArguments.h"
 #include "common/dm.h"
+#include "export/udmGeral.h"
 #include "platform/Application.h"
 
 namespace vrx {
@@ -58,7 +60,8 @@ const Comando kBarra[] = {
     {"Cadastros", "spUnidadeOrc", "Gestores por \rUnidade Orçamentária", "", TDMImg::Cadastrar, nullptr},
     {"Cadastros", "spOrdenadores", "Ordenadores por \rUnidade Orçamentária", "", TDMImg::Cadastrar, nullptr},
     {"Utilitários", "spXML", " Utilitários KESTRO", "", TDMImg::Utilitarios, &TFrmPrincipalQZ2017::spXMLClick},
-    {"MUNICIPAL", "spAnexo", " Impressão Anexos        ", "Impressão dos Anexos", TDMImg::Imprimir, nullptr},
+    {"MUNICIPAL", "spAnexo", " Impressão Anexos        ", "Impressão dos Anexos", TDMImg::Imprimir,
+     &TFrmPrincipalQZ2017::spAnexoClick},
 };
 
 // The pop-up menus, entry by entry. No caption: a separator. A submenu
@@ -369,6 +372,10 @@ void TFrmPrincipalQZ2017::spSairClick() {
 void TFrmPrincipalQZ2017::mostraMenu(const char* botao, QMenu& menu) {
     const QToolButton* b = findChild<QToolButton*>(botao);
     menu.popup(b->mapToGlobal(QPoint(b->x() + 5, b->height())));
+}
+
+void TFrmPrincipalQZ2017::spAnexoClick() {
+    if (AbreJanelaFilha([] { return new TfrmAnexosVRX(dm(), udmGeral()); })) QCoreApplication::processEvents();
 }
 
 void TFrmPrincipalQZ2017::spTabelasKESTROClick() { mostraMenu("spTabelasKESTRO", *popRelacionameto_); }

@@ -44,6 +44,7 @@ public:
     void spSairClick();
     void spTabelasKESTROClick();
     void spXMLClick();
+    void spAnexoClick();
     void AcertaCadastrosDuplicadosClick();
     void AbrirColetorClick();
 

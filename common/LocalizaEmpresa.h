@@ -1,17 +1,8 @@
 #pragma once
 
-#include <QDialog>
-#include <memory>
-
-#include "platform/ClientDataSet.h"
-#include "platform/DataGrid.h"
-
-class QCheckBox;
-class QPushButton;
+#include "common/Pesquisa.h"
 
 namespace vrx {
-
-class Connection;
 
 // The lookup of an accounting entity of TABEMPRESA. The caller shows it
 // with MostraModalComFundo and, on mrOk, reads EMPRESA, NOME, CODAUDESP and
@@ -19,7 +10,7 @@ class Connection;
 // every entity; unticked, only the types that report to the court (1, 2
 // and 8). The box's state is kept in the export settings file between
 // openings.
-class TFrmPesquisaEmpresa : public QDialog {
+class TFrmPesquisaEmpresa : public TFrmPesquisa {
     Q_OBJECT
 public:
     explicit TFrmPesquisaEmpresa(Connection& conexao, QWidget* parent = nullptr);
@@ -27,29 +18,16 @@ public:
     // reported.
     ~TFrmPesquisaEmpresa() override;
 
-    ClientDataSet cdsLocEmpresa;
-
+    ClientDataSet& cdsLocEmpresa = cds;
     DataGrid* gridpesquisa;
-    QPushButton* btnOk;
     QPushButton* BitBtn1;
     QCheckBox* RzCheckBox1;
 
-    // Esc and the close button end with mrCancel, like "&Voltar".
-    void reject() override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
 
 private:
-    class Colunas;
-
-    void FormShow();
     void FormDestroy();
-    void RzCheckBox1Click();
-    void gridpesquisaDblClick();
-    void abreLista();
-
-    std::unique_ptr<DataSetModel> dsLocEmpresa;
 };
 
 }  // namespace vrx

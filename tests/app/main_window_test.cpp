@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <functional>
 
+#include "annexes/frmAnexosVRX.h"
 #include "common/dm.h"
 #include "tests/app/Programa.h"
 #include "tests/common/QStringPrinter.h"
@@ -265,9 +266,16 @@ TEST_F(MainWindowShown, MenusPopUpUnderTheirButtonsWithOnlyTheScreensThatExist) 
     EXPECT_EQ(entradasLigadas(janela.popUtil()),
               QStringList({"Acerta Cadastros Duplicador  (Fornecedores)", "Abrir Coletor do KESTRO"}));
     EXPECT_FALSE(botao(janela, "spGerar").isEnabled());
-    EXPECT_FALSE(botao(janela, "spAnexo").isEnabled());
 
     entrada(janela.popUtil(), "Abrir Coletor do KESTRO")->trigger();
     ASSERT_EQ(programa.ui.shown().size(), 1);
     EXPECT_EQ(programa.ui.shown()[0].title, "ATENÇÃO");
+}
+
+TEST_F(MainWindowShown, ImpressaoAnexosOpensTheAnnexListMaximised) {
+    botao(janela, "spAnexo").click();
+    QMdiSubWindow* filha = janela.JanelaFilhaAtiva();
+    ASSERT_TRUE(filha);
+    EXPECT_TRUE(qobject_cast<TfrmAnexosVRX*>(filha->widget()));
+    EXPECT_TRUE(filha->isMaximized());
 }

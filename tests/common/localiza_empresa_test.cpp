@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFont>
+#include <QFontMetrics>
 #include <QPushButton>
 
 #include "common/Configuracao.h"
@@ -123,4 +124,17 @@ TEST_F(PesquisaEmpresa, ASettingsFileThatCannotBeWrittenIsReportedAndReadsAsUnti
     ASSERT_EQ(ui_.shown().size(), 1);
     EXPECT_EQ(ui_.shown().first().icon, MessageIcon::Error);
     EXPECT_FALSE(ui_.shown().first().text.isEmpty());
+}
+
+TEST_F(PesquisaEmpresa, EveryColumnIsWideEnoughForItsLongestText) {
+    TFrmPesquisaEmpresa tela(c());
+    tela.show();
+    tela.RzCheckBox1->click();
+    const QFontMetrics medidas(tela.gridpesquisa->font());
+    const QAbstractItemModel& modelo = *tela.gridpesquisa->model();
+    for (int coluna = 0; coluna < modelo.columnCount(); ++coluna)
+        for (int linha = 0; linha < modelo.rowCount(); ++linha)
+            EXPECT_GE(tela.gridpesquisa->columnWidth(coluna),
+                      medidas.horizontalAdvance(modelo.index(linha, coluna).data().toString()))
+                << "column " << coluna << " row " << linha;
 }

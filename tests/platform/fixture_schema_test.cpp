@@ -147,12 +147,15 @@ TEST(FixtureSchema, BothReconciliationsReadTheLinesOfTheDate) {
     EXPECT_EQ(concilia.value(1, "GRUPO").toInt(), 2);
     EXPECT_EQ(concilia.value(1, "CHEQN").toString(), "000045");
 
+    // The annex's lines end each account with the bank's balance (group 6).
     const SqlResult annex = c.query("SELECT * FROM CONCILIACAO('01/31/2017')");
-    ASSERT_EQ(annex.rowCount(), 2);
+    ASSERT_EQ(annex.rowCount(), 3);
     EXPECT_EQ(annex.value(0, "GRUPO").toInt(), 1);
     EXPECT_EQ(moneyAt(annex, 0, "SALDO"), QString("500.00"));
     EXPECT_EQ(annex.value(1, "GRUPO").toInt(), 3);
     EXPECT_EQ(annex.value(1, "DATA").toDate(), QDate(2017, 1, 20));
+    EXPECT_EQ(annex.value(2, "GRUPO").toInt(), 6);
+    EXPECT_EQ(moneyAt(annex, 2, "SALDO"), QString("525.00"));
 }
 
 TEST(FixtureSchema, ChartDatabaseConfiguresTheServedStateAndTheStandardPlan) {

@@ -1,0 +1,144 @@
+#include "annexes/FAnexoII.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "annexes/AnexoII.h"
+#include "annexes/ListaAnexos.h"
+#include "annexes/PesquisasAnexos.h"
+#include "common/Fundo.h"
+#include "common/dm.h"
+
+namespace vrx {
+
+namespace {
+
+const char* const kOpcoes[] = {"Unidade / Setor", "Entidade Contábil (Cadastro de Unidade / Setor)"};
+
+}  // namespace
+
+TFAnexoII::TFAnexoII(ContextoAnexos& contexto, const LinhaAnexo& linha, QWidget* parent)
+    : QDialog(parent), contexto_(contexto), linha_(linha) {
+    setObjectName("FAnexoII");
+    setWindowTitle(contexto.selecao.consolidado() ? QString("Almoxarifado (Consolidado)")
+                                                  : "Almoxarifado (Empresa: " + QString::number(contexto.selecao.CodEmp) + ")");
+    auto* titulo = new QLabel("  Demonstivo do Fluxo do Almoxarifado");
+    titulo->setStyleSheet("font-size: 14pt; font-weight: bold;");
+
+    cbMes = new QComboBox;
+    cbMes->setObjectName("cbMes");
+    cbMes->addItems(TextosMeses());
+    cbMes->setCurrentIndex(contexto.selecao.Mes - 1);
+
+    auto* opcoes = new QGroupBox(" Opções de Filtro ");
+    auto* colunaOpcoes = new QVBoxLayout(opcoes);
+    RadioGroup1 = new QButtonGroup(this);
+    for (int i = 0; i < 2; ++i) {
+        auto* botao = new QRadioButton(kOpcoes[i]);
+        RadioGroup1->addButton(botao, i);
+        colunaOpcoes->addWidget(botao);
+    }
+    RadioGroup1->button(0)->setChecked(true);
+    connect(RadioGroup1, &QButtonGroup::idClicked, this, &TFAnexoII::RadioGroup1Click);
+
+    GrupoDestino = new QGroupBox(" Unidade / Setor ");
+    EditCodDestino = new QLineEdit;
+    EditCodDestino->setObjectName("EditCodDestino");
+    EditCodDestino->setInputMask("999999999");
+    EditCodDestino->installEventFilter(this);
+    connect(EditCodDestino, &QLineEdit::editingFinished, this, &TFAnexoII::EditCodDestinoExit);
+    EditDestino = new QLineEdit;
+    EditDestino->setObjectName("EditDestino");
+    EditDestino->setReadOnly(true);
+    auto* busca = new QPushButton("...");
+    busca->setObjectName("BtnCoDestino");
+    busca->setAutoDefault(false);
+    connect(busca, &QPushButton::clicked, this, &TFAnexoII::BtnCoDestinoClick);
+    auto* linhaDestino = new QHBoxLayout(GrupoDestino);
+    linhaDestino->addWidget(EditCodDestino);
+    linhaDestino->addWidget(busca);
+    linhaDestino->addWidget(EditDestino, 1);
+
+    auto* imprimir = new QPushButton("&Imprimir");
+    imprimir->setObjectName("BtnImprimir");
+    connect(imprimir, &QPushButton::clicked, this, &TFAnexoII::BtnImprimirClick);
+    auto* voltar = new QPushButton("Voltar");
+    voltar->setObjectName("BtnVoltar");
+    voltar->setAutoDefault(false);
+    connect(voltar, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(imprimir);
+    botoes->addWidget(voltar);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(titulo);
+    auto* linhaMes = new QHBoxLayout;
+    linhaMes->addWidget(new QLabel("Mês"));
+    linhaMes->addWidget(cbMes, 1);
+    layout->addLayout(linhaMes);
+    layout->addWidget(opcoes);
+    layout->addWidget(GrupoDestino);
+    layout->addLayout(botoes);
+}
+
+void TFAnexoII::RadioGroup1Click() { GrupoDestino->setVisible(RadioGroup1->checkedId() == 0); }
+
+void TFAnexoII::EditCodDestinoExit() {
+    const QString codigo = EditCodDestino->text().trimmed();
+    if (codigo.isEmpty()) {
+        EditDestino->clear();
+        return;
+    }
+    const SqlResult achado = contexto_.dm.Conexao.query("SELECT COD, DESTI FROM DESTINO WHERE COD = ?", {codigo});
+    if (!achado.isEmpty()) {
+        EditDestino->setText(achado.value(0, "DESTI").toString());
+        return;
+    }
+    BtnCoDestinoClick();
+}
+
+void TFAnexoII::BtnCoDestinoClick() {
+    if (const std::optional<DestinoEscolhido> destino = PesquisaDestino(contexto_.dm.Conexao, this)) {
+        EditCodDestino->setText(destino->codigo);
+        EditDestino->setText(destino->descricao);
+    }
+    EditCodDestino->setFocus();
+}
+
+void TFAnexoII::BtnImprimirClick() {
+    TAnexoII anexo(contexto_, linha_.portal);
+    anexo.Imprime(cbMes->currentText(), EditDestino->text(), static_cast<FiltroAlmoxarifado>(RadioGroup1->checkedId()),
+                  EditCodDestino->text());
+}
+
+// Enter and Down go to the next control, Up to the one before, F2 opens
+// the lookup.
+bool TFAnexoII::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == EditCodDestino && evento->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(evento)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Down: focusNextChild(); return true;
+        case Qt::Key_Up: focusPreviousChild(); return true;
+        case Qt::Key_F2: BtnCoDestinoClick(); return true;
+        default: break;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void ExecutaAnexoII(ContextoAnexos& contexto, const LinhaAnexo& linha) {
+    TFAnexoII dialogo(contexto, linha);
+    MostraModalComFundo(dialogo);
+}
+
+}  // namespace vrx

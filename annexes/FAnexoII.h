@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDialog>
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+
+namespace vrx {
+
+struct ContextoAnexos;
+struct LinhaAnexo;
+
+// The parameters of annex II: its own month (starting as the list's), the
+// filter option and the unit or sector. It prints as often as asked until
+// "Voltar".
+class TFAnexoII : public QDialog {
+    Q_OBJECT
+public:
+    TFAnexoII(ContextoAnexos& contexto, const LinhaAnexo& linha, QWidget* parent = nullptr);
+
+    QComboBox* cbMes = nullptr;
+    QButtonGroup* RadioGroup1 = nullptr;
+    QGroupBox* GrupoDestino = nullptr;
+    QLineEdit* EditCodDestino = nullptr;
+    QLineEdit* EditDestino = nullptr;
+
+    void RadioGroup1Click();
+    // A code that DESTINO does not hold opens the destination lookup; a
+    // blank code clears the description.
+    void EditCodDestinoExit();
+    void BtnCoDestinoClick();
+    void BtnImprimirClick();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    ContextoAnexos& contexto_;
+    const LinhaAnexo& linha_;
+};
+
+// Row 1 of the annex list.
+void ExecutaAnexoII(ContextoAnexos& contexto, const LinhaAnexo& linha);
+
+}  // namespace vrx

@@ -1,0 +1,82 @@
+#include "preparation/UAgPolitico.h"
+
+#include <QLineEdit>
+
+#include "export/EvCheckDocumento.h"
+#include "export/udmGeral.h"
+#include "platform/MessageService.h"
+#include "preparation/AgentePolitico.h"
+
+namespace vrx {
+
+namespace {
+
+using T = CampoCadastro::Tipo;
+
+// The edit offers every type but the accountant's.
+QStringList textosTipo(bool texto) {
+    QStringList lista;
+    for (const TipoAgente& t : kTiposAgente)
+        if (QString(t.valor) != "0") lista << (texto ? t.texto : t.valor);
+    return lista;
+}
+
+// Mode 0 is "&Código", 1 "&Descrição" (the name holds the text as typed).
+CondicaoSql consultaLista(int modo, const QString& texto) {
+    CondicaoSql c{SqlListaAgentes(), {}};
+    if (modo == 0) {
+        c.texto += " WHERE CAST(AG.CODIGO AS VARCHAR(11)) = :CODIGO";
+        c.parametros.insert("CODIGO", texto.trimmed());
+    } else if (modo == 1) {
+        c.texto += " WHERE POSITION(CAST(:NOME AS VARCHAR(60)) IN AG.NOME) > 0";
+        c.parametros.insert("NOME", texto);
+    }
+    if (modo >= 0) c.texto += " ORDER BY AG.CODIGO";
+    return c;
+}
+
+DescricaoCadastro descricao() {
+    DescricaoCadastro d;
+    d.legenda = "Cadastro de Agente Político";
+    d.titulo = "Cadastro de Agente Político";
+    d.campos = {
+        {"DATA", "Data Cadastro:", T::Data, 0, {}, {}},
+        {"CPF", "CPF do Agente:", T::Texto, 15, {}, {}},
+        {"RG", "RG do Agente:", T::Texto, 10, {}, {}},
+        {"ORGAO", "Órgão Expeditor:", T::Texto, 10, {}, {}},
+        {"NOME", "Nome do Agente:", T::Texto, 60, {}, {}},
+        {"MUNICIPIO", "Cidade:", T::Texto, 60, {}, {}},
+        {"UF", "UF:", T::Texto, 2, {}, {}},
+        {"EMAIL", "e-mail:", T::Texto, 50, {}, {}},
+        {"TIPO", "Tipo de Agente Político", T::Lista, 0, textosTipo(true), textosTipo(false)},
+        {"CODIGO", "Código:", T::Codigo, 0, {}, {}},
+    };
+    d.obrigatorios = {{"CPF", "É Obrigatorio Preencher o Campo CPF!"},
+                      {"NOME", "É Obrigatorio Preencher o Campo NOME!"},
+                      {"TIPO", "É Obrigatorio Preencher o Campo TIPO!"}};
+    d.notas = {"Atenção! A Data de Cadastro será Usada para que o sistema Exporte as Informações do ",
+               "Cadastro do Agente Político portanto se quiser que os Cadastros sejam exportados em ",
+               "janeiro de 2010, preencha esse campo com uma Data dentro da mesma Referência ", "ex.: 01/01/2010."};
+    d.colunas = {{"CODIGO", {}, false, {}}, {"CPF", {}, false, {}}, {"NOME", {}, false, {}}, {"TIPO", {}, false, {}}};
+    d.consultaLista = consultaLista;
+    d.paginas = {" Cadastro ", " Visualizar "};
+    d.titulosPaginas = {"Cadastro de Agente Político", "Visualizar Cadastros"};
+    d.modosBusca = {"&Código", "&Descrição"};
+    d.modoInicial = 1;
+    d.rotuloBusca = "Compo para Pesquisa:";
+    return d;
+}
+
+}  // namespace
+
+TFrmAgPolitico::TFrmAgPolitico(Connection& conexao, TudmGeral& udm, QWidget* parent)
+    : TFrmCadastro(conexao, udm.cdsAGENTE, descricao(), parent) {}
+
+bool TFrmAgPolitico::podeAvancar(const QString& campo) {
+    if (campo != "CPF") return true;
+    if (TEvCheckCPF().IsValid(qobject_cast<QLineEdit*>(editor("CPF"))->text().trimmed())) return true;
+    messages().information("CPF do Agente Político Inválido!");
+    return false;
+}
+
+}  // namespace vrx

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "annexes/AnexoI.h"
+#include "annexes/ListaAnexos.h"
+#include "common/LaunchArguments.h"
+#include "tests/annexes/AnexosTeste.h"
+#include "tests/common/PortalTables.h"
+#include "tests/common/QStringPrinter.h"
+
+using namespace vrx;
+
+namespace {
+
+const QString kChave = "chave-de-teste";
+const QString kPergunta = "Deseja publicar ou republicar esse relatório no Portal da Transparência?";
+
+// An entity that publishes, and user 7, who may publish when `pode`.
+class ImpressaoAnexoTeste : public ::testing::Test {
+protected:
+    void SetUp() override {
+        a.instalacao.pasta().write("VRXQZ_INSTALACAO.INI", "[INSTALACAO]\r\nCHAVE_CIFRA=" + kChave + "\r\n");
+        a.contabil().execute("UPDATE CADCLI SET TRANSP_WEB = 'S'");
+        setLaunchArguments(LaunchArguments::fromCommandLine({"vrxqz", "ok", "7", "Maria"}));
+        a.contabil().execute("INSERT INTO BANCOS (BANCO, NOME) VALUES ('001', 'BANCO UM')");
+        a.contabil().execute("INSERT INTO DESCON (CONTA, BANCO, EMPRESA, VINGRUPO) VALUES ('1111-1', '001', 1, '001')");
+        a.contabil().execute("INSERT INTO CONCILIA_ITEM (CONTA, GRUPO, SALDO) VALUES ('1111-1', 0, 1234.5)");
+    }
+    void TearDown() override { setLaunchArguments({}); }
+
+    void usuario(bool pode) { test::addUser(a.contabil(), kChave, "7", QString(19, 'N') + (pode ? "S" : "N")); }
+
+    QString imprime() {
+        TAnexoI anexo(a.contexto, LinhasAnexos()[0].portal);
+        return anexo.Imprime({});
+    }
+
+    SqlResult publicados() { return a.contabil().query("SELECT * FROM TAB_TRANSP_WEB"); }
+
+    test::AmbienteAnexos a;
+};
+
+}  // namespace
+
+TEST_F(ImpressaoAnexoTeste, ThePdfOfWhatWasPreviewedIsWrittenAfterThePreviewAndPublishedOnYes) {
+    usuario(true);
+    a.ui.queue(MessageAnswer::Yes);
+    const QString pdf = imprime();
+
+    EXPECT_EQ(a.previas.size(), 1u);
+    EXPECT_TRUE(a.pdfsNaPrevia.isEmpty());
+    EXPECT_EQ(QFileInfo(pdf).absoluteFilePath(), QFileInfo(test::AmbienteAnexos::pastaPortal() + "/VRXQZ_ANX01_03.PDF").absoluteFilePath());
+    EXPECT_EQ(a.udm.CaminhoPdfAnexo, pdf);
+    const QString texto = test::textoPdf(pdf);
+    EXPECT_TRUE(texto.contains("CONCILIAÇÃO BANCÁRIA")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Nº DA CONTA / BANCO: 1111-1 / BANCO UM")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("1.234,50")) << texto.toStdString();
+
+    ASSERT_EQ(a.ui.shown().size(), 1);
+    EXPECT_EQ(a.ui.shown()[0].title, "PUBLICAR WEB ?");
+    EXPECT_EQ(a.ui.shown()[0].text, kPergunta);
+    EXPECT_EQ(a.ui.shown()[0].defaultAnswer, MessageAnswer::No);
+    const SqlResult linha = publicados();
+    ASSERT_EQ(linha.rowCount(), 1);
+    EXPECT_EQ(linha.value(0, "GRUPO").toString(), "PRESTACAO");
+    EXPECT_EQ(linha.value(0, "SUBGRUPO").toString(), "RELPRESTACAO");
+    EXPECT_EQ(linha.value(0, "CODIGOREL").toString(), "ANX1");
+    EXPECT_EQ(linha.value(0, "RELATORIO").toString(), "VRX-QZ - Anexo 01 - Conciliação Bancária");
+    EXPECT_EQ(linha.value(0, "PERIODO").toString(), "03 - Março");
+    QFile arquivo(pdf);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(linha.value(0, "PDF").toByteArray(), arquivo.readAll());
+}
+
+TEST_F(ImpressaoAnexoTeste, WithoutYesOrWithoutPermissionOnlyTheFileIsWritten) {
+    usuario(true);
+    a.ui.queue(MessageAnswer::No);
+    const QString pdf = imprime();
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_EQ(a.ui.shown().size(), 1);
+    EXPECT_EQ(publicados().rowCount(), 0);
+
+    // The entity stops publishing: the file is rewritten, nobody is asked.
+    a.contabil().execute("UPDATE CADCLI SET TRANSP_WEB = 'N'");
+    QFile::remove(pdf);
+    imprime();
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_EQ(a.ui.shown().size(), 1);
+    EXPECT_EQ(publicados().rowCount(), 0);
+}
+
+TEST_F(ImpressaoAnexoTeste, AUserWithoutThePermissionIsNotAsked) {
+    usuario(false);
+    imprime();
+    EXPECT_TRUE(a.ui.shown().isEmpty());
+    EXPECT_EQ(publicados().rowCount(), 0);
+}
+
+TEST(PeriodoAnexo, MonthsAsDatesAndLiterals) {
+    struct Caso {
+        int mes, ano;
+        QDate inicio, fim;
+        const char* sInicio;
+        const char* sFim;
+    };
+    const Caso casos[] = {
+        // January's start date leaves 1 January's entries to the opening balance.
+        {1, 2017, {2017, 1, 2}, {2017, 1, 31}, "'01.01.2017'", "'31.01.2017'"},
+        {2, 2017, {2017, 2, 1}, {2017, 2, 28}, "'01.02.2017'", "'28.02.2017'"},
+        {2, 2016, {2016, 2, 1}, {2016, 2, 29}, "'01.02.2016'", "'29.02.2016'"},
+        {4, 2017, {2017, 4, 1}, {2017, 4, 30}, "'01.04.2017'", "'30.04.2017'"},
+        {12, 2017, {2017, 12, 1}, {2017, 12, 31}, "'01.12.2017'", "'31.12.2017'"},
+    };
+    for (const Caso& c : casos) {
+        const PeriodoAnexo p = PeriodoDoMes(c.mes, c.ano);
+        EXPECT_EQ(p.DtIni, c.inicio) << c.mes << "/" << c.ano;
+        EXPECT_EQ(p.DtFim, c.fim) << c.mes << "/" << c.ano;
+        EXPECT_EQ(p.sDtIni, c.sInicio);
+        EXPECT_EQ(p.sDtFim, c.sFim);
+    }
+}
