@@ -90,7 +90,8 @@ bool pastaGravavel(const QString& pasta) {
 
 }  // namespace
 
-TudmGeral::TudmGeral(Tdm& dm) : dm_(dm), desenvolvedor_(InstallationSettings::load().desenvolvedor()) {
+TudmGeral::TudmGeral(Tdm& dm, TdmXML& dmXML)
+    : dm_(dm), dmXML_(dmXML), desenvolvedor_(InstallationSettings::load().desenvolvedor()) {
     for (ClientDataSet* ds : {&cdsREC, &cdsEntidade, &cdsCadCli, &cdsASSINAR, &cdsAGENTE, &cdsGESTOR, &cdsORDENADOR,
                               &cdsCONCILIA, &cdsFORNECEDOR, &cdsAUX1, &cdsAUX_RP})
         ds->setConnection(&dm.Conexao);
@@ -113,8 +114,12 @@ TudmGeral::TudmGeral(Tdm& dm) : dm_(dm), desenvolvedor_(InstallationSettings::lo
 }
 
 void TudmGeral::CriaPCASP(const QString& Estado, const QString& Exercicio) {
-    PCASP_OBJ = ConstroiPCASP(Estado, Exercicio, dm_.ConexaoPCASP, dm_.Conexao, reportException);
-    if (PCASP_OBJ) PCASP_OBJ->GetUfPlano();
+    try {
+        PCASP_OBJ = ConstroiPCASP(Estado, Exercicio, dm_.ConexaoPCASP, dm_.Conexao, reportException);
+        if (PCASP_OBJ) PCASP_OBJ->GetUfPlano();
+    } catch (const std::exception& erro) {
+        reportException(erro);
+    }
 }
 
 void TudmGeral::ESCREVE_ESTATUS_XML(const QString& ELEMENTO, const QString& ARQUIVO, const QString& CONDICAO,
@@ -147,14 +152,13 @@ void TudmGeral::ESCREVE_ERRO(int SEQ, const QString& TIPO, const QString& ID, co
 }
 
 QString TudmGeral::VALIDA_CPF_CNPJ(const QString& DOCUMENTO) {
-    TdmXML& checagem = dmXML();
     bool valido;
     if (DOCUMENTO.size() == 14) {
-        checagem.EvCheckCNPJ1.setCNPJ(DOCUMENTO);
-        valido = checagem.EvCheckCNPJ1.Valid();
+        dmXML_.EvCheckCNPJ1.setCNPJ(DOCUMENTO);
+        valido = dmXML_.EvCheckCNPJ1.Valid();
     } else {
-        checagem.EvCheckCPF1.setCPF(DOCUMENTO);
-        valido = checagem.EvCheckCPF1.Valid();
+        dmXML_.EvCheckCPF1.setCPF(DOCUMENTO);
+        valido = dmXML_.EvCheckCPF1.Valid();
     }
     if (!valido || DOCUMENTO.trimmed().isEmpty()) return kDocumentoInvalido;
     return DOCUMENTO;

@@ -2,9 +2,10 @@
 
 #include "common/dm.h"
 #include "export/RelErro.h"
+#include "export/dmXML.h"
 #include "export/udmGeral.h"
-#include "tests/common/QStringPrinter.h"
-#include "tests/common/SettingsFolder.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/SettingsFolder.h"
 #include "tests/support/GuiApplication.h"
 #include "tests/support/ScriptedMessageService.h"
 
@@ -40,7 +41,8 @@ TEST(RelErro, PrintsEveryProblemWholeUnderTheCheckHeader) {
     test::SettingsFolder pasta;
     test::ScriptedMessageService ui;
     Tdm dm;
-    TudmGeral udm{dm};
+    TdmXML xml{dm.Conexao};
+    TudmGeral udm{dm, xml};
     udm.ReiniciaLogErros();
     const QString solucao = "Corrija o cadastro " + QString(60, 'x') + " e gere de novo. FIM";
     for (int i = 0; i < 30; ++i)
