@@ -29,16 +29,16 @@ ProgramBegin::ProgramBegin(const QStringList& arguments) {
         messages().requestExit();
         return;
     }
-    // The export module comes first and reads through the shared module,
-    // which it therefore needs built, not yet connected; the shared
-    // module's creation then connects and hands it the chart engine.
+    // The data modules are built before any connects: the export module
+    // reads through the shared module and validates tax ids with the query
+    // module's checks. The shared module's creation then connects and reads
+    // the entity header, for which the export module builds the engine.
     Tdm& dm = dm_.cria();
-    TudmGeral& udmGeral = udmGeral_.cria(dm);
-    dm.DataModuleCreate(
-        [&udmGeral](const QString& Estado, const QString& Exercicio) { udmGeral.CriaPCASP(Estado, Exercicio); });
+    TdmXML& dmXML = dmXML_.cria(dm.Conexao);
+    TudmGeral& udmGeral = udmGeral_.cria(dm, dmXML);
+    if (const auto cabecalho = dm.DataModuleCreate()) udmGeral.CriaPCASP(cabecalho->Estado, cabecalho->Exercicio);
     FrmPrincipalQZ2017_.cria();
     DMImg_.cria();
-    dmXML_.cria(dm.Conexao);
     dmLContabil_.cria(dm.Conexao);
 }
 

@@ -68,10 +68,10 @@ public:
 private:
     // In order of creation; freed in the reverse order.
     Registrado<Tdm> dm_;
+    Registrado<TdmXML> dmXML_;
     Registrado<TudmGeral> udmGeral_;
     Registrado<TFrmPrincipalQZ2017> FrmPrincipalQZ2017_;
     Registrado<TDMImg> DMImg_;
-    Registrado<TdmXML> dmXML_;
     Registrado<TdmLContabil> dmLContabil_;
 };
 

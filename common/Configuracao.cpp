@@ -9,7 +9,6 @@
 #include <span>
 #include <stdexcept>
 
-#include "common/frmAppException.h"
 #include "platform/DataErrors.h"
 
 namespace vrx {
@@ -236,7 +235,6 @@ QString executableFolder() {
 void setExecutableFolder(const QString& folder) { executableFolderOverride() = folder; }
 
 QString PastaConfiguracao(const QString& Arquivo, bool Forcar) {
-    AtivaTratamentoExcecao();
     const QString pastaExe = executableFolder() + "/";
     // Terminal services are decided by the shared file, whatever a
     // per-user copy says.

@@ -16,7 +16,7 @@ void setExecutableFolder(const QString& folder);
 // with a trailing separator: the executable's folder, or, when that file's
 // "TERMINAL_SERVICES" is "S", a per-user copy under "APPDATA" (made on the
 // first call; `Forcar` replaces it). Never fails: any trouble answers the
-// executable's folder. Also (re)installs the global exception handler.
+// executable's folder.
 QString PastaConfiguracao(const QString& Arquivo, bool Forcar);
 
 // The accounting system's settings file "ZENT.INI", read now from the

@@ -78,19 +78,19 @@ void Tdm::reconecta() {
     Conexao.open();
 }
 
-void Tdm::DataModuleCreate(const ConstroiMotor& constroiMotor) {
+std::optional<Tdm::EstadoExercicio> Tdm::DataModuleCreate() {
     try {
         qrCliente.open();
         qrCliente.first();
-        const QString exercicio = qrCliente.fieldByName("MEXER").asString();
-        const QString estado = qrCliente.fieldByName("EST").asString();
-        if (constroiMotor) constroiMotor(estado, exercicio);
+        return EstadoExercicio{qrCliente.fieldByName("EST").asString(), qrCliente.fieldByName("MEXER").asString()};
     } catch (const std::exception& erro) {
         reportException(erro);
+        return std::nullopt;
     }
 }
 
 void Tdm::ConexaoBeforeConnect(Connection& conexao) {
+    AtivaTratamentoExcecao();
     if (baseAusente_) throw Abort();
     const QString ano = settingsFile().readString("ZENT", "ano");
     AnoExercicio = ano;
@@ -113,6 +113,7 @@ void Tdm::ConexaoBeforeConnect(Connection& conexao) {
 }
 
 void Tdm::ConexaoPCASPBeforeConnect(Connection& conexao) {
+    AtivaTratamentoExcecao();
     if (basePcaspAusente_) throw Abort();
     if (!TestaConexao(kBasePcasp, "TD")) {
         basePcaspAusente_ = true;

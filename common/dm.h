@@ -1,8 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <functional>
-#include <memory>
+#include <optional>
 
 #include "common/GlobalInstance.h"
 #include "common/XmlDb.h"
@@ -50,17 +49,21 @@ public:
     // The recent-files list in "ARQAUDESPRECENTE.XML" of the data folder.
     ClientDataSet cdsRecente{"cdsRecente"};
 
-    // What creation does with the header's state and exercise year: build
-    // the chart engine (the export data module knows how).
-    using ConstroiMotor = std::function<void(const QString& Estado, const QString& Exercicio)>;
-    // Opens the entity header, which connects Conexao, and hands its state
-    // and year to `constroiMotor`. A failure is reported through the
-    // global exception handler and leaves the engine unbuilt.
-    void DataModuleCreate(const ConstroiMotor& constroiMotor);
+    // What the chart engine is built for: the header's state and year.
+    struct EstadoExercicio {
+        QString Estado;
+        QString Exercicio;
+    };
+    // Opens the entity header, which connects Conexao, and answers its
+    // state and year. A failure is reported through the global exception
+    // handler and answers nothing, so that no engine is built.
+    std::optional<EstadoExercicio> DataModuleCreate();
 
-    // Prepare each connect. When the database is not found the user is
-    // told once, the application's end is requested and the connect is
-    // abandoned (Abort); later connects give up at once.
+    // Prepare each connect. The global exception handler is (re)installed
+    // first, so that it is in place before any database error can occur.
+    // When the database is not found the user is told once, the
+    // application's end is requested and the connect is abandoned (Abort);
+    // later connects give up at once.
     void ConexaoBeforeConnect(Connection& conexao);
     void ConexaoPCASPBeforeConnect(Connection& conexao);
 

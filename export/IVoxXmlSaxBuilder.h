@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <stdexcept>
+
+#include "platform/Error.h"
 
 namespace vrx {
 
@@ -10,10 +11,9 @@ namespace vrx {
 enum class XmlEncoding { Utf8, Ansi, Utf16 };
 
 // A writer refusing an operation, or failing to save its file.
-class XmlBuilderError : public std::runtime_error {
+class XmlBuilderError : public Error {
 public:
-    explicit XmlBuilderError(const QString& message) : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromStdString(what()); }
+    using Error::Error;
 };
 
 // Writes an XML document element by element into memory and saves it in

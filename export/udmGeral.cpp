@@ -92,7 +92,7 @@ bool pastaGravavel(const QString& pasta) {
 
 }  // namespace
 
-TudmGeral::TudmGeral(Tdm& dm) : dm_(dm) {
+TudmGeral::TudmGeral(Tdm& dm, TdmXML& dmXML) : dm_(dm), dmXML_(dmXML) {
     const InstallationSettings instalacao = InstallationSettings::load();
     desenvolvedor_ = instalacao.desenvolvedor();
     contexto.EmpresaFabricante = instalacao.empresaFabricante();
@@ -119,14 +119,18 @@ TudmGeral::TudmGeral(Tdm& dm) : dm_(dm) {
 }
 
 void TudmGeral::CriaPCASP(const QString& Estado, const QString& Exercicio) {
-    PCASP_OBJ = ConstroiPCASP(Estado, Exercicio, dm_.ConexaoPCASP, dm_.Conexao, reportException);
-    if (PCASP_OBJ) PCASP_OBJ->GetUfPlano();
+    try {
+        PCASP_OBJ = ConstroiPCASP(Estado, Exercicio, dm_.ConexaoPCASP, dm_.Conexao, reportException);
+        if (PCASP_OBJ) PCASP_OBJ->GetUfPlano();
+    } catch (const std::exception& erro) {
+        reportException(erro);
+    }
 }
 
 void TudmGeral::Gera_CadastrosAuxiliares() { GeraCadastrosAuxiliares(*this, dm_.Conexao); }
 
 void TudmGeral::Gera_LancamentosContabeis() {
-    GeraLancamentosContabeis(*this, dm_.Conexao, dmXML().cdsFONGRUPO);
+    GeraLancamentosContabeis(*this, dm_.Conexao, dmXML_.cdsFONGRUPO);
 }
 
 void TudmGeral::ESCREVE_ESTATUS_XML(const QString& ELEMENTO, const QString& ARQUIVO, const QString& CONDICAO,
@@ -159,14 +163,13 @@ void TudmGeral::ESCREVE_ERRO(int SEQ, const QString& TIPO, const QString& ID, co
 }
 
 QString TudmGeral::VALIDA_CPF_CNPJ(const QString& DOCUMENTO) {
-    TdmXML& checagem = dmXML();
     bool valido;
     if (DOCUMENTO.size() == 14) {
-        checagem.EvCheckCNPJ1.setCNPJ(DOCUMENTO);
-        valido = checagem.EvCheckCNPJ1.Valid();
+        dmXML_.EvCheckCNPJ1.setCNPJ(DOCUMENTO);
+        valido = dmXML_.EvCheckCNPJ1.Valid();
     } else {
-        checagem.EvCheckCPF1.setCPF(DOCUMENTO);
-        valido = checagem.EvCheckCPF1.Valid();
+        dmXML_.EvCheckCPF1.setCPF(DOCUMENTO);
+        valido = dmXML_.EvCheckCPF1.Valid();
     }
     // The components call an empty document valid; a mask without digits is one.
     if (!valido || SoNumeros(DOCUMENTO).isEmpty()) return kDocumentoInvalido;

@@ -13,15 +13,17 @@
 namespace vrx {
 
 class Tdm;
+class TdmXML;
 
 // The export data module: the context of an export run, the services every
 // record writer calls (status list, error log, tax-id validation,
 // revenue-code and commitment-number translation, developer trace), the
 // chart engine of the run, and datasets that the registries and annexes
-// use. Its datasets run on the shared data module's connection.
+// use. Its datasets run on the shared data module's connection; the tax-id
+// checks are those of the query data module.
 class TudmGeral {
 public:
-    explicit TudmGeral(Tdm& dm);
+    TudmGeral(Tdm& dm, TdmXML& dmXML);
     TudmGeral(const TudmGeral&) = delete;
     TudmGeral& operator=(const TudmGeral&) = delete;
 
@@ -38,7 +40,8 @@ public:
     std::shared_ptr<IPCASP> PCASP_OBJ;
     // Builds PCASP_OBJ for the entity's state and exercise year over the
     // shared connections and asks it once for its plan state; a failure is
-    // reported by the global exception handler. Tdm's creation calls it.
+    // reported by the global exception handler. The program begin calls it
+    // once the shared module's creation has read the entity header.
     void CriaPCASP(const QString& Estado, const QString& Exercicio);
 
     // Writes CadastrosAuxiliares.xml into the month folder; a failure or
@@ -103,6 +106,7 @@ private:
     void defineLogErros();
 
     Tdm& dm_;
+    TdmXML& dmXML_;
     bool desenvolvedor_ = false;
 };
 

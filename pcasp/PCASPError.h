@@ -1,16 +1,16 @@
 #pragma once
 
 #include <QString>
-#include <stdexcept>
+
+#include "platform/Error.h"
 
 namespace vrx {
 
 // A failure of the chart-of-accounts engine itself (as opposed to a database
 // error that one of its queries raised), worded for the user.
-class PCASPError : public std::runtime_error {
+class PCASPError : public Error {
 public:
-    explicit PCASPError(const QString& message) : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromStdString(what()); }
+    using Error::Error;
 };
 
 // Raised by the operations this build of the engine does not carry yet, so

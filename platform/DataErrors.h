@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <stdexcept>
+
+#include "platform/Error.h"
 
 namespace vrx {
 
@@ -10,18 +11,16 @@ namespace vrx {
 // 'NOME' must have a value", "Dataset not in edit or insert mode",
 // "Cannot perform this operation on a closed dataset", "Key violation".
 // The global exception handler matches these texts.
-class DataSetError : public std::runtime_error {
+class DataSetError : public Error {
 public:
-    explicit DataSetError(const QString& message) : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromStdString(what()); }
+    using Error::Error;
 };
 
 // A text that does not convert to the number or date a field needs:
 // "'12a' is not a valid integer value", "'31/02/2017' is not a valid date".
-class ConvertError : public std::runtime_error {
+class ConvertError : public Error {
 public:
-    explicit ConvertError(const QString& message) : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromStdString(what()); }
+    using Error::Error;
 };
 
 }  // namespace vrx

@@ -5,7 +5,7 @@
 #include <QVariantList>
 #include <QVector>
 
-#include "platform/ClientDataSet.h"
+#include "platform/FieldDef.h"
 
 namespace vrx {
 

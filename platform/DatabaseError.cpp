@@ -3,12 +3,12 @@
 namespace vrx {
 
 DatabaseError::DatabaseError(QList<qint64> codes, int sqlCode, QStringList lines)
-    : std::runtime_error(lines.join('\n').toStdString()),
+    : Error(lines.join('\n')),
       codes_(std::move(codes)),
       sqlCode_(sqlCode),
       lines_(std::move(lines)) {}
 
 DatabaseError::DatabaseError(const QString& message)
-    : std::runtime_error(message.toStdString()), lines_(message.split('\n')) {}
+    : Error(message), lines_(message.split('\n')) {}
 
 }  // namespace vrx

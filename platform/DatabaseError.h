@@ -3,7 +3,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
+
+#include "platform/Error.h"
 
 namespace vrx {
 
@@ -11,7 +12,7 @@ namespace vrx {
 // the engine's numeric codes (the 3355xxxxx family, in the order the engine
 // reported them) and every line of the engine's text, so that the error
 // translation can match either.
-class DatabaseError : public std::runtime_error {
+class DatabaseError : public Error {
 public:
     DatabaseError(QList<qint64> codes, int sqlCode, QStringList lines);
     // An error of this layer itself (no engine code).
@@ -22,9 +23,8 @@ public:
     qint64 code() const { return codes_.isEmpty() ? 0 : codes_.first(); }
     bool hasCode(qint64 code) const { return codes_.contains(code); }
     int sqlCode() const { return sqlCode_; }
+    // message() is the lines joined by line feeds, as the engine formats them.
     const QStringList& lines() const { return lines_; }
-    // The lines joined by line feeds, as the engine formats them.
-    QString message() const { return lines_.join('\n'); }
 
 private:
     QList<qint64> codes_;

@@ -7,8 +7,9 @@
 
 #include "annexes/ImpressaoAnexo.h"
 #include "common/dm.h"
+#include "export/dmXML.h"
 #include "export/udmGeral.h"
-#include "tests/common/InstalacaoTeste.h"
+#include "tests/support/InstalacaoTeste.h"
 #include "tests/support/GuiApplication.h"
 #include "tests/support/ReportLayoutCheck.h"
 #include "tests/support/ScriptedMessageService.h"
@@ -24,7 +25,8 @@ struct AmbienteAnexos {
     ScriptedMessageService ui;
     Tdm dm;
     GlobalInstance<Tdm>::Scope registroDm{dm};
-    TudmGeral udm{dm};
+    TdmXML xml{dm.Conexao};
+    TudmGeral udm{dm, xml};
     ContextoAnexos contexto{dm, udm, {}};
     std::vector<ReportDocument> previas;
     QStringList pdfsNaPrevia;

@@ -3,7 +3,7 @@
 #include "annexes/AnexoI.h"
 #include "annexes/ListaAnexos.h"
 #include "tests/annexes/AnexosTeste.h"
-#include "tests/common/QStringPrinter.h"
+#include "tests/support/QStringPrinter.h"
 
 using namespace vrx;
 

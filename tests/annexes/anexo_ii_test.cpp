@@ -5,7 +5,7 @@
 #include "annexes/AnexoII.h"
 #include "annexes/ListaAnexos.h"
 #include "tests/annexes/AnexosTeste.h"
-#include "tests/common/QStringPrinter.h"
+#include "tests/support/QStringPrinter.h"
 
 using namespace vrx;
 

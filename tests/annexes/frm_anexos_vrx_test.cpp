@@ -14,7 +14,7 @@
 #include "annexes/frmAnexosVRX.h"
 #include "common/Fundo.h"
 #include "tests/annexes/AnexosTeste.h"
-#include "tests/common/QStringPrinter.h"
+#include "tests/support/QStringPrinter.h"
 
 using namespace vrx;
 

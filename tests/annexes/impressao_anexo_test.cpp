@@ -8,7 +8,7 @@
 #include "common/LaunchArguments.h"
 #include "tests/annexes/AnexosTeste.h"
 #include "tests/common/PortalTables.h"
-#include "tests/common/QStringPrinter.h"
+#include "tests/support/QStringPrinter.h"
 
 using namespace vrx;
 

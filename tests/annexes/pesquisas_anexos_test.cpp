@@ -12,7 +12,7 @@
 #include "common/Fundo.h"
 #include "platform/IniFile.h"
 #include "tests/annexes/AnexosTeste.h"
-#include "tests/common/QStringPrinter.h"
+#include "tests/support/QStringPrinter.h"
 
 using namespace vrx;
 

@@ -5,7 +5,7 @@
 
 #include "app/ProgramBegin.h"
 #include "app/frmPrincipalQZ2017.h"
-#include "tests/common/InstalacaoTeste.h"
+#include "tests/support/InstalacaoTeste.h"
 #include "tests/support/GuiApplication.h"
 #include "tests/support/ScriptedMessageService.h"
 

@@ -11,7 +11,7 @@
 #include "annexes/frmAnexosVRX.h"
 #include "common/dm.h"
 #include "tests/app/Programa.h"
-#include "tests/common/QStringPrinter.h"
+#include "tests/support/QStringPrinter.h"
 
 using namespace vrx;
 using vrx::test::Programa;

@@ -9,7 +9,7 @@
 #include "export/dmXML.h"
 #include "export/udmGeral.h"
 #include "tests/app/Programa.h"
-#include "tests/common/QStringPrinter.h"
+#include "tests/support/QStringPrinter.h"
 
 using namespace vrx;
 using vrx::test::Programa;

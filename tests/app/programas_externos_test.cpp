@@ -5,8 +5,8 @@
 #include <QUrl>
 
 #include "app/ProgramasExternos.h"
-#include "tests/common/QStringPrinter.h"
-#include "tests/common/SettingsFolder.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/SettingsFolder.h"
 #include "tests/support/GuiApplication.h"
 #include "tests/support/ScriptedMessageService.h"
 

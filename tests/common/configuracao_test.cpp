@@ -6,8 +6,8 @@
 
 #include "common/Configuracao.h"
 #include "platform/DataErrors.h"
-#include "tests/common/QStringPrinter.h"
-#include "tests/common/SettingsFolder.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/SettingsFolder.h"
 
 using namespace vrx;
 using vrx::test::SettingsFolder;

@@ -12,9 +12,9 @@
 #include "platform/Application.h"
 #include "platform/DatabaseError.h"
 #include "platform/TextCodec.h"
-#include "tests/common/InstalacaoTeste.h"
+#include "tests/support/InstalacaoTeste.h"
 #include "tests/common/PortalTables.h"
-#include "tests/common/QStringPrinter.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedMessageService.h"
 
 using namespace vrx;
@@ -28,11 +28,9 @@ const QString kBaseNaoEncontrada = "Base de Dados do sistema não encontrada !!!
 struct ModuloDeDados {
     Tdm dm;
     GlobalInstance<Tdm>::Scope registro{dm};
-    std::optional<std::pair<QString, QString>> motor;  // state and year handed to the engine builder
+    std::optional<Tdm::EstadoExercicio> motor;  // state and year the engine is to be built for
 
-    void cria() {
-        dm.DataModuleCreate([this](const QString& estado, const QString& ano) { motor = {estado, ano}; });
-    }
+    void cria() { motor = dm.DataModuleCreate(); }
 };
 
 }  // namespace
@@ -49,8 +47,8 @@ TEST(Tdm, CreationConnectsWhereTheSettingsSayAndReadsTheHeader) {
     EXPECT_EQ(m.dm.Conexao.params().database, instalacao.caminhoContabil());
     EXPECT_EQ(m.dm.Conexao.params().user, "KRVZENT8");
     ASSERT_TRUE(m.motor);
-    EXPECT_EQ(m.motor->first, "QZ");
-    EXPECT_EQ(m.motor->second, "2017");
+    EXPECT_EQ(m.motor->Estado, "QZ");
+    EXPECT_EQ(m.motor->Exercicio, "2017");
 
     m.dm.ConexaoPCASP.open();
     EXPECT_EQ(m.dm.ConexaoPCASP.params().database, instalacao.pasta().path("CODLIB/VRX_PCASP.FDB"));

@@ -10,7 +10,7 @@
 #include "platform/DatabaseError.h"
 #include "platform/Decimal.h"
 #include "platform/FieldValue.h"
-#include "tests/common/QStringPrinter.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/DatabaseFailure.h"
 #include "tests/support/FirebirdServer.h"
 #include "tests/support/FixtureDatabases.h"

@@ -9,9 +9,9 @@
 #include "platform/Connection.h"
 #include "platform/DataErrors.h"
 #include "platform/DatabaseError.h"
-#include "tests/common/QStringPrinter.h"
-#include "tests/common/SettingsFolder.h"
 #include "tests/support/DatabaseFailure.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/SettingsFolder.h"
 #include "tests/support/FixtureDatabases.h"
 #include "tests/support/ScriptedMessageService.h"
 

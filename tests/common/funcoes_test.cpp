@@ -25,7 +25,7 @@
 #include "platform/ClientDataSet.h"
 #include "platform/DataSetModel.h"
 #include "tests/common/Entidades.h"
-#include "tests/common/QStringPrinter.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/FixtureDatabases.h"
 #include "tests/support/GuiApplication.h"
 

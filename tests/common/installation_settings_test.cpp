@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/InstallationSettings.h"
-#include "tests/common/SettingsFolder.h"
+#include "tests/support/SettingsFolder.h"
 
 using namespace vrx;
 using vrx::test::SettingsFolder;

@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "common/XmlDb.h"
-#include "tests/common/QStringPrinter.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/FixtureDatabases.h"
 #include "tests/support/ScriptedMessageService.h"
 

@@ -7,7 +7,7 @@
 #include "common/dm.h"
 #include "export/dmXML.h"
 #include "export/udmGeral.h"
-#include "tests/common/SettingsFolder.h"
+#include "tests/support/SettingsFolder.h"
 #include "tests/support/FixtureDatabases.h"
 
 namespace vrx::test {
@@ -49,8 +49,8 @@ struct ModulosExportacao {
     SettingsFolder pasta;
     AccountingDatabase banco;
     Tdm dm;
-    TudmGeral udm{dm};
     TdmXML xml{dm.Conexao};
+    TudmGeral udm{dm, xml};
     GlobalInstance<Tdm>::Scope registroDm{dm};
     GlobalInstance<TdmXML>::Scope registroXml{xml};
     QTemporaryDir saida;

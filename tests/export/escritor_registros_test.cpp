@@ -3,7 +3,7 @@
 #include "export/VoxXmlSaxBuilder.h"
 #include "export/escrita/EscritorRegistros.h"
 #include "platform/Abort.h"
-#include "tests/common/QStringPrinter.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/export/ExportacaoTeste.h"
 
 using namespace vrx;

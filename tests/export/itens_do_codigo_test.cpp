@@ -7,7 +7,7 @@
 #include "export/diario/ItensDoCodigo.h"
 #include "pcasp/ConstroiPCASP.h"
 #include "platform/Decimal.h"
-#include "tests/common/QStringPrinter.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/export/DiarioTeste.h"
 #include "tests/support/FixtureDatabases.h"
 

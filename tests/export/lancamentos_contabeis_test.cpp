@@ -9,7 +9,7 @@
 #include "pcasp/ConstroiPCASP.h"
 #include "platform/Abort.h"
 #include "platform/DatabaseError.h"
-#include "tests/common/QStringPrinter.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/export/DiarioTeste.h"
 #include "tests/export/ExportacaoTeste.h"
 

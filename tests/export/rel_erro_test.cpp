@@ -6,9 +6,10 @@
 
 #include "common/dm.h"
 #include "export/RelErro.h"
+#include "export/dmXML.h"
 #include "export/udmGeral.h"
-#include "tests/common/QStringPrinter.h"
-#include "tests/common/SettingsFolder.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/SettingsFolder.h"
 #include "tests/support/GuiApplication.h"
 #include "tests/support/ReportLayoutCheck.h"
 #include "tests/support/ScriptedMessageService.h"
@@ -47,7 +48,8 @@ protected:
     test::SettingsFolder pasta;
     test::ScriptedMessageService ui;
     Tdm dm;
-    TudmGeral udm{dm};
+    TdmXML xml{dm.Conexao};
+    TudmGeral udm{dm, xml};
 };
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include "common/dm.h"
 #include "export/dmXML.h"
 #include "export/udmGeral.h"
-#include "tests/common/InstalacaoTeste.h"
-#include "tests/common/QStringPrinter.h"
-#include "tests/common/SettingsFolder.h"
+#include "tests/support/InstalacaoTeste.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/SettingsFolder.h"
 #include "tests/support/ScriptedMessageService.h"
 
 using namespace vrx;
@@ -21,10 +21,13 @@ namespace {
 // The export data module over a shared data module that has not connected.
 struct Modulos {
     Tdm dm;
-    TudmGeral udm{dm};
     TdmXML xml{dm.Conexao};
+    TudmGeral udm{dm, xml};
     GlobalInstance<Tdm>::Scope registroDm{dm};
-    GlobalInstance<TdmXML>::Scope registroXml{xml};
+
+    void cria() {
+        if (const auto cabecalho = dm.DataModuleCreate()) udm.CriaPCASP(cabecalho->Estado, cabecalho->Exercicio);
+    }
 };
 
 // "SEQ|TIPO|ID|ERRO" of every row, in the log's order.
@@ -235,7 +238,7 @@ TEST(CriacaoDosModulos, BuildsTheChartEngineForTheHeadersStateAndYear) {
     InstalacaoTeste instalacao;
     test::ScriptedMessageService ui;
     Modulos m;
-    m.dm.DataModuleCreate([&](const QString& estado, const QString& ano) { m.udm.CriaPCASP(estado, ano); });
+    m.cria();
     ASSERT_TRUE(m.udm.PCASP_OBJ);
     EXPECT_EQ(m.udm.PCASP_OBJ->GetUfPlano(), "QZ");
     EXPECT_TRUE(ui.shown().isEmpty());
@@ -245,7 +248,7 @@ TEST(CriacaoDosModulos, WithoutTheChartDatabaseThereIsOneMessageAndNoEngine) {
     InstalacaoTeste instalacao(InstalacaoTeste::Pcasp::Ausente);
     test::ScriptedMessageService ui;
     Modulos m;
-    m.dm.DataModuleCreate([&](const QString& estado, const QString& ano) { m.udm.CriaPCASP(estado, ano); });
+    m.cria();
     EXPECT_FALSE(m.udm.PCASP_OBJ);
     ASSERT_EQ(ui.shown().size(), 1);
     EXPECT_EQ(ui.shown()[0].text, QString("Base de Dados do sistema não encontrada VRX_PCASP.FDB!!! O Sistema será finalizado."));

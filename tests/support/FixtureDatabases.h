@@ -8,7 +8,7 @@
 namespace vrx::test {
 
 // The schemas of tests/fixtures as embedded databases. Each schema is
-// created once per test program; every test that writes gets its own copy.
+// created once per build folder; every test that writes gets its own copy.
 class FixtureDatabases {
 public:
     enum class Kind { Accounting, Chart };

@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "platform/Connection.h"
-#include "tests/common/SettingsFolder.h"
+#include "tests/support/SettingsFolder.h"
 #include "tests/support/FixtureDatabases.h"
 
 namespace vrx::test {
