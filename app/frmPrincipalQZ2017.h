@@ -44,6 +44,9 @@ public:
     void spSairClick();
     void spTabelasKESTROClick();
     void spXMLClick();
+    void spAgentesClick();
+    void spUnidadeOrcClick();
+    void spOrdenadoresClick();
     void AcertaCadastrosDuplicadosClick();
     void AbrirColetorClick();
 
