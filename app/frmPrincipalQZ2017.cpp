@@ -24,9 +24,12 @@
 #include "common/Configuracao.h"
 #include "common/Funcoes.h"
 #include "common/LaunchArguments.h"
+#include "common/Fundo.h"
 #include "common/dm.h"
 #include "export/udmGeral.h"
 #include "platform/Application.h"
+#include "preparation/UAgPolitico.h"
+#include "preparation/UAgPoliticoGestorUnidade.h"
 
 namespace vrx {
 
@@ -56,9 +59,11 @@ const Comando kBarra[] = {
     {"Relacionamentos", "spEntidadeKestro", "Relacionamento das\rEntidades (UG./UO.)", "", TDMImg::Relacionar, nullptr},
     {"Relacionamentos", "spTabelasKESTRO", "Relacionamentos KESTRO", "", TDMImg::Relacionar,
      &TFrmPrincipalQZ2017::spTabelasKESTROClick},
-    {"Cadastros", "spAgentes", "Agentes Políticos", "", TDMImg::Cadastrar, nullptr},
-    {"Cadastros", "spUnidadeOrc", "Gestores por \rUnidade Orçamentária", "", TDMImg::Cadastrar, nullptr},
-    {"Cadastros", "spOrdenadores", "Ordenadores por \rUnidade Orçamentária", "", TDMImg::Cadastrar, nullptr},
+    {"Cadastros", "spAgentes", "Agentes Políticos", "", TDMImg::Cadastrar, &TFrmPrincipalQZ2017::spAgentesClick},
+    {"Cadastros", "spUnidadeOrc", "Gestores por \rUnidade Orçamentária", "", TDMImg::Cadastrar,
+     &TFrmPrincipalQZ2017::spUnidadeOrcClick},
+    {"Cadastros", "spOrdenadores", "Ordenadores por \rUnidade Orçamentária", "", TDMImg::Cadastrar,
+     &TFrmPrincipalQZ2017::spOrdenadoresClick},
     {"Utilitários", "spXML", " Utilitários KESTRO", "", TDMImg::Utilitarios, &TFrmPrincipalQZ2017::spXMLClick},
     {"MUNICIPAL", "spAnexo", " Impressão Anexos        ", "Impressão dos Anexos", TDMImg::Imprimir,
      &TFrmPrincipalQZ2017::spAnexoClick},
@@ -381,6 +386,19 @@ void TFrmPrincipalQZ2017::spAnexoClick() {
 void TFrmPrincipalQZ2017::spTabelasKESTROClick() { mostraMenu("spTabelasKESTRO", *popRelacionameto_); }
 
 void TFrmPrincipalQZ2017::spXMLClick() { mostraMenu("spXML", *popUtil_); }
+
+// A registry screen lives while it is shown over the backdrop.
+template <class Tela, class... Modulos>
+void mostraCadastro(Modulos&... modulos) {
+    Tela tela(modulos...);
+    MostraModalComFundo(tela);
+}
+
+void TFrmPrincipalQZ2017::spAgentesClick() { mostraCadastro<TFrmAgPolitico>(dm().Conexao, udmGeral()); }
+
+void TFrmPrincipalQZ2017::spUnidadeOrcClick() { mostraCadastro<TFrmAgPoliticoGestorUnidade>(dm(), udmGeral()); }
+
+void TFrmPrincipalQZ2017::spOrdenadoresClick() { mostraCadastro<TFrmAgPoliticoOrdenador>(dm(), udmGeral()); }
 
 void TFrmPrincipalQZ2017::AcertaCadastrosDuplicadosClick() { AcertaCadastrosDuplicados(); }
 

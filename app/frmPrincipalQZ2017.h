@@ -45,6 +45,9 @@ public:
     void spTabelasKESTROClick();
     void spXMLClick();
     void spAnexoClick();
+    void spAgentesClick();
+    void spUnidadeOrcClick();
+    void spOrdenadoresClick();
     void AcertaCadastrosDuplicadosClick();
     void AbrirColetorClick();
 

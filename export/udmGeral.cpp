@@ -61,10 +61,11 @@ const char* const kSqlASSINAR =
 const char* const kSqlAGENTE = "SELECT * FROM VRXQZ_AGENTEPOLITICO AG WHERE CODIGO =:CODIGO";
 
 // A term of office of a manager or an ordinator, with the agent's CPF and
-// name and the name of the unit of that court code (shown, never written).
+// name and the name of its unit, found by the accounting code the term
+// stores (shown, never written).
 const char* const kSqlMandato =
     "SELECT G.CODIGO, G.CODIGO_AG, A.CPF, A.NOME, G.DTINI, G.DTFIM, G.UNIDADE,"
-    " (SELECT FIRST 1 U.NOME FROM TABUNIDADE U WHERE CAST(U.CODAUDESP AS VARCHAR(10)) = G.UNIDADE) AS NOME_UNIDADE"
+    " (SELECT FIRST 1 U.NOME FROM TABUNIDADE U WHERE U.CODLO = G.UNIDADE) AS NOME_UNIDADE"
     " FROM %1 G LEFT JOIN VRXQZ_AGENTEPOLITICO A ON A.CODIGO = G.CODIGO_AG"
     " WHERE G.CODIGO =:CODIGO";
 

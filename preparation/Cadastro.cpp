@@ -158,6 +158,7 @@ QWidget* TFrmCadastro::criaEditor(const CampoCadastro& campo) {
         edData->setCalendarPopup(true);
         edData->setMinimumDate(kSemData);
         edData->setSpecialValueText(" ");
+        edData->setDate(kSemData);
         edData->setDisplayFormat("dd/MM/yyyy");
         editor = edData;
         break;

@@ -196,7 +196,7 @@ TEST(ConjuntosDeDados, SignersAndTermsOfOfficeForTheOtherScreens) {
         "INSERT INTO TABEMPRESA (EMPRESA, NOME, NOME_CONT, CARGO_CONT, CRC_UF, CRC) "
         "VALUES (1, 'Prefeitura', 'Ana', 'Contadora', 'QZ', '12345')");
     c.execute("INSERT INTO VRXQZ_AGENTEPOLITICO (CODIGO, CPF, NOME) VALUES (0, '11144477735', 'João')");
-    c.execute("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME, CODAUDESP) VALUES ('1', '01', '01', 'Gabinete', 501)");
+    c.execute("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('1', '01', '01', '010100', 'Gabinete', 501)");
     test::ScriptedMessageService ui;
     Modulos m;
 
@@ -210,7 +210,8 @@ TEST(ConjuntosDeDados, SignersAndTermsOfOfficeForTheOtherScreens) {
     EXPECT_EQ(assinar.fieldByName("CARGO_CONTADOR").asString(), "Contadora CRC-QZ-12345");
 
     // A new term is written with CODIGO 0 and gets the database's key; the
-    // agent's and unit's names come with it and are never written.
+    // agent's and unit's names (by the unit's accounting code) come with
+    // it and are never written.
     ClientDataSet& gestor = m.udm.cdsGESTOR;
     gestor.setParam("CODIGO", 0);
     gestor.open();
@@ -218,7 +219,7 @@ TEST(ConjuntosDeDados, SignersAndTermsOfOfficeForTheOtherScreens) {
     gestor.append();
     gestor.fieldByName("CODIGO").setValue(0);
     gestor.fieldByName("CODIGO_AG").setValue(1);
-    gestor.fieldByName("UNIDADE").setValue("501");
+    gestor.fieldByName("UNIDADE").setValue("010100");
     gestor.post();
     ASSERT_EQ(gestor.applyUpdates(-1), 0);
     const int codigo = gestor.fieldByName("CODIGO").asInteger();

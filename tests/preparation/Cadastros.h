@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QStringList>
+
+#include "common/dm.h"
+#include "export/dmXML.h"
+#include "export/udmGeral.h"
+#include "platform/Connection.h"
+#include "tests/support/InstalacaoTeste.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/GuiApplication.h"
+#include "tests/support/ScriptedMessageService.h"
+
+namespace vrx::test {
+
+// An installation of exercise 2017 with the shared and export data
+// modules over it, as the main window finds them.
+class Cadastros {
+public:
+    Cadastros() { guiApplication(); }
+
+    Connection& c() { return instalacao_.contabil(); }
+
+    // Every value of one column of a query, as texts.
+    QStringList coluna(const QString& sql) {
+        QStringList valores;
+        const SqlResult r = c().query(sql);
+        for (int i = 0; i < r.rowCount(); ++i) valores << r.value(i, 0).toString();
+        return valores;
+    }
+
+    // Every value of one field of a dataset's rows, in its order.
+    static QStringList valores(ClientDataSet& ds, const QString& campo) {
+        QStringList lista;
+        for (int row = 0; row < ds.recordCount(); ++row) lista << ds.valueAt(row, ds.fieldByName(campo).index()).toString();
+        return lista;
+    }
+
+    static void digita(QWidget* editor, const QString& texto) { qobject_cast<QLineEdit*>(editor)->setText(texto); }
+    static QString texto(QWidget* editor) { return qobject_cast<QLineEdit*>(editor)->text(); }
+
+    InstalacaoTeste instalacao_;
+    ScriptedMessageService ui;
+    Tdm dm;
+    TdmXML xml{dm.Conexao};
+    TudmGeral udm{dm, xml};
+    GlobalInstance<Tdm>::Scope registroDm{dm};
+    GlobalInstance<TudmGeral>::Scope registroUdm{udm};
+};
+
+}  // namespace vrx::test

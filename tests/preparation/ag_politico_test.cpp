@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QToolButton>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "common/Fundo.h"
+#include "preparation/PesqAgentePublico.h"
+#include "preparation/UAgPolitico.h"
+#include "tests/common/AoMostrar.h"
+#include "tests/preparation/Cadastros.h"
+
+using namespace vrx;
+
+namespace {
+
+// Agents 1 to 5, in this order.
+class AgPolitico : public ::testing::Test, public test::Cadastros {
+protected:
+    void SetUp() override {
+        const char* const agentes[][3] = {
+            {"111.444.777-35", "ANA PAULA", "1"},          {"222.333.444-05", "MARIANA SOUZA", "3"},
+            {"333.444.555-11", "CARLOS CONTADOR", "0"},   {"444.555.666-22", "JOSE SUPERINTENDENTE", "8"},
+            {"555.666.777-33", "anacleto", "5"},
+        };
+        for (const auto& a : agentes)
+            c().execute("INSERT INTO VRXQZ_AGENTEPOLITICO (CODIGO, CPF, NOME, TIPO) VALUES (0, ?, ?, ?)",
+                        {a[0], a[1], a[2]});
+    }
+};
+
+QComboBox* tipo(TFrmAgPolitico& tela) { return qobject_cast<QComboBox*>(tela.editor("TIPO")); }
+
+}  // namespace
+
+TEST_F(AgPolitico, MandatoryFieldsAreAskedForInOrderAndANewAgentGetsTheDatabasesKey) {
+    TFrmAgPolitico tela(c(), udm);
+    tela.show();
+    tela.Inserir();
+    EXPECT_EQ(texto(tela.editor("CODIGO")), "0");
+    EXPECT_TRUE(tela.btnOk->isEnabled());
+    EXPECT_FALSE(tela.btnInserir->isEnabled());
+
+    const struct {
+        const char* campo;
+        const char* valor;
+        const char* mensagem;
+    } passos[] = {
+        {"CPF", "987.654.321-00", "É Obrigatorio Preencher o Campo CPF!"},
+        {"NOME", "NOVO AGENTE", "É Obrigatorio Preencher o Campo NOME!"},
+        {"TIPO", nullptr, "É Obrigatorio Preencher o Campo TIPO!"},
+    };
+    for (const auto& p : passos) {
+        ui.clear();
+        EXPECT_FALSE(tela.Ok());
+        ASSERT_EQ(ui.shown().size(), 1);
+        EXPECT_EQ(ui.shown().first().text, p.mensagem);
+        EXPECT_EQ(ui.shown().first().title, "Erro");
+        EXPECT_EQ(ui.shown().first().icon, MessageIcon::Error);
+        EXPECT_TRUE(tela.emEdicao());
+        if (p.valor) digita(tela.editor(p.campo), QString("  ") + p.valor);
+        else tipo(tela)->setCurrentText("GESTOR DE FUNDO");
+    }
+    ui.clear();
+    ASSERT_TRUE(tela.Ok());
+    EXPECT_TRUE(ui.shown().isEmpty());
+    EXPECT_FALSE(tela.emEdicao());
+    EXPECT_FALSE(tela.btnOk->isEnabled());
+    EXPECT_EQ(texto(tela.editor("CODIGO")), "6");
+    EXPECT_EQ(coluna("SELECT TIPO FROM VRXQZ_AGENTEPOLITICO WHERE CODIGO = 6"), QStringList{"6"});
+    EXPECT_TRUE(valores(tela.cdsLista, "CODIGO").contains("6"));
+}
+
+TEST_F(AgPolitico, AnAccountantKeepsItsTextInTheListButMustBeGivenAnOfferedType) {
+    TFrmAgPolitico tela(c(), udm);
+    tela.show();
+    EXPECT_EQ(valores(tela.cdsLista, "TIPO"),
+              QStringList({"PREFEITO", "VEREADOR", "CONTADOR", "SUPERINTENDENTE", "SECRETARIO MUNICIPAL"}));
+    tela.cdsLista.setRecNo(3);
+    tela.ListaDblClick();
+    EXPECT_EQ(texto(tela.editor("NOME")), "CARLOS CONTADOR");
+    EXPECT_EQ(tipo(tela)->currentIndex(), -1);
+    tela.Alterar();
+    EXPECT_FALSE(tela.Ok());
+    EXPECT_EQ(ui.texts(), QStringList{"É Obrigatorio Preencher o Campo TIPO!"});
+}
+
+TEST_F(AgPolitico, SearchesByCodeOrByTheNameAsTyped) {
+    TFrmAgPolitico tela(c(), udm);
+    tela.show();
+    const struct {
+        int modo;
+        const char* texto;
+        QStringList codigos;
+    } casos[] = {
+        {1, "ANA", {"1", "2"}},  // anywhere in the name, letter case as typed
+        {1, "", {"1", "2", "3", "4", "5"}},
+        {0, " 4 ", {"4"}},
+        {0, "x", {}},
+    };
+    for (const auto& caso : casos) {
+        tela.modosBusca[caso.modo]->setChecked(true);
+        tela.edBusca->setText(caso.texto);
+        tela.Pesquisar();
+        EXPECT_EQ(valores(tela.cdsLista, "CODIGO"), caso.codigos) << caso.texto;
+    }
+    EXPECT_TRUE(ui.shown().isEmpty());
+    EXPECT_EQ(tela.lblRegistros->text(), ".: 0 Registros encontrados.");
+
+    tela.edBusca->clear();
+    tela.Pesquisar();
+    EXPECT_EQ(ui.texts(), QStringList{"Preencher o campo para realizar a pesquisa por código!"});
+}
+
+TEST_F(AgPolitico, NextAndPriorMoveFromTheAgentShownAndDeleteNeedsNoQuestion) {
+    TFrmAgPolitico tela(c(), udm);
+    tela.show();
+    tela.cdsLista.setRecNo(2);
+    tela.ListaDblClick();
+    tela.cdsLista.setRecNo(5);  // the grid elsewhere
+    tela.Proximo();
+    EXPECT_EQ(texto(tela.editor("CODIGO")), "3");
+    tela.Anterior();
+    tela.Anterior();
+    EXPECT_EQ(texto(tela.editor("CODIGO")), "1");
+    tela.Ultimo();
+    EXPECT_EQ(texto(tela.editor("NOME")), "anacleto");
+
+    tela.Excluir();
+    EXPECT_TRUE(ui.shown().isEmpty());
+    EXPECT_EQ(valores(tela.cdsLista, "CODIGO"), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(coluna("SELECT COUNT(*) FROM VRXQZ_AGENTEPOLITICO"), QStringList{"4"});
+}
+
+TEST_F(AgPolitico, ASaveTheDatabaseRefusesIsExplainedAndStaysInEdit) {
+    c().execute("ALTER TABLE VRXQZ_AGENTEPOLITICO ADD CONSTRAINT UNQ_AGENTE_CPF UNIQUE (CPF)");
+    TFrmAgPolitico tela(c(), udm);
+    tela.show();
+    tela.Inserir();
+    digita(tela.editor("CPF"), "111.444.777-35");  // ANA PAULA's
+    digita(tela.editor("NOME"), "OUTRA ANA");
+    tipo(tela)->setCurrentIndex(0);
+    EXPECT_FALSE(tela.Ok());
+    ASSERT_EQ(ui.shown().size(), 1);
+    EXPECT_EQ(ui.shown().first().icon, MessageIcon::Error);
+    EXPECT_TRUE(ui.shown().first().text.contains("UNQ_AGENTE_CPF")) << ui.shown().first().text.toStdString();
+    EXPECT_TRUE(tela.emEdicao());
+    EXPECT_TRUE(tela.btnOk->isEnabled());
+    EXPECT_FALSE(c().inTransaction());
+
+    digita(tela.editor("CPF"), "999.888.777-66");
+    EXPECT_TRUE(tela.Ok());
+    EXPECT_EQ(coluna("SELECT NOME FROM VRXQZ_AGENTEPOLITICO WHERE CPF = '999.888.777-66'"), QStringList{"OUTRA ANA"});
+}
+
+TEST_F(AgPolitico, EnterInTheCpfFieldChecksItsDigits) {
+    TFrmAgPolitico tela(c(), udm);
+    tela.show();
+    tela.Inserir();
+    tela.editor("CPF")->setFocus();
+    digita(tela.editor("CPF"), "123.456.789-00");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(tela.editor("CPF"), &enter);
+    EXPECT_EQ(ui.texts(), QStringList{"CPF do Agente Político Inválido!"});
+
+    ui.clear();
+    digita(tela.editor("CPF"), " 111.444.777-35 ");
+    QApplication::sendEvent(tela.editor("CPF"), &enter);
+    EXPECT_TRUE(ui.shown().isEmpty());
+}
+
+TEST_F(AgPolitico, TheLookupListsTypedAgentsByCodeByStartOrByContents) {
+    TFrmPesqAgentePublico pesquisa(c());
+    pesquisa.show();
+    EXPECT_FALSE(pesquisa.cds.active());
+    const struct {
+        int opcao;
+        const char* texto;
+        QStringList nomes;
+    } casos[] = {
+        {1, "ana", {"ANA PAULA", "anacleto"}},
+        {2, "ana", {"ANA PAULA", "MARIANA SOUZA", "anacleto"}},
+        {2, "ana;souza", {"MARIANA SOUZA"}},
+        {0, "2", {"MARIANA SOUZA"}},
+        {0, "3", {}},  // the accountant is never offered
+        {1, "", {"ANA PAULA", "MARIANA SOUZA", "JOSE SUPERINTENDENTE", "anacleto"}},
+    };
+    for (const auto& caso : casos) {
+        pesquisa.opcoes[caso.opcao]->click();
+        pesquisa.edPesquisa->setText(caso.texto);
+        pesquisa.Pesquisar();
+        EXPECT_EQ(valores(pesquisa.cds, "NOME"), caso.nomes) << caso.opcao << caso.texto;
+    }
+    EXPECT_EQ(pesquisa.lblRegistro->text(), " Registro 1 de 4");
+    pesquisa.navegacao[3]->click();
+    EXPECT_EQ(pesquisa.lblRegistro->text(), " Registro 4 de 4");
+    EXPECT_EQ(valores(pesquisa.cds, "TIPO").last(), "SECRETARIO MUNICIPAL");
+}
