@@ -17,6 +17,7 @@
 
 #include "platform/ClientDataSet.h"
 #include "platform/Connection.h"
+#include "platform/MemoryPolicy.h"
 
 using namespace vrx;
 namespace fb = Firebird;
@@ -116,6 +117,7 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    keepFreedMemory();  // as the program does
     QCoreApplication app(argc, argv);
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--rows") == 0) rowCount = std::atoi(argv[i + 1]);
