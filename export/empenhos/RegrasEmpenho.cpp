@@ -28,7 +28,7 @@ QString anoCompleto(QString ano) {
     return ano;
 }
 
-QString texto(const Linha& l, const QString& coluna) { return l.texto(coluna).trimmed(); }
+QString aparado(const Linha& l, const QString& coluna) { return l.texto(coluna).trimmed(); }
 
 }  // namespace
 
@@ -81,16 +81,16 @@ QString TipoEmpenho(const Leitura& leitura, const QString& TPEM) {
 }
 
 bool Folha(const Leitura& leitura, const Linha& l) {
-    if (texto(l, "CATEGORIA") != "3") return false;
-    const QString grupo = texto(l, "GRUPO");
-    const QString elemento = texto(l, "ELEMENTO");
+    if (aparado(l, "CATEGORIA") != "3") return false;
+    const QString grupo = aparado(l, "GRUPO");
+    const QString elemento = aparado(l, "ELEMENTO");
     return (grupo == "1" && leitura.folhaGrupo1.contains(elemento)) ||
            (grupo == "3" && kFolhaGrupo3.contains(elemento));
 }
 
 QString DocumentoCredor(const Leitura& leitura, const Linha& l) {
     if (Folha(leitura, l)) return kDocumentoZerado;
-    const QString tipo = texto(l, "CODTIP");
+    const QString tipo = aparado(l, "CODTIP");
     return tipo == "01" || tipo == "02" ? SoNumeros(l.texto("INSMF")) : kDocumentoZerado;
 }
 

@@ -11,7 +11,7 @@ namespace {
 // The revenue entries of the month with their commitment, revenue sheet,
 // liquidation and payment order; an annulled liquidation reaches the
 // payment of the one it annuls.
-const char* const kOrigem =
+const QString kOrigem =
     " FROM RECEIT A JOIN DESPES B ON B.PKEMP = A.PKEMP JOIN DESFOR F ON F.CODIF = B.CODIF"
     " JOIN DESDIS C ON C.FICHA = B.FICHA JOIN RECDIS D ON D.FICHA = A.FICHA"
     " JOIN SUBORD O ON O.PKEMP = A.PKEMP AND O.NUMSUB = A.NUMSUB JOIN ORDPAG P ON P.ORDPG = O.ORDPG"
@@ -19,11 +19,11 @@ const char* const kOrigem =
     " LEFT JOIN SUBORD OA ON OA.PKEMP = Q.PKEMP AND OA.NUMSUB = Q.NUMSUBA LEFT JOIN ORDPAG PA ON PA.ORDPG = OA.ORDPG"
     " WHERE A.DTLAN BETWEEN ? AND ? AND A.VAREC > 0";
 
-const char* const kPagamento = "IIF(A.VAREC < 0, PA.ORDPGSEQ, P.ORDPGSEQ) AS PAGAMENTO";
+const QString kPagamento = "IIF(A.VAREC < 0, PA.ORDPGSEQ, P.ORDPGSEQ) AS PAGAMENTO";
 
 // "1" and "2" for the two taxes the court names by their revenue codes,
 // "5" for any other withholding.
-const char* const kTipo =
+const QString kTipo =
     "CASE SUBSTRING(D.CODRE FROM 1 FOR 7) WHEN '1113.05' THEN '1' WHEN '1112.04' THEN '2' ELSE '5' END AS TIPO";
 
 Filho constante(const QString& nome, const QString& valor) {
