@@ -158,7 +158,7 @@ struct Empenhos : ModulosExportacao {
 
     QString gera() {
         GeraEmpenhoseRP(udm, conexao(), {xml.cdsSUB, xml.cdsFONGRUPO, xml.cdsVINGRUPO});
-        const QString texto = test::textoDoArquivo(arquivo("EmpenhoseRP.xml"));
+        QString texto = test::textoDoArquivo(arquivo("EmpenhoseRP.xml"));
         EXPECT_TRUE(test::xmlValido(texto)) << qPrintable(texto);
         return texto.replace("\r\n", "\n").replace(VersaoExe(), "{VERSAO}");
     }
