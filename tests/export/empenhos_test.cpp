@@ -12,6 +12,8 @@
 
 using namespace vrx;
 using vrx::test::ModulosExportacao;
+using vrx::test::executa;
+using vrx::test::golden;
 
 namespace {
 
@@ -131,10 +133,6 @@ const char* const kEmpenhos[] = {
     "INSERT INTO RECEIT (FICHA, DTLAN, VAREC, PKEMP, NUMSUB) VALUES (50, DATE '2017-02-01', 9.99, 1, 1)",
 };
 
-void executa(Connection& c, const auto& comandos) {
-    for (const char* sql : comandos) c.execute(sql);
-}
-
 void tabela(ClientDataSet& ds, const QStringList& campos, const QList<QStringList>& linhas) {
     for (const QString& campo : campos) ds.addField(campo, FieldType::String, 25);
     ds.createDataSet();
@@ -163,10 +161,6 @@ struct Empenhos : ModulosExportacao {
         return texto.replace("\r\n", "\n").replace(VersaoExe(), "{VERSAO}");
     }
 };
-
-QString golden(const QString& nome) {
-    return test::textoDoArquivo(QStringLiteral(VRX_TESTS_DIR "/export/golden/") + nome);
-}
 
 }  // namespace
 
