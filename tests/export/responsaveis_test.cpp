@@ -95,6 +95,7 @@ TEST(AgentePolitico, EachCheckLogsItsAgentWhoIsStillWritten) {
         if (*c.erro) esperado << QString("11|AGENTE POLITICO|%1|%2").arg(c.cpf, c.erro);
     }
     const QString xml = test::escreveRegistro(m, cadastros::AgentePolitico()).xml;
+    std::sort(esperado.begin(), esperado.end());  // the log's order
     EXPECT_EQ(test::linhasDoLog(m.udm.cdsXML_Erros), esperado);
     EXPECT_EQ(xml.count("<aux:AgentePolitico>"), codigo);
     EXPECT_TRUE(xml.contains("<aux:tipoAgenPolitico>6</aux:tipoAgenPolitico>"));
