@@ -16,9 +16,9 @@ const struct {
     {cadastros::Orcamento, false},          {cadastros::UnidadeOrcamentaria, false},
     {cadastros::Programas, false},          {cadastros::Acao, false},
     {cadastros::CadastroContas, false},     {cadastros::Decretos, false},
-    {cadastros::ConciliacaoBancaria, true},
-    // Still to come here, in this order: 10 Fornecedores,
-    // 11 AgentePolitico, 12 Ordenador, 13 Gestor.
+    {cadastros::ConciliacaoBancaria, true}, {cadastros::Fornecedores, false},
+    {cadastros::AgentePolitico, false},     {cadastros::Ordenador, false},
+    {cadastros::Gestor, false},
 };
 
 }  // namespace

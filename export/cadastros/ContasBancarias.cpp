@@ -150,7 +150,7 @@ Registro Decretos() {
         filho::numeroAno("numeroLeiQueAutorizou", "LEI"),
         filho::data("dataDecreto", "DTLAN"),
         filho::data("dataPublDecreto", "DATAPUB"),
-        filho::calculado("tipoPublicacao", [](const Linha&, const ContextoExecucao&) { return QStringLiteral("1"); }),
+        filho::fixo("tipoPublicacao", "1"),
     };
     return r;
 }

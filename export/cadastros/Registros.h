@@ -13,5 +13,9 @@ Registro Acao();
 Registro CadastroContas();
 Registro Decretos();
 Registro ConciliacaoBancaria();
+Registro Fornecedores();
+Registro AgentePolitico();
+Registro Ordenador();
+Registro Gestor();
 
 }  // namespace vrx::cadastros

@@ -19,6 +19,8 @@ void escreveLinhas(EscritaRegistro& escrita, const SqlResult& resultado) {
     Progresso& progresso = arquivo.progresso();
     progresso.ARQUIVOEXPORTAR = true;
     progresso._GParteTotalParts = resultado.rowCount();
+    // A staging step before the query may have counted rows of its own.
+    progresso._GPartePartsComplete = 0;
     for (int i = 0; i < resultado.rowCount(); ++i) {
         const Linha linha(resultado, i);
         const QString id = registro.chave.isEmpty() ? QString() : linha.texto(registro.chave);

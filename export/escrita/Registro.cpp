@@ -80,10 +80,15 @@ Filho numero(const QString& nome, const QString& coluna) {
 }
 
 Filho numeroAno(const QString& nome, const QString& coluna) {
-    return {nome,
-            {},
-            {campo("gen:numero", coluna, 6),
-             {"gen:ano", [](const Linha&, const ContextoExecucao& c) { return c.AnoExercicio; }, {}}}};
+    return {nome, {}, {campo("gen:numero", coluna, 6), anoExercicio("gen:ano")}};
+}
+
+Filho anoExercicio(const QString& nome) {
+    return {nome, [](const Linha&, const ContextoExecucao& c) { return c.AnoExercicio; }, {}};
+}
+
+Filho fixo(const QString& nome, const QString& texto) {
+    return {nome, [texto](const Linha&, const ContextoExecucao&) { return texto; }, {}};
 }
 
 Filho calculado(const QString& nome, Valor valor) { return {nome, std::move(valor), {}}; }

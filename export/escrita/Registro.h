@@ -113,6 +113,10 @@ Filho numero(const QString& nome, const QString& coluna);
 // An element of "gen:numero" (the column, FormataCampoXml 6) and
 // "gen:ano" (the exercise year).
 Filho numeroAno(const QString& nome, const QString& coluna);
+// The exercise year.
+Filho anoExercicio(const QString& nome);
+// The same text in every element.
+Filho fixo(const QString& nome, const QString& texto);
 Filho calculado(const QString& nome, Valor valor);
 }  // namespace filho
 

@@ -2,11 +2,15 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "common/dm.h"
+#include "export/VoxXmlSaxBuilder.h"
 #include "export/dmXML.h"
+#include "export/escrita/EscritorRegistros.h"
 #include "export/udmGeral.h"
+#include "platform/Abort.h"
 #include "tests/support/SettingsFolder.h"
 #include "tests/support/FixtureDatabases.h"
 
@@ -79,6 +83,38 @@ inline void executa(Connection& c, const auto& comandos) {
 // A golden file of tests/export/golden.
 inline QString golden(const QString& nome) {
     return textoDoArquivo(QStringLiteral(VRX_TESTS_DIR "/export/golden/") + nome);
+}
+
+struct Resultado {
+    QString xml;
+    bool abortou = false;
+};
+
+// Runs one record type inside a root of its own and returns the file.
+inline Resultado escreveRegistro(ModulosExportacao& m, const Registro& r) {
+    const QString caminho = m.arquivo("teste.xml");
+    TVoxXmlSaxBuilder xml(caminho);
+    xml.setEncoding(XmlEncoding::Utf8);
+    xml.beginTag("aux:Raiz").attribute("xmlns:aux", "urn:aux").attribute("xmlns:gen", "urn:gen");
+    EscritaArquivo escrita{m.udm, m.conexao(), xml, "Teste", "aux"};
+    Resultado resultado;
+    try {
+        EscreveRegistro(escrita, r);
+    } catch (const Abort&) {
+        resultado.abortou = true;
+    }
+    xml.endTag();
+    xml.save();
+    resultado.xml = textoDoArquivo(caminho);
+    return resultado;
+}
+
+// The texts of every element `nome` (with its prefix), in file order.
+inline QStringList textosDe(const QString& xml, const QString& nome) {
+    QStringList out;
+    const QRegularExpression re("<" + QRegularExpression::escape(nome) + ">([^<]*)</");
+    for (auto it = re.globalMatch(xml); it.hasNext();) out << it.next().captured(1);
+    return out;
 }
 
 // "SEQ|TIPO|ID|ERRO" of every row of the error log, in its order.

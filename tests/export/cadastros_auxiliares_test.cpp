@@ -77,6 +77,31 @@ const char* const kCadastros[] = {
     " VALUES ('777-X', 2, 'TARIFA', DATE '2017-03-15', NULL, 12.34, NULL, 0)",
     "INSERT INTO CONCILIA_ITEM (CONTA, GRUPO, NOME, DTLAN, CHEQN, CREDI, DEBIT, SALDO)"
     " VALUES ('CX1', 0, 'SALDO CAIXA', NULL, NULL, 10, NULL, 10)",
+    // Creditors first seen in January and in March; January was sent.
+    "INSERT INTO DESFOR (CODIF, INSMF, NOME, ENDER, NUMERO, BAIRRO, CEP, TELEF, CEPCI, UF) VALUES"
+    " (5, '11.444.777/0001-61', 'PAPELARIA CENTRAL LTDA', 'RUA DAS FLORES', 'S/N', 'CENTRO', '99900-100', NULL,"
+    " 'VILA SERENA', 'QZ')",
+    "INSERT INTO DESPES (PKEMP, FICHA, CODIF, NEMPG, DATAE, VADEM) VALUES (2, 1, 5, '2', DATE '2017-01-10', 300)",
+    "INSERT INTO DESFOR (CODIF, INSMF, NOME, ENDER, NUMERO, BAIRRO, CEP, TELEF, CEPCI, UF) VALUES"
+    " (6, '529.982.247-25', 'JOSÉ DA SILVA TESTE', 'AV. BRASIL', '1.200', 'JARDIM', '99900200', '(99) 3000-1000',"
+    " 'VILA SERENA', 'QZ')",
+    "INSERT INTO DESPES (PKEMP, FICHA, CODIF, NEMPG, DATAE, VADEM) VALUES (3, 1, 6, '3', DATE '2017-03-08', 50)",
+    "INSERT INTO KESTRO_FORNECEDOR (CPFCNPJ, REF) VALUES ('11444777000161', '01.2017')",
+    // An agent of an earlier year, a fund manager registered in March, and
+    // their terms: open since January, a March term, a manager's term of
+    // the council's unit that began in an earlier March.
+    "INSERT INTO VRXQZ_AGENTEPOLITICO (CODIGO, CPF, RG, ORGAO, NOME, MUNICIPIO, UF, EMAIL, TIPO, DATA) VALUES"
+    " (1, '901.234.567-70', '1000001', 'SSP/QZ', 'MARIA PREFEITA', 'VILA', 'QZ', 'prefeita@vila.example', '1',"
+    " DATE '2016-12-01')",
+    "INSERT INTO VRXQZ_AGENTEPOLITICO (CODIGO, CPF, RG, ORGAO, NOME, MUNICIPIO, UF, EMAIL, TIPO, DATA) VALUES"
+    " (2, '529.982.247-25', '1000002', 'SSP-QZ', 'JOÃO GESTOR DO FUNDO', 'VILA', 'QZ', 'fundo@vila.example', '6',"
+    " DATE '2017-03-10')",
+    "INSERT INTO VRXQZ_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (1, 1, '020100', DATE '2017-01-01', NULL)",
+    "INSERT INTO VRXQZ_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM)"
+    " VALUES (2, 2, '020100', DATE '2017-03-01', DATE '2017-03-31')",
+    "INSERT INTO VRXQZ_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (1, 1, '020100', DATE '2017-01-01', NULL)",
+    "INSERT INTO VRXQZ_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM)"
+    " VALUES (2, 2, '010100', DATE '2016-03-01', DATE '2017-03-15')",
 };
 
 // The file as the golden files keep it: line feeds only, "{VERSAO}" for
@@ -162,6 +187,11 @@ TEST(CadastrosAuxiliares, EachCheckLogsItsRowAndTheElementIsStillWritten) {
         m.conexao().execute(c.linha);
         if (*c.log) esperado << c.log;
     }
+    // The entity without a tax id is no creditor, and the payroll lacks
+    // the city of the entity header; no agent is registered.
+    esperado << "10|FORNECEDORES||FORNECEDOR NÃO CADASTRADO [PREFEITURA]"
+             << "10|FORNECEDORES|FOLHA (INTERNO)|CIDADE DO FORNECEDOR INVALIDO"
+             << "11|AGENTE POLITICO||NENHUM AGENTE POLITICO CADASTRADO OU DATA NÃO INFORMADA!";
     const QString texto = geraCadastros(m);
 
     std::sort(esperado.begin(), esperado.end());
@@ -180,11 +210,13 @@ TEST(CadastrosAuxiliares, EachCheckLogsItsRowAndTheElementIsStillWritten) {
                      {"<aux:Acao>", 1},
                      {"<aux:CadastroContaBancaria>", 6},
                      {"<aux:Decreto>", 2},
-                     {"<aux:ConciliacaoBancaria>", 1}};
+                     {"<aux:ConciliacaoBancaria>", 1},
+                     {"<aux:Fornecedor>", 1}};
     for (const auto& e : elementos) EXPECT_EQ(texto.count(e.elemento), e.quantos) << e.elemento;
+    const QStringList nadaEncontrado{"Orcamento", "AgentePolitico", "Ordenador", "Gestor"};
     for (const ListaStatus::Linha& status : m.udm.listaStatus.linhas())
-        EXPECT_EQ(status.estado,
-                  status.elemento == "Orcamento" ? ListaStatus::NadaEncontrado : ListaStatus::DadosIncorretos)
+        EXPECT_EQ(status.estado, nadaEncontrado.contains(status.elemento) ? ListaStatus::NadaEncontrado
+                                                                          : ListaStatus::DadosIncorretos)
             << qPrintable(status.elemento);
 }
 

@@ -7,7 +7,7 @@
 #include "export/empenhos/EmpenhoseRP.h"
 #include "export/empenhos/RegrasEmpenho.h"
 #include "platform/Abort.h"
-#include "tests/common/QStringPrinter.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/export/ExportacaoTeste.h"
 
 using namespace vrx;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "export/VoxXmlSaxBuilder.h"
 #include "export/escrita/EscritorRegistros.h"
 #include "platform/Abort.h"
 #include "tests/support/QStringPrinter.h"
@@ -31,30 +30,6 @@ Registro registroDeTeste(Registro::Quando quando = Registro::Quando::Sempre) {
     };
     r.filhos = {filho::campo("codigo", "PROGRAMA", 4), {"grupo", {}, {filho::texto("gen:nome", "NOME")}}};
     return r;
-}
-
-struct Resultado {
-    QString xml;
-    bool abortou = false;
-};
-
-// Runs the record type inside a root of its own and returns the file.
-Resultado escreve(ModulosExportacao& m, const Registro& r) {
-    const QString caminho = m.arquivo("teste.xml");
-    TVoxXmlSaxBuilder xml(caminho);
-    xml.setEncoding(XmlEncoding::Utf8);
-    xml.beginTag("aux:Raiz").attribute("xmlns:aux", "urn:aux").attribute("xmlns:gen", "urn:gen");
-    EscritaArquivo escrita{m.udm, m.conexao(), xml, "Teste", "aux"};
-    Resultado resultado;
-    try {
-        EscreveRegistro(escrita, r);
-    } catch (const Abort&) {
-        resultado.abortou = true;
-    }
-    xml.endTag();
-    xml.save();
-    resultado.xml = test::textoDoArquivo(caminho);
-    return resultado;
 }
 
 }  // namespace
@@ -119,7 +94,7 @@ TEST(EscritorRegistros, StatusLogElementsProgressAndCancel) {
         m.udm.progresso._Parar = c.parar;
         m.udm.progresso._GTodosPartsComplete = 4;
 
-        const Resultado r = escreve(m, registroDeTeste(c.quando));
+        const test::Resultado r = test::escreveRegistro(m, registroDeTeste(c.quando));
 
         EXPECT_EQ(r.abortou, c.parar);
         ASSERT_EQ(m.udm.listaStatus.linhas().size(), 1);
@@ -141,7 +116,7 @@ TEST(EscritorRegistros, StatusLogElementsProgressAndCancel) {
 TEST(EscritorRegistros, ARowThatFailsAChecksIsWrittenWithTheValuesItHas) {
     ModulosExportacao m;
     m.conexao().execute("INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('7', NULL, DATE '2017-01-01')");
-    const Resultado r = escreve(m, registroDeTeste());
+    const test::Resultado r = test::escreveRegistro(m, registroDeTeste());
     EXPECT_TRUE(
         r.xml.contains("<aux:Teste><aux:codigo>0007</aux:codigo><aux:grupo><gen:nome></gen:nome></aux:grupo>"
                        "</aux:Teste>"))

@@ -91,7 +91,7 @@ TEST(DemoBuilder, BuildsTheMunicipalityAndPointsTheSettingsAtIt) {
                                "TABUNIDADE WHERE CHAR_LENGTH(NOME) > CHAR_LENGTH(TRIM(NOME))",
                                "VRXQZ_AGENTEPOLITICO WHERE CHAR_LENGTH(EMAIL) > CHAR_LENGTH(TRIM(EMAIL))"})
         EXPECT_EQ(count(c, padded), 0) << padded;
-    EXPECT_EQ(count(c, "VRXQZ_AGENTEPOLITICO"), 6);
+    EXPECT_EQ(count(c, "VRXQZ_AGENTEPOLITICO"), 8);
     // Every term points to an agent who may hold one.
     EXPECT_EQ(c.query("SELECT COUNT(*) FROM VRXQZ_GESTOR G JOIN VRXQZ_AGENTEPOLITICO A ON A.CODIGO = G.CODIGO_AG"
                       " WHERE A.TIPO > '0'").value(0, 0).toInt(), count(c, "VRXQZ_GESTOR"));
@@ -140,9 +140,10 @@ TEST(DemoBuilder, ScaleMultipliesTheRegistriesOnly) {
     place.builder(false, 3).build();
     Connection c;
     c.setParams(openParams(place.builder().accountingDatabase()));
-    EXPECT_EQ(count(c, "VRXQZ_AGENTEPOLITICO"), 18);
-    EXPECT_EQ(count(c, "VRXQZ_ORDENADOR"), 12);
-    EXPECT_EQ(c.query("SELECT COUNT(DISTINCT CODIGO_AG) FROM VRXQZ_GESTOR").value(0, 0).toInt(), 12);
+    // Two agents of March and their terms come once.
+    EXPECT_EQ(count(c, "VRXQZ_AGENTEPOLITICO"), 20);
+    EXPECT_EQ(count(c, "VRXQZ_ORDENADOR"), 13);
+    EXPECT_EQ(c.query("SELECT COUNT(DISTINCT CODIGO_AG) FROM VRXQZ_GESTOR").value(0, 0).toInt(), 13);
     EXPECT_EQ(count(c, "TABEMPRESA"), 3);
     EXPECT_EQ(count(c, "CADCLI"), 1);
 }

@@ -1,0 +1,242 @@
+#include "export/cadastros/Fornecedores.h"
+
+#include "common/funcoes_vrx.h"
+#include "export/DespesaFolha.h"
+#include "export/EvCheckDocumento.h"
+#include "export/cadastros/Registros.h"
+#include "platform/Connection.h"
+#include "platform/DatabaseError.h"
+
+namespace vrx {
+
+namespace {
+
+const QString kSolucao = "INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES";
+const QString kSolucaoFolha = "*INFORME NO MODULO CONTAS MENU PARAMETROS 5-SISTEMA >> 2-INFORMAÇÕES DA ENTIDADE";
+const QString kIdFolha = "FOLHA (INTERNO)";
+const QString kDocumentoInvalido = "CPF/CNPJ DO FORNECEDOR INVALIDO";
+const QString kNomeInvalido = "NOME DO FORNECEDOR INVALIDO";
+
+// Entities that pay through themselves must be creditors too: councils and
+// executives, and the other entities that do not share their tax id.
+const char* const kSqlEntidadesSemCadastro =
+    "SELECT U.CGC, U.NOME FROM ("
+    "SELECT E.CGC, E.NOME FROM TABEMPRESA E WHERE E.TIPO IN ('1', '2')"
+    " UNION SELECT E.CGC, E.NOME FROM TABEMPRESA E WHERE E.CGC NOT IN"
+    " (SELECT X.CGC FROM TABEMPRESA X WHERE X.TIPO IN ('1', '2') AND X.CGC IS NOT NULL)) U"
+    " WHERE NOT EXISTS (SELECT 1 FROM DESFOR F WHERE F.INSMF = U.CGC)";
+
+const char* const kSqlDuplicados =
+    "SELECT INSMF, COUNT(*) FROM DESFOR WHERE INSMF IS NOT NULL GROUP BY INSMF HAVING COUNT(*) > 1 ORDER BY 2";
+
+const char* const kColunasCredor =
+    "SELECT A.INSMF, A.NOME, A.CODIF, A.ENDER, A.NUMERO, A.BAIRRO, A.CEP, A.TELEF,"
+    " COALESCE(A.CEPCI, (SELECT FIRST 1 CID FROM CADCLI)) AS CEPCI,"
+    " COALESCE(A.UF, (SELECT FIRST 1 EST FROM CADCLI)) AS UF";
+
+// The creditors of the year's commitments up to the period's end (a
+// payroll commitment brings its creditor only when that is a company of
+// type 01 or 02), those the journal names in the period and, in January,
+// the payroll itself as a creditor of the chosen entity.
+Consulta consultaCredores(const ContextoExecucao& c) {
+    Consulta q;
+    q.mais(kColunasCredor)
+        .mais(" FROM DESFOR A JOIN DESPES E ON E.CODIF = A.CODIF JOIN DESDIS D ON D.FICHA = E.FICHA"
+              " WHERE E.DATAE <= ? AND (D.EXTRA = 'N' OR D.BALCO LIKE '3211%') AND E.VADEM <> 0"
+              " AND (NOT " + CondicaoDespesaFolha("E") + " OR A.CODTIP IN ('01', '02'))",
+              {c.dtFim})
+        .mais(c.FILTRO_EMPRESA("D.EMPRESA"));
+    q.mais(" UNION ")
+        .mais(kColunasCredor)
+        .mais(" FROM DESFOR A JOIN CONDIA_VRX E ON E.FORN_IDENT = A.AUDESP_NUMERO"
+              " WHERE E.DATAE BETWEEN ? AND ? AND COALESCE(A.INSMF, '') <> ''",
+              {c.dtIni, c.dtFim})
+        .mais(c.FILTRO_EMPRESA("E.UG"));
+    if (c.janeiro())
+        q.mais(
+            " UNION SELECT CAST('00.000.000/0000-00' AS VARCHAR(20)), CAST('FOLHA DE PAGAMENTO' AS VARCHAR(80)), 0,"
+            " COALESCE(T.ENDERECO, 'SEM ENDERECO'), CAST('000' AS VARCHAR(10)), COALESCE(T.BAIRRO, 'SEM BAIRRO'),"
+            " COALESCE(T.CEP, '00000000'), COALESCE(T.FONE, '0000-0000'), (SELECT FIRST 1 CID FROM CADCLI),"
+            " (SELECT FIRST 1 EST FROM CADCLI) FROM TABEMPRESA T WHERE T.EMPRESA = ?",
+            {c.edEmpresa});
+    return q;
+}
+
+// The staging table's columns with their widths: longer values are cut.
+const struct {
+    const char* coluna;
+    int largura;
+} kStaging[] = {
+    {"CPFCNPJ", 20}, {"REF", 10}, {"NOME", 80}, {"ENDERECO", 120}, {"NUMERO", 10}, {"BAIRRO", 80},
+    {"CEP", 20},     {"FONE", 20}, {"TIPO", 10}, {"UF", 2},        {"CIDADE", 80},
+};
+
+QString sqlInsere() {
+    QStringList colunas, marcas;
+    for (const auto& s : kStaging) {
+        colunas << s.coluna;
+        marcas << "?";
+    }
+    return "INSERT INTO KESTRO_FORNECEDOR (" + colunas.join(", ") + ") VALUES (" + marcas.join(", ") + ")";
+}
+
+QString ouPadrao(const QString& valor, const QString& padrao) { return valor.trimmed().isEmpty() ? padrao : valor; }
+
+// One creditor as the court gets it: the document and its type ("1" CPF,
+// "2" CNPJ or another document, "3" none), in the order of kStaging.
+struct Credor {
+    QString documento, tipo;
+    QStringList valores;
+};
+
+Credor credorDaLinha(const Linha& l, const QString& referencia) {
+    const QString insmf = l.texto("INSMF");
+    Credor c;
+    // Classified by the digits, so that punctuation changes nothing.
+    c.tipo = SoNumeros(insmf).size() == 11 ? "1" : "2";
+    if (LimpaTexto(insmf).isEmpty()) {
+        c.tipo = "3";
+        c.documento = FormataCampoXml(LimpaTexto(l.texto("CODIF")), 14);
+    } else {
+        c.documento = FormataCampoXml(insmf, c.tipo == "1" ? 11 : 14);
+    }
+    c.valores = {c.documento,
+                 referencia,
+                 LimpaTexto(l.texto("NOME")),
+                 ouPadrao(LimpaTexto(l.texto("ENDER")), "NAO INFORMADO"),
+                 ouPadrao(SoNumeros(l.texto("NUMERO")), "0"),
+                 ouPadrao(LimpaTexto(l.texto("BAIRRO")), "NAO INFORMADO"),
+                 ouPadrao(SoNumeros(l.texto("CEP")), "00000000"),
+                 ouPadrao(LimpaTexto(l.texto("TELEF")), "NAO INFORMADO"),
+                 c.tipo,
+                 LimpaTexto(l.texto("UF")),
+                 LimpaTexto(l.texto("CEPCI"))};
+    return c;
+}
+
+// The checks of one creditor row; the log keeps the first per creditor.
+void verificaCredor(EscritaRegistro& e, const Linha& l, const Credor& credor) {
+    const QString codigo = l.texto("CODIF");
+    const bool folha = codigo == "0";
+    const QString insmf = l.texto("INSMF").trimmed();
+    const int digitos = SoNumeros(insmf).size();
+    if (insmf.isEmpty())
+        e.erro(codigo, kDocumentoInvalido, kSolucao);
+    else if (l.vazio("NOME"))
+        e.erro(codigo, kNomeInvalido, kSolucao);
+    else if (digitos < 11)
+        e.erro(codigo, kDocumentoInvalido, kSolucao);
+    const QString idLocal = folha ? kIdFolha : codigo;
+    const QString solucaoLocal = folha ? kSolucaoFolha : kSolucao;
+    if (l.vazio("CEPCI")) e.erro(idLocal, "CIDADE DO FORNECEDOR INVALIDO", solucaoLocal);
+    if (l.vazio("UF")) e.erro(idLocal, "UF DO FORNECEDOR INVALIDO", solucaoLocal);
+    if (!folha) {
+        const bool invalido = credor.tipo == "1"    ? !TEvCheckCPF().IsValid(insmf)
+                              : digitos == 14 ? !TEvCheckCNPJ().IsValid(insmf)
+                                              : false;
+        if (invalido) e.erro(codigo, kDocumentoInvalido, kSolucao);
+    }
+    const QString nome = l.texto("NOME").trimmed();
+    if (!nome.isEmpty() && nome.size() < 10)
+        e.erro(codigo, "NOME DO FORNECEDOR INVALIDO, DEVE TER NO MINIMO 10 CARACTERES", kSolucao);
+}
+
+// Saves a creditor no reference holds yet, at once; a refusal is logged
+// under its document so that it is never lost in silence.
+void gravaCredor(EscritaRegistro& e, const Credor& credor) {
+    Connection& conexao = e.arquivo.conexao;
+    const QString documento = credor.documento.left(kStaging[0].largura);
+    if (!conexao.query("SELECT 1 FROM KESTRO_FORNECEDOR WHERE CPFCNPJ = ?", {documento}).isEmpty()) return;
+    QVariantList valores;
+    for (int i = 0; i < credor.valores.size(); ++i) valores << credor.valores[i].left(kStaging[i].largura);
+    try {
+        TransactionScope transacao(conexao);
+        conexao.execute(sqlInsere(), valores);
+        transacao.commit();
+    } catch (const DatabaseError& erro) {
+        e.erro(documento, "FALHA AO GRAVAR O FORNECEDOR: " + erro.message().left(200),
+               "VERIFIQUE O CADASTRO DO FORNECEDOR NO MODULO CONTAS E GERE NOVAMENTE");
+    }
+}
+
+void verificaEntidadesEDuplicados(EscritaRegistro& e) {
+    Connection& conexao = e.arquivo.conexao;
+    const SqlResult entidades = conexao.query(kSqlEntidadesSemCadastro);
+    for (int i = 0; i < entidades.rowCount(); ++i) {
+        const Linha l(entidades, i);
+        e.erro(l.texto("CGC"), "FORNECEDOR NÃO CADASTRADO [" + l.texto("NOME") + "]",
+               "FAÇA O CADASTRO NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES");
+    }
+    const SqlResult duplicados = conexao.query(kSqlDuplicados);
+    for (int i = 0; i < duplicados.rowCount(); ++i)
+        e.erro(duplicados.value(i, 0).toString(), "FORNECEDOR EM DUPLICIDADE",
+               "INFORME NESSE MESMO MÓDULO EM UTILITÁRIOS > ACERTA CADASTRO DUPLICADOS");
+}
+
+}  // namespace
+
+void GRAVA_Fornecedores(EscritaRegistro& fornecedores, const QString& REFERENCIA) {
+    EscritaArquivo& arquivo = fornecedores.arquivo;
+    Progresso& progresso = arquivo.progresso();
+    Connection& conexao = arquivo.conexao;
+    progresso._lblStatusCaption = "10. GRAVANDO ... FORNECEDORES";
+    conexao.execute("DELETE FROM KESTRO_FORNECEDOR WHERE REF = ?", {REFERENCIA});
+    verificaEntidadesEDuplicados(fornecedores);
+    const Consulta consulta = consultaCredores(arquivo.contexto());
+    const SqlResult credores = conexao.query(consulta.sql, consulta.parametros);
+    if (credores.isEmpty()) return;
+    progresso.ARQUIVOEXPORTAR = true;
+    progresso._GParteTotalParts = credores.rowCount();
+    progresso._GPartePartsComplete = 0;
+    for (int i = 0; i < credores.rowCount(); ++i) {
+        const Linha l(credores, i);
+        const Credor credor = credorDaLinha(l, REFERENCIA);
+        verificaCredor(fornecedores, l, credor);
+        gravaCredor(fornecedores, credor);
+        ++progresso._GPartePartsComplete;
+    }
+}
+
+namespace cadastros {
+
+Registro Fornecedores() {
+    Registro r;
+    r.numero = 10;
+    r.legenda = "10. FORNECEDORES";
+    r.linhaStatus = "Fornecedor";
+    r.elemento = "Fornecedor";
+    r.tipoErro = "FORNECEDORES";
+    // A new year reports every creditor again; a month whose January is
+    // missing stages January first, with the months up to this one.
+    r.antes = [](EscritaRegistro& e) {
+        const ContextoExecucao& c = e.arquivo.contexto();
+        Connection& conexao = e.arquivo.conexao;
+        if (c.janeiro()) conexao.execute("DELETE FROM KESTRO_FORNECEDOR");
+        const QString janeiro = "01." + c.AnoExercicio;
+        const QString referencia = c.dtFim.toString("MM.yyyy");
+        if (referencia != janeiro &&
+            conexao.query("SELECT FIRST 1 1 FROM KESTRO_FORNECEDOR WHERE REF = ?", {janeiro}).isEmpty())
+            GRAVA_Fornecedores(e, janeiro);
+        GRAVA_Fornecedores(e, referencia);
+    };
+    r.consulta = [](const ContextoExecucao& c) {
+        return Consulta{"SELECT * FROM KESTRO_FORNECEDOR WHERE REF = ? ORDER BY CPFCNPJ", {c.dtFim.toString("MM.yyyy")}};
+    };
+    r.filhos = {
+        filho::texto("cpfCnpjCredor", "CPFCNPJ"),
+        filho::texto("nomeDenoOuRazaJuridica", "NOME"),
+        filho::texto("endereco", "ENDERECO"),
+        filho::texto("numero", "NUMERO"),
+        filho::texto("bairro", "BAIRRO"),
+        filho::texto("numeroCep", "CEP"),
+        filho::texto("telefone", "FONE"),
+        filho::texto("tipoCredor", "TIPO"),
+        filho::texto("siglaUf", "UF"),
+        filho::texto("municipio", "CIDADE"),
+    };
+    return r;
+}
+
+}  // namespace cadastros
+
+}  // namespace vrx

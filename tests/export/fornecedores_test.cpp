@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include "export/cadastros/Registros.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/export/ExportacaoTeste.h"
+
+using namespace vrx;
+using vrx::test::ModulosExportacao;
+
+namespace {
+
+// The entity, registered as a creditor of its own, and one budget sheet
+// of it and one of another entity.
+const char* const kEntidade[] = {
+    "INSERT INTO CADCLI (EMPRESA, CLNT1, MEXER, EST, CID) VALUES (1, 'PREFEITURA DE TESTE', '2017', 'QZ', 'VILA TESTE')",
+    "INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, TIPO, ENDERECO, BAIRRO, CEP, FONE)"
+    " VALUES (1, 'PREFEITURA DE TESTE', '11.222.333/0001-81', '1', 'PRACA CENTRAL', 'CENTRO', '99900-000', '3000-0100')",
+    "INSERT INTO DESFOR (CODIF, INSMF, NOME) VALUES (1, '11.222.333/0001-81', 'PREFEITURA DE TESTE')",
+    "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO) VALUES (1, 1, 'N', '333903900')",
+    "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO) VALUES (2, 2, 'N', '333903900')",
+};
+
+void executa(Connection& c, const auto& comandos) {
+    for (const char* sql : comandos) c.execute(sql);
+}
+
+// A creditor with a full address and one commitment of sheet 1 on `data`.
+void credor(Connection& c, int codigo, const QString& documento, const QString& data) {
+    c.execute(
+        "INSERT INTO DESFOR (CODIF, INSMF, NOME, ENDER, NUMERO, BAIRRO, CEP, TELEF, CEPCI, UF)"
+        " VALUES (?, ?, ?, 'RUA DAS FLORES', '12', 'CENTRO', '99900-100', '3000-1000', 'VILA TESTE', 'QZ')",
+        {codigo, documento, QString("CREDOR NUMERO %1").arg(codigo)});
+    c.execute("INSERT INTO DESPES (PKEMP, FICHA, CODIF, DATAE, VADEM) VALUES (?, 1, ?, CAST(? AS DATE), 100)",
+              {codigo, codigo, data});
+}
+
+// Exports the creditors of `mes` on the same database; the documents of
+// the file, in its order.
+QStringList exporta(ModulosExportacao& m, int mes) {
+    const QString pasta = m.udm.contexto.CaminhoTXT;
+    m.udm.contexto = test::contextoDoMes(mes);
+    m.udm.contexto.CaminhoTXT = pasta;
+    return test::textosDe(test::escreveRegistro(m, cadastros::Fornecedores()).xml, "aux:cpfCnpjCredor");
+}
+
+// "CPFCNPJ|REF" of the staging table.
+QStringList staging(Connection& c) {
+    QStringList out;
+    const SqlResult r = c.query("SELECT CPFCNPJ, REF FROM KESTRO_FORNECEDOR ORDER BY CPFCNPJ");
+    for (int i = 0; i < r.rowCount(); ++i) out << r.value(i, 0).toString() + "|" + r.value(i, 1).toString();
+    return out;
+}
+
+QStringList logOrdenado(ModulosExportacao& m) {
+    QStringList log = test::linhasDoLog(m.udm.cdsXML_Erros);
+    std::sort(log.begin(), log.end());
+    return log;
+}
+
+}  // namespace
+
+TEST(Fornecedores, EachCreditorIsReportedInTheMonthItIsFirstSeen) {
+    ModulosExportacao m;
+    executa(m.conexao(), kEntidade);
+    credor(m.conexao(), 10, "11.444.777/0001-61", "2017-01-10");
+    m.conexao().execute("INSERT INTO DESPES (PKEMP, FICHA, CODIF, DATAE, VADEM) VALUES (900, 1, 10, DATE '2017-03-05', 5)");
+    credor(m.conexao(), 20, "529.982.247-25", "2017-02-10");
+    credor(m.conexao(), 30, "111.444.777-35", "2017-03-20");
+
+    const struct {
+        int mes;
+        QStringList documentos;
+    } meses[] = {
+        // The payroll comes as a creditor in January only.
+        {1, {"00000000000000", "11444777000161"}},
+        {2, {"52998224725"}},
+        {3, {"11144477735"}},
+        // Again February: March's creditor stays under March.
+        {2, {"52998224725"}},
+    };
+    for (const auto& mes : meses) {
+        SCOPED_TRACE(mes.mes);
+        EXPECT_EQ(exporta(m, mes.mes), mes.documentos);
+    }
+    EXPECT_EQ(staging(m.conexao()), (QStringList{"00000000000000|01.2017", "11144477735|03.2017",
+                                                 "11444777000161|01.2017", "52998224725|02.2017"}));
+    EXPECT_TRUE(test::linhasDoLog(m.udm.cdsXML_Erros).isEmpty()) << qPrintable(test::linhasDoLog(m.udm.cdsXML_Erros).join('\n'));
+}
+
+TEST(Fornecedores, AMonthWithoutJanuaryStagesTheYearSoFarUnderJanuary) {
+    ModulosExportacao m;
+    executa(m.conexao(), kEntidade);
+    credor(m.conexao(), 10, "11.444.777/0001-61", "2017-01-10");
+    credor(m.conexao(), 30, "111.444.777-35", "2017-03-20");
+    EXPECT_TRUE(exporta(m, 3).isEmpty());
+    EXPECT_EQ(staging(m.conexao()), (QStringList{"11144477735|01.2017", "11444777000161|01.2017"}));
+    EXPECT_EQ(m.udm.listaStatus.linhas().last().estado, ListaStatus::NadaEncontrado);
+}
+
+TEST(Fornecedores, RegistryProblemsAreLoggedAndTheCreditorIsStillExported) {
+    const struct {
+        int codigo;
+        const char* documento;
+        const char* nome;
+        const char* cidade;
+        const char* uf;
+        const char* exportado;  // document|type
+        const char* erro;       // empty: nothing logged
+    } casos[] = {
+        {11, "11.222.333/0001-82", "CNPJ COM DIGITO ERRADO", "VILA", "QZ", "11222333000182|2",
+         "CPF/CNPJ DO FORNECEDOR INVALIDO"},
+        // Punctuation changes nothing.
+        {12, "52998224725", "CPF SEM PONTUACAO", "VILA", "QZ", "52998224725|1", ""},
+        {13, "", "CREDOR SEM DOCUMENTO", "VILA", "QZ", "00000000000013|3", "CPF/CNPJ DO FORNECEDOR INVALIDO"},
+        {14, "111.444.777-35", "", "VILA", "QZ", "11144477735|1", "NOME DO FORNECEDOR INVALIDO"},
+        {15, "123.456", "DOCUMENTO CURTO", "VILA", "QZ", "00000000123456|2", "CPF/CNPJ DO FORNECEDOR INVALIDO"},
+        {16, "11.444.777/0001-61", "ABC LTDA.", "VILA", "QZ", "11444777000161|2",
+         "NOME DO FORNECEDOR INVALIDO, DEVE TER NO MINIMO 10 CARACTERES"},
+        {17, "901.234.567-70", "CREDOR SEM CIDADE", "", "QZ", "90123456770|1", "CIDADE DO FORNECEDOR INVALIDO"},
+        {18, "906.789.123-19", "CREDOR SEM ESTADO", "VILA", "", "90678912319|1", "UF DO FORNECEDOR INVALIDO"},
+    };
+    ModulosExportacao m(1);
+    executa(m.conexao(), kEntidade);
+    // A council whose tax id no creditor carries, and one id twice.
+    m.conexao().execute("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, TIPO) VALUES (2, 'CAMARA DE TESTE', '98.765.432/0001-98', '2')");
+    m.conexao().execute("INSERT INTO DESFOR (CODIF, INSMF, NOME) VALUES (99, '11.444.777/0001-61', 'OUTRO CADASTRO')");
+    QStringList esperado{"10|FORNECEDORES|98.765.432/0001-98|FORNECEDOR NÃO CADASTRADO [CAMARA DE TESTE]",
+                         "10|FORNECEDORES|11.444.777/0001-61|FORNECEDOR EM DUPLICIDADE"};
+    QStringList exportados;
+    for (const auto& c : casos) {
+        m.conexao().execute(
+            "INSERT INTO DESFOR (CODIF, INSMF, NOME, CEPCI, UF) VALUES (?, ?, ?, ?, ?)",
+            {c.codigo, c.documento, c.nome, c.cidade, c.uf});
+        m.conexao().execute("INSERT INTO DESPES (PKEMP, FICHA, CODIF, DATAE, VADEM) VALUES (?, 1, ?, DATE '2017-01-05', 1)",
+                            {c.codigo, c.codigo});
+        exportados << c.exportado;
+        if (*c.erro) esperado << QString("10|FORNECEDORES|%1|%2").arg(c.codigo).arg(c.erro);
+    }
+    const QString xml = test::escreveRegistro(m, cadastros::Fornecedores()).xml;
+
+    const QStringList documentos = test::textosDe(xml, "aux:cpfCnpjCredor");
+    const QStringList tipos = test::textosDe(xml, "aux:tipoCredor");
+    ASSERT_EQ(documentos.size(), tipos.size());
+    QStringList obtidos;
+    for (int i = 0; i < documentos.size(); ++i) obtidos << documentos[i] + "|" + tipos[i];
+    exportados << "00000000000000|2";  // the payroll
+    std::sort(exportados.begin(), exportados.end());
+    EXPECT_EQ(obtidos, exportados);
+    std::sort(esperado.begin(), esperado.end());
+    EXPECT_EQ(logOrdenado(m), esperado);
+    EXPECT_EQ(m.udm.listaStatus.linhas().last().estado, ListaStatus::DadosIncorretos);
+}
+
+TEST(Fornecedores, WhichCommitmentsAndJournalLinesBringTheirCreditor) {
+    const struct {
+        int codigo;
+        const char* tipoCredor;
+        const char* despesa;  // the commitment, or empty
+        const char* diario;   // the journal line, or empty
+        bool exportado;
+    } casos[] = {
+        {21, "03", "1, DATE '2017-01-05', 10, '3', '1', '11', NULL", "", false},  // payroll
+        {22, "01", "1, DATE '2017-01-05', 10, '3', '1', '11', NULL", "", true},   // payroll, a company
+        {23, "03", "1, DATE '2017-01-05', 10, NULL, NULL, NULL, '3.3.90.46.00'", "", false},  // payroll last year
+        {24, "03", "1, DATE '2017-01-05', 10, '3', '3', '39', NULL", "", true},
+        {25, "03", "2, DATE '2017-01-05', 10, '3', '3', '39', NULL", "", false},  // another entity's sheet
+        {26, "03", "1, DATE '2017-01-05', 0, '3', '3', '39', NULL", "", false},   // nothing committed
+        {27, "03", "", "DATE '2017-01-15', 1", true},
+        {28, "03", "", "DATE '2017-01-15', 2", false},  // another entity's journal
+        {29, "03", "", "DATE '2017-02-01', 1", false},  // after the period
+    };
+    ModulosExportacao m(1);
+    executa(m.conexao(), kEntidade);
+    QStringList esperados{"00000000000000"};  // the payroll
+    for (const auto& c : casos) {
+        const QString documento = QString("%1").arg(c.codigo, 11, 10, QChar('0'));
+        m.conexao().execute(
+            "INSERT INTO DESFOR (CODIF, INSMF, NOME, CODTIP, AUDESP_NUMERO) VALUES (?, ?, 'CREDOR DE TESTE', ?, ?)",
+            {c.codigo, documento, c.tipoCredor, documento});
+        if (*c.despesa)
+            m.conexao().execute(
+                QString("INSERT INTO DESPES (PKEMP, CODIF, FICHA, DATAE, VADEM, CATEGORIA, GRUPO, ELEMENTO, CATEC_ANT)"
+                        " VALUES (%1, %1, %2)")
+                    .arg(c.codigo)
+                    .arg(c.despesa));
+        if (*c.diario)
+            m.conexao().execute(
+                QString("INSERT INTO CONDIA_VRX (SEQUENCIA, FORN_IDENT, DATAE, UG) VALUES (%1, '%2', %3)")
+                    .arg(c.codigo)
+                    .arg(documento, c.diario));
+        if (c.exportado) esperados << documento;
+    }
+    EXPECT_EQ(test::textosDe(test::escreveRegistro(m, cadastros::Fornecedores()).xml, "aux:cpfCnpjCredor"),
+              esperados);
+}
+
+TEST(Fornecedores, ARefusedCreditorIsLoggedAndTheOthersAreStaged) {
+    ModulosExportacao m(1);
+    executa(m.conexao(), kEntidade);
+    credor(m.conexao(), 10, "11.444.777/0001-61", "2017-01-10");
+    credor(m.conexao(), 20, "529.982.247-25", "2017-01-10");
+    m.conexao().execute("CREATE EXCEPTION E_RECUSADO 'credor recusado'");
+    m.conexao().execute(
+        "CREATE TRIGGER KESTRO_FORNECEDOR_RECUSA FOR KESTRO_FORNECEDOR BEFORE INSERT AS BEGIN"
+        " IF (NEW.CPFCNPJ = '52998224725') THEN EXCEPTION E_RECUSADO; END");
+    EXPECT_EQ(exporta(m, 1), (QStringList{"00000000000000", "11444777000161"}));
+    const QStringList log = test::linhasDoLog(m.udm.cdsXML_Erros);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log.first().startsWith("10|FORNECEDORES|52998224725|FALHA AO GRAVAR O FORNECEDOR: "))
+        << qPrintable(log.first());
+    EXPECT_EQ(m.udm.listaStatus.linhas().last().estado, ListaStatus::DadosIncorretos);
+    EXPECT_FALSE(m.conexao().inTransaction());
+}

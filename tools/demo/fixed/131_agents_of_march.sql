@@ -1,0 +1,16 @@
+-- Political agents registered in March: a superintendent who also takes
+-- over the administration unit as its manager and, for March only, as its
+-- ordinator; and a director registered without an e-mail (the export
+-- logs it).
+
+INSERT INTO VRXQZ_AGENTEPOLITICO (CODIGO, CPF, RG, ORGAO, NOME, MUNICIPIO, UF, EMAIL, TIPO, DATA)
+VALUES (0, '111.444.777-35', '1000131', 'SSP-QZ', 'LÚCIA MODELO REIS', 'VILA SERENA DO QUIZ', 'QZ',
+        'superintendencia@vilaserena.example', '8', '06.03.2017');
+INSERT INTO VRXQZ_AGENTEPOLITICO (CODIGO, CPF, RG, ORGAO, NOME, MUNICIPIO, UF, EMAIL, TIPO, DATA)
+VALUES (0, '529.982.247-25', '1000132', 'SSP-QZ', 'JOAQUIM EXEMPLO DIAS', 'VILA SERENA DO QUIZ', 'QZ',
+        NULL, '7', '08.03.2017');
+
+INSERT INTO VRXQZ_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI)
+SELECT 0, CODIGO, '020200', '06.03.2017' FROM VRXQZ_AGENTEPOLITICO WHERE CPF = '111.444.777-35';
+INSERT INTO VRXQZ_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM)
+SELECT 0, CODIGO, '020200', '06.03.2017', '31.03.2017' FROM VRXQZ_AGENTEPOLITICO WHERE CPF = '111.444.777-35';
