@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QFileInfo>
 
 #include "annexes/AnexoIX.h"
@@ -138,6 +140,18 @@ TEST_F(ContaCaixa, PrintedTwiceNumbersFromOneAndWritesThePdf) {
     const QString texto = test::textoPdf(pdf);
     EXPECT_TRUE(texto.contains("DEMONSTRATIVO DA CONTA CAIXA")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("Saldo Seguinte")) << texto.toStdString();
+}
+
+TEST_F(ContaCaixa, TheDialogPassesItsOptionsAndStaysOpen) {
+    TFAnexoVII dialogo(a.contexto, LinhasAnexos()[5]);
+    EXPECT_EQ(dialogo.windowTitle(), " Impressão de Livro Caixa - (Consolidado)");
+    dialogo.RadioGroup1->button(1)->setChecked(true);
+    dialogo.btnImprimirClick();
+    dialogo.RadioGroup1->button(0)->setChecked(true);
+    dialogo.btnImprimirClick();
+    ASSERT_EQ(a.previas.size(), 2u);
+    EXPECT_EQ(textos(a.previas[0], "SALDO"), QStringList({"1.200,00", "1.150,00"}));
+    EXPECT_EQ(textos(a.previas[1], "SALDO").size(), 4);
 }
 
 // Sheet 1 of entity 1 (budget), sheet 2 of entity 2 (extra-budgetary).
