@@ -56,7 +56,7 @@ private:
         }
         if (c == '\'') {
             const QByteArray byte = QByteArray::fromHex(rtf_.mid(i_ + 1, 2).toLatin1());
-            if (!pilha.back()) letra(QChar(static_cast<uchar>(byte.isEmpty() ? 0 : byte.at(0))));
+            if (!pilha.back() && !byte.isEmpty()) letra(QChar(static_cast<uchar>(byte.at(0))));
             i_ += 3;
             return;
         }
