@@ -1,7 +1,11 @@
 #include "annexes/ListaAnexos.h"
 
 #include "annexes/FAnexoI.h"
+#include "annexes/AnexoX.h"
+#include "annexes/AnexoXVI.h"
+#include "annexes/AnexosDiretos.h"
 #include "annexes/FAnexoII.h"
+#include "annexes/FAnexosCaixa.h"
 
 namespace vrx {
 
@@ -32,31 +36,31 @@ const std::array<LinhaAnexo, kLinhasAnexos> kLinhas = {{
     {"ANEXO V", "Demonstrativo da Execução da Despesa Orçamentária", 0, true, true, false, nullptr,
      {"ANX6", "VRXQZ_ANX06_", "VRX-QZ - Anexo 06 - Demonstrativo da Execução da Despesa Orçamentária"}, nullptr},
     {"ANEXO VI", "Demonstrativo da Conta Caixa", 0, true, true, false, nullptr,
-     {"ANX7", "VRXQZ_ANX07_", "VRX-QZ - Anexo 07 - Demonstrativo da Conta Caixa"}, nullptr},
+     {"ANX7", "VRXQZ_ANX07_", "VRX-QZ - Anexo 07 - Demonstrativo da Conta Caixa"}, ExecutaAnexoVII},
     {"ANEXO VII", "Relação de Empenhos Emitidos", 0, true, true, false, nullptr,
-     {"ANX8", "VRXQZ_ANX08_", "VRX-QZ - Anexo 08 - Relação de Empenhos Emitidos"}, nullptr},
+     {"ANX8", "VRXQZ_ANX08_", "VRX-QZ - Anexo 08 - Relação de Empenhos Emitidos"}, ExecutaAnexoVIII},
     {"ANEXO VIII", "Relação de Pagamentos Realizados", 0, true, false, false, nullptr,
-     {"ANX9", "VRXQZ_ANX09_", "VRX-QZ - Anexo 09 - Relação de Pagamamentos Realizados"}, nullptr},
+     {"ANX9", "VRXQZ_ANX09_", "VRX-QZ - Anexo 09 - Relação de Pagamamentos Realizados"}, ExecutaAnexoIX},
     {"ANEXO IX", "Demonstrativos dos Créditos Adicionais", 0, true, true, false, nullptr,
-     {"ANX10", "VRXQZ_ANX10_", "VRX-QZ - Anexo 10 - Demonstrativos dos Créditos Adicionais"}, nullptr},
+     {"ANX10", "VRXQZ_ANX10_", "VRX-QZ - Anexo 10 - Demonstrativos dos Créditos Adicionais"}, ExecutaAnexoX},
     {"ANEXO X", "Demonstrativo dos Adiantamentos Concedidos", 3, false, false, false, kContas, kSemPortal, nullptr},
     {"ANEXO XI", "Relação de Restos a Pagar", 0, true, true, false, nullptr,
-     {"ANX12", "VRXQZ_ANX12_", "VRX-QZ - Anexo 12 - Relação de Restos a Pagar"}, nullptr},
+     {"ANX12", "VRXQZ_ANX12_", "VRX-QZ - Anexo 12 - Relação de Restos a Pagar"}, ExecutaAnexoXII},
     {"ANEXO XII", "Demonstrativo das Transferências Recebidas dos Entes Consorciados", 0, true, true, true, nullptr,
      {"ANX13", "VRXQZ_ANX13_",
       "VRX-QZ - Anexo 13 - Demonstrativo das Transferências Recebidas dos Entes Consorciados"},
-     nullptr},
+     ExecutaAnexoXIII},
     {"ANEXO XIII", "Processo Seletivo Simplificado Realizado", 0, true, true, true, nullptr,
-     {"ANX14", "VRXQZ_ANX14_", "VRX-QZ - Anexo 14 - Processo Seletivo Simplificado Realizado"}, nullptr},
+     {"ANX14", "VRXQZ_ANX14_", "VRX-QZ - Anexo 14 - Processo Seletivo Simplificado Realizado"}, ExecutaAnexoXIV},
     {"ANEXO XIV", "Relação de Convênios Firmados", 0, true, true, false, nullptr,
-     {"ANX15", "VRXQZ_ANX15_", "VRX-QZ - Anexo 15 - Relação de Convênios Firmados"}, nullptr},
+     {"ANX15", "VRXQZ_ANX15_", "VRX-QZ - Anexo 15 - Relação de Convênios Firmados"}, ExecutaAnexoXV},
     {"ANEXO XV", "Guia de Recolhimento da Contribuição Previdenciária - GRCP", 0, false, false, false, kRH, kSemPortal,
      nullptr},
     {"ANEXO XVI", "Guia de Recolhimento de Parcelamento - RPPS (GR Parcel)", 0, false, false, false, kRH, kSemPortal,
      nullptr},
     {"...", "Demonstrativo Analítico", 3, false, false, false, kDiario, kSemPortal, nullptr},
     {"...", "Demonstrativo Financeiro", 3, false, false, false, kBalancete, kSemPortal, nullptr},
-    {"...", "Demonstrativo de Metas e Prioridades", 0, false, true, false, nullptr, kSemPortal, nullptr},
+    {"...", "Demonstrativo de Metas e Prioridades", 0, false, true, false, nullptr, kSemPortal, ExecutaAnexoXVI},
 }};
 
 }  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "annexes/ImpressaoAnexo.h"
+#include "platform/ClientDataSet.h"
+#include "platform/report/ClientDataSetSource.h"
+
+namespace vrx {
+
+struct LinhaAnexo;
+
+// The goals and priorities of the budget guidelines: the multi-year
+// plan's actions with the year's goal, by entity and programme, for every
+// entity. It is only previewed: no PDF, no publication.
+class TAnexoXVI {
+public:
+    explicit TAnexoXVI(ContextoAnexos& contexto);
+
+    void abre();
+    void Imprimir();
+    Report& relatorio() { return relatorio_; }
+    ClientDataSet cdsMetas{"cdsMetas"};
+
+private:
+    ReportDefinition layout();
+
+    ContextoAnexos& contexto_;
+    ClientDataSetSource fonte_{cdsMetas};
+    Report relatorio_;
+};
+
+// Row 18 of the annex list.
+void ExecutaAnexoXVI(ContextoAnexos& contexto, const LinhaAnexo& linha);
+
+}  // namespace vrx
