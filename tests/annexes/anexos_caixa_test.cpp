@@ -10,7 +10,7 @@
 #include "annexes/FAnexosCaixa.h"
 #include "annexes/ListaAnexos.h"
 #include "tests/annexes/AnexosTeste.h"
-#include "tests/common/QStringPrinter.h"
+#include "tests/support/QStringPrinter.h"
 
 using namespace vrx;
 

@@ -9,7 +9,7 @@
 #include "annexes/ListaAnexos.h"
 #include "annexes/TextoRico.h"
 #include "tests/annexes/AnexosTeste.h"
-#include "tests/common/QStringPrinter.h"
+#include "tests/support/QStringPrinter.h"
 
 using namespace vrx;
 
