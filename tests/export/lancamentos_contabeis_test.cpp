@@ -270,7 +270,7 @@ TEST(LancamentosContabeis, ItemProblemsAreLoggedAndTheItemsWrittenAnyway) {
     insereConta(c, "111110200", "(2)");
     insereConta(c, "111110100", "(2)");
     insereConta(c, "213110100", "(3)");
-    insereConta(c, "522110000", "(7)");
+    insereConta(c, "522110000", "(22)");
     insereConta(c, "531110000", "(99)");
     d.linha(1, "112110000", "5", "0", {{"ISF", " "}});  // group 1 without the attribute
     d.linha(1, "212110000", "5", "0");                  // group 2: no attribute needed
@@ -295,7 +295,7 @@ TEST(LancamentosContabeis, ItemProblemsAreLoggedAndTheItemsWrittenAnyway) {
                   "2|DOMICÍLIO BANCÁRIO|4455|BANCO DA CONTA INESISTENTE, Nº KESTRO = 1",
                   "8|LANÇAMENTO CONTÁBIL|1|CNPJ/CPF DO CREDOR/FORNECEDOR INVÁLIDO",
                   "8|LANÇAMENTO CONTÁBIL|2|CNPJ/CPF DO CREDOR/FORNECEDOR INVÁLIDO",
-                  "9|LANÇAMENTO CONTÁBIL ITEM|(7)|CONTA CORRENTE (7) SEM EXPORTAÇÃO PARA O KESTRO, Nº KESTRO = 2",
+                  "9|LANÇAMENTO CONTÁBIL ITEM|(22)|CONTA CORRENTE (22) SEM EXPORTAÇÃO PARA O KESTRO, Nº KESTRO = 2",
                   "9|LANÇAMENTO CONTÁBIL ITEM|(99)|CONTA CORRENTE (99) SEM EXPORTAÇÃO PARA O KESTRO, Nº KESTRO = 3",
                   "21|CONTA GENÉRICA|112110000|INFICADOR DE SUPERAVITE FINANCEIRO INESISTENTE, Nº KESTRO = 1",
               }));
