@@ -19,6 +19,8 @@ const FilhoContaCorrente kLiquidacao = CampoXml("cc:numeroDocuLiquidacao", "NUML
 const FilhoContaCorrente kDocumentoLiquidacao = Fixo("cc:tipoDocumento", "9");
 const FilhoContaCorrente kOrdemPagamento = CampoXml("cc:numeroDocuPagamento", "ORDPGSEQ", 6);
 const FilhoContaCorrente kCredor{"cc:dadosPagamento", {}, {{"gen:numeroCpf", CpfCnpjCredor}}};
+const FilhoContaCorrente kBanco = CampoXml("cc:codigoBanco", "BANCO", 3);
+const FilhoContaCorrente kAgencia = CampoXml("cc:codigoAgencia", "AGENCIA", 6);
 
 const QString kSolucaoEvento = "SOLICITAR VERIFICAÇÃO DO EVENTO";
 
@@ -126,8 +128,8 @@ const FamiliaContaCorrente kPagamentoEmpenho{
                CampoXml("cc:tipoFontRecurso", "FONGRUPO", 3),
                Coluna("cc:codigoAplicacao", "VINGRUPO"),
                dataDoDocumento("cc:dataPagamento"),
-               CampoXml("cc:codigoBanco", "BANCO", 3),
-               CampoXml("cc:codigoAgencia", "AGENCIA", 6),
+               kBanco,
+               kAgencia,
                NumeroContBancaria(),
                {"cc:tipoContBancaria", tipoContaPagamento, {}, temTipoConta},
                kCredor},
@@ -183,8 +185,8 @@ const FamiliaContaCorrente kPagamentoRP{
                kTipoRp,
                kOrdemPagamento,
                dataDoDocumento("cc:dataPagamento"),
-               CampoXml("cc:codigoBanco", "BANCO", 3),
-               CampoXml("cc:codigoAgencia", "AGENCIA", 6),
+               kBanco,
+               kAgencia,
                NumeroContBancaria(),
                {"cc:tipoContBancaria",
                 [](const ItemContaCorrente& item) { return SemBanco(item) ? QString("0") : item.texto("CONTA_TIPO"); }},

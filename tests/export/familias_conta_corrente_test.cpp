@@ -340,3 +340,28 @@ TEST(FamiliasEmpenho, ColumnsAnEarlyExerciseLacksReadAsEmpty) {
     EXPECT_TRUE(elementos[1].contains("<cc:tipoRestPagar></cc:tipoRestPagar>"));
     EXPECT_TRUE(elementos[1].contains("<gen:numeroCpf>00000000000000</gen:numeroCpf>"));
 }
+
+// The developer trace notes each commitment item's number.
+TEST(FamiliasEmpenho, TheTraceNotesTheCommitmentNumber) {
+    test::Diario d;
+    d.pasta.write("VRXQZ_INSTALACAO.INI", "[INSTALACAO]\r\nDESENVOLVEDOR=S");
+    TudmGeral desenvolvedor(d.dm);
+    desenvolvedor.contexto = d.udm.contexto;
+    desenvolvedor.PCASP_OBJ = d.udm.PCASP_OBJ;
+    ClientDataSet& trace = desenvolvedor.cdsTEMP;
+    trace.addField("sequencia", FieldType::String, 10);
+    trace.addField("balco", FieldType::String, 17);
+    trace.addField("tiponaturezalancamento", FieldType::String, 1);
+    trace.addField("valor", FieldType::Numeric, 0, 4);
+    trace.addField("tipo", FieldType::String, 6);
+    trace.addField("obs", FieldType::String, 80);
+    trace.createDataSet();
+    insereContas(d.conexao(), {{"(9)", "622130100", {}}, {"(18)", "351200000", {}}});
+    d.linha(1, "622130100", "10", "0", kEmpenho);
+    d.linha(1, "351200000", "0", "10", {{"ORGAORECEBEDOR", "20200"}});
+    GeraLancamentosContabeis(desenvolvedor, d.conexao(), d.xml.cdsFONGRUPO);
+    QStringList notas;
+    for (trace.first(); !trace.eof(); trace.next())
+        notas << trace.fieldByName("tipo").asString() + "=" + trace.fieldByName("obs").asString();
+    EXPECT_EQ(ordenadas(notas), (QStringList{"(18)=", "(9)=0001234"}));
+}
