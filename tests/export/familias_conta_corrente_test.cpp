@@ -349,13 +349,7 @@ TEST(FamiliasEmpenho, TheTraceNotesTheCommitmentNumber) {
     desenvolvedor.contexto = d.udm.contexto;
     desenvolvedor.PCASP_OBJ = d.udm.PCASP_OBJ;
     ClientDataSet& trace = desenvolvedor.cdsTEMP;
-    trace.addField("sequencia", FieldType::String, 10);
-    trace.addField("balco", FieldType::String, 17);
-    trace.addField("tiponaturezalancamento", FieldType::String, 1);
-    trace.addField("valor", FieldType::Numeric, 0, 4);
-    trace.addField("tipo", FieldType::String, 6);
-    trace.addField("obs", FieldType::String, 80);
-    trace.createDataSet();
+    test::defineRastro(trace);
     insereContas(d.conexao(), {{"(9)", "622130100", {}}, {"(18)", "351200000", {}}});
     d.linha(1, "622130100", "10", "0", kEmpenho);
     d.linha(1, "351200000", "0", "10", {{"ORGAORECEBEDOR", "20200"}});
