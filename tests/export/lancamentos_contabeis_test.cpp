@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QXmlStreamReader>
 #include <optional>
 
 #include "common/Funcoes.h"
 #include "export/diario/LancamentosContabeis.h"
-#include "pcasp/ConstroiPCASP.h"
 #include "platform/Abort.h"
 #include "platform/DatabaseError.h"
 #include "tests/common/QStringPrinter.h"
