@@ -19,6 +19,15 @@ void escreveValor(IVoxXmlSaxBuilder& xml, const QString& elemento, const QString
     xml.beginTag(elemento).tagValue(valor).endTag();
 }
 
+void escreveFilho(IVoxXmlSaxBuilder& xml, const FilhoContaCorrente& filho, const ItemContaCorrente& item) {
+    if (filho.presente && !filho.presente(item)) return;
+    const QString elemento = QString::fromLatin1(filho.elemento);
+    if (filho.grupo.empty()) return escreveValor(xml, elemento, filho.valor(item));
+    xml.beginTag(elemento);
+    for (const FilhoContaCorrente& neto : filho.grupo) escreveFilho(xml, neto, item);
+    xml.endTag();
+}
+
 }  // namespace
 
 ItemContaCorrente::ItemContaCorrente(const FamiliaContaCorrente& familia, const SqlResult& linhas, int linha,
@@ -28,6 +37,10 @@ ItemContaCorrente::ItemContaCorrente(const FamiliaContaCorrente& familia, const 
 QString ItemContaCorrente::texto(const char* coluna) const {
     const int i = linhas_.indexOf(QString::fromLatin1(coluna));
     return i < 0 ? QString() : comoTexto(linhas_.value(linha_, i));
+}
+
+QString ItemContaCorrente::campo(const char* coluna, int tamanho) const {
+    return FormataCampoXml(texto(coluna), tamanho);
 }
 
 Decimal ItemContaCorrente::valor() const { return linhas_.value(linha_, "VALOR").value<Decimal>(); }
@@ -41,18 +54,20 @@ void EscreveItens(const FamiliaContaCorrente& familia, const SqlResult& linhas, 
                   IVoxXmlSaxBuilder& xml) {
     for (int linha = primeira; linha < fim; ++linha) {
         const ItemContaCorrente item(familia, linhas, linha, sequencia, codigo, servicos);
+        if (familia.verificaLinha) familia.verificaLinha(item);
         const Decimal valor = ArredondaDecimais(2, item.valor());
         if (valor.isZero()) continue;
         if (familia.verifica) familia.verifica(item);
-        servicos.salvaLog(sequencia, item.texto("TIPONATULANCAMENTO"), item.texto("BALCO"), codigo, valor);
+        servicos.salvaLog(sequencia, item.texto("TIPONATULANCAMENTO"), item.texto("BALCO"), codigo,
+                          familia.observacao ? familia.observacao(item) : QString(), valor);
         xml.beginTag("lan:LancamentoContabilItem");
         escreveValor(xml, "lan:tipoNatuLancamento", item.texto("TIPONATULANCAMENTO"));
         escreveValor(xml, "lan:valorLancado", FormataValorXml(FormataDecimais(2, valor), 16));
         xml.beginTag("lan:ContaCorrente").beginTag(QString::fromLatin1(familia.elemento));
-        for (const FilhoContaCorrente& filho : familia.filhos)
-            escreveValor(xml, QString::fromLatin1(filho.elemento), filho.valor(item));
+        for (const FilhoContaCorrente& filho : familia.filhos) escreveFilho(xml, filho, item);
         escreveValor(xml, "cc:codigoContContabil", item.texto("BALCO"));
         xml.endTag().endTag().endTag();
+        if (familia.verificaDepois) familia.verificaDepois(item);
     }
 }
 
@@ -66,6 +81,37 @@ FilhoContaCorrente AtributoSupeFinanceiro() {
                                       "CONTATE O SUPORTE!");
                 return aparado.isEmpty() || aparado == "X" ? QString("F") : isf;
             }};
+}
+
+FilhoContaCorrente Coluna(const char* elemento, const char* coluna) {
+    return {elemento, [coluna](const ItemContaCorrente& item) { return item.texto(coluna); }};
+}
+
+FilhoContaCorrente CampoXml(const char* elemento, const char* coluna, int tamanho) {
+    return {elemento, [coluna, tamanho](const ItemContaCorrente& item) { return item.campo(coluna, tamanho); }};
+}
+
+FilhoContaCorrente Fixo(const char* elemento, const char* texto) {
+    return {elemento, [texto](const ItemContaCorrente&) { return QString::fromLatin1(texto); }};
+}
+
+FilhoContaCorrente NumeroContBancaria() {
+    return {"cc:numeroContBancaria", [](const ItemContaCorrente& item) {
+                return FormataCampoXml(item.texto("CONTA_XML") + item.texto("DVCONTA_XML"), 12);
+            }};
+}
+
+QString CpfCnpjCredor(const ItemContaCorrente& item) {
+    return item.servicos().validaCpfCnpj(SoNumeros(item.texto("FORN_IDENT")));
+}
+
+bool SemBanco(const ItemContaCorrente& item) { return item.campo("BANCO", 3) == "000"; }
+
+const FamiliaContaCorrente* FamiliaDoCodigo(const QString& codigo) {
+    for (const auto grupo : {FamiliasBalanco(), FamiliasReceitaDotacao(), FamiliasEmpenho()})
+        for (const CodigoDaFamilia& c : grupo)
+            if (codigo == QLatin1String(c.codigo)) return c.familia;
+    return nullptr;
 }
 
 }  // namespace vrx

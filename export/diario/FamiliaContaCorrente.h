@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "platform/Decimal.h"
@@ -27,6 +28,8 @@ public:
     // (an early exercise), so the writer's own checks log it; numbers in
     // decimal, dates as YYYY-MM-DD.
     QString texto(const char* coluna) const;
+    // The column as the court's code field of `tamanho` characters.
+    QString campo(const char* coluna, int tamanho) const;
     Decimal valor() const;
 
     const QString& sequencia() const { return sequencia_; }  // the entry number
@@ -49,10 +52,14 @@ private:
 // services; the item is written whatever it finds.
 using VerificacaoItem = std::function<void(const ItemContaCorrente&)>;
 
-// A child of the family element and how its value comes from the item.
+// A child of the family element: a value that comes from the item, or a
+// group of children of its own. A child with `presente` is written only
+// for the items it accepts.
 struct FilhoContaCorrente {
     const char* elemento;
     std::function<QString(const ItemContaCorrente&)> valor;
+    std::vector<FilhoContaCorrente> grupo = {};
+    std::function<bool(const ItemContaCorrente&)> presente = {};
 };
 
 // An account-detail family as the court describes it. Every item carries
@@ -65,8 +72,14 @@ struct FamiliaContaCorrente {
     const char* elemento;   // "cc:ContaGenerica"
     int seqErro;            // number and type of its error records
     const char* tipoErro;
-    VerificacaoItem verifica;  // before the item; may be empty
-    std::vector<FilhoContaCorrente> filhos;
+    // The checks, each may be empty: of every group, even one whose amount
+    // writes no item; before the item; once the item is written.
+    VerificacaoItem verificaLinha = {};
+    VerificacaoItem verifica = {};
+    std::vector<FilhoContaCorrente> filhos = {};
+    VerificacaoItem verificaDepois = {};
+    // The note of the item in the developer trace; empty when not given.
+    std::function<QString(const ItemContaCorrente&)> observacao = {};
 };
 
 // Writes one "lan:LancamentoContabilItem" per group of `linhas` from
@@ -78,6 +91,28 @@ void EscreveItens(const FamiliaContaCorrente& familia, const SqlResult& linhas, 
 // "cc:atributoSupeFinanceiro": the item's ISF, "F" when it is "X" or blank;
 // an account of group 1 without "F" or "P" is logged under the family.
 FilhoContaCorrente AtributoSupeFinanceiro();
+
+// Children that several families share: a column as it stands; a column
+// as a code field of `tamanho` characters; a fixed text.
+FilhoContaCorrente Coluna(const char* elemento, const char* coluna);
+FilhoContaCorrente CampoXml(const char* elemento, const char* coluna, int tamanho);
+FilhoContaCorrente Fixo(const char* elemento, const char* texto);
+// "cc:numeroContBancaria": the account number with its check digit.
+FilhoContaCorrente NumeroContBancaria();
+
+// The creditor's tax id FORN_IDENT, or fourteen zeros when it fails.
+QString CpfCnpjCredor(const ItemContaCorrente& item);
+// Whether the item's bank is "000", a cash account.
+bool SemBanco(const ItemContaCorrente& item);
+
+// The account-detail codes a group of families writes.
+struct CodigoDaFamilia {
+    const char* codigo;
+    const FamiliaContaCorrente* familia;
+};
+std::span<const CodigoDaFamilia> FamiliasBalanco();         // (0), (1), (2), (3), (20), (21)
+std::span<const CodigoDaFamilia> FamiliasReceitaDotacao();  // (4) to (8), (18), (19)
+std::span<const CodigoDaFamilia> FamiliasEmpenho();         // (9) to (17)
 
 // The family that writes the items of an account-detail code ("(0)" to
 // "(21)"); nullptr when no family does.

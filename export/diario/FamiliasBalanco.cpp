@@ -12,22 +12,10 @@ namespace {
 const QString kCaixa = "111110100";
 const QString kDocumentoInvalido = "00000000000000";
 
-QString campo(const ItemContaCorrente& item, const char* coluna, int tamanho) {
-    return FormataCampoXml(item.texto(coluna), tamanho);
-}
-
-FilhoContaCorrente campoXml(const char* elemento, const char* coluna, int tamanho) {
-    return {elemento, [coluna, tamanho](const ItemContaCorrente& item) { return campo(item, coluna, tamanho); }};
-}
-
-QString cpfCnpjCredor(const ItemContaCorrente& item) {
-    return item.servicos().validaCpfCnpj(SoNumeros(item.texto("FORN_IDENT")));
-}
-
 // --- financial availability ------------------------------------------------
 
 void verificaFonte(const ItemContaCorrente& item) {
-    if (item.servicos().fonteExiste(campo(item, "FONGRUPO", 3)) == false)
+    if (item.servicos().fonteExiste(item.campo("FONGRUPO", 3)) == false)
         item.registraErro(item.sequencia(), "FONTE DE RECURSO INVÁLIDO",
                           "CORRIJA NO MODULO \"DIÁRIO RAZÃO\", Nº KESTRO = " + item.sequencia() +
                               " CONTA = " + item.texto("BALCO"));
@@ -65,7 +53,7 @@ void verificaContaBancaria(const ItemContaCorrente& item) {
 QString tipoContaBancaria(const ItemContaCorrente& item) {
     const QString tipo = item.texto("CONTA_TIPO");
     if (item.servicos().anoExercicio().toInt() >= 2015)
-        return campo(item, "BANCO", 3) == "000" ? QString("0") : tipo;
+        return SemBanco(item) ? QString("0") : tipo;
     const QString aparado = tipo.trimmed();
     return aparado.isEmpty() || aparado == "0" ? item.servicos().classificacaoCaixa() : tipo;
 }
@@ -79,7 +67,7 @@ QString fonteContaBancaria(const ItemContaCorrente& item) {
 // --- creditor or supplier ----------------------------------------------------
 
 void verificaCredor(const ItemContaCorrente& item) {
-    if (cpfCnpjCredor(item) == kDocumentoInvalido)
+    if (CpfCnpjCredor(item) == kDocumentoInvalido)
         item.registraErro(item.sequencia(), "CNPJ/CPF DO CREDOR/FORNECEDOR INVÁLIDO",
                           "CORRIJA NO MODULO \"DIÁRIO RAZÃO\", Nº KESTRO = " + item.sequencia() +
                               " CONTA = " + item.texto("BALCO") + " TAG = (3)");
@@ -96,71 +84,68 @@ QString anoEmissao(const ItemContaCorrente& item) {
 // --- the families ----------------------------------------------------------------
 
 const FamiliaContaCorrente kContaGenerica{
-    21, "21. CONTA GENÉRICA ", "cc:ContaGenerica", 21, "CONTA GENÉRICA", {}, {AtributoSupeFinanceiro()}};
+    .numero = 21,
+    .legenda = "21. CONTA GENÉRICA ",
+    .elemento = "cc:ContaGenerica",
+    .seqErro = 21,
+    .tipoErro = "CONTA GENÉRICA",
+    .filhos = {AtributoSupeFinanceiro()},
+};
 
 const FamiliaContaCorrente kDisponibilidadeFinanceira{
-    1,
-    "1. DISPONIBILIDADE FINANCEIRA ",
-    "cc:DisponibilidadeFinanceira",
-    1,
-    "DISPONIBILIDADE FINANCEIRA",
-    verificaFonte,
-    {campoXml("cc:tipoFontRecurso", "FONGRUPO", 3), AtributoSupeFinanceiro()}};
+    .numero = 1,
+    .legenda = "1. DISPONIBILIDADE FINANCEIRA ",
+    .elemento = "cc:DisponibilidadeFinanceira",
+    .seqErro = 1,
+    .tipoErro = "DISPONIBILIDADE FINANCEIRA",
+    .verifica = verificaFonte,
+    .filhos = {CampoXml("cc:tipoFontRecurso", "FONGRUPO", 3), AtributoSupeFinanceiro()},
+};
 
 const FamiliaContaCorrente kDomicilioBancario{
-    2,
-    "2. DOMICÍLIO BANCÁRIO ",
-    "cc:DomicilioBancario",
-    2,
-    "DOMICÍLIO BANCÁRIO",
-    verificaContaBancaria,
-    {campoXml("cc:codigoBanco", "BANCO", 3),
-     campoXml("cc:codigoAgencia", "AGENCIA", 6),
-     {"cc:numeroContBancaria",
-      [](const ItemContaCorrente& item) {
-          return FormataCampoXml(item.texto("CONTA_XML") + item.texto("DVCONTA_XML"), 12);
-      }},
-     {"cc:tipoContBancaria", tipoContaBancaria},
-     AtributoSupeFinanceiro(),
-     {"cc:tipoFontRecurso", fonteContaBancaria}}};
+    .numero = 2,
+    .legenda = "2. DOMICÍLIO BANCÁRIO ",
+    .elemento = "cc:DomicilioBancario",
+    .seqErro = 2,
+    .tipoErro = "DOMICÍLIO BANCÁRIO",
+    .verifica = verificaContaBancaria,
+    .filhos = {CampoXml("cc:codigoBanco", "BANCO", 3),
+               CampoXml("cc:codigoAgencia", "AGENCIA", 6),
+               NumeroContBancaria(),
+               {"cc:tipoContBancaria", tipoContaBancaria},
+               AtributoSupeFinanceiro(),
+               {"cc:tipoFontRecurso", fonteContaBancaria}},
+};
 
-const FamiliaContaCorrente kCredorFornecedor{3,
-                                              "3. CREDOR/FORNECEDOR ",
-                                              "cc:CredorFornecedor",
-                                              8,
-                                              "LANÇAMENTO CONTÁBIL",
-                                              verificaCredor,
-                                              {{"cc:cpfCnpjCredor", cpfCnpjCredor}, AtributoSupeFinanceiro()}};
+const FamiliaContaCorrente kCredorFornecedor{
+    .numero = 3,
+    .legenda = "3. CREDOR/FORNECEDOR ",
+    .elemento = "cc:CredorFornecedor",
+    .seqErro = 8,
+    .tipoErro = "LANÇAMENTO CONTÁBIL",
+    .verifica = verificaCredor,
+    .filhos = {{"cc:cpfCnpjCredor", CpfCnpjCredor}, AtributoSupeFinanceiro()},
+};
 
 const FamiliaContaCorrente kCompetencia{
-    20,
-    "20. COMPETENCIA ",
-    "cc:Competencia",
-    20,
-    "COMPETENCIA",
-    {},
-    {campoXml("cc:codigoUnidOrcamentaria", "CODLO", 6),
-     {"cc:anoEmisEmpenho", anoEmissao},
-     {"cc:numeroEmpenho", [](const ItemContaCorrente&) { return QString("0000000"); }},
-     AtributoSupeFinanceiro()}};
+    .numero = 20,
+    .legenda = "20. COMPETENCIA ",
+    .elemento = "cc:Competencia",
+    .seqErro = 20,
+    .tipoErro = "COMPETENCIA",
+    .filhos = {CampoXml("cc:codigoUnidOrcamentaria", "CODLO", 6),
+               {"cc:anoEmisEmpenho", anoEmissao},
+               Fixo("cc:numeroEmpenho", "0000000"),
+               AtributoSupeFinanceiro()},
+};
 
-// The writer of each account-detail code. The revenue, appropriation,
-// transfer and commitment families are not exported yet: their items are
-// logged as such by the journal.
-const struct {
-    const char* codigo;
-    const FamiliaContaCorrente* familia;
-} kDespacho[] = {
-    {"(0)", &kContaGenerica},     {"(1)", &kDisponibilidadeFinanceira}, {"(2)", &kDomicilioBancario},
-    {"(3)", &kCredorFornecedor},  {"(20)", &kCompetencia},              {"(21)", &kContaGenerica},
+const CodigoDaFamilia kCodigos[] = {
+    {"(0)", &kContaGenerica},    {"(1)", &kDisponibilidadeFinanceira}, {"(2)", &kDomicilioBancario},
+    {"(3)", &kCredorFornecedor}, {"(20)", &kCompetencia},              {"(21)", &kContaGenerica},
 };
 
 }  // namespace
 
-const FamiliaContaCorrente* FamiliaDoCodigo(const QString& codigo) {
-    for (const auto& d : kDespacho)
-        if (codigo == QLatin1String(d.codigo)) return d.familia;
-    return nullptr;
-}
+std::span<const CodigoDaFamilia> FamiliasBalanco() { return kCodigos; }
 
 }  // namespace vrx

@@ -283,7 +283,7 @@ void GeraLancamentosContabeis(TudmGeral& modulo, Connection& conexao, ClientData
     modulo.ESCREVE_ESTATUS_XML("LancamentoContabilItem", kArquivo, kEscrevendo, 0);
     progresso._GPartePartsComplete = 0;
 
-    ServicosDiario servicos(modulo, conexao, fontes, c.AnoExercicio, c.ClassificacaoCaixa);
+    ServicosDiario servicos(modulo, conexao, fontes, c);
     if (!mes.lancamentos.isEmpty()) {
         mes.historicos = historicos(conexao, c);
         mes.naoZerados = naoZerados(conexao, c);

@@ -1,5 +1,7 @@
 #include "export/diario/ServicosDiario.h"
 
+#include "common/funcoes_vrx.h"
+#include "export/ContextoExecucao.h"
 #include "export/TabelaTribunal.h"
 #include "export/udmGeral.h"
 #include "platform/ClientDataSet.h"
@@ -18,15 +20,28 @@ const char* const kSqlFontesDasContas =
     " WHERE CONTA_XML IS NOT NULL AND FONGRUPO IS NOT NULL AND TRIM(FONGRUPO) <> '' AND FONGRUPO <> '0'"
     " GROUP BY CONTA_XML";
 
+const char* const kSqlClassesDasContas = "SELECT CONTA, CLASSQZ FROM DESCON";
+
+// A text per key, read with one query the first time it is asked for.
+QString consultaUmaVez(std::optional<QHash<QString, QString>>& cache, Connection& conexao, const char* sql,
+                       const QString& chave) {
+    if (!cache) {
+        cache.emplace();
+        const SqlResult r = conexao.query(sql);
+        for (int i = 0; i < r.rowCount(); ++i) cache->insert(r.value(i, 0).toString(), r.value(i, 1).toString());
+    }
+    return cache->value(chave);
+}
+
 }  // namespace
 
-ServicosDiario::ServicosDiario(TudmGeral& udm, Connection& conexao, ClientDataSet& fontes, QString anoExercicio,
-                               QString classificacaoCaixa)
-    : udm_(udm),
-      conexao_(conexao),
-      fontes_(fontes),
-      anoExercicio_(std::move(anoExercicio)),
-      classificacaoCaixa_(std::move(classificacaoCaixa)) {}
+ServicosDiario::ServicosDiario(TudmGeral& udm, Connection& conexao, ClientDataSet& fontes,
+                               const ContextoExecucao& contexto)
+    : udm_(udm), conexao_(conexao), fontes_(fontes), contexto_(contexto) {}
+
+const QString& ServicosDiario::anoExercicio() const { return contexto_.AnoExercicio; }
+
+const QString& ServicosDiario::classificacaoCaixa() const { return contexto_.ClassificacaoCaixa; }
 
 void ServicosDiario::registraErro(int seq, const QString& tipo, const QString& id, const QString& erro,
                                   const QString& solucao) {
@@ -35,23 +50,28 @@ void ServicosDiario::registraErro(int seq, const QString& tipo, const QString& i
 }
 
 void ServicosDiario::salvaLog(const QString& sequencia, const QString& natureza, const QString& balco,
-                              const QString& codigo, const Decimal& valor) {
-    udm_.SALVA_LOG(sequencia, natureza, balco, codigo, QString(), valor);
+                              const QString& codigo, const QString& observacao, const Decimal& valor) {
+    udm_.SALVA_LOG(sequencia, natureza, balco, codigo, observacao, valor);
 }
 
 QString ServicosDiario::validaCpfCnpj(const QString& documento) { return udm_.VALIDA_CPF_CNPJ(documento); }
+
+QString ServicosDiario::devolveReceita(const QString& codre) { return udm_.DEVOLVE_RECEITA(codre); }
+
+QString ServicosDiario::numeroEmpenho(const QString& ndoc) const {
+    return FormataCampoXml(TudmGeral::DEVOLVE_NEMPG(ndoc, contexto_.TipoNEMPG), 7);
+}
 
 std::optional<bool> ServicosDiario::fonteExiste(const QString& codigo) {
     return ProcuraNaTabelaDoTribunal(fontes_, kArquivoFontes, "CODIGO", {codigo});
 }
 
 QString ServicosDiario::fonteDaContaBancaria(const QString& contaXml) {
-    if (!fontesDasContas_) {
-        fontesDasContas_.emplace();
-        const SqlResult r = conexao_.query(kSqlFontesDasContas);
-        for (int i = 0; i < r.rowCount(); ++i) fontesDasContas_->insert(r.value(i, 0).toString(), r.value(i, 1).toString());
-    }
-    return fontesDasContas_->value(contaXml);
+    return consultaUmaVez(fontesDasContas_, conexao_, kSqlFontesDasContas, contaXml);
+}
+
+QString ServicosDiario::classificacaoDaConta(const QString& conta) {
+    return consultaUmaVez(classesDasContas_, conexao_, kSqlClassesDasContas, conta);
 }
 
 }  // namespace vrx

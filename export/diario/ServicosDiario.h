@@ -11,28 +11,34 @@ namespace vrx {
 class ClientDataSet;
 class Connection;
 class TudmGeral;
+struct ContextoExecucao;
 
 // What the account-detail families need from the run while the journal is
 // written: the error log and the items' status, the tax-id check, the
-// exercise year, the cash classification and the court's funding sources.
+// exercise year, the cash classification, the commitment numbering, the
+// court's revenue codes and funding sources, the bank accounts' classes.
 class ServicosDiario {
 public:
-    ServicosDiario(TudmGeral& udm, Connection& conexao, ClientDataSet& fontes, QString anoExercicio,
-                   QString classificacaoCaixa);
+    ServicosDiario(TudmGeral& udm, Connection& conexao, ClientDataSet& fontes, const ContextoExecucao& contexto);
 
     // Logs the problem and turns the items' status to "0".
     void registraErro(int seq, const QString& tipo, const QString& id, const QString& erro, const QString& solucao);
     // "0" once an item problem was logged in this build; empty otherwise.
     const QString& statusItens() const { return statusItens_; }
 
-    // The developer trace of one item.
+    // The developer trace of one item, with its note.
     void salvaLog(const QString& sequencia, const QString& natureza, const QString& balco, const QString& codigo,
-                  const Decimal& valor);
+                  const QString& observacao, const Decimal& valor);
 
     // The tax id, or fourteen zeros when it is blank or fails its check.
     QString validaCpfCnpj(const QString& documento);
-    const QString& anoExercicio() const { return anoExercicio_; }
-    const QString& classificacaoCaixa() const { return classificacaoCaixa_; }
+    const QString& anoExercicio() const;
+    const QString& classificacaoCaixa() const;
+    // The court's code of a revenue code: empty when its relation carries
+    // none, the code shortened when it has no relation.
+    QString devolveReceita(const QString& codre);
+    // A commitment number in the court's form, seven digits.
+    QString numeroEmpenho(const QString& ndoc) const;
 
     // Whether the court's funding-source table lists `codigo`; nothing when
     // the table file is not in the court-tables folder (no check then).
@@ -40,15 +46,18 @@ public:
     // A funding source (neither empty nor "0") that a journal line of the
     // bank account carries, of any date and entity; empty when none does.
     QString fonteDaContaBancaria(const QString& contaXml);
+    // The court's classification of a bank account of DESCON; empty when
+    // there is no such account.
+    QString classificacaoDaConta(const QString& conta);
 
 private:
     TudmGeral& udm_;
     Connection& conexao_;
     ClientDataSet& fontes_;
-    QString anoExercicio_;
-    QString classificacaoCaixa_;
+    const ContextoExecucao& contexto_;
     QString statusItens_;
     std::optional<QHash<QString, QString>> fontesDasContas_;
+    std::optional<QHash<QString, QString>> classesDasContas_;
 };
 
 }  // namespace vrx

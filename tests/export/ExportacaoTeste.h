@@ -60,6 +60,17 @@ struct ModulosExportacao {
     QTemporaryDir saida;
 };
 
+// The developer trace's fields, as the run defines them.
+inline void defineRastro(ClientDataSet& rastro) {
+    rastro.addField("sequencia", FieldType::String, 10);
+    rastro.addField("balco", FieldType::String, 17);
+    rastro.addField("tiponaturezalancamento", FieldType::String, 1);
+    rastro.addField("valor", FieldType::Numeric, 0, 4);
+    rastro.addField("tipo", FieldType::String, 6);
+    rastro.addField("obs", FieldType::String, 80);
+    rastro.createDataSet();
+}
+
 // The file's text without its byte-order mark; empty when there is no file.
 inline QString textoDoArquivo(const QString& caminho) {
     QFile f(caminho);

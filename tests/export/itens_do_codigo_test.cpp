@@ -80,7 +80,7 @@ TEST(ItensDoCodigo, EveryFamilyOfTheServedChartGroupsTheLinesOfEachEntry) {
 
     for (int familia = 1; familia <= 21; ++familia) {
         SCOPED_TRACE(familia);
-        const FamiliaContaCorrente descricao{familia, "", "", familia, "", {}, {}};
+        const FamiliaContaCorrente descricao{.numero = familia, .legenda = "", .elemento = "", .seqErro = familia, .tipoErro = ""};
         const QString codigo = QString("(%1)").arg(familia);
         ItensDoCodigo itens(c, *motor, descricao, codigo, kMarco);
         EXPECT_EQ(itens.daEntrada(100), std::make_pair(0, 0));
@@ -96,7 +96,7 @@ TEST(ItensDoCodigo, EveryFamilyOfTheServedChartGroupsTheLinesOfEachEntry) {
 
     // The lines without account detail are code (0), read with the
     // generic family's columns.
-    const FamiliaContaCorrente generica{21, "", "", 21, "", {}, {}};
+    const FamiliaContaCorrente generica{.numero = 21, .legenda = "", .elemento = "", .seqErro = 21, .tipoErro = ""};
     ItensDoCodigo caixa(c, *motor, generica, "(0)", kMarco);
     EXPECT_EQ(caixa.linhas().rowCount(), 21);
     EXPECT_EQ(caixa.linhas().value(0, "TIPONATULANCAMENTO").toString(), "2");
@@ -107,7 +107,7 @@ TEST(ItensDoCodigo, APlanWithoutTheFamilysColumnsStopsWithAMessageNamingIt) {
     Bases bases("SP");
     const std::shared_ptr<IPCASP> motor = bases.motor("SP");
     ASSERT_TRUE(motor) << bases.erro.value_or("").toStdString();
-    const FamiliaContaCorrente descricao{1, "1. DISPONIBILIDADE FINANCEIRA ", "", 1, "", {}, {}};
+    const FamiliaContaCorrente descricao{.numero = 1, .legenda = "1. DISPONIBILIDADE FINANCEIRA ", .elemento = "", .seqErro = 1, .tipoErro = ""};
     try {
         ItensDoCodigo itens(bases.contabil.connection(), *motor, descricao, "(1)", kMarco);
         FAIL() << "no error";

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QXmlStreamReader>
 #include <optional>
 
 #include "common/Funcoes.h"
 #include "export/diario/LancamentosContabeis.h"
-#include "pcasp/ConstroiPCASP.h"
 #include "platform/Abort.h"
 #include "platform/DatabaseError.h"
 #include "tests/support/QStringPrinter.h"
@@ -19,91 +17,8 @@ using test::insereConta;
 namespace {
 
 const QString kArquivo = "LancamentosContabeis.xml";
-
-// The journal of one month of the demo-like entity 1 (unit code 5001,
-// budget unit 000010), with the served state's chart engine.
-struct Diario : test::ModulosExportacao {
-    explicit Diario(int mes = 3) : ModulosExportacao(mes) {
-        conexao().execute("INSERT INTO CADCLI (EMPRESA, MEXER, EST, PCASP) VALUES (1, '2017', 'QZ', 'S')");
-        conexao().execute(
-            "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, CODLO_VRX) VALUES (1, 'PREFEITURA', 5001, '10')");
-        conexao().execute(
-            "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, CODLO_VRX) VALUES (2, 'CAMARA', 5002, '20')");
-        grafico.connection().close();
-        udm.PCASP_OBJ = ConstroiPCASP("QZ", "2017", grafico.connection(), conexao(),
-                                      [](const std::exception& e) { ADD_FAILURE() << e.what(); });
-        // The court's funding sources, as the run leaves them loaded.
-        xml.cdsFONGRUPO.addField("CODIGO", FieldType::String, 25);
-        xml.cdsFONGRUPO.createDataSet();
-        for (const char* codigo : {"100", "102"}) {
-            xml.cdsFONGRUPO.append();
-            xml.cdsFONGRUPO.fieldByName("CODIGO").setValue(codigo);
-            xml.cdsFONGRUPO.post();
-        }
-    }
-
-    // A line of entity 1 on 15 March, an ordinary entry.
-    void linha(int seq, const QString& balco, const QVariant& debito, const QVariant& credito,
-               const QVariantMap& outras = {}) {
-        QVariantMap colunas{{"SEQ_KESTRO", seq}, {"DATAE", QDate(2017, 3, 15)}, {"IE", 10}, {"UG", 1},
-                            {"BALCO", balco},    {"DEBIT", debito},             {"CREDI", credito}};
-        for (auto it = outras.begin(); it != outras.end(); ++it) colunas.insert(it.key(), it.value());
-        test::insereLinhaDiario(conexao(), colunas);
-    }
-
-    QString gera() {
-        GeraLancamentosContabeis(udm, conexao(), xml.cdsFONGRUPO);
-        return test::textoDoArquivo(arquivo(kArquivo));
-    }
-
-    // Element, state and count of each status row.
-    QStringList status() const {
-        QStringList out;
-        for (const ListaStatus::Linha& l : udm.listaStatus.linhas())
-            out << l.elemento + "|" + QString::number(l.estado) + "|" + l.registros;
-        return out;
-    }
-
-    test::ChartDatabase grafico;
-};
-
-// The file's entries, one line each with its children's values, and under
-// each its items: "+ nature amount Family child=value ...".
-QStringList resumo(const QString& texto) {
-    QXmlStreamReader r(texto);
-    QStringList linhas;
-    QString valor;
-    bool noLancamento = false, familia = false, folha = false;
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement()) {
-            const QString nome = r.qualifiedName().toString();
-            valor.clear();
-            folha = true;
-            if (nome == "lan:LancamentoContabil") {
-                linhas << QString();
-                noLancamento = true;
-            } else if (nome == "lan:LancamentoContabilItem") {
-                linhas << "+";
-            } else if (familia) {
-                linhas.last() += " " + r.name().toString();
-            }
-            familia = nome == "lan:ContaCorrente";
-        } else if (r.isCharacters()) {
-            valor += r.text();
-        } else if (r.isEndElement()) {
-            if (noLancamento && folha) {
-                const QString nome = r.qualifiedName().toString();
-                const QString campo = nome.startsWith("cc:") ? r.name().toString() + "=" + valor : valor;
-                linhas.last() += linhas.last().isEmpty() ? campo : " " + campo;
-            }
-            if (r.qualifiedName() == QLatin1String("lan:LancamentoContabil")) noLancamento = false;
-            folha = false;
-        }
-    }
-    EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
-    return linhas;
-}
+using test::Diario;
+using test::resumo;
 
 }  // namespace
 
@@ -270,7 +185,7 @@ TEST(LancamentosContabeis, ItemProblemsAreLoggedAndTheItemsWrittenAnyway) {
     insereConta(c, "111110200", "(2)");
     insereConta(c, "111110100", "(2)");
     insereConta(c, "213110100", "(3)");
-    insereConta(c, "522110000", "(7)");
+    insereConta(c, "522110000", "(22)");
     insereConta(c, "531110000", "(99)");
     d.linha(1, "112110000", "5", "0", {{"ISF", " "}});  // group 1 without the attribute
     d.linha(1, "212110000", "5", "0");                  // group 2: no attribute needed
@@ -295,7 +210,7 @@ TEST(LancamentosContabeis, ItemProblemsAreLoggedAndTheItemsWrittenAnyway) {
                   "2|DOMICÍLIO BANCÁRIO|4455|BANCO DA CONTA INESISTENTE, Nº KESTRO = 1",
                   "8|LANÇAMENTO CONTÁBIL|1|CNPJ/CPF DO CREDOR/FORNECEDOR INVÁLIDO",
                   "8|LANÇAMENTO CONTÁBIL|2|CNPJ/CPF DO CREDOR/FORNECEDOR INVÁLIDO",
-                  "9|LANÇAMENTO CONTÁBIL ITEM|(7)|CONTA CORRENTE (7) SEM EXPORTAÇÃO PARA O KESTRO, Nº KESTRO = 2",
+                  "9|LANÇAMENTO CONTÁBIL ITEM|(22)|CONTA CORRENTE (22) SEM EXPORTAÇÃO PARA O KESTRO, Nº KESTRO = 2",
                   "9|LANÇAMENTO CONTÁBIL ITEM|(99)|CONTA CORRENTE (99) SEM EXPORTAÇÃO PARA O KESTRO, Nº KESTRO = 3",
                   "21|CONTA GENÉRICA|112110000|INFICADOR DE SUPERAVITE FINANCEIRO INESISTENTE, Nº KESTRO = 1",
               }));

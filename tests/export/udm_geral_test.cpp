@@ -10,6 +10,7 @@
 #include "tests/support/InstalacaoTeste.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/SettingsFolder.h"
+#include "tests/export/ExportacaoTeste.h"
 #include "tests/support/ScriptedMessageService.h"
 
 using namespace vrx;
@@ -262,13 +263,7 @@ TEST(SalvaLog, TracesJournalItemsOnlyInDeveloperMode) {
         pasta.write("VRXQZ_INSTALACAO.INI", QString("[INSTALACAO]\r\nDESENVOLVEDOR=") + (desenvolvedor ? "S" : "N"));
         Modulos m;
         ClientDataSet& temp = m.udm.cdsTEMP;
-        temp.addField("sequencia", FieldType::String, 10);
-        temp.addField("balco", FieldType::String, 17);
-        temp.addField("tiponaturezalancamento", FieldType::String, 1);
-        temp.addField("valor", FieldType::Numeric, 0, 4);
-        temp.addField("tipo", FieldType::String, 6);
-        temp.addField("obs", FieldType::String, 80);
-        temp.createDataSet();
+        test::defineRastro(temp);
         m.udm.SALVA_LOG("15", "D", "111110100", "(1)", "saldo", Decimal::parse("1234.56"));
         ASSERT_EQ(temp.recordCount(), desenvolvedor ? 1 : 0);
         if (desenvolvedor) {
