@@ -345,7 +345,7 @@ TEST(FamiliasEmpenho, ColumnsAnEarlyExerciseLacksReadAsEmpty) {
 TEST(FamiliasEmpenho, TheTraceNotesTheCommitmentNumber) {
     test::Diario d;
     d.pasta.write("VRXQZ_INSTALACAO.INI", "[INSTALACAO]\r\nDESENVOLVEDOR=S");
-    TudmGeral desenvolvedor(d.dm);
+    TudmGeral desenvolvedor(d.dm, d.xml);
     desenvolvedor.contexto = d.udm.contexto;
     desenvolvedor.PCASP_OBJ = d.udm.PCASP_OBJ;
     ClientDataSet& trace = desenvolvedor.cdsTEMP;
