@@ -23,6 +23,10 @@ public:
     // The court's funding sources (CODIGO, DESCRICAO), loaded from its
     // parameter file and kept for the rest of the program.
     ClientDataSet cdsFONGRUPO{"cdsFONGRUPO"};
+    // The court's expense sub-elements and application codes, loaded by
+    // each export run for its record writers.
+    ClientDataSet cdsSUB{"cdsSUB"};
+    ClientDataSet cdsVINGRUPO{"cdsVINGRUPO"};
 };
 
 // The instance the program begin created.
