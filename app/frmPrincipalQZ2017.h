@@ -45,6 +45,7 @@ public:
     void spTabelasKESTROClick();
     void spXMLClick();
     void spAnexoClick();
+    void spGerarClick();
     void AcertaCadastrosDuplicadosClick();
     void AbrirColetorClick();
 
