@@ -23,8 +23,8 @@ public:
     // The court's funding sources (CODIGO, DESCRICAO), loaded from its
     // parameter file and kept for the rest of the program.
     ClientDataSet cdsFONGRUPO{"cdsFONGRUPO"};
-    // The court's expense sub-elements and application codes, loaded by
-    // each export run for its record writers.
+    // The court's expense sub-elements (ELEMENTO, SUB, DESCRICAO) and
+    // application codes (CODIGO, DESCRICAO), kept the same way.
     ClientDataSet cdsSUB{"cdsSUB"};
     ClientDataSet cdsVINGRUPO{"cdsVINGRUPO"};
 };

@@ -13,6 +13,8 @@
 #include "common/funcoes_vrx.h"
 #include "export/cadastros/CadastrosAuxiliares.h"
 #include "export/diario/LancamentosContabeis.h"
+#include "export/empenhos/EmpenhoseRP.h"
+#include "export/empenhos/RegrasEmpenho.h"
 #include "export/dmXML.h"
 #include "pcasp/ConstroiPCASP.h"
 #include "platform/Application.h"
@@ -127,6 +129,11 @@ void TudmGeral::Gera_CadastrosAuxiliares() { GeraCadastrosAuxiliares(*this, dm_.
 
 void TudmGeral::Gera_LancamentosContabeis() {
     GeraLancamentosContabeis(*this, dm_.Conexao, dmXML().cdsFONGRUPO);
+}
+
+void TudmGeral::Gera_EmpenhoseRP() {
+    TdmXML& tabelas = dmXML();
+    GeraEmpenhoseRP(*this, dm_.Conexao, {tabelas.cdsSUB, tabelas.cdsFONGRUPO, tabelas.cdsVINGRUPO});
 }
 
 void TudmGeral::ESCREVE_ESTATUS_XML(const QString& ELEMENTO, const QString& ARQUIVO, const QString& CONDICAO,

@@ -47,6 +47,8 @@ public:
     // Writes LancamentosContabeis.xml the same way; a cancel takes effect
     // once the file is saved.
     void Gera_LancamentosContabeis();
+    // Writes EmpenhoseRP.xml the same way as the registries file.
+    void Gera_EmpenhoseRP();
 
     // One row per record type of the run (the generation screen shows it).
     ListaStatus listaStatus;

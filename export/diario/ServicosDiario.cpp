@@ -1,8 +1,6 @@
 #include "export/diario/ServicosDiario.h"
 
-#include <QFileInfo>
-
-#include "common/Configuracao.h"
+#include "export/TabelaTribunal.h"
 #include "export/udmGeral.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Connection.h"
@@ -44,13 +42,7 @@ void ServicosDiario::salvaLog(const QString& sequencia, const QString& natureza,
 QString ServicosDiario::validaCpfCnpj(const QString& documento) { return udm_.VALIDA_CPF_CNPJ(documento); }
 
 std::optional<bool> ServicosDiario::fonteExiste(const QString& codigo) {
-    if (!fontes_.active() || fontes_.isEmpty()) {
-        const QString arquivo = fileInFolder(localPath(RetornaCaminho("TD")), kArquivoFontes);
-        if (!QFileInfo::exists(arquivo)) return std::nullopt;
-        fontes_.loadFromFile(arquivo);
-        fontes_.setIndexFieldNames("CODIGO");
-    }
-    return fontes_.locate("CODIGO", codigo);
+    return ProcuraNaTabelaDoTribunal(fontes_, kArquivoFontes, "CODIGO", {codigo});
 }
 
 QString ServicosDiario::fonteDaContaBancaria(const QString& contaXml) {

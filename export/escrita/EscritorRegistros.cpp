@@ -23,10 +23,20 @@ void escreveLinhas(EscritaRegistro& escrita, const SqlResult& resultado) {
         const Linha linha(resultado, i);
         const QString id = registro.chave.isEmpty() ? QString() : linha.texto(registro.chave);
         for (const Verificacao& v : registro.verificacoes)
-            if (v.falha(linha, arquivo.contexto())) escrita.erro(id, v.erro, v.solucao);
+            if (v.falha(linha, arquivo.contexto()))
+                escrita.erro(v.chave ? v.chave(linha) : id, v.erroDaLinha ? v.erroDaLinha(linha) : v.erro, v.solucao);
         arquivo.escreveElemento(registro.elemento, registro.filhos, linha);
         ++progresso._GPartePartsComplete;
     }
+}
+
+bool escreveNoMes(const Registro& registro, const ContextoExecucao& c) {
+    switch (registro.quando) {
+        case Registro::Quando::SoJaneiro: return c.janeiro();
+        case Registro::Quando::JaneiroEEncerramento: return c.janeiro() || c.encerramento();
+        case Registro::Quando::Sempre: break;
+    }
+    return true;
 }
 
 }  // namespace
@@ -60,7 +70,7 @@ void EscreveRegistro(EscritaArquivo& arquivo, const Registro& registro) {
     progresso._GPartePartsComplete = 0;
     arquivo.modulo.ESCREVE_ESTATUS_XML(registro.linhaStatus, arquivo.arquivo, kEscrevendo, 0);
     EscritaRegistro escrita(arquivo, registro);
-    if (registro.quando == Registro::Quando::SoJaneiro && !arquivo.contexto().janeiro()) {
+    if (!escreveNoMes(registro, arquivo.contexto())) {
         escrita.status = kNadaEncontrado;
     } else {
         if (registro.antes) registro.antes(escrita);

@@ -57,18 +57,27 @@ struct Filho {
     QList<Filho> filhos;
 };
 
+// A text built from a row.
+using TextoDaLinha = std::function<QString(const Linha&)>;
+
 // A check of one row: when `falha` holds, the error goes to the log under
 // the row's key and the record type is marked as written with problems.
+// A check that names its own key, or builds its text from the row, says
+// so in `chave` and `erroDaLinha`.
 struct Verificacao {
     std::function<bool(const Linha&, const ContextoExecucao&)> falha;
     QString erro;
     QString solucao;
+    TextoDaLinha chave = {};
+    TextoDaLinha erroDaLinha = {};
 };
 
 // One record type of a monthly file: the texts of its status row and
 // error log, its query, its checks and the children of its element.
 struct Registro {
-    enum class Quando { Sempre, SoJaneiro };
+    // SoJaneiro: the other months close the status row as nothing found;
+    // JaneiroEEncerramento: the same, but months 13 and 14 write too.
+    enum class Quando { Sempre, SoJaneiro, JaneiroEEncerramento };
 
     int numero = 0;       // the record number of the error log
     QString legenda;      // progress caption

@@ -71,6 +71,16 @@ inline bool xmlValido(const QString& texto) {
     return doc.setContent(texto, true);
 }
 
+// Runs each statement of a fixture table.
+inline void executa(Connection& c, const auto& comandos) {
+    for (const char* sql : comandos) c.execute(sql);
+}
+
+// A golden file of tests/export/golden.
+inline QString golden(const QString& nome) {
+    return textoDoArquivo(QStringLiteral(VRX_TESTS_DIR "/export/golden/") + nome);
+}
+
 // "SEQ|TIPO|ID|ERRO" of every row of the error log, in its order.
 inline QStringList linhasDoLog(ClientDataSet& log) {
     QStringList out;

@@ -14,6 +14,8 @@
 
 using namespace vrx;
 using vrx::test::ModulosExportacao;
+using vrx::test::executa;
+using vrx::test::golden;
 
 namespace {
 
@@ -77,17 +79,9 @@ const char* const kCadastros[] = {
     " VALUES ('CX1', 0, 'SALDO CAIXA', NULL, NULL, 10, NULL, 10)",
 };
 
-void executa(Connection& c, const auto& comandos) {
-    for (const char* sql : comandos) c.execute(sql);
-}
-
 // The file as the golden files keep it: line feeds only, "{VERSAO}" for
 // the program's version.
 QString comoGolden(QString texto) { return texto.replace("\r\n", "\n").replace(VersaoExe(), "{VERSAO}"); }
-
-QString golden(const QString& nome) {
-    return test::textoDoArquivo(QStringLiteral(VRX_TESTS_DIR "/export/golden/") + nome);
-}
 
 QString geraCadastros(ModulosExportacao& m) {
     GeraCadastrosAuxiliares(m.udm, m.conexao());

@@ -1,0 +1,335 @@
+#include "common/funcoes_vrx.h"
+#include "export/empenhos/Registros.h"
+#include "platform/Connection.h"
+
+// Commitments of the month and payables carried over: one element each,
+// read and checked the same way but for the texts and codes of `Textos`
+// and `Leitura`.
+namespace vrx::empenhos {
+
+namespace {
+
+const QString kSolucaoEmpenho = "INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS";
+const QString kSolucaoCredor = "INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES";
+const QString kSemOrdenador = "UNIDADE ORÇ. SEM ORDENADOR DE DESPESA";
+const QString kOrdenadoresSobrepostos = "UNIDADE ORÇ. COM MAIS DE UM ORDENADOR DE DESPESA NA DATA";
+const QString kInvalido = " NÃO É VÁLIDO";
+
+// What the two record types log differently.
+struct Textos {
+    int numero;
+    QString tipoErro;
+    QString credorInvalido;
+    QString solucaoOrdenador;
+    QString chaveOrdenador;  // column keying the ordinator's entries
+    QString fechaCodigo;     // what closes a code in brackets
+    bool comEntidade;        // the messages name the entity
+};
+
+const Textos kTextosEmpenho{15,
+                            "EMPENHOS",
+                            "CPF/CNPJ DO CREDOR INVALIDO",
+                            "INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE ORDENADORES DE DESPESA\"",
+                            "UNIDADE",
+                            " ]",
+                            true};
+const Textos kTextosRestos{17,
+                           "RESTOS INSCRITOS",
+                           "CPF/CNPJ CREDOR INVALIDO",
+                           "INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE ORDENADORES DE DESPESA",
+                           "CODLO",
+                           "]",
+                           false};
+
+TextoDaLinha coluna(const QString& nome) {
+    return [nome](const Linha& l) { return l.texto(nome); };
+}
+
+// The end of a code's message: " NA ENTIDADE  3 NÃO É VÁLIDO" or " NÃO É VÁLIDO".
+QString fimDaMensagem(const Textos& t, const Linha& l) {
+    return t.comEntidade ? " NA ENTIDADE  " + l.texto("EMPRESA") + kInvalido : kInvalido;
+}
+
+Verificacao credorVazio(const Textos& t, const Leitura& leitura, std::function<bool(const Linha&)> aplica) {
+    return {[&leitura, aplica](const Linha& l, const ContextoExecucao&) {
+                return aplica(l) && !Folha(leitura, l) && l.vazio("INSMF");
+            },
+            t.credorInvalido, kSolucaoCredor, coluna("CODIF")};
+}
+
+QList<Verificacao> ordenador(const Textos& t, std::function<bool(const Linha&)> aplica) {
+    const auto verificacao = [&t, aplica](std::function<bool(const Linha&)> falha, const QString& erro) {
+        return Verificacao{[aplica, falha](const Linha& l, const ContextoExecucao&) { return aplica(l) && falha(l); },
+                           erro, t.solucaoOrdenador, coluna(t.chaveOrdenador)};
+    };
+    return {verificacao([](const Linha& l) { return LimpaTexto(l.texto("AG_CPF")).isEmpty(); }, kSemOrdenador),
+            verificacao(OrdenadoresSobrepostos, kOrdenadoresSobrepostos)};
+}
+
+// The court's codes: sub-element, funding source and application code.
+QList<Verificacao> codigosDoTribunal(const Textos& t, const TabelasEmpenho& tabelas) {
+    return {
+        {[tabelas](const Linha& l, const ContextoExecucao&) { return !LeSubelemento(l, tabelas).valido; }, {},
+         kSolucaoEmpenho, {},
+         [&t, tabelas](const Linha& l) {
+             return "SUBELEMENTO INFORMADO NO EMPENHO - [" + CodigoDespesa(l) + " (" +
+                    LeSubelemento(l, tabelas).codigo + ") ]" + fimDaMensagem(t, l);
+         }},
+        {[tabelas](const Linha& l, const ContextoExecucao&) {
+             return FonteExiste(tabelas, l.texto("FONGRUPO")) == std::optional<bool>(false);
+         },
+         {}, kSolucaoEmpenho, {},
+         [&t](const Linha& l) {
+             return "FONTE DE RECURSO INFORMADA NO EMPENHO - [" + l.texto("FONGRUPO") + t.fechaCodigo +
+                    fimDaMensagem(t, l);
+         }},
+        {[tabelas](const Linha& l, const ContextoExecucao&) {
+             return AplicacaoExiste(tabelas, l.texto("VINGRUPO")) == std::optional<bool>(false);
+         },
+         {}, kSolucaoEmpenho, {},
+         [&t](const Linha& l) {
+             return "CÓDIGO DE APLICAÇÃO INFORMADO NO EMPENHO - [" + l.texto("VINGRUPO") + t.fechaCodigo +
+                    fimDaMensagem(t, l);
+         }},
+    };
+}
+
+bool funcaoInvalida(const Linha& l) { return !Numerico(l.texto("FUNCAO")) || !Numerico(l.texto("SUBFUNCAO")); }
+
+// The children of both elements; the two differ in a few names, in the
+// place of the funding source and in the payable's type at the end.
+struct Nomes {
+    QString numero, data, historico;
+    bool fonteAntesDoSubelemento;
+    bool anoZerado;  // the procurement year is "0000" without a number
+};
+
+QList<Filho> filhos(const Nomes& n, const Leitura& leitura, const TabelasEmpenho& tabelas,
+                    std::function<bool(const Linha&)> semCredor) {
+    const Filho fonte = filho::campo("tipoFontRecurso", "FONGRUPO", 3);
+    const Filho subelemento =
+        filho::calculado("codigoSubeDespesa", [tabelas](const Linha& l, const ContextoExecucao&) {
+            return FormataCampoXml(l.texto("ELEMENTO"), 2) + FormataCampoXml(LeSubelemento(l, tabelas).codigo, 3);
+        });
+    QList<Filho> f = Classificacao();
+    f << (n.fonteAntesDoSubelemento ? fonte : subelemento) << (n.fonteAntesDoSubelemento ? subelemento : fonte);
+    f << AnoEmissao("anoEmisEmpenho") << NumeroEmpenho(n.numero) << filho::data(n.data, "DATAE")
+      << filho::calculado("tipoModaLicitacao",
+                          [&leitura](const Linha& l, const ContextoExecucao&) {
+                              return QString::number(Modalidade(leitura, l.texto("LICIT")));
+                          })
+      << ProcessoLicitatorio("naProcLicitatorio", leitura, n.anoZerado)
+      << filho::calculado(n.historico,
+                          [](const Linha& l, const ContextoExecucao&) { return Historico(l.texto("PRODU")); })
+      << filho::calculado("cpfOrdeDespesa",
+                          [](const Linha& l, const ContextoExecucao&) {
+                              return FormataCampoXml(LimpaTexto(l.texto("AG_CPF")), 11);
+                          })
+      << filho::calculado("cpfCnpjCredor",
+                          [&leitura, semCredor](const Linha& l, const ContextoExecucao&) {
+                              return semCredor(l) ? QString() : DocumentoCredor(leitura, l);
+                          })
+      << filho::campo("codigoAplicacao", "VINGRUPO", 3)
+      << filho::calculado("tipoEmpenho",
+                          [&leitura](const Linha& l, const ContextoExecucao&) {
+                              return TipoEmpenho(leitura, l.texto("TPEM"));
+                          })
+      << filho::valor("valorEmpenho", "VADEM");
+    return f;
+}
+
+// ---- Commitments ----
+
+// The month's commitments; those without a creditor or a resource link
+// are left out of the file, and are logged before it is written.
+Consulta consultaEmpenhos(const ContextoExecucao& c) {
+    return Consulta{
+        "SELECT DISTINCT B.EMPRESA, B.CODLO AS UNIDADE, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV,"
+        " A.CATEGORIA, A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO, T.COD_VRX AS DESDOBRO_VRX, A.LICIT,"
+        " A.PROCLIC AS NUMLIC, A.NEMPG, A.TPEM, A.DATAE, A.VADEM, C.INSMF, C.AUDESP_NUMERO, C.CODTIP, C.CODIF,"
+        " A.PRODU, O.NUMERO, O.ANO, A.VINGRUPO, B.FONGRUPO, " +
+            OrdenadorNaData("B.CODLO", "A.DATAE") +
+            " FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA JOIN DESFOR C ON C.CODIF = A.CODIF"
+            " JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO"
+            " LEFT JOIN CADOBRA O ON O.CODOBRA = A.CODOBRA LEFT JOIN TABCATEC T ON T.CATEC = A.CATEC"
+            " WHERE A.VADEM > 0 AND A.DATAE BETWEEN ? AND ? AND B.EXTRA = 'N'",
+        {c.dtIni, c.dtFim}}
+        .mais(c.FILTRO_EMPRESA("B.EMPRESA"))
+        .mais(" ORDER BY UNIDADE, NEMPG");
+}
+
+// Commitments of the month that the query above cannot reach: no sheet
+// (whatever its entity), or a budget sheet of the entity without the
+// creditor or the resource link.
+Consulta consultaIncompletos(const ContextoExecucao& c) {
+    return Consulta{
+        "SELECT A.NEMPG, A.FICHA, A.VINGRUPO, A.VINCODIGO, B.FICHA AS TEM_FICHA, C.CODIF AS TEM_CREDOR"
+        " FROM DESPES A LEFT JOIN DESDIS B ON B.FICHA = A.FICHA LEFT JOIN DESFOR C ON C.CODIF = A.CODIF"
+        " LEFT JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO"
+        " WHERE A.VADEM > 0 AND A.DATAE BETWEEN ? AND ?"
+        " AND (B.FICHA IS NULL OR (B.EXTRA = 'N' AND (C.CODIF IS NULL OR V.VINGRUPO IS NULL)",
+        {c.dtIni, c.dtFim}}
+        .mais(c.FILTRO_EMPRESA("B.EMPRESA"))
+        .mais(")) ORDER BY A.NEMPG");
+}
+
+void registraIncompletos(EscritaRegistro& e) {
+    const Consulta q = consultaIncompletos(e.arquivo.contexto());
+    const SqlResult r = e.arquivo.conexao.query(q.sql, q.parametros);
+    for (int i = 0; i < r.rowCount(); ++i) {
+        const Linha l(r, i);
+        QString falta;
+        if (l.vazio("TEM_FICHA"))
+            falta = "FICHA DA DESPESA [" + l.texto("FICHA") + "] NÃO ENCONTRADA";
+        else if (l.vazio("TEM_CREDOR"))
+            falta = "CREDOR NÃO CADASTRADO";
+        else
+            falta = "VÍNCULO [" + l.texto("VINGRUPO") + "." + l.texto("VINCODIGO") + "] NÃO CADASTRADO";
+        e.erro(l.texto("NEMPG"), "EMPENHO NÃO ENVIADO: " + falta, kSolucaoEmpenho);
+    }
+}
+
+// ---- Payables carried over ----
+
+// The 26 columns a payables query groups by, from the expressions of the
+// unit, the functional-programmatic code, the expense code and the source.
+QString colunasRestos(const QString& unidade, const QString& cfpro, const QString& catec, const QString& fonte) {
+    return QString(
+               "SELECT A.CODLO_ANT, B.EMPRESA, %1 AS UNIDADE, SUBSTRING(%1 FROM 2 FOR 5) AS CODLO,"
+               " SUBSTRING(%2 FROM 1 FOR 2) AS FUNCAO, SUBSTRING(%2 FROM 4 FOR 3) AS SUBFUNCAO,"
+               " SUBSTRING(%2 FROM 8 FOR 4) AS PROGRAMA, SUBSTRING(%2 FROM 13 FOR 4) AS PROJATIV,"
+               " SUBSTRING(%3 FROM 1 FOR 1) AS CATEGORIA, SUBSTRING(%3 FROM 3 FOR 1) AS GRUPO,"
+               " SUBSTRING(%3 FROM 5 FOR 2) AS MODALIDADE, SUBSTRING(%3 FROM 8 FOR 2) AS ELEMENTO,"
+               " SUBSTRING(%3 FROM 11 FOR 2) AS DESDOBRO, T.COD_VRX AS DESDOBRO_VRX, A.LICIT, A.PROCLIC AS NUMLIC,"
+               " A.NEMPG, A.TPEM, A.DATAE, C.INSMF, C.AUDESP_NUMERO, C.CODTIP, C.CODIF, A.VINGRUPO,"
+               " %4 AS FONGRUPO, A.PRODU, ")
+        .arg(unidade, cfpro, catec, fonte);
+}
+
+const char* const kAgrupamento = " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,"
+                                 " 21, 22, 23, 24, 25, 26";
+
+// January: the payables of earlier years, from their previous-year
+// classification. An unprocessed payable counts what was not liquidated
+// before this year.
+Consulta restosDeJaneiro(const ContextoExecucao& c) {
+    const QString colunas = colunasRestos("A.CODLO_ANT", "A.CFPRO_ANT", "A.CATEC_ANT", "A.FRG");
+    const QString origem =
+        " FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA JOIN DESFOR C ON C.CODIF = A.CODIF"
+        " JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA LEFT JOIN TABCATEC T ON T.CATEC = A.CATEC_ANT"
+        " WHERE B.BALCO LIKE '3211%' AND EXTRACT(YEAR FROM A.DATAE) < ?" +
+        c.FILTRO_EMPRESA("B.EMPRESA");
+    const QString restante =
+        "(CAST(A.VADEM AS NUMERIC(14,2)) - COALESCE((SELECT SUM(L.VADEM) FROM VIEWLIQ L"
+        " WHERE L.PKEMP = A.PKEMP AND L.DATAE < ?), 0))";
+    const QString tipo3 = "(EXTRACT(YEAR FROM A.DATAE) >= 2013 AND " + RegraTipo3("A") + ")";
+    const QDate inicioDoAno(c.ano(), 1, 1);
+    const QVariantList restanteNoAno{inicioDoAno, c.ano(), inicioDoAno};
+    Consulta q;
+    q.mais(colunas + "'3' AS TIPORP, 0 AS VALOR, SUM(" + restante + ") AS VADEM" + origem +
+               " AND B.RPROC = 'N' AND " + tipo3 + " AND " + restante + " <> 0" + kAgrupamento,
+           restanteNoAno);
+    q.mais(" UNION " + colunas + "'1', 0, SUM(A.VADEM)" + origem + " AND B.RPROC = 'S'" + kAgrupamento, {c.ano()});
+    q.mais(" UNION " + colunas + "'2', 0, SUM(" + restante + ")" + origem + " AND B.RPROC = 'N' AND NOT " + tipo3 +
+               " AND " + restante + " <> 0" + kAgrupamento,
+           restanteNoAno);
+    return q;
+}
+
+// Months 13 and 14: the payables outstanding at 31 December, classified
+// from the previous year's fields when the commitment has them. A
+// processed payable counts once, however often it was liquidated.
+Consulta restosDoEncerramento(const ContextoExecucao& c) {
+    const QString colunas = colunasRestos("COALESCE(NULLIF(A.CODLO_ANT, ''), B.CODLO)",
+                                          "COALESCE(NULLIF(A.CFPRO_ANT, ''), B.CFPRO)",
+                                          "COALESCE(A.CATEC, B.CATEC, A.CATEC_ANT)", "COALESCE(B.FONGRUPO, '001')");
+    const QString origem =
+        " FROM CALCULA_APAGAR(?) P JOIN DESPES A ON A.PKEMP = P.PKEMP JOIN DESDIS B ON B.FICHA = P.FICHA"
+        " JOIN DESFOR C ON C.CODIF = P.CODIF JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
+        " LEFT JOIN TABCATEC T ON T.CATEC = COALESCE(A.CATEC_ANT, A.CATEC, B.CATEC) WHERE 1 = 1" +
+        c.FILTRO_EMPRESA("B.EMPRESA");
+    const QString processados =
+        origem +
+        " AND P.PROCESSADO > 0 AND (B.EXTRA = 'N' OR B.BALCO LIKE '3211%')"
+        " AND EXISTS (SELECT 1 FROM VIEWLIQ L WHERE L.PKEMP = A.PKEMP AND L.DATAE BETWEEN ? AND ?)";
+    const QDate fim(c.ano(), 12, 31);
+    const QVariantList parametros{fim, QDate(c.ano(), 1, 1), fim};
+    Consulta q;
+    if (c.mes() == 14) {
+        q.mais("SELECT DISTINCT " + colunas.mid(7) + "'1' AS TIPORP, 0 AS VALOR, P.PROCESSADO AS VADEM" + processados +
+                   " AND A.TPEM = 'EX'",
+               parametros);
+        return q;
+    }
+    q.mais(colunas + "'1' AS TIPORP, 0 AS VALOR, SUM(P.PROCESSADO) AS VADEM" + processados + kAgrupamento,
+           parametros);
+    q.mais(" UNION ALL " + colunas + "'2', 0, SUM(P.NPROCESSADO)" + origem +
+               " AND P.NPROCESSADO > 0 AND B.EXTRA = 'N'" + kAgrupamento,
+           {fim});
+    return q;
+}
+
+// The payables with the ordinator of their unit on the period's first day.
+Consulta consultaRestos(const ContextoExecucao& c) {
+    const Consulta restos = c.janeiro() ? restosDeJaneiro(c) : restosDoEncerramento(c);
+    Consulta q{"SELECT R.*, " + OrdenadorNaData("R.UNIDADE", "D.DATA") + " FROM (", {}};
+    q.mais(restos.sql, restos.parametros);
+    q.mais(") R CROSS JOIN (SELECT CAST(? AS DATE) AS DATA FROM RDB$DATABASE) D ORDER BY R.UNIDADE, R.NEMPG, R.TIPORP",
+           {c.dtIni});
+    return q;
+}
+
+// A unit of "99" is no budget unit: only that is logged for the row.
+bool unidadeInvalida(const Linha& l) { return l.texto("CODLO_ANT").startsWith("99"); }
+bool unidadeValida(const Linha& l) { return !unidadeInvalida(l); }
+bool sempre(const Linha&) { return true; }
+bool nunca(const Linha&) { return false; }
+
+}  // namespace
+
+Registro Empenhos(const TabelasEmpenho& tabelas) {
+    Registro r;
+    r.numero = kTextosEmpenho.numero;
+    r.legenda = "15. EMPENHOS";
+    r.linhaStatus = "Empenho";
+    r.elemento = "Empenho";
+    r.tipoErro = kTextosEmpenho.tipoErro;
+    r.antes = registraIncompletos;
+    r.consulta = consultaEmpenhos;
+    r.chave = "NEMPG";
+    r.verificacoes << credorVazio(kTextosEmpenho, kLeituraEmpenho, sempre) << ordenador(kTextosEmpenho, sempre)
+                   << codigosDoTribunal(kTextosEmpenho, tabelas)
+                   << Verificacao{[](const Linha& l, const ContextoExecucao&) { return funcaoInvalida(l); },
+                                  "FUNÇÃO OU SUBFUNÇÃO DA FICHA NÃO NUMÉRICA", kSolucaoEmpenho};
+    r.filhos = filhos({"numeroEmpenho", "dataEmisEmpenho", "historicoEmpenho", true, true}, kLeituraEmpenho, tabelas, nunca);
+    return r;
+}
+
+Registro RestosInscritos(const TabelasEmpenho& tabelas) {
+    Registro r;
+    r.numero = kTextosRestos.numero;
+    r.legenda = "17. RESTOS INSCRITOS ";
+    r.linhaStatus = "RestosApagar";
+    r.elemento = "RestosApagar";
+    r.tipoErro = kTextosRestos.tipoErro;
+    r.quando = Registro::Quando::JaneiroEEncerramento;
+    r.consulta = consultaRestos;
+    r.chave = "NEMPG";
+    r.verificacoes
+        << Verificacao{[](const Linha& l, const ContextoExecucao&) { return unidadeInvalida(l); },
+                       "EMPENHO/ENTIDADE - UNIDADE ORÇAMENTÁRIA INVÁLIDA",
+                       "INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\", ALTERE E CORRIJA A UNIDADE ORÇAMENTÁRIA",
+                       [](const Linha& l) { return l.texto("NEMPG") + "/" + l.texto("EMPRESA"); }}
+        << credorVazio(kTextosRestos, kLeituraRestos, unidadeValida) << ordenador(kTextosRestos, unidadeValida)
+        << Verificacao{[](const Linha& l, const ContextoExecucao&) {
+                           return unidadeValida(l) && (funcaoInvalida(l) || l.vazio("PROGRAMA") || l.vazio("PROJATIV"));
+                       },
+                       "EMPENHO - FUNCAO, SUB, PROG,PROJATIV IVALIDO",
+                       "INFORME NO MODULO CONTAS MENU DESPESA > 7 > 9 (CLIQUE EM MANUTENCAO TIPO)"}
+        << codigosDoTribunal(kTextosRestos, tabelas);
+    r.filhos = filhos({"numeroRp", "dataEmisRp", "historicoRp", false, false}, kLeituraRestos, tabelas, unidadeInvalida);
+    r.filhos << filho::texto("tipoRestPagar", "TIPORP");
+    return r;
+}
+
+}  // namespace vrx::empenhos

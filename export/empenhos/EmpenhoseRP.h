@@ -1,0 +1,19 @@
+#pragma once
+
+#include "export/escrita/ArquivoXml.h"
+
+namespace vrx {
+
+class Connection;
+class TudmGeral;
+struct TabelasEmpenho;
+
+// The commitments file: its root, namespaces and caption.
+const DescricaoArquivo& ArquivoEmpenhoseRP();
+
+// Writes EmpenhoseRP.xml: the header, then commitments, their
+// withholdings, payables carried over and their withholdings; months 13
+// and 14 only the payables. A failure or a cancel leaves the old file.
+void GeraEmpenhoseRP(TudmGeral& modulo, Connection& conexao, const TabelasEmpenho& tabelas);
+
+}  // namespace vrx

@@ -1,0 +1,93 @@
+#include "common/funcoes_vrx.h"
+#include "export/empenhos/Registros.h"
+
+// Amounts withheld when commitments and payables carried over were paid:
+// the month's revenue entries tied to a liquidation, one element per
+// payment and withholding type.
+namespace vrx::empenhos {
+
+namespace {
+
+// The revenue entries of the month with their commitment, revenue sheet,
+// liquidation and payment order; an annulled liquidation reaches the
+// payment of the one it annuls.
+const QString kOrigem =
+    " FROM RECEIT A JOIN DESPES B ON B.PKEMP = A.PKEMP JOIN DESFOR F ON F.CODIF = B.CODIF"
+    " JOIN DESDIS C ON C.FICHA = B.FICHA JOIN RECDIS D ON D.FICHA = A.FICHA"
+    " JOIN SUBORD O ON O.PKEMP = A.PKEMP AND O.NUMSUB = A.NUMSUB JOIN ORDPAG P ON P.ORDPG = O.ORDPG"
+    " LEFT JOIN DESSUB Q ON Q.PKEMP = O.PKEMP AND Q.NUMSUB = O.NUMSUB"
+    " LEFT JOIN SUBORD OA ON OA.PKEMP = Q.PKEMP AND OA.NUMSUB = Q.NUMSUBA LEFT JOIN ORDPAG PA ON PA.ORDPG = OA.ORDPG"
+    " WHERE A.DTLAN BETWEEN ? AND ? AND A.VAREC > 0";
+
+const QString kPagamento = "IIF(A.VAREC < 0, PA.ORDPGSEQ, P.ORDPGSEQ) AS PAGAMENTO";
+
+// "1" and "2" for the two taxes the court names by their revenue codes,
+// "5" for any other withholding.
+const QString kTipo =
+    "CASE SUBSTRING(D.CODRE FROM 1 FOR 7) WHEN '1113.05' THEN '1' WHEN '1112.04' THEN '2' ELSE '5' END AS TIPO";
+
+Filho constante(const QString& nome, const QString& valor) {
+    return filho::calculado(nome, [valor](const Linha&, const ContextoExecucao&) { return valor; });
+}
+
+}  // namespace
+
+Registro Retencao() {
+    Registro r;
+    r.numero = 16;
+    r.legenda = "16. RETENCAO DE EMPENHOS";
+    r.linhaStatus = "Retencao";
+    r.elemento = "Retencao";
+    r.consulta = [](const ContextoExecucao& c) {
+        return Consulta{QString("SELECT DISTINCT C.CODLO AS UNIDADE, B.NEMPG, %1, O.NUMSUB AS LIQUIDACAO, %2,"
+                                " SUM(A.VAREC) AS VAREC")
+                                .arg(kPagamento, kTipo) +
+                            kOrigem + " AND C.EXTRA = 'N'",
+                        {c.dtIni, c.dtFim}}
+            .mais(c.FILTRO_EMPRESA("C.EMPRESA"))
+            .mais(" GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 2, 3, 4, 5");
+    };
+    r.filhos = {
+        filho::campo("codigoUnidOrcamentaria", "UNIDADE", 6),
+        NumeroEmpenho("numeroEmpenho"),
+        filho::calculado("numeroDocuLiquOuPagamento",
+                         [](const Linha& l, const ContextoExecucao&) {
+                             return FormataCampoXml(l.vazio("PAGAMENTO") ? "1" : l.texto("PAGAMENTO"), 6);
+                         }),
+        filho::texto("tipoRetencao", "TIPO"),
+        constante("tipoOrigRetencao", "2"),
+        filho::valor("valorRetencao", "VAREC"),
+    };
+    return r;
+}
+
+Registro RetencaoRestos() {
+    Registro r;
+    r.numero = 18;
+    r.legenda = "18. RETENÇÃO RESTOS ";
+    r.linhaStatus = "RetencaoRP";
+    r.elemento = "RetencaoRP";
+    r.consulta = [](const ContextoExecucao& c) {
+        return Consulta{QString("SELECT DISTINCT B.CODLO_ANT AS UNIDADE, B.NEMPG, %1, B.DATAE, %2,"
+                                " IIF(C.RPROC = 'S', '1', IIF(%3 AND COALESCE(B.ANO_RESTO, '') >= '2013', '3', '2'))"
+                                " AS TIPO_RP, SUM(A.VAREC) AS VAREC")
+                                .arg(kPagamento, kTipo, RegraTipo3("B")) +
+                            kOrigem + " AND C.BALCO LIKE '3211%'",
+                        {c.dtIni, c.dtFim}}
+            .mais(c.FILTRO_EMPRESA("C.EMPRESA"))
+            .mais(" GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6");
+    };
+    r.filhos = {
+        filho::campo("codigoUnidOrcamentaria", "UNIDADE", 6),
+        AnoEmissao("anoEmisRp"),
+        NumeroEmpenho("numeroEmpenho"),
+        filho::texto("tipoRestPagar", "TIPO_RP"),
+        filho::campo("numeroDocuLiquOuPagamento", "PAGAMENTO", 6),
+        filho::texto("tipoRetencao", "TIPO"),
+        constante("tipoOrigRetencao", "2"),
+        filho::valor("valorRetencao", "VAREC"),
+    };
+    return r;
+}
+
+}  // namespace vrx::empenhos
