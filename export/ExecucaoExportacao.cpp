@@ -348,6 +348,7 @@ void ExecucaoExportacao::geraArquivos() {
     }
     udm_.Gera_CadastrosAuxiliares();
     udm_.Gera_LancamentosContabeis();
+    udm_.Gera_EmpenhoseRP();
     if (desenvolvedor) {
         QDir().mkpath(QFileInfo(arquivoRastreio()).path());
         udm_.cdsTEMP.saveToFile(arquivoRastreio());

@@ -298,7 +298,7 @@ TEST(ExecucaoExportacao, WritesTheMonthsFilesAndEndsWithOneMessage) {
     EXPECT_TRUE(fim == FimExecucao::Sucesso || fim == FimExecucao::ComErros || fim == FimExecucao::Nenhum);
     const QString final = fim == FimExecucao::Sucesso ? kSucesso : fim == FimExecucao::ComErros ? kComErro : kNenhum;
     EXPECT_EQ(a.ui.texts().last(), final);
-    for (const char* arquivo : {"CadastrosAuxiliares.xml", "LancamentosContabeis.xml"}) {
+    for (const char* arquivo : {"CadastrosAuxiliares.xml", "LancamentosContabeis.xml", "EmpenhoseRP.xml"}) {
         const QString texto = test::textoDoArquivo(a.saida.filePath(QString("3/") + arquivo));
         EXPECT_TRUE(test::xmlValido(texto)) << arquivo;
     }
