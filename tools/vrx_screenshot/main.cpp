@@ -2,21 +2,68 @@
 // screen once the main window shows, for the README:
 //   vrx_screenshot <executable folder> <picture.png>
 // The executable folder holds the settings (as scripts/run.sh leaves them).
+// With "--gerar" after the picture's name, the picture shows the generation
+// screen after a run of the demo's March, the questions answered as a user
+// who goes on past the demo's known problems would.
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
 
 #include "app/ProgramBegin.h"
 #include "app/frmPrincipalQZ2017.h"
+#include "export/GeraArquivoXML.h"
+#include "platform/MessageService.h"
+#include "platform/report/Report.h"
 #include "common/Configuracao.h"
 #include "platform/Application.h"
+
+namespace {
+
+// Answers the run's questions from a list, then with each default.
+class RespostasDemo : public vrx::MessageService {
+public:
+    vrx::MessageAnswer show(const vrx::Message& m) override {
+        return respostas_.isEmpty() ? m.defaultAnswer : respostas_.takeFirst();
+    }
+    void requestExit() override {}
+    bool exitRequested() const override { return false; }
+
+private:
+    QList<vrx::MessageAnswer> respostas_{vrx::MessageAnswer::Ok, vrx::MessageAnswer::No, vrx::MessageAnswer::Yes};
+};
+
+void geraDemo(vrx::TFrmPrincipalQZ2017& janela, const QString& saida) {
+    static RespostasDemo respostas;
+    vrx::setMessageService(&respostas);
+    janela.spGerarClick();
+    auto* tela = janela.findChild<vrx::TfrmGeraArquivoXML*>();
+    if (!tela) return;
+    tela->execucao().visualiza = [](vrx::Report&) {};
+    QDir().mkpath(saida);
+    tela->cboMesKESTRO->setCurrentIndex(2);
+    tela->edEmpresa->setText("1");
+    tela->lblNome->setText("PREFEITURA MUNICIPAL DE VILA SERENA DO QUIZ");
+    tela->edUnidade->setText("5001");
+    tela->edCaminho->setText(saida);
+    tela->edContador->setText("906.789.123-19");
+    tela->edGestor->setText("901.234.567-70");
+    tela->btnGeraArqClick();
+    vrx::setMessageService(nullptr);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     vrx::Application app(argc, argv);
     const QStringList argumentos = app.arguments();
-    if (argumentos.size() != 3) {
-        std::fprintf(stderr, "uso: vrx_screenshot <pasta do executável> <imagem.png>\n");
+    const bool gerar = argumentos.size() == 4 && argumentos[3] == "--gerar";
+    if (argumentos.size() != 3 && !gerar) {
+        std::fprintf(stderr, "uso: vrx_screenshot <pasta do executável> <imagem.png> [--gerar]\n");
         return 2;
     }
     vrx::setExecutableFolder(argumentos[1]);
@@ -26,6 +73,7 @@ int main(int argc, char** argv) {
     // Without a window manager nothing maximises the window: fill the screen.
     janela.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     janela.show();
+    if (gerar) QTimer::singleShot(300, &app, [&] { geraDemo(janela, QDir(argumentos[1]).filePath("envio")); });
     int resultado = 1;
     QTimer::singleShot(1500, &app, [&] {
         const QPixmap tela = QGuiApplication::primaryScreen()->grabWindow(0);
