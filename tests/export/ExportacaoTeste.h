@@ -5,6 +5,10 @@
 #include <QTemporaryDir>
 
 #include "common/dm.h"
+#include "export/ExecucaoExportacao.h"
+#include "tests/common/InstalacaoTeste.h"
+#include "tests/support/GuiApplication.h"
+#include "tests/support/ScriptedMessageService.h"
 #include "export/dmXML.h"
 #include "export/udmGeral.h"
 #include "tests/common/SettingsFolder.h"
@@ -55,6 +59,33 @@ struct ModulosExportacao {
     GlobalInstance<TdmXML>::Scope registroXml{xml};
     QTemporaryDir saida;
 };
+
+// An installation with the export's data modules over its databases, as the
+// program begin makes them, and scripted messages.
+struct ModulosInstalados {
+    QApplication& app = guiApplication();
+    InstalacaoTeste instalacao;
+    ScriptedMessageService ui;
+    Tdm dm;
+    GlobalInstance<Tdm>::Scope registroDm{dm};
+    TudmGeral udm{dm};
+    TdmXML xml{dm.Conexao};
+    GlobalInstance<TdmXML>::Scope registroXml{xml};
+};
+
+// A run's inputs for entity 1 of court unit 5001, with both CPFs.
+inline EntradasExecucao entradasDoMes(const QString& mes, const QString& pasta, const QString& nome = "PREFEITURA") {
+    EntradasExecucao e;
+    e.cboMesKESTRO = mes;
+    e.AnoExercicio = "2017";
+    e.edEmpresa = "1";
+    e.lblNome = nome;
+    e.edUnidade = "5001";
+    e.edCaminho = pasta;
+    e.edContador = "906.789.123-19";
+    e.edGestor = "901.234.567-70";
+    return e;
+}
 
 // The file's text without its byte-order mark; empty when there is no file.
 inline QString textoDoArquivo(const QString& caminho) {

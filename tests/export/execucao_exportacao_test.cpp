@@ -40,15 +40,7 @@ void gravaTabela(const QString& arquivo, const QStringList& campos, const QList<
 // An installation whose data pass every check: two entities of one court
 // unit and a council, the registries, the schema version and the court's
 // tables. Each test spoils one thing.
-struct AmbienteExecucao {
-    QApplication& app = test::guiApplication();
-    test::InstalacaoTeste instalacao;
-    test::ScriptedMessageService ui;
-    Tdm dm;
-    GlobalInstance<Tdm>::Scope registroDm{dm};
-    TudmGeral udm{dm};
-    TdmXML xml{dm.Conexao};
-    GlobalInstance<TdmXML>::Scope registroXml{xml};
+struct AmbienteExecucao : test::ModulosInstalados {
     ExecucaoExportacao execucao{udm, dm, xml};
     QTemporaryDir saida;
     int relatorios = 0;
@@ -78,17 +70,7 @@ struct AmbienteExecucao {
     Connection& contabil() { return instalacao.contabil(); }
 
     EntradasExecucao entradas(const QString& mes = "03 - Março") const {
-        EntradasExecucao e;
-        e.cboMesKESTRO = mes;
-        e.AnoExercicio = "2017";
-        e.edEmpresa = "1";
-        e.lblNome = "PREFEITURA";
-        e.edUnidade = "5001";
-        e.edCaminho = saida.path();
-        e.edContador = "906.789.123-19";
-        e.edGestor = "901.234.567-70";
-        e.consolidado = false;
-        return e;
+        return test::entradasDoMes(mes, saida.path());
     }
 
     FimExecucao executa(const EntradasExecucao& e) { return execucao.executa(e); }

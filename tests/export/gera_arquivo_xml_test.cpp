@@ -11,25 +11,13 @@
 #include "export/udmGeral.h"
 #include "tests/common/InstalacaoTeste.h"
 #include "tests/common/QStringPrinter.h"
+#include "tests/export/ExportacaoTeste.h"
 #include "tests/support/GuiApplication.h"
 #include "tests/support/ScriptedMessageService.h"
 
 using namespace vrx;
 
-namespace {
-
-struct AmbienteTela {
-    QApplication& app = test::guiApplication();
-    test::InstalacaoTeste instalacao;
-    test::ScriptedMessageService ui;
-    Tdm dm;
-    GlobalInstance<Tdm>::Scope registroDm{dm};
-    TudmGeral udm{dm};
-    TdmXML xml{dm.Conexao};
-    GlobalInstance<TdmXML>::Scope registroXml{xml};
-};
-
-}  // namespace
+using AmbienteTela = test::ModulosInstalados;
 
 // Opening selects January; the closing months carry 31 December; the
 // separator line keeps the bounds it found.

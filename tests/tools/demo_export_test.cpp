@@ -39,15 +39,7 @@ TEST(DemoExport, WritesTheDemoMonthThroughTheRun) {
         int relatorios = 0;
         execucao.visualiza = [&](Report&) { ++relatorios; };
         QTemporaryDir saida;
-        EntradasExecucao e;
-        e.cboMesKESTRO = "03 - Março";
-        e.AnoExercicio = "2017";
-        e.edEmpresa = "1";
-        e.lblNome = "PREFEITURA MUNICIPAL DE VILA SERENA DO QUIZ";
-        e.edUnidade = "5001";
-        e.edCaminho = saida.path();
-        e.edContador = "906.789.123-19";
-        e.edGestor = "901.234.567-70";
+        EntradasExecucao e = test::entradasDoMes("03 - Março", saida.path(), "PREFEITURA MUNICIPAL DE VILA SERENA DO QUIZ");
         e.consolidado = true;
         // The demo's accounts lack their classification and its budget is
         // not closed by source, on purpose: the user goes on past both.
