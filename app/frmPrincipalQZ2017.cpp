@@ -20,6 +20,8 @@
 #include "app/AcertosIniciais.h"
 #include "app/DMImg.h"
 #include "annexes/frmAnexosVRX.h"
+#include "export/GeraArquivoXML.h"
+#include "export/dmXML.h"
 #include "app/ProgramasExternos.h"
 #include "common/Configuracao.h"
 #include "common/Funcoes.h"
@@ -55,7 +57,8 @@ struct Comando {
 };
 
 const Comando kBarra[] = {
-    {"KESTRO", "spGerar", " Gerar Arquivos          ", "Gerar Arquivos para o KESTRO", TDMImg::Gerar, nullptr},
+    {"KESTRO", "spGerar", " Gerar Arquivos          ", "Gerar Arquivos para o KESTRO", TDMImg::Gerar,
+     &TFrmPrincipalQZ2017::spGerarClick},
     {"Relacionamentos", "spEntidadeKestro", "Relacionamento das\rEntidades (UG./UO.)", "", TDMImg::Relacionar, nullptr},
     {"Relacionamentos", "spTabelasKESTRO", "Relacionamentos KESTRO", "", TDMImg::Relacionar,
      &TFrmPrincipalQZ2017::spTabelasKESTROClick},
@@ -381,6 +384,11 @@ void TFrmPrincipalQZ2017::mostraMenu(const char* botao, QMenu& menu) {
 
 void TFrmPrincipalQZ2017::spAnexoClick() {
     if (AbreJanelaFilha([] { return new TfrmAnexosVRX(dm(), udmGeral()); })) QCoreApplication::processEvents();
+}
+
+void TFrmPrincipalQZ2017::spGerarClick() {
+    if (AbreJanelaFilha([] { return new TfrmGeraArquivoXML(dm(), udmGeral(), dmXML()); }))
+        QCoreApplication::processEvents();
 }
 
 void TFrmPrincipalQZ2017::spTabelasKESTROClick() { mostraMenu("spTabelasKESTRO", *popRelacionameto_); }

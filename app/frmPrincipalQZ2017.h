@@ -48,6 +48,7 @@ public:
     void spAgentesClick();
     void spUnidadeOrcClick();
     void spOrdenadoresClick();
+    void spGerarClick();
     void AcertaCadastrosDuplicadosClick();
     void AbrirColetorClick();
 

@@ -1,6 +1,7 @@
 #include "platform/MessageService.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace vrx {
@@ -68,6 +69,12 @@ MessageAnswer QtMessageService::show(const Message& message) {
     QMessageBox box(qtIcon(message.icon), message.title, text, qtButtons(message.buttons),
                     QApplication::activeWindow());
     box.setDefaultButton(qtButton(message.defaultAnswer));
+    for (const auto& [botao, texto] : {std::pair{QMessageBox::Yes, message.yesText}, {QMessageBox::No, message.noText}})
+        if (QAbstractButton* b = box.button(botao); b && !texto.isEmpty()) {
+            b->setText(texto);
+            b->setFixedWidth(80);
+            b->setCursor(Qt::PointingHandCursor);
+        }
     switch (box.exec()) {
     case QMessageBox::Yes: return MessageAnswer::Yes;
     case QMessageBox::No: return MessageAnswer::No;

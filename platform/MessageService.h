@@ -14,6 +14,8 @@ struct Message {
     MessageIcon icon = MessageIcon::Information;
     MessageButtons buttons = MessageButtons::Ok;
     MessageAnswer defaultAnswer = MessageAnswer::Ok;
+    // Captions in place of "Yes" and "No" (with their "&" accelerators).
+    QString yesText = {}, noText = {};
 };
 
 // Every message box and question of the module goes through here, so that

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "annexes/frmAnexosVRX.h"
+#include "export/GeraArquivoXML.h"
 #include "common/dm.h"
 #include "tests/app/Programa.h"
 #include "tests/support/QStringPrinter.h"
@@ -265,11 +266,19 @@ TEST_F(MainWindowShown, MenusPopUpUnderTheirButtonsWithOnlyTheScreensThatExist) 
     EXPECT_TRUE(entradasLigadas(janela.popRelacionameto()).isEmpty());
     EXPECT_EQ(entradasLigadas(janela.popUtil()),
               QStringList({"Acerta Cadastros Duplicador  (Fornecedores)", "Abrir Coletor do KESTRO"}));
-    EXPECT_FALSE(botao(janela, "spGerar").isEnabled());
 
     entrada(janela.popUtil(), "Abrir Coletor do KESTRO")->trigger();
     ASSERT_EQ(programa.ui.shown().size(), 1);
     EXPECT_EQ(programa.ui.shown()[0].title, "ATENÇÃO");
+}
+
+TEST_F(MainWindowShown, GerarArquivosOpensTheGenerationScreenMaximisedInPlaceOfTheAnnexList) {
+    botao(janela, "spAnexo").click();
+    botao(janela, "spGerar").click();
+    QMdiSubWindow* filha = janela.JanelaFilhaAtiva();
+    ASSERT_TRUE(filha);
+    EXPECT_TRUE(qobject_cast<TfrmGeraArquivoXML*>(filha->widget()));
+    EXPECT_TRUE(filha->isMaximized());
 }
 
 TEST_F(MainWindowShown, ImpressaoAnexosOpensTheAnnexListMaximised) {

@@ -7,6 +7,10 @@
 
 #include "common/dm.h"
 #include "export/VoxXmlSaxBuilder.h"
+#include "export/ExecucaoExportacao.h"
+#include "tests/support/InstalacaoTeste.h"
+#include "tests/support/GuiApplication.h"
+#include "tests/support/ScriptedMessageService.h"
 #include "export/dmXML.h"
 #include "export/escrita/EscritorRegistros.h"
 #include "export/udmGeral.h"
@@ -69,6 +73,33 @@ inline void defineRastro(ClientDataSet& rastro) {
     rastro.addField("tipo", FieldType::String, 6);
     rastro.addField("obs", FieldType::String, 80);
     rastro.createDataSet();
+}
+
+// An installation with the export's data modules over its databases, as the
+// program begin makes them, and scripted messages.
+struct ModulosInstalados {
+    QApplication& app = guiApplication();
+    InstalacaoTeste instalacao;
+    ScriptedMessageService ui;
+    Tdm dm;
+    GlobalInstance<Tdm>::Scope registroDm{dm};
+    TdmXML xml{dm.Conexao};
+    TudmGeral udm{dm, xml};
+    GlobalInstance<TdmXML>::Scope registroXml{xml};
+};
+
+// A run's inputs for entity 1 of court unit 5001, with both CPFs.
+inline EntradasExecucao entradasDoMes(const QString& mes, const QString& pasta, const QString& nome = "PREFEITURA") {
+    EntradasExecucao e;
+    e.cboMesKESTRO = mes;
+    e.AnoExercicio = "2017";
+    e.edEmpresa = "1";
+    e.lblNome = nome;
+    e.edUnidade = "5001";
+    e.edCaminho = pasta;
+    e.edContador = "906.789.123-19";
+    e.edGestor = "901.234.567-70";
+    return e;
 }
 
 // The file's text without its byte-order mark; empty when there is no file.

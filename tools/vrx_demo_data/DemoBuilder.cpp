@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/Connection.h"
+#include "tools/vrx_demo_data/DemoCourtTables.h"
 #include "platform/DatabaseError.h"
 #include "platform/IniFile.h"
 #include "platform/SqlScript.h"
@@ -122,6 +123,7 @@ void DemoBuilder::build() const {
     }
     stagedAccounting.commit();
     stagedChart.commit();
+    writeDemoCourtTables(QFileInfo(chart).path());
     writeSettings();
 }
 

@@ -1,9 +1,16 @@
 // Starts the module as the host program does and saves a picture of the
 // screen once the main window shows, for the README:
-//   vrx_screenshot <executable folder> <picture.png> [group-bar command]
+//   vrx_screenshot <executable folder> <picture.png> [group-bar command | --gerar]
 // With a command (spAgentes, ...) the picture shows the screen it opens.
 // The executable folder holds the settings (as scripts/run.sh leaves them).
+// With "--gerar" after the picture's name, the picture shows the generation
+// screen after a run of the demo's March, the questions answered as a user
+// who goes on past the demo's known problems would.
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
@@ -12,14 +19,54 @@
 
 #include "app/ProgramBegin.h"
 #include "app/frmPrincipalQZ2017.h"
+#include "export/GeraArquivoXML.h"
+#include "platform/MessageService.h"
+#include "platform/report/Report.h"
 #include "common/Configuracao.h"
 #include "platform/Application.h"
+
+namespace {
+
+// Answers the run's questions from a list, then with each default.
+class RespostasDemo : public vrx::MessageService {
+public:
+    vrx::MessageAnswer show(const vrx::Message& m) override {
+        return respostas_.isEmpty() ? m.defaultAnswer : respostas_.takeFirst();
+    }
+    void requestExit() override {}
+    bool exitRequested() const override { return false; }
+
+private:
+    QList<vrx::MessageAnswer> respostas_{vrx::MessageAnswer::Ok, vrx::MessageAnswer::No, vrx::MessageAnswer::Yes};
+};
+
+void geraDemo(vrx::TFrmPrincipalQZ2017& janela, const QString& saida) {
+    static RespostasDemo respostas;
+    vrx::setMessageService(&respostas);
+    janela.spGerarClick();
+    auto* tela = janela.findChild<vrx::TfrmGeraArquivoXML*>();
+    if (!tela) return;
+    tela->execucao().visualiza = [](vrx::Report&) {};
+    QDir().mkpath(saida);
+    tela->cboMesKESTRO->setCurrentIndex(2);
+    tela->edEmpresa->setText("1");
+    tela->lblNome->setText("PREFEITURA MUNICIPAL DE VILA SERENA DO QUIZ");
+    tela->edUnidade->setText("5001");
+    tela->edCaminho->setText(saida);
+    tela->edContador->setText("906.789.123-19");
+    tela->edGestor->setText("901.234.567-70");
+    tela->btnGeraArqClick();
+    vrx::setMessageService(nullptr);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     vrx::Application app(argc, argv);
     const QStringList argumentos = app.arguments();
     if (argumentos.size() != 3 && argumentos.size() != 4) {
-        std::fprintf(stderr, "uso: vrx_screenshot <pasta do executável> <imagem.png> [comando]\n");
+        std::fprintf(stderr, "uso: vrx_screenshot <pasta do executável> <imagem.png> [comando | --gerar]
+");
         return 2;
     }
     vrx::setExecutableFolder(argumentos[1]);
@@ -29,8 +76,10 @@ int main(int argc, char** argv) {
     // Without a window manager nothing maximises the window: fill the screen.
     janela.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     janela.show();
+    const bool gerar = argumentos.size() == 4 && argumentos[3] == "--gerar";
+    if (gerar) QTimer::singleShot(300, &app, [&] { geraDemo(janela, QDir(argumentos[1]).filePath("envio")); });
     int resultado = 1;
-    if (argumentos.size() == 4)
+    if (argumentos.size() == 4 && !gerar)
         QTimer::singleShot(500, &app, [&] {
             if (auto* comando = janela.findChild<QToolButton*>(argumentos[3])) comando->click();
         });

@@ -1,0 +1,382 @@
+#include "export/ExecucaoExportacao.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "common/Configuracao.h"
+#include "common/Funcoes.h"
+#include "common/LaunchArguments.h"
+#include "common/dm.h"
+#include "common/funcoes_vrx.h"
+#include "export/ParametrosGeracao.h"
+#include "export/dmXML.h"
+#include "export/udmGeral.h"
+#include "export/verificacoes/VerificacoesExportacao.h"
+#include "platform/Abort.h"
+#include "platform/MessageService.h"
+#include "platform/report/Report.h"
+
+namespace vrx {
+
+namespace {
+
+// Leaves the run at a check whose message the user has already seen.
+struct Parada {};
+
+const QString kInterrompido = "Lançamento interrompido!!!";
+const QString kVouEfetuar = "&Vou efetuar!";
+const QString kJaEfetuei = "&Já efetuei!";
+const QString kRateio =
+    "Entre no módulo contas, no menu \"Conta Corrente\" - \"6-Ordem de pagamento\" - \"6-Efetuar Rateio dos cheques "
+    "p/ empenhos\"";
+const QString kInterromper = "Deseja interromper a exportação dos Arquivos ?";
+const QString kGerarMesmoAssim = "Deseja Gerar os Arquivos mesmo Assim?";
+
+// The registries that must hold rows, with the message of each.
+struct Cadastro {
+    const char* tabela;
+    const char* mensagem;
+};
+const Cadastro kCadastros[] = {
+    {"VRXQZ_AGENTEPOLITICO",
+     "Não foi Encontrado Nenhum Agente Político Cadastro, Cadastre-os antes de Continuar!\rAcesse o Menu \"Cadastros "
+     "Auxiliares\" > \"Cadastro de Agentes Políticos\""},
+    {"VRXQZ_ORDENADOR",
+     "Não foi Encontrado Nenhum Ordenador de Despesa Cadastro, Cadastre-os antes de Continuar!\rAcesse o Menu "
+     "\"Cadastros Auxiliares\" > \"Cadastro de Ordenadores de Despesas\""},
+    {"VRXQZ_GESTOR",
+     "Não foi Encontrado Nenhum Gestor Cadastro, Cadastre-os antes de Continuar!\rAcesse o Menu \"Cadastros "
+     "Auxiliares\" > \"Cadastro de Gestores\""},
+};
+
+// The court's parameter tables the record writers need, in load order.
+struct TabelaTribunal {
+    const char* arquivo;
+    ClientDataSet TdmXML::*dados;
+    const char* indice;
+};
+const TabelaTribunal kTabelas[] = {
+    {"VRXQZ_SUBELEMDESP_2014.XML", &TdmXML::cdsSUB, "ELEMENTO;SUB"},
+    {"VRXQZ_FONTE_RECURSO_2014.XML", &TdmXML::cdsFONGRUPO, "CODIGO"},
+    {"VRXQZ_CODIGO_APLICACAO_2014.XML", &TdmXML::cdsVINGRUPO, "CODIGO"},
+};
+
+// January: the registries the court receives are dated 1 January.
+const char* const kTabelasInsercao[] = {"DESDIS", "DESCON", "TABPROJATIV", "TABPROGRAMA", "TABUNIDADE"};
+
+void para(const QString& texto, const QString& titulo = "Atenção") {
+    messages().information(texto, titulo);
+    throw Parada();
+}
+
+void paraComAviso(const QString& texto) {
+    messages().warning(texto, kInterrompido);
+    throw Parada();
+}
+
+bool pergunta(const QString& texto, MessageIcon icone = MessageIcon::Question) {
+    return messages().show({"Atenção", texto, icone, MessageButtons::YesNo, MessageAnswer::No}) == MessageAnswer::Yes;
+}
+
+// The split dialog: "Vou efetuar!" (Yes) stops, "Já efetuei!" (No) points
+// at the record to look at and stops; closing it lets the run go on.
+void dialogoRateio(const QString& texto, const QString& verificar) {
+    Message m{"DIARIO VRX", texto, MessageIcon::Information, MessageButtons::YesNo, MessageAnswer::Yes};
+    m.yesText = kVouEfetuar;
+    m.noText = kJaEfetuei;
+    const MessageAnswer resposta = messages().show(m);
+    if (resposta == MessageAnswer::Yes) throw Parada();
+    if (resposta == MessageAnswer::No) {
+        messages().warning(verificar);
+        throw Parada();
+    }
+}
+
+QVariant primeiroValor(Connection& c, const QString& sql, const QVariantList& parametros = {}) {
+    const SqlResult r = c.query(sql, parametros);
+    return r.isEmpty() ? QVariant() : r.value(0, 0);
+}
+
+}  // namespace
+
+ExecucaoExportacao::ExecucaoExportacao(TudmGeral& udm, Tdm& dm, TdmXML& xml)
+    : visualiza([](Report& r) { r.preview(); }), udm_(udm), dm_(dm), xml_(xml) {}
+
+QString ExecucaoExportacao::arquivoRastreio() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+        .filePath("QZ/LancamentoContabil.xml");
+}
+
+FimExecucao ExecucaoExportacao::executa(const EntradasExecucao& e) {
+    if (emAndamento_) return FimExecucao::Recusada;
+    if (!desenvolvedor && e.AnoExercicio.toInt() > 2017) {
+        messages().information("Gerador de Arquivos Kestro " + e.AnoExercicio + ", não está Disponível!");
+        return FimExecucao::Recusada;
+    }
+    emAndamento_ = true;
+    FimExecucao fim = FimExecucao::Nenhum;
+    try {
+        ParametrosGeracao{e.edCaminho, e.edUnidade, e.edContador, e.edGestor}.grava();
+        udm_.ReiniciaLogErros();
+        udm_.ErroExportacao = false;
+        udm_.progresso.ARQUIVOEXPORTAR = false;
+        udm_.contexto = {};
+        udm_.contexto.AnoExercicio = e.AnoExercicio;
+        udm_.contexto.cboMesKESTRO = e.cboMesKESTRO;
+        VerificacoesExportacao v(dm_.Conexao, udm_.contexto, dm_.qrCliente, visualiza);
+        verificaEntradas(e);
+        verificaCadastros(v);
+        montaFiltro(e);
+        verificaDados(v);
+        preparaGeracao();
+        fim = gera(v);
+    } catch (const Parada&) {
+        fim = FimExecucao::Nenhum;
+    } catch (...) {
+        emAndamento_ = false;
+        udm_.progresso = {};
+        if (udm_.ErroExportacao) udm_.SalvaLogErros();
+        throw;
+    }
+    emAndamento_ = false;
+    return blocoFinal(fim);
+}
+
+// Steps up to the registries: the month, the entity, the folder, the
+// versions, the two CPFs and the budget units.
+void ExecucaoExportacao::verificaEntradas(const EntradasExecucao& e) {
+    ContextoExecucao& c = udm_.contexto;
+    const int mes = c.mes();
+    if (e.cboMesKESTRO.isEmpty() || e.cboMesKESTRO.startsWith("==") || mes < 1 || mes > 14)
+        para("Escolha o Mês de Referência !");
+    bool codigoValido = false;
+    c.edEmpresa = e.edEmpresa.trimmed().toInt(&codigoValido);
+    if (!codigoValido) c.edEmpresa = -1;  // matches no entity
+    if (c.encerramento() &&
+        primeiroValor(dm_.Conexao, "SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = ?", {c.edEmpresa}).toString().trimmed() ==
+            "2")
+        para("Movimentação do Mês 13 e ou 14 Não é Necessária para Entidades do Tipo Câmara ! Conforme Nota Técnica nº "
+             "07/2015.");
+    if (e.AnoExercicio.size() != 4) para("O Exercício (" + e.AnoExercicio + ") não é Válido!");
+    if (e.edEmpresa.isEmpty()) para("Entidade Contábil, Não Pode Ficar Vázio!");
+    QString pasta = e.edCaminho.trimmed();
+    while (pasta.size() > 1 && (pasta.endsWith('\\') || pasta.endsWith('/'))) pasta.chop(1);
+    if (pasta.isEmpty() || !DiretorioExiste(pasta))
+        para("Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!");
+    const int ano = e.AnoExercicio.toInt();
+    c.dtIni = c.encerramento() ? QDate(ano, 12, 31) : QDate(ano, mes, 1);
+    c.dtFim = c.encerramento() ? QDate(ano, 12, 31) : c.dtIni.addDays(c.dtIni.daysInMonth() - 1);
+    c.CaminhoTXT = QDir::cleanPath(localPath(pasta) + "/" + QString::number(mes)) + "/";
+    const SqlResult versoes = dm_.Conexao.query(
+        "SELECT FIRST 1 VRS_EXE, VRS_EVENTO FROM PCASP_LOG WHERE REF = ? ORDER BY SEQ DESC", {c.dtIni.month()});
+    if (!versoes.isEmpty()) {
+        c.VersaoDiarioRazao = versoes.value(0, "VRS_EXE").toString();
+        c.VersaoEventos = versoes.value(0, "VRS_EVENTO").toString();
+    }
+    c.EnviadoPor = launchArguments().nomeUsuario;
+    if (primeiroValor(dm_.Conexao, "SELECT MAX(NROSCRIPT) FROM VERSAO").toInt() < 7211)
+        para("O CODLIB está desatualizado, faça a Atualização Antes de Continuar!\rVersão mínima é a 7211!");
+    c.edContador = e.edContador;
+    c.edGestor = e.edGestor;
+}
+
+void ExecucaoExportacao::verificaCadastros(VerificacoesExportacao& v) {
+    ContextoExecucao& c = udm_.contexto;
+    if (c.janeiro() && v.UNIDADE_ORCAMENTARIA_DUPLICADA() &&
+        pergunta("Foi Encontrado Problemas com as Unidades Orçamentárias!, Deseja Interromper a Exportação?"))
+        throw Parada();
+    if (ApenasDigitos(c.edContador).isEmpty())
+        para("Informe o CPF do Contador Responsável pela Geração dos Arquivos!!");
+    if (ApenasDigitos(c.edGestor).isEmpty()) para("Informe o CPF do Gestor Responsável pela Geração dos Arquivos!!");
+    v.UnidadesAnteriores();
+    if (v.UNIDADE_ORCAMENTARIA_DUPLICADA()) throw Parada();
+    for (const Cadastro& cadastro : kCadastros)
+        if (primeiroValor(dm_.Conexao, QString("SELECT COUNT(*) FROM ") + cadastro.tabela).toInt() == 0)
+            paraComAviso(cadastro.mensagem);
+    const QString pasta = pastaTabelas.isEmpty() ? RetornaCaminho("TD") : pastaTabelas;
+    for (const TabelaTribunal& tabela : kTabelas) {
+        const QString arquivo = fileInFolder(pasta, tabela.arquivo);
+        if (!QFile::exists(arquivo))
+            paraComAviso("Para essa versão do Kestro é necessário um arquivo de parâmetros que não foi encontrado!\r"
+                         "Atualize o sistema baixando o módulo: \"ZENT - Auxiliares (Codlib)\"");
+        ClientDataSet& dados = xml_.*tabela.dados;
+        dados.close();
+        dados.clearFields();
+        dados.loadFromFile(arquivo);
+        dados.setIndexFieldNames(tabela.indice);
+        dados.first();
+    }
+    if (v.CategoriasSemRelacao() &&
+        pergunta("Para essa versão do Kestro é extramente recomendável \rque seja feito o ralacionamento das categorias "
+                 "econômicas,\rpara isso acesse nesse módulo o menu \"Relacionamento das Tabelas\" \rsub item "
+                 "\"Relacionamento das Categorias Econômicas\"\r\rDeseja interromper a Geração dos Arquivos?"))
+        throw Parada();
+}
+
+// The chosen entity with entity 0, or every entity of the court unit code.
+void ExecucaoExportacao::montaFiltro(const EntradasExecucao& e) {
+    ContextoExecucao& c = udm_.contexto;
+    c.consolidado = e.consolidado;
+    c.edUnidade = e.edUnidade;
+    c.lblNome = e.lblNome;
+    if (!e.consolidado) {
+        c.empresasFiltro = {0, c.edEmpresa};
+        return;
+    }
+    bool ok = false;
+    const int unidade = e.edUnidade.trimmed().toInt(&ok);
+    const SqlResult r =
+        ok ? dm_.Conexao.query("SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = ?", {unidade}) : SqlResult();
+    for (int i = 0; i < r.rowCount(); ++i) c.empresasFiltro << r.value(i, 0).toInt();
+    if (c.empresasFiltro.isEmpty())
+        para("Nenhuma Entidade Contábil Possui a Unidade Gestora \"" + e.edUnidade.trimmed() +
+             "\"!\rCorrija o Relacionamento das Entidades (UG./UO.) ou Desmarque \"Exportar Dados Consolidados\".");
+}
+
+// The checks that run on the entity filter.
+void ExecucaoExportacao::verificaDados(VerificacoesExportacao& v) {
+    ContextoExecucao& c = udm_.contexto;
+    const QStringList unidades = v.UnidadesComOrdenadores();
+    if (!unidades.isEmpty()) {
+        QString lista;
+        for (const QString& u : unidades) lista += "[" + u + "] ";
+        messages().warning("Existem mais de um Ordenador de Despesa para a(s) Unidade(s) listadas abaixo:\r\n\r\n" + lista +
+                           "\r\n\r\nCorrija nesse módulo em \"Cadastro\" >\"Ordenadores por Unidade Orçamentária\""
+                           "\r\n\r\nOperação será cancelada!");
+        throw Parada();
+    }
+    if (c.janeiro() && v.ContasDuplicadas() && pergunta(kInterromper, MessageIcon::Information)) throw Parada();
+    if (v.ClassificacaoContas() && pergunta(kInterromper, MessageIcon::Information)) throw Parada();
+    if (v.PagamentosSemEmpenho())
+        paraComAviso("Foram encontrados alguns pagamentos sem especificação do empenho!\r" + kRateio);
+    if (const auto ordem = v.OrdemSemRateio())
+        dialogoRateio("Foram encontrados alguns pagamentos sem especificação do empenho!\r" + kRateio + "!",
+                      "Se o Rateio já foi efetuado. Então verifique um possível problema com a ORDEM DE PAGAMENTO N." +
+                          ordem->first + " ENTIDADE:" + ordem->second + "!");
+    if (const auto empenho = v.RateioDivergente())
+        dialogoRateio("Foram encontrados alguns Empenhos com problemas no rateio de pagamento!\r" + kRateio + "!",
+                      "Se o Rateio já foi efetuado. Então verifique um possível problema com o empenho N." + *empenho +
+                          "!");
+    const QString tipo =
+        primeiroValor(dm_.Conexao, "SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = ?", {c.edEmpresa}).toString().trimmed();
+    if (tipo.isEmpty())
+        paraComAviso("Tipo da Entidade Não Definido!\rEntre no módulo contas, no menu \"Cadastro Auxiliares\" - "
+                     "\"14-Entidades Contábeis\" - \"TIPO DE ENTIDADE\"");
+    if (tipo != "2" && v.OrcamentoNaoFechado() && !pergunta(kGerarMesmoAssim)) throw Parada();
+    if (c.dtIni.month() == 12 &&
+        primeiroValor(dm_.Conexao, "SELECT COUNT(*) FROM CONDIA_VRX WHERE IE IN (33, 34) AND DATAE = ?",
+                      {QDate(c.ano(), 12, 31)})
+                .toInt() == 0)
+        para("Efetue a Finalização do Diário antes de efetuar o envio do mês de dezembro!");
+    if (v.LancamentosSemSequencia()) {
+        messages().warning("Existem Lançamentos de Rotina sem Identificação para o KESTRO, para Corrigir...\r\nEfetue "
+                           "Novamente os Lançamentos de Rotina no Módulo Diário/Razão para o Perído!\r\n\r\nSe o "
+                           "Problema Persistir Entre em Contato com o Suporte");
+        throw Parada();
+    }
+    if (v.FichasDivergentes() && !pergunta(kGerarMesmoAssim)) throw Parada();
+}
+
+void ExecucaoExportacao::preparaGeracao() {
+    ContextoExecucao& c = udm_.contexto;
+    if (c.janeiro()) {
+        TransactionScope transacao(dm_.Conexao);
+        for (const char* tabela : kTabelasInsercao)
+            dm_.Conexao.execute(QString("UPDATE %1 SET DT_INSERIR = ?").arg(tabela), {QDate(c.ano(), 1, 1)});
+        transacao.commit();
+    }
+    const QVariant formato = primeiroValor(dm_.Conexao, "SELECT FIRST 1 FORMATO_EMP FROM CADCLI");
+    c.TipoNEMPG = formato.isNull() ? "P" : formato.toString();
+    c.ClassificacaoCaixa =
+        c.ano() >= 2015 ? "0"
+                        : primeiroValor(dm_.Conexao,
+                                        "SELECT FIRST 1 CLASSQZ FROM DESCON WHERE EMPRESA = ? AND BALCO LIKE '3111%'",
+                                        {c.edEmpresa})
+                              .toString()
+                              .trimmed();
+    udm_.listaStatus.limpa();
+    udm_.progresso = {};
+    totalPartes_ = c.encerramento() ? 1 : 16;
+    if (!QDir().mkpath(c.CaminhoTXT))
+        para("Não foi Possível Criar a Pasta " + QDir::toNativeSeparators(c.CaminhoTXT) + " !");
+}
+
+FimExecucao ExecucaoExportacao::gera(VerificacoesExportacao& v) {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    if (udm_.progresso._Parar) para("Operação Cancelada!!");
+    if (v.RelacaoReceita(udm_, pastaTabelas.isEmpty() ? RetornaCaminho("TD") : pastaTabelas) &&
+        messages().show({"Atenção",
+                         "Foram Encontrados Erros no Relacionamento da Receita!\r\nDeseja Interromper a Exportação?",
+                         MessageIcon::Error, MessageButtons::YesNo, MessageAnswer::No}) == MessageAnswer::Yes)
+        return FimExecucao::Interrompida;
+    if (udm_.contexto.janeiro()) {
+        if (!v.VerificaContas())
+            para("Foi Encontrado Diferenças entre os Tipos de Contas Bancárias na Execução com o Diário!\r\n\r\nAcesse "
+                 "nesse módulo em \"Utilitários KESTRO\"\r\n\"Acertar Tipos de Contas Bancárias na Abertura do "
+                 "Diário\"\r\n\r\npara ver mais detalhes!");
+        if (!v.VerificaRP())
+            para("Foi Encontrado Diferença entre Unidades Orçamentárias de RP na Execução com o Diário!\r\n\r\nAcesse "
+                 "nesse módulo em \"Utilitários KESTRO\"\r\n\"Acertar Unidades Orçamentárias dos Restos na Abertura do "
+                 "Diário\"\r\n\r\npara ver mais detalhes!");
+    }
+    if (!udm_.PCASP_OBJ)
+        para("O Plano de Contas (PCASP) não Pôde ser Carregado ao Abrir o Módulo!\rNenhum Arquivo Será Gerado: "
+             "Verifique a Base VRX_PCASP.FDB e Abra o Módulo Novamente.");
+    try {
+        geraArquivos();
+    } catch (const Abort&) {
+        messages().error("Operação Cancelada pelo Usuário!", "Gerando Arquivo");
+        return FimExecucao::Cancelada;
+    }
+    return udm_.ErroExportacao ? FimExecucao::ComErros : FimExecucao::Sucesso;
+}
+
+void ExecucaoExportacao::geraArquivos() {
+    if (desenvolvedor) {
+        udm_.cdsTEMP.close();
+        udm_.cdsTEMP.clearFields();
+        udm_.cdsTEMP.addField("sequencia", FieldType::String, 10);
+        udm_.cdsTEMP.addField("balco", FieldType::String, 17);
+        udm_.cdsTEMP.addField("tiponaturezalancamento", FieldType::String, 1);
+        udm_.cdsTEMP.addField("valor", FieldType::Numeric, 18, 2);
+        udm_.cdsTEMP.addField("tipo", FieldType::String, 6);
+        udm_.cdsTEMP.addField("obs", FieldType::String, 80);
+        udm_.cdsTEMP.createDataSet();
+    }
+    udm_.Gera_CadastrosAuxiliares();
+    udm_.Gera_LancamentosContabeis();
+    udm_.Gera_EmpenhoseRP();
+    if (desenvolvedor) {
+        QDir().mkpath(QFileInfo(arquivoRastreio()).path());
+        udm_.cdsTEMP.saveToFile(arquivoRastreio());
+    }
+}
+
+FimExecucao ExecucaoExportacao::blocoFinal(FimExecucao fim) {
+    udm_.progresso._GParteTotalParts = udm_.progresso._GPartePartsComplete = udm_.progresso._GTodosPartsComplete = 0;
+    udm_.progresso._lblStatusCaption.clear();
+    if (udm_.ErroExportacao) udm_.SalvaLogErros();
+    switch (fim) {
+    case FimExecucao::Cancelada: return fim;  // the cancel message was the last word
+    case FimExecucao::Interrompida:
+        messages().warning("Exportação Interrompida! Os Erros Encontrados Estão no Log, Clique em Imprimir Erros para "
+                           "Conferir!");
+        return fim;
+    default: break;
+    }
+    if (udm_.ErroExportacao) {
+        messages().warning("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!");
+        return FimExecucao::ComErros;
+    }
+    if (udm_.progresso.ARQUIVOEXPORTAR) {
+        messages().information("Arquivos Gerados Com Sucesso!");
+        return FimExecucao::Sucesso;
+    }
+    messages().warning("Nenhum Arquivo para Ser Exportado!");
+    return FimExecucao::Nenhum;
+}
+
+}  // namespace vrx

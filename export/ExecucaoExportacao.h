@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace vrx {
+
+class Report;
+class Tdm;
+class TdmXML;
+class TudmGeral;
+class VerificacoesExportacao;
+
+// What the generation screen hands a run: its inputs as the user sees them.
+struct EntradasExecucao {
+    QString cboMesKESTRO;  // the month chosen from the list; empty when none
+    QString AnoExercicio;
+    QString edEmpresa, lblNome, edUnidade;
+    QString edCaminho;  // output folder, with or without its final separator
+    QString edContador, edGestor;  // CPFs as displayed
+    bool consolidado = false;
+};
+
+// How a run ended; the final message already told the user.
+enum class FimExecucao {
+    Recusada,      // year outside the file layouts: nothing happened
+    Sucesso,       // files written without problems
+    ComErros,      // problems in the error log
+    Nenhum,        // a stop, or nothing to export
+    Cancelada,     // "Cancelar" while the files were being written
+    Interrompida,  // the user stopped at the revenue relation's problems
+};
+
+// One export run behind "Gerar Arquivos": checks the inputs and the
+// accounting data, then writes the month's files through the export data
+// module, and ends with one final message. It runs without a window: the
+// screen shows the status list and progress that the module keeps.
+class ExecucaoExportacao {
+public:
+    ExecucaoExportacao(TudmGeral& udm, Tdm& dm, TdmXML& xml);
+
+    // Where the check reports go; the screen preview unless replaced.
+    std::function<void(Report&)> visualiza;
+    // Developer mode: no year limit, and the journal trace is kept.
+    bool desenvolvedor = false;
+    // Where the court's tables are; the data folder's court-tables folder
+    // unless replaced.
+    QString pastaTabelas;
+
+    // Throws what a database or file error threw, after the final block.
+    FimExecucao executa(const EntradasExecucao& entradas);
+    // Record types the run will write, for the overall progress bar.
+    int totalPartes() const { return totalPartes_; }
+    bool emAndamento() const { return emAndamento_; }
+    // The developer trace of the journal's items.
+    static QString arquivoRastreio();
+
+private:
+    void verificaEntradas(const EntradasExecucao& e);
+    void verificaCadastros(VerificacoesExportacao& v);
+    void montaFiltro(const EntradasExecucao& e);
+    void verificaDados(VerificacoesExportacao& v);
+    void preparaGeracao();
+    FimExecucao gera(VerificacoesExportacao& v);
+    void geraArquivos();
+    FimExecucao blocoFinal(FimExecucao fim);
+
+    TudmGeral& udm_;
+    Tdm& dm_;
+    TdmXML& xml_;
+    int totalPartes_ = 0;
+    bool emAndamento_ = false;
+};
+
+}  // namespace vrx

@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "common/dm.h"
+#include "export/ExecucaoExportacao.h"
+#include "export/ParametrosGeracao.h"
+#include "export/dmXML.h"
+#include "export/udmGeral.h"
+#include "tests/support/InstalacaoTeste.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/export/ExportacaoTeste.h"
+#include "tests/support/GuiApplication.h"
+#include "tests/support/ScriptedMessageService.h"
+
+using namespace vrx;
+
+namespace {
+
+const QString kNenhum = "Nenhum Arquivo para Ser Exportado!";
+const QString kSucesso = "Arquivos Gerados Com Sucesso!";
+const QString kComErro = "Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!";
+const QString kCancelado = "Operação Cancelada pelo Usuário!";
+
+// A court parameter table as the court ships it: a data packet of codes.
+void gravaTabela(const QString& arquivo, const QStringList& campos, const QList<QStringList>& linhas) {
+    ClientDataSet ds;
+    for (const QString& campo : campos) ds.addField(campo, FieldType::String, 256);
+    ds.createDataSet();
+    for (const QStringList& linha : linhas) {
+        ds.append();
+        for (int i = 0; i < campos.size(); ++i) ds.fieldByName(campos[i]).setValue(linha.value(i));
+        ds.post();
+    }
+    ds.saveToFile(arquivo);
+}
+
+// An installation whose data pass every check: two entities of one court
+// unit and a council, the registries, the schema version and the court's
+// tables. Each test spoils one thing.
+struct AmbienteExecucao : test::ModulosInstalados {
+    ExecucaoExportacao execucao{udm, dm, xml};
+    QTemporaryDir saida;
+    int relatorios = 0;
+
+    AmbienteExecucao() {
+        execucao.visualiza = [this](Report&) { ++relatorios; };
+        execucao.pastaTabelas = instalacao.pasta().path("CODLIB");
+        for (const char* sql : {
+                 "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, 'PREFEITURA', '1', 5001)",
+                 "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'CAMARA', '2', 5002)",
+                 "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (3, 'FUNDO', '3', 5001)",
+                 "INSERT INTO VERSAO (NROSCRIPT) VALUES (7211)",
+                 "INSERT INTO VRXQZ_AGENTEPOLITICO (CODIGO, CPF, NOME) VALUES (1, '90123456770', 'ANA')",
+                 "INSERT INTO VRXQZ_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM)"
+                 " VALUES (1, 1, '020100', DATE '2017-01-01', DATE '2017-12-31')",
+                 "INSERT INTO VRXQZ_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM)"
+                 " VALUES (1, 1, '2', DATE '2017-01-01', DATE '2017-12-31')",
+                 "INSERT INTO CONDIA_VRX (SEQUENCIA, IE, UG, DATAE) VALUES (9000, 33, 1, DATE '2017-12-31')",
+             })
+            contabil().execute(sql);
+        const QString codlib = execucao.pastaTabelas;
+        gravaTabela(codlib + "/VRXQZ_SUBELEMDESP_2014.XML", {"ELEMENTO", "SUB", "DESCRICAO"}, {{"39", "00", "X"}});
+        gravaTabela(codlib + "/VRXQZ_FONTE_RECURSO_2014.XML", {"CODIGO", "DESCRICAO"}, {{"01", "TESOURO"}});
+        gravaTabela(codlib + "/VRXQZ_CODIGO_APLICACAO_2014.XML", {"CODIGO", "DESCRICAO"}, {{"110", "GERAL"}});
+    }
+
+    Connection& contabil() { return instalacao.contabil(); }
+
+    EntradasExecucao entradas(const QString& mes = "03 - Março") const {
+        return test::entradasDoMes(mes, saida.path());
+    }
+
+    FimExecucao executa(const EntradasExecucao& e) { return execucao.executa(e); }
+};
+
+}  // namespace
+
+// Each stop shows its own message and then only the final "nothing" one.
+TEST(ExecucaoExportacao, EachStopShowsItsMessageThenNothingToExport) {
+    struct Caso {
+        const char* nome;
+        std::function<void(AmbienteExecucao&, EntradasExecucao&)> prepara;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"separador", [](auto&, auto& e) { e.cboMesKESTRO = "=============================="; },
+         "Escolha o Mês de Referência !"},
+        {"sem mês", [](auto&, auto& e) { e.cboMesKESTRO.clear(); }, "Escolha o Mês de Referência !"},
+        {"câmara no mês 13",
+         [](auto&, auto& e) {
+             e.cboMesKESTRO = "13 - Movimento 13";
+             e.edEmpresa = "2";
+         },
+         "Movimentação do Mês 13 e ou 14 Não é Necessária para Entidades do Tipo Câmara ! Conforme Nota Técnica nº "
+         "07/2015."},
+        {"ano", [](auto&, auto& e) { e.AnoExercicio = "17"; }, "O Exercício (17) não é Válido!"},
+        {"entidade", [](auto&, auto& e) { e.edEmpresa.clear(); }, "Entidade Contábil, Não Pode Ficar Vázio!"},
+        {"pasta", [](auto&, auto& e) { e.edCaminho += "/nao-existe"; },
+         "Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!"},
+        {"versão", [](auto& a, auto&) { a.contabil().execute("UPDATE VERSAO SET NROSCRIPT = 7210"); },
+         "O CODLIB está desatualizado, faça a Atualização Antes de Continuar!\rVersão mínima é a 7211!"},
+        {"contador", [](auto&, auto& e) { e.edContador = "___.___.___-__"; },
+         "Informe o CPF do Contador Responsável pela Geração dos Arquivos!!"},
+        {"gestor", [](auto&, auto& e) { e.edGestor = "   .   .   -  "; },
+         "Informe o CPF do Gestor Responsável pela Geração dos Arquivos!!"},
+        {"ordenadores", [](auto& a, auto&) { a.contabil().execute("DELETE FROM VRXQZ_ORDENADOR"); },
+         "Não foi Encontrado Nenhum Ordenador de Despesa Cadastro, Cadastre-os antes de Continuar!\rAcesse o Menu "
+         "\"Cadastros Auxiliares\" > \"Cadastro de Ordenadores de Despesas\""},
+        {"tabela do tribunal",
+         [](auto& a, auto&) { QFile::remove(a.execucao.pastaTabelas + "/VRXQZ_CODIGO_APLICACAO_2014.XML"); },
+         "Para essa versão do Kestro é necessário um arquivo de parâmetros que não foi encontrado!\rAtualize o sistema "
+         "baixando o módulo: \"ZENT - Auxiliares (Codlib)\""},
+        {"consolidado sem entidade",
+         [](auto&, auto& e) {
+             e.consolidado = true;
+             e.edUnidade = "777";
+         },
+         "Nenhuma Entidade Contábil Possui a Unidade Gestora \"777\"!\rCorrija o Relacionamento das Entidades (UG./UO.) "
+         "ou Desmarque \"Exportar Dados Consolidados\"."},
+        {"tipo da entidade", [](auto& a, auto&) { a.contabil().execute("UPDATE TABEMPRESA SET TIPO = ' ' WHERE EMPRESA = 1"); },
+         "Tipo da Entidade Não Definido!\rEntre no módulo contas, no menu \"Cadastro Auxiliares\" - \"14-Entidades "
+         "Contábeis\" - \"TIPO DE ENTIDADE\""},
+        {"dezembro sem encerramento",
+         [](auto& a, auto& e) {
+             a.contabil().execute("DELETE FROM CONDIA_VRX");
+             e.cboMesKESTRO = "12 - Dezembro";
+         },
+         "Efetue a Finalização do Diário antes de efetuar o envio do mês de dezembro!"},
+        {"lançamento sem sequência",
+         [](auto& a, auto&) {
+             a.contabil().execute("INSERT INTO CONPLA_VRX (BALCO) VALUES ('111110100')");
+             a.contabil().execute("INSERT INTO CONDIA_VRX (SEQUENCIA, IE, UG, DATAE, BALCO)"
+                                  " VALUES (1, 10, 1, DATE '2017-03-05', '111110100')");
+         },
+         "Existem Lançamentos de Rotina sem Identificação para o KESTRO, para Corrigir...\r\nEfetue Novamente os "
+         "Lançamentos de Rotina no Módulo Diário/Razão para o Perído!\r\n\r\nSe o Problema Persistir Entre em Contato "
+         "com o Suporte"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        AmbienteExecucao a;
+        EntradasExecucao e = a.entradas();
+        caso.prepara(a, e);
+        EXPECT_EQ(a.executa(e), FimExecucao::Nenhum);
+        EXPECT_EQ(a.ui.texts(), (QStringList{caso.mensagem, kNenhum}));
+        EXPECT_FALSE(QDir(a.saida.filePath("3")).exists());
+    }
+}
+
+TEST(ExecucaoExportacao, YearAfterTheLayoutsIsRefusedBeforeTheSettingsAreWritten) {
+    AmbienteExecucao a;
+    QFile::remove(ParametrosGeracao::arquivo());
+    EntradasExecucao e = a.entradas();
+    e.AnoExercicio = "2018";
+    EXPECT_EQ(a.executa(e), FimExecucao::Recusada);
+    EXPECT_EQ(a.ui.texts(), QStringList{"Gerador de Arquivos Kestro 2018, não está Disponível!"});
+    EXPECT_FALSE(QFile::exists(ParametrosGeracao::arquivo()));
+}
+
+TEST(ExecucaoExportacao, SettingsAreWrittenEvenWhenACheckStops) {
+    AmbienteExecucao a;
+    EntradasExecucao e = a.entradas();
+    e.edEmpresa.clear();
+    a.executa(e);
+    const ParametrosGeracao p = ParametrosGeracao::le();
+    EXPECT_EQ(p.XML_CAMINHO, e.edCaminho);
+    EXPECT_EQ(p.XML_UNIDADE, "5001");
+    EXPECT_EQ(p.XML_CONTADOR, "906.789.123-19");
+}
+
+TEST(ExecucaoExportacao, StoredErrorPaneSizeOutsideItsRangeOpensThePaneAt70) {
+    AmbienteExecucao a;
+    for (const auto& [gravado, esperado] : {std::pair{100, 70}, {99, 70}, {0, 70}, {-5, 70}, {40, 40}}) {
+        ParametrosGeracao::gravaPNLERRO(gravado);
+        EXPECT_EQ(ParametrosGeracao::PNLERRO(), esperado) << gravado;
+    }
+}
+
+// The questions: Yes stops where the question asks about stopping, No
+// where it asks about going on.
+TEST(ExecucaoExportacao, QuestionsStopOnTheAnswerThatMeansStop) {
+    // Two bank accounts with the same digits make the January duplicate check ask.
+    AmbienteExecucao a;
+    a.contabil().execute("INSERT INTO DESCON (CONTA, BANCO, EMPRESA, CLASSQZ, BALCO) VALUES ('12.345-6', '001', 1, '1', '111')");
+    a.contabil().execute("INSERT INTO DESCON (CONTA, BANCO, EMPRESA, CLASSQZ, BALCO) VALUES ('123456', '104', 1, '1', '111')");
+    a.ui.queue(MessageAnswer::Ok);
+    a.ui.queue(MessageAnswer::Yes);
+    EXPECT_EQ(a.executa(a.entradas("01 - Janeiro")), FimExecucao::Nenhum);
+    ASSERT_EQ(a.ui.texts().size(), 3);
+    EXPECT_TRUE(a.ui.texts()[0].startsWith("Foram encontrado contas bancárias em duplicidade"));
+    EXPECT_EQ(a.ui.texts()[1], "Deseja interromper a exportação dos Arquivos ?");
+    EXPECT_EQ(a.relatorios, 1);
+
+    // The same accounts in March: the duplicate check is January's only.
+    AmbienteExecucao b;
+    b.contabil().execute("INSERT INTO DESCON (CONTA, BANCO, EMPRESA, CLASSQZ, BALCO) VALUES ('12.345-6', '001', 1, '1', '111')");
+    b.contabil().execute("INSERT INTO DESCON (CONTA, BANCO, EMPRESA, CLASSQZ, BALCO) VALUES ('123456', '104', 1, '1', '111')");
+    b.executa(b.entradas());
+    EXPECT_FALSE(b.ui.texts().join('\n').contains("duplicidade"));
+}
+
+// The consolidated filter takes every entity of the court unit code and
+// rows without an entity; otherwise the entity with entity 0.
+TEST(ExecucaoExportacao, EntityFilterFollowsTheConsolidatedOption) {
+    AmbienteExecucao a;
+    EntradasExecucao e = a.entradas();
+    e.consolidado = true;
+    a.executa(e);
+    EXPECT_EQ(a.udm.contexto.FILTRO_EMPRESA("TABEMPRESA.EMPRESA"),
+              " AND (TABEMPRESA.EMPRESA IN (1,3) OR TABEMPRESA.EMPRESA IS NULL) ");
+    e.consolidado = false;
+    e.edEmpresa = "3";
+    a.executa(e);
+    EXPECT_EQ(a.udm.contexto.FILTRO_EMPRESA("TABEMPRESA.EMPRESA"), " AND (TABEMPRESA.EMPRESA IN (0,3)) ");
+}
+
+// January dates the registries 1 January before writing; months 13 and 14
+// skip every January step and count one part.
+TEST(ExecucaoExportacao, JanuaryOnlyStepsAndTheClosingMonths) {
+    for (const char* mes : {"01 - Janeiro", "13 - Movimento 13", "14 - Movimento 14"}) {
+        SCOPED_TRACE(mes);
+        AmbienteExecucao a;
+        a.contabil().execute("INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('1', 'X', DATE '2017-05-01')");
+        a.contabil().execute("INSERT INTO CONDIA_VRX (SEQUENCIA, IE, UG, DATAE) VALUES (9001, 34, 1, DATE '2017-12-31')");
+        a.executa(a.entradas(mes));
+        const QDate data = a.contabil().query("SELECT DT_INSERIR FROM TABPROGRAMA").value(0, 0).toDate();
+        const bool janeiro = QString(mes).startsWith("01");
+        EXPECT_EQ(data, janeiro ? QDate(2017, 1, 1) : QDate(2017, 5, 1));
+        EXPECT_EQ(a.execucao.totalPartes(), janeiro ? 16 : 1);
+        EXPECT_EQ(a.udm.contexto.dtIni, janeiro ? QDate(2017, 1, 1) : QDate(2017, 12, 31));
+        EXPECT_TRUE(QDir(a.saida.filePath(janeiro ? "1" : QString(mes).left(2))).exists());
+    }
+}
+
+// The final message follows the run: written files, problems logged,
+// nothing, the revenue stop and a cancel.
+TEST(ExecucaoExportacao, FinalMessageFollowsHowTheRunEnded) {
+    {
+        SCOPED_TRACE("cancelar antes dos arquivos");
+        AmbienteExecucao a;
+        a.udm.progresso._Parar = true;  // reset by the run: a click before it started
+        EXPECT_NE(a.executa(a.entradas()), FimExecucao::Cancelada);
+    }
+    {
+        SCOPED_TRACE("receita sem relação, interrompida");
+        AmbienteExecucao a;
+        gravaTabela(a.execucao.pastaTabelas + "/VRXQZ_RECEITAORC_2015.XML", {"CODIGO", "DESCRICAO"}, {{"11120000", "X"}});
+        a.contabil().execute("INSERT INTO RECTAB (CODRE, COD_VRX) VALUES ('1.1.1.2', '99.99')");
+        a.contabil().execute("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA) VALUES (1, 1, '1.1.1.2', 'N')");
+        a.ui.queue(MessageAnswer::Yes);
+        EXPECT_EQ(a.executa(a.entradas()), FimExecucao::Interrompida);
+        EXPECT_EQ(a.ui.texts().last(),
+                  "Exportação Interrompida! Os Erros Encontrados Estão no Log, Clique em Imprimir Erros para Conferir!");
+        EXPECT_EQ(test::linhasDoLog(a.udm.cdsXML_Erros),
+                  QStringList{"0|RELACIONAMENTO RECEITA|99.99|RECEITA NÃO ENCONTRA OU INEXISTENTE"});
+        EXPECT_TRUE(QFile::exists(TudmGeral::CaminhoLogErros()));
+    }
+    {
+        SCOPED_TRACE("motor do plano ausente");
+        AmbienteExecucao a;
+        EXPECT_EQ(a.executa(a.entradas()), FimExecucao::Nenhum);
+        EXPECT_TRUE(a.ui.texts().first().startsWith("O Plano de Contas (PCASP) não Pôde ser Carregado"));
+        EXPECT_EQ(a.ui.texts().last(), kNenhum);
+        EXPECT_TRUE(QDir(a.saida.filePath("3")).entryList(QDir::Files).isEmpty());
+    }
+}
+
+TEST(ExecucaoExportacao, WritesTheMonthsFilesAndEndsWithOneMessage) {
+    AmbienteExecucao a;
+    a.udm.CriaPCASP("QZ", "2017");
+    ASSERT_TRUE(a.udm.PCASP_OBJ);
+    EntradasExecucao e = a.entradas();
+    e.edCaminho += "/";  // one separator whatever the folder's text ends with
+    const FimExecucao fim = a.executa(e);
+    ASSERT_FALSE(a.ui.texts().isEmpty());
+    EXPECT_EQ(a.ui.texts().size(), 1) << a.ui.texts().join("\n").toStdString();
+    EXPECT_TRUE(fim == FimExecucao::Sucesso || fim == FimExecucao::ComErros || fim == FimExecucao::Nenhum);
+    const QString final = fim == FimExecucao::Sucesso ? kSucesso : fim == FimExecucao::ComErros ? kComErro : kNenhum;
+    EXPECT_EQ(a.ui.texts().last(), final);
+    for (const char* arquivo : {"CadastrosAuxiliares.xml", "LancamentosContabeis.xml", "EmpenhoseRP.xml"}) {
+        const QString texto = test::textoDoArquivo(a.saida.filePath(QString("3/") + arquivo));
+        EXPECT_TRUE(test::xmlValido(texto)) << arquivo;
+    }
+    EXPECT_FALSE(a.udm.listaStatus.linhas().isEmpty());
+}
