@@ -76,7 +76,7 @@ void TFListaTribunal::Pesquisa() {
     cds.setFilter([this, codigo, descricao](ClientDataSet& ds) { return passaFiltro(ds, codigo, descricao); });
     cds.setFiltered(true);
     cds.first();
-    grade->resizeColumnsToContents();
+    grade->resizeColumnToContents(0);
 }
 
 bool TFListaTribunal::eventFilter(QObject* objeto, QEvent* event) {
@@ -107,7 +107,7 @@ void TFLista::FormShow() {
     // goes on from there.
     if (LISTA == "11") edtCodigo->setCursorPosition(4);
     if (!edtCodigo->text().isEmpty()) Pesquisa();
-    grade->resizeColumnsToContents();
+    grade->resizeColumnToContents(0);
 }
 
 bool TFLista::passaFiltro(ClientDataSet& ds, const QString& codigo, const QString& descricao) {
