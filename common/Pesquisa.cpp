@@ -42,10 +42,14 @@ private:
 
 TFrmPesquisa::TFrmPesquisa(Connection& conexao, DescricaoPesquisa descricao, const QString& nomeDados,
                            QWidget* parent)
+    : TFrmPesquisa(std::move(descricao), nomeDados, parent) {
+    cds.setConnection(&conexao);
+}
+
+TFrmPesquisa::TFrmPesquisa(DescricaoPesquisa descricao, const QString& nomeDados, QWidget* parent)
     : QDialog(parent), cds(nomeDados), descricao_(std::move(descricao)),
       ds_(std::make_unique<Colunas>(&cds, descricao_.colunaDestacada)) {
     setWindowTitle(descricao_.legenda);
-    cds.setConnection(&conexao);
     ds_->setColumns(descricao_.colunas);
 
     auto* layout = new QVBoxLayout(this);

@@ -76,6 +76,8 @@ class TFrmPesquisa : public QDialog {
     Q_OBJECT
 public:
     TFrmPesquisa(Connection& conexao, DescricaoPesquisa descricao, const QString& nomeDados, QWidget* parent = nullptr);
+    // A list that is not read from the database: the subclass fills `cds`.
+    TFrmPesquisa(DescricaoPesquisa descricao, const QString& nomeDados, QWidget* parent = nullptr);
     ~TFrmPesquisa() override;
 
     ClientDataSet cds;

@@ -1,0 +1,121 @@
+#include "preparation/ULista.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "preparation/ListasTribunal.h"
+
+namespace vrx {
+
+namespace {
+
+QWidget* criaLinhaDePesquisa(TFListaTribunal& tela, QLineEdit*& codigo, QLineEdit*& descricao,
+                             QPushButton*& pesquisa) {
+    auto* linha = new QWidget(&tela);
+    auto* campos = new QHBoxLayout(linha);
+    campos->setContentsMargins(0, 0, 0, 0);
+    codigo = new QLineEdit(linha);
+    codigo->setObjectName("edtCodigo");
+    descricao = new QLineEdit(linha);
+    descricao->setObjectName("edtDescricao");
+    pesquisa = new QPushButton("Pesquisa", linha);
+    pesquisa->setAutoDefault(false);
+    campos->addWidget(new QLabel("Código:", linha));
+    campos->addWidget(codigo);
+    campos->addWidget(new QLabel("Descrição:", linha));
+    campos->addWidget(descricao, 1);
+    campos->addWidget(pesquisa);
+    return linha;
+}
+
+DescricaoPesquisa descricaoLista() {
+    DescricaoPesquisa d;
+    d.legenda = "LISTA";
+    d.colunas = {{"CODIGO", " Código", false, {}}, {"DESCRICAO", " Descrição", false, {}}};
+    d.cores = {QColor(0xEF, 0xEF, 0xE6), QColor(0xF7, 0xF7, 0xEF), QColor(0xF7, 0xDE, 0x9C)};
+    d.tamanho = {720, 460};
+    return d;
+}
+
+}  // namespace
+
+TFListaTribunal::TFListaTribunal(DescricaoPesquisa descricao, QWidget* parent)
+    : TFrmPesquisa(std::move(descricao), "cdsLista", parent) {
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    pNome = new QLabel(this);
+    pNome->setFrameShape(QFrame::StyledPanel);
+    pNome->setAlignment(Qt::AlignCenter);
+    QFont fonte = pNome->font();
+    fonte.setBold(true);
+    pNome->setFont(fonte);
+    layout->insertWidget(0, pNome);
+    layout->insertWidget(1, criaLinhaDePesquisa(*this, edtCodigo, edtDescricao, btnPesquisa));
+    lblStatus = new QLabel(this);
+    lblStatus->setFrameShape(QFrame::StyledPanel);
+    layout->addWidget(lblStatus);
+
+    // Enter in an edit searches rather than closing the dialog.
+    btnOk->setDefault(false);
+    btnOk->setAutoDefault(false);
+    edtCodigo->installEventFilter(this);
+    edtDescricao->installEventFilter(this);
+    connect(btnPesquisa, &QPushButton::clicked, this, &TFListaTribunal::Pesquisa);
+    connect(edtCodigo, &QLineEdit::textChanged, this, &TFListaTribunal::Pesquisa);
+}
+
+void TFListaTribunal::Pesquisa() {
+    if (!carregada_) return;
+    const QString codigo = edtCodigo->text().trimmed();
+    const QString descricao = edtDescricao->text().trimmed();
+    cds.setFiltered(false);
+    cds.setFilter([this, codigo, descricao](ClientDataSet& ds) { return passaFiltro(ds, codigo, descricao); });
+    cds.setFiltered(true);
+    cds.first();
+    grade->resizeColumnToContents(0);
+}
+
+bool TFListaTribunal::eventFilter(QObject* objeto, QEvent* event) {
+    if ((objeto == edtCodigo || objeto == edtDescricao) && event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            Pesquisa();
+            return true;
+        }
+        if (tecla == Qt::Key_Down) {
+            grade->setFocus();
+            return true;
+        }
+    }
+    return TFrmPesquisa::eventFilter(objeto, event);
+}
+
+TFLista::TFLista(QWidget* parent) : TFListaTribunal(descricaoLista(), parent) {}
+
+void TFLista::FormShow() {
+    const DescricaoLista* descricao = DescricaoDaLista(LISTA);
+    carregada_ = descricao && CarregaLista(cds, *descricao);
+    if (carregada_) {
+        cds.setIndexFieldNames("CODIGO");
+        cds.first();
+    }
+    // The revenue lookup starts with the first four digits typed; the user
+    // goes on from there.
+    if (LISTA == "11") edtCodigo->setCursorPosition(4);
+    if (!edtCodigo->text().isEmpty()) Pesquisa();
+    grade->resizeColumnToContents(0);
+}
+
+bool TFLista::passaFiltro(ClientDataSet& ds, const QString& codigo, const QString& descricao) {
+    const QString valorCodigo = ds.fieldByName("CODIGO").asString();
+    if (!descricao.isEmpty())
+        return Contem(ds.fieldByName("DESCRICAO").asString(), descricao) &&
+               (codigo.isEmpty() || ComecaCom(valorCodigo, codigo));
+    return codigo.isEmpty() || ComecaCom(valorCodigo, codigo);
+}
+
+}  // namespace vrx
