@@ -30,10 +30,10 @@ TEST(DemoExport, WritesTheDemoMonthThroughTheRun) {
     {
         Tdm dm;
         GlobalInstance<Tdm>::Scope registroDm{dm};
-        TudmGeral udm{dm};
         TdmXML xml{dm.Conexao};
+        TudmGeral udm{dm, xml};
         GlobalInstance<TdmXML>::Scope registroXml{xml};
-        dm.DataModuleCreate([&](const QString& estado, const QString& ano) { udm.CriaPCASP(estado, ano); });
+        if (const auto cabecalho = dm.DataModuleCreate()) udm.CriaPCASP(cabecalho->Estado, cabecalho->Exercicio);
         ASSERT_TRUE(udm.PCASP_OBJ);
         ExecucaoExportacao execucao(udm, dm, xml);
         int relatorios = 0;

@@ -65,8 +65,7 @@ int main(int argc, char** argv) {
     vrx::Application app(argc, argv);
     const QStringList argumentos = app.arguments();
     if (argumentos.size() != 3 && argumentos.size() != 4) {
-        std::fprintf(stderr, "uso: vrx_screenshot <pasta do executável> <imagem.png> [comando | --gerar]
-");
+        std::fprintf(stderr, "uso: vrx_screenshot <pasta do executável> <imagem.png> [comando | --gerar]\n");
         return 2;
     }
     vrx::setExecutableFolder(argumentos[1]);
