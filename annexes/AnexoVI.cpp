@@ -109,28 +109,28 @@ const char* const kCalculados[] = {"DotacaoAtu", "Suplementacao", "SaldoDisponiv
 const ReportFont kTexto{6};
 const ReportFont kNegrito{6, true};
 
-constexpr qreal kV = 16.7;  // width of an amount
-constexpr qreal kX = 53;    // where the amounts begin
+constexpr qreal kV = 16.4;  // width of an amount
+constexpr qreal kX = 57;    // where the amounts begin
 qreal em(int i) { return kX + (kV + 0.3) * i; }
 
 const ColunasAnexo kColunas = {
-    {"funcao", 0, 7, {"Função"}, "FUNCAO"},
-    {"subfuncao", 8, 8, {"Sub-", "Função"}, "SUBFUNCAO"},
-    {"programa", 17, 10, {"Programa"}, "PROGRAMA"},
-    {"projativ", 28, 10, {"Projeto/", "Atividade"}, "PROJATIV"},
-    {"catec", 38.5, 14, {"Elemento", "de Despesa"}, "CATEC"},
+    {"funcao", 0, 8, {"Função"}, "FUNCAO"},
+    {"subfuncao", 9, 8, {"Sub-", "Função"}, "SUBFUNCAO"},
+    {"programa", 18, 12, {"Programa"}, "PROGRAMA"},
+    {"projativ", 31, 11, {"Projeto/", "Atividade"}, "PROJATIV"},
+    {"catec", 43, 13.5, {"Elemento", "de Despesa"}, "CATEC"},
     {"dotacaoAtu", em(0), kV, {"Total de", "Créditos", "Disponíveis"}, "DotacaoAtu", kMascaraValor, true},
     {"suplementacao", em(1), kV, {"Suplemen", "-tação ou", "Anulação"}, "Suplementacao", kMascaraValor, true},
-    {"empMes", em(2), kV, {"Desp. Empenhada", "No Mês"}, "EMPMES", kMascaraValor, true},
-    {"empAcu", em(3), kV, {"", "Até o Mês"}, "EMPACU", kMascaraValor, true},
-    {"empAnuMes", em(4), kV, {"Despesa Anulada", "No Mês"}, "EMPANUMES", kMascaraValor, true},
-    {"empAnuAcu", em(5), kV, {"", "Até o Mês"}, "EMPANUACU", kMascaraValor, true},
+    {"empMes", em(2), kV, {"Despesa", "Empenhada", "No Mês"}, "EMPMES", kMascaraValor, true},
+    {"empAcu", em(3), kV, {"Despesa", "Empenhada", "Até o Mês"}, "EMPACU", kMascaraValor, true},
+    {"empAnuMes", em(4), kV, {"Despesa", "Anulada", "No Mês"}, "EMPANUMES", kMascaraValor, true},
+    {"empAnuAcu", em(5), kV, {"Despesa", "Anulada", "Até o Mês"}, "EMPANUACU", kMascaraValor, true},
     {"saldoDisponivel", em(6), kV, {"Saldo dos", "Créditos", "Disponíveis"}, "SaldoDisponivel", kMascaraValor, true},
-    {"empLiqMes", em(7), kV, {"Desp. Liquidada", "No Mês"}, "EMPLIQMES", kMascaraValor, true},
-    {"empLiqAcu", em(8), kV, {"", "Até o Mês"}, "EMPLIQACU", kMascaraValor, true},
-    {"empPagMes", em(9), kV, {"Despesa Paga", "No Mês"}, "EMPPAGMES", kMascaraValor, true},
-    {"empPagAcu", em(10), kV, {"", "Até o Mês"}, "EMPPAGACU", kMascaraValor, true},
-    {"restosPagar", em(11), kV, {"Saldo do", "Empenho ou", "Restos à Pagar"}, "RestosPagar", kMascaraValor, true},
+    {"empLiqMes", em(7), kV, {"Despesa", "Liquidada", "No Mês"}, "EMPLIQMES", kMascaraValor, true},
+    {"empLiqAcu", em(8), kV, {"Despesa", "Liquidada", "Até o Mês"}, "EMPLIQACU", kMascaraValor, true},
+    {"empPagMes", em(9), kV, {"Despesa", "Paga", "No Mês"}, "EMPPAGMES", kMascaraValor, true},
+    {"empPagAcu", em(10), kV, {"Despesa", "Paga", "Até o Mês"}, "EMPPAGACU", kMascaraValor, true},
+    {"restosPagar", em(11), kV + 2.3, {"Saldo do", "Empenho ou", "Restos à Pagar"}, "RestosPagar", kMascaraValor, true},
 };
 
 ReportGroup grupoUnidade(qreal largura) {

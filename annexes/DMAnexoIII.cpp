@@ -1,5 +1,7 @@
 #include "annexes/DMAnexoIII.h"
 
+#include <QRegularExpression>
+
 #include "annexes/ColunasAnexo.h"
 #include "common/Configuracao.h"
 #include "common/dm.h"
@@ -78,12 +80,14 @@ Decimal percentual(const Decimal& base, const Decimal& aliquota) {
     return Decimal::fromDouble(base.toDouble() * aliquota.toDouble() / 100, 2);
 }
 
-// A date edit's text: none when blank or only its mask.
+// A date edit's text: none when it holds no digit (blank, or only its
+// mask); an invalid QDate when its digits make no date.
 QVariant dataDigitada(const QString& texto) {
-    const QString t = texto.trimmed();
-    if (t.isEmpty() || t == "/  /") return {};
-    return QDate::fromString(t, "dd/MM/yyyy");
+    if (!texto.contains(QRegularExpression("[0-9]"))) return {};
+    return QDate::fromString(texto.trimmed(), "dd/MM/yyyy");
 }
+
+bool dataInvalida(const QVariant& data) { return !data.isNull() && !data.toDate().isValid(); }
 
 // --- print -----------------------------------------------------------------
 
@@ -91,7 +95,7 @@ const ReportFont kTexto{7};
 const ReportFont kNegrito{7, true};
 const char* const kData = "dd/mm/yyyy";
 
-constexpr qreal kM = 27.4;  // width of an amount
+constexpr qreal kM = 26.8;  // width of an amount
 qreal em(int i) { return 30 + (kM + 0.2) * i; }
 
 // The rates print on each month but have no total: a sum of rates means nothing.
@@ -244,6 +248,13 @@ bool TDMAnexoIII::AdicionaParcelamento(const NovoParcelamento& novo) {
         messages().warning(kCodigoUnico, "Aviso");
         return false;
     }
+    const QVariant dataTermo = dataDigitada(novo.DATATERMO);
+    const QVariant vencimento = dataDigitada(novo.VENC_PARCELA);
+    for (const auto& [data, texto] : {std::pair{dataTermo, novo.DATATERMO}, std::pair{vencimento, novo.VENC_PARCELA}})
+        if (dataInvalida(data)) {
+            messages().warning("Data inválida: " + texto.trimmed(), "Aviso");
+            return false;
+        }
     CdsBlocoC2.setFiltered(false);
     if (CdsBlocoC.locate("ID", id)) {
         messages().warning(kCodigoExiste, "Aviso");
@@ -253,11 +264,11 @@ bool TDMAnexoIII::AdicionaParcelamento(const NovoParcelamento& novo) {
     CdsBlocoC.append();
     CdsBlocoC.fieldByName("ID").setValue(id);
     CdsBlocoC.fieldByName("TERMO").setValue(novo.TERMO);
-    CdsBlocoC.fieldByName("DATATERMO").setValue(dataDigitada(novo.DATATERMO));
+    CdsBlocoC.fieldByName("DATATERMO").setValue(dataTermo);
     CdsBlocoC.fieldByName("TOTAL_PARCELAS").setValue(novo.TOTAL_PARCELAS.trimmed());
     CdsBlocoC.fieldByName("TIPO_PARC").setValue(novo.TIPO_PARC);
     CdsBlocoC.fieldByName("TOTAL_CONFESSADO").setValue(novo.TOTAL_CONFESSADO.trimmed());
-    CdsBlocoC.fieldByName("VENC_PARCELA").setValue(dataDigitada(novo.VENC_PARCELA));
+    CdsBlocoC.fieldByName("VENC_PARCELA").setValue(vencimento);
     CdsBlocoC.post();
     for (const char* mes : kMeses) {
         CdsBlocoC2.append();

@@ -106,7 +106,7 @@ TEST_F(AnexosExecucao, RevenueLinesOfEveryLevelAddUpToTheTotals) {
     EXPECT_EQ(coluna(doc, "total_DIF_MAIS"), QStringList{"100,00"});
     EXPECT_EQ(coluna(doc, "total_DIF_MENOS"), QStringList{"1.100,00"});
     EXPECT_EQ(coluna(doc, "lblTitulo"), QStringList{"DEMONSTRATIVO DA EXECUÇÃO DA RECEITA ORÇAMENTÁRIA"});
-    EXPECT_TRUE(pdf.endsWith("VRXQZ_ANX05_03.PDF")) << pdf;
+    EXPECT_TRUE(pdf.endsWith("VRXQZ_ANX05_03.PDF")) << pdf.toStdString();
     EXPECT_TRUE(test::laysOutCleanly(doc));
 
     const QString texto = test::textoPdf(pdf);
@@ -181,7 +181,7 @@ TEST_F(AnexosExecucao, ExpenseLinesPerUnitWithTheirMovementsAndTotals) {
     const QString texto = test::textoPdf(pdf);
     EXPECT_TRUE(texto.contains("TOTAL GERAL")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("DEMONSTRATIVO DA EXECUÇÃO DA DESPESA ORÇAMENTÁRIA")) << texto.toStdString();
-    EXPECT_TRUE(pdf.endsWith("VRXQZ_ANX06_03.PDF")) << pdf;
+    EXPECT_TRUE(pdf.endsWith("VRXQZ_ANX06_03.PDF")) << pdf.toStdString();
 }
 
 TEST_F(AnexosExecucao, ExpenseLinkChoosesLinesButTheirAmountsAreThoseOfTheClassification) {
