@@ -93,6 +93,8 @@ bool dataInvalida(const QVariant& data) { return !data.isNull() && !data.toDate(
 
 const ReportFont kTexto{7};
 const ReportFont kNegrito{7, true};
+// The headings of the ten monthly columns fill their width: a size smaller.
+const ReportFont kTituloMensal{6.5, true};
 const char* const kData = "dd/mm/yyyy";
 
 constexpr qreal kM = 26.8;  // width of an amount
@@ -136,7 +138,7 @@ ReportSection secaoMensal(const ImpressaoAnexo& impressao, const char* titulo, R
     const qreal w = impressao.largura();
     ReportSection secao;
     secao.pageHeader = cabecalhoSecao(impressao, titulo);
-    adicionaTitulos(secao.pageHeader, kColunasMensais, secao.pageHeader.height, kNegrito, w);
+    adicionaTitulos(secao.pageHeader, kColunasMensais, secao.pageHeader.height, kTituloMensal, w);
     secao.pageHeader.height += alturaTitulos(kColunasMensais) + 2;
     secao.body.source = fonte;
     secao.body.detail = detalheColunas(kColunasMensais, kTexto, 5);
