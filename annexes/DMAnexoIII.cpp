@@ -1,6 +1,7 @@
 #include "annexes/DMAnexoIII.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "annexes/ColunasAnexo.h"
 #include "common/Configuracao.h"
@@ -217,6 +218,11 @@ void TDMAnexoIII::CARREGAR_XML() {
 }
 
 void TDMAnexoIII::CalculaCampos(ClientDataSet& bloco) {
+    // A month nothing was typed in stays empty.
+    const char* digitados[] = {"VALOR", "ALIQ_PAT", "ALIQ_SERV", "RECEBIDO_PAT", "RECEBIDO_SERV"};
+    if (std::all_of(std::begin(digitados), std::end(digitados),
+                    [&bloco](const char* campo) { return bloco.fieldByName(campo).isNull(); }))
+        return;
     const Decimal devidoPat = percentual(valor(bloco, "VALOR"), valor(bloco, "ALIQ_PAT"));
     const Decimal devidoServ = percentual(valor(bloco, "VALOR"), valor(bloco, "ALIQ_SERV"));
     bloco.fieldByName("DEVIDO_PAT").setValue(QVariant::fromValue(devidoPat));

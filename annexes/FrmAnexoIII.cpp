@@ -65,6 +65,7 @@ DataGrid* grade(DataSetModel& m, const char* nome) {
     auto* g = new DataGrid(m);
     g->setObjectName(nome);
     g->setRowColors(kLinhaImpar, kLinhaPar, kSelecao);
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                        QAbstractItemView::AnyKeyPressed);
     return g;
@@ -98,7 +99,7 @@ TFrmAnexoIII::TFrmAnexoIII(ContextoAnexos& contexto, const LinhaAnexo& linha, QW
     : QDialog(parent), dm_(std::make_unique<TDMAnexoIII>(contexto, linha.portal)) {
     setObjectName("FrmAnexoIII");
     setWindowTitle("Anexo III");
-    resize(1100, 600);
+    resize(1240, 640);
     modeloA_ = modelo(dm_->CdsBlocoA, kColunasMensais, this);
     modeloB_ = modelo(dm_->CdsBlocoB, kColunasMensais, this);
     modeloC_ = modelo(dm_->CdsBlocoC, kColunasC, this);
@@ -183,10 +184,7 @@ QWidget* TFrmAnexoIII::quadroC() {
         connect(g->horizontalHeader(), &QHeaderView::sectionClicked, this,
                 [g](int c) { OrdenaGrid(g->dataSetModel(), c); });
     }
-    connect(&dm_->CdsBlocoC, &ClientDataSet::currentChanged, this, [this] {
-        dm_->FiltraParcelas();
-        lblID->setText(dm_->CdsBlocoC.isEmpty() ? QString() : "Parcelamento: " + dm_->CdsBlocoC.fieldByName("ID").asString());
-    });
+    connect(&dm_->CdsBlocoC, &ClientDataSet::currentChanged, this, &TFrmAnexoIII::mostraParcelamento);
     lblID = new QLabel;
     lblID->setObjectName("lblID");
 
@@ -214,8 +212,15 @@ void TFrmAnexoIII::limpaEntrada() {
     EdID->setText("0");
 }
 
+void TFrmAnexoIII::mostraParcelamento() {
+    dm_->FiltraParcelas();
+    ClientDataSet& c = dm_->CdsBlocoC;
+    lblID->setText(c.active() && !c.isEmpty() ? "Parcelamento: " + c.fieldByName("ID").asString() : QString());
+}
+
 void TFrmAnexoIII::FormShow() {
     dm_->CARREGAR_XML();
+    mostraParcelamento();
     modoEdicao(false);
 }
 

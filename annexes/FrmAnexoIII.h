@@ -63,6 +63,8 @@ private:
     QWidget* quadroC();
     void modoEdicao(bool edicao);
     void limpaEntrada();
+    // Block C2 and the label follow the current agreement.
+    void mostraParcelamento();
 
     std::unique_ptr<TDMAnexoIII> dm_;
     DataSetModel* modeloA_ = nullptr;

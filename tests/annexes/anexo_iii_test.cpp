@@ -67,6 +67,8 @@ TEST_F(AnexoIII, FirstUseStoresTwelveEmptyMonthsForEachPlanAndEmptyAgreements) {
               QStringList({"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho", "Agosto", "Setembro",
                            "Outubro", "Novembro", "Dezembro"}));
     EXPECT_EQ(valores(dm->CdsBlocoB, "VALOR"), QStringList(12, ""));
+    // Nothing typed, nothing computed.
+    EXPECT_EQ(valores(dm->CdsBlocoA, "DEVIDO_PAT"), QStringList(12, ""));
     EXPECT_TRUE(dm->CdsBlocoC.isEmpty());
     EXPECT_TRUE(dm->CdsBlocoC2.isEmpty());
 }
