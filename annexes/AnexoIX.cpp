@@ -16,14 +16,14 @@ namespace {
 const char* const kData = "dd/mm/yyyy";
 
 const ColunaAnexo kColunas[] = {
-    {"NEMPG", 0, 20, "Nº do", "Empenho", "NEMPG"},
-    {"DATAE", 21, 18, "Data do", "Empenho", "DATAE", kData},
-    {"VAPAG", 40, 26, "Valor Pago", "", "VAPAG", kMascaraValor, Qt::AlignRight, true},
-    {"DESCO", 67, 24, "Descontos", "", "DESCO", kMascaraValor, Qt::AlignRight, true},
-    {"DTPAG", 93, 18, "Data do", "Pagamento", "DTPAG", kData},
-    {"CONTA", 112, 22, "Conta", "Pagadora", "CONTA"},
-    {"NROCHEQUE", 135, 22, "Nº do", "Documento", "NROCHEQUE"},
-    {"NOME", 158, 101.4, "Credor", "", "NOME"},
+    {"NEMPG", 0, 20, {"Nº do", "Empenho"}, "NEMPG"},
+    {"DATAE", 21, 18, {"Data do", "Empenho"}, "DATAE", kData},
+    {"VAPAG", 40, 26, {"Valor Pago", ""}, "VAPAG", kMascaraValor, Qt::AlignRight, true},
+    {"DESCO", 67, 24, {"Descontos", ""}, "DESCO", kMascaraValor, Qt::AlignRight, true},
+    {"DTPAG", 93, 18, {"Data do", "Pagamento"}, "DTPAG", kData},
+    {"CONTA", 112, 22, {"Conta", "Pagadora"}, "CONTA"},
+    {"NROCHEQUE", 135, 22, {"Nº do", "Documento"}, "NROCHEQUE"},
+    {"NOME", 158, 101.4, {"Credor", ""}, "NOME"},
 };
 
 // A document named "DESCON..." is the withholding itself: its discount

@@ -11,13 +11,13 @@ const DescricaoAnexo kAnexoVII{"ANEXO VI", "Demonstrativo da Conta Caixa", Papel
 namespace {
 
 const ColunaAnexo kColunas[] = {
-    {"REG", 0, 12, "Nº de", "Oper.", "REG", "00000"},
-    {"DTLAN", 13, 17, "Data", "", "DTLAN", "dd/mm/yyyy"},
-    {"HISTORICO", 31, 62, "Histórico", "", "HISTORICO"},
-    {"CHEQN", 94, 22, "Doc. de", "Sustentação", "CHEQN"},
-    {"DEBITO", 117, 25, "Débito", "", "DEBITO", kMascaraValor, Qt::AlignRight},
-    {"CREDITO", 143, 25, "Crédito", "", "CREDITO", kMascaraValor, Qt::AlignRight},
-    {"SALDO", 169, 26.9, "Saldo", "Final", "SALDO", kMascaraValor, Qt::AlignRight},
+    {"REG", 0, 12, {"Nº de", "Oper."}, "REG", "00000"},
+    {"DTLAN", 13, 17, {"Data", ""}, "DTLAN", "dd/mm/yyyy"},
+    {"HISTORICO", 31, 62, {"Histórico", ""}, "HISTORICO"},
+    {"CHEQN", 94, 22, {"Doc. de", "Sustentação"}, "CHEQN"},
+    {"DEBITO", 117, 25, {"Débito", ""}, "DEBITO", kMascaraValor, Qt::AlignRight},
+    {"CREDITO", 143, 25, {"Crédito", ""}, "CREDITO", kMascaraValor, Qt::AlignRight},
+    {"SALDO", 169, 26.9, {"Saldo", "Final"}, "SALDO", kMascaraValor, Qt::AlignRight},
 };
 
 // Money in is the account's credit, money out its debit; the statement

@@ -19,16 +19,16 @@ constexpr Qt::Alignment kDireita = Qt::AlignRight;
 const ReportFont kNegrito{7, true};
 
 const ColunaAnexo kColunas[] = {
-    {"LEI", 0, 20, "Nº", "", "LEI"},
-    {"DTLEI", 21, 20, "DATA", "", "DTLEI", kData},
-    {"DECRETO", 42, 20, "Nº", "", "DECRETO"},
-    {"DTLAN", 63, 20, "DATA", "", "DTLAN", kData},
-    {"discriminacao", 84, 40, "DISCRIMINAÇÃO", "", nullptr},
-    {"VALOR", 125, 30, "VALOR", "", "VALOR", kMascaraValor, kDireita, true},
-    {"SUPERAVIT", 156, 30, "SUPERAVIT", "FINANCEIRO", "SUPERAVIT", kMascaraValor, kDireita, true},
-    {"EXCESSOARR", 187, 30, "EXCESSO DE ", "ARRECADAÇÃO", "EXCESSOARR", kMascaraValor, kDireita, true},
-    {"ANULACAO", 218, 29, "ANULAÇÃO", "DOTAÇÃO", "ANULACAO", kMascaraValor, kDireita, true},
-    {"OPERACAO", 248, 29, "OPERAÇÃO DE", "CRÉDITO", "OPERACAO", kMascaraValor, kDireita, true},
+    {"LEI", 0, 20, {"Nº", ""}, "LEI"},
+    {"DTLEI", 21, 20, {"DATA", ""}, "DTLEI", kData},
+    {"DECRETO", 42, 20, {"Nº", ""}, "DECRETO"},
+    {"DTLAN", 63, 20, {"DATA", ""}, "DTLAN", kData},
+    {"discriminacao", 84, 40, {"DISCRIMINAÇÃO", ""}, nullptr},
+    {"VALOR", 125, 30, {"VALOR", ""}, "VALOR", kMascaraValor, kDireita, true},
+    {"SUPERAVIT", 156, 30, {"SUPERAVIT", "FINANCEIRO"}, "SUPERAVIT", kMascaraValor, kDireita, true},
+    {"EXCESSOARR", 187, 30, {"EXCESSO DE ", "ARRECADAÇÃO"}, "EXCESSOARR", kMascaraValor, kDireita, true},
+    {"ANULACAO", 218, 29, {"ANULAÇÃO", "DOTAÇÃO"}, "ANULACAO", kMascaraValor, kDireita, true},
+    {"OPERACAO", 248, 29, {"OPERAÇÃO DE", "CRÉDITO"}, "OPERACAO", kMascaraValor, kDireita, true},
 };
 
 // Headings over groups of columns: text, x, width, line (0 the top).

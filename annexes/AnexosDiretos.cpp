@@ -26,16 +26,16 @@ QDate primeiroDia(const SelecaoAnexo& s) { return s.Periodo.DtFim.addDays(1 - s.
 
 // Commitments issued.
 const ColunaAnexo kColunasEmpenhos[] = {
-    {"NEMPG", 0, 18, "Nº do", "Empenho", "NEMPG"},
-    {"DATAE", 19, 17, "Data do", "Empenho", "DATAE", kData},
-    {"UND", 37, 17, "Unid. Orç.", "", "UND"},
-    {"FUNCAO", 55, 11, "Função", "", "FUNCAO"},
-    {"PROJATIV", 67, 14, "Proj./Ativ.", "", "PROJATIV"},
-    {"CATEC", 82, 22, "Elem. de", "Despesa", "CATEC"},
-    {"VADEM", 105, 24, "Valor", "Empenhado", "VADEM", kMascaraValor, kDireita, true},
-    {"VAPAG", 130, 22, "Valor Pago", "", "VAPAG", kMascaraValor, kDireita, true},
-    {"APAGAR", 153, 24, "Valor a Pagar", "", "APAGAR", kMascaraValor, kDireita, true},
-    {"NOME", 179, 80.4, "Nome do Credor", "", "NOME"},
+    {"NEMPG", 0, 18, {"Nº do", "Empenho"}, "NEMPG"},
+    {"DATAE", 19, 17, {"Data do", "Empenho"}, "DATAE", kData},
+    {"UND", 37, 17, {"Unid. Orç.", ""}, "UND"},
+    {"FUNCAO", 55, 11, {"Função", ""}, "FUNCAO"},
+    {"PROJATIV", 67, 14, {"Proj./Ativ.", ""}, "PROJATIV"},
+    {"CATEC", 82, 22, {"Elem. de", "Despesa"}, "CATEC"},
+    {"VADEM", 105, 24, {"Valor", "Empenhado"}, "VADEM", kMascaraValor, kDireita, true},
+    {"VAPAG", 130, 22, {"Valor Pago", ""}, "VAPAG", kMascaraValor, kDireita, true},
+    {"APAGAR", 153, 24, {"Valor a Pagar", ""}, "APAGAR", kMascaraValor, kDireita, true},
+    {"NOME", 179, 80.4, {"Nome do Credor", ""}, "NOME"},
 };
 
 // What was paid in the month counts against each commitment; one not
@@ -55,17 +55,17 @@ const char* const kSqlEmpenhos =
 
 // Payables carried over.
 const ColunaAnexo kColunasRestos[] = {
-    {"VINGRUPO", 0, 11, "Fonte de ", "Recurso", "VINGRUPO"},
-    {"VINCODIGO", 12, 10, "", "", "VINCODIGO"},
-    {"NEMPG", 23, 18, "Nº do", "Empenho", "NEMPG"},
-    {"DATAE", 42, 17, "Data do", "Empenho", "DATAE", kData},
-    {"NOME", 60, 80, "Nome do Credor", "", "NOME"},
-    {"CODLO", 141, 16, "Unid.", "Orç.", "CODLO"},
-    {"FUNCAO", 158, 11, "Função", "", "FUNCAO"},
-    {"PROJATIV", 170, 12, "Proj./", "Ativ.", "PROJATIV"},
-    {"CATEC", 183, 25, "Elem. de", "Despesa", "CATEC"},
-    {"VADEM", 209, 33, "Valor", "Empenhado", "VADEM", kMascaraValor, kDireita, true},
-    {"APAGAR", 243, 34, "Valor a Pagar", "", "APAGAR", kMascaraValor, kDireita, true},
+    {"VINGRUPO", 0, 11, {"Fonte de ", "Recurso"}, "VINGRUPO"},
+    {"VINCODIGO", 12, 10, {"", ""}, "VINCODIGO"},
+    {"NEMPG", 23, 18, {"Nº do", "Empenho"}, "NEMPG"},
+    {"DATAE", 42, 17, {"Data do", "Empenho"}, "DATAE", kData},
+    {"NOME", 60, 80, {"Nome do Credor", ""}, "NOME"},
+    {"CODLO", 141, 16, {"Unid.", "Orç."}, "CODLO"},
+    {"FUNCAO", 158, 11, {"Função", ""}, "FUNCAO"},
+    {"PROJATIV", 170, 12, {"Proj./", "Ativ."}, "PROJATIV"},
+    {"CATEC", 183, 25, {"Elem. de", "Despesa"}, "CATEC"},
+    {"VADEM", 209, 33, {"Valor", "Empenhado"}, "VADEM", kMascaraValor, kDireita, true},
+    {"APAGAR", 243, 34, {"Valor a Pagar", ""}, "APAGAR", kMascaraValor, kDireita, true},
 };
 
 const char* const kSqlRestos =
@@ -79,9 +79,9 @@ const char* const kSqlRestos =
 
 // Consortium transfers: the revenue code of transfers from the members.
 const ColunaAnexo kColunasConsorcio[] = {
-    {"NOME", 0, 110, "Nome do Município Participante", "", "NOME"},
-    {"MES", 112, 38, "", "No mês", "MES", kMascaraValor, kDireita, true},
-    {"ACUMULADO", 152, 38, "", "Acumulado", "ACUMULADO", kMascaraValor, kDireita, true},
+    {"NOME", 0, 110, {"Nome do Município Participante", ""}, "NOME"},
+    {"MES", 112, 38, {"", "No mês"}, "MES", kMascaraValor, kDireita, true},
+    {"ACUMULADO", 152, 38, {"", "Acumulado"}, "ACUMULADO", kMascaraValor, kDireita, true},
 };
 
 const char* const kSqlConsorcio =
@@ -100,22 +100,22 @@ const char* const kSqlConsorcio =
 
 // Selection processes: headings only.
 const ColunaAnexo kColunasSeletivo[] = {
-    {"lei", 0, 25, "Lei Nº", "", nullptr},
-    {"processo", 26, 30, "PROCESSO", "LICITATÓRIO", nullptr},
-    {"cnpj", 57, 40, "CNPJ DA EMPRESA", "REALIZADORA DA SELEÇÃO", nullptr},
-    {"edital", 98, 28, "PUBLICAÇÃO", "EDITAL", nullptr},
-    {"convocacao", 127, 28, "PUBLICAÇÃO", "CONVOCAÇÃO", nullptr},
-    {"dataConvocacao", 156, 34, "DATA PUBLICAÇÃO", "DA CONVOCAÇÃO", nullptr},
+    {"lei", 0, 25, {"Lei Nº", ""}, nullptr},
+    {"processo", 26, 30, {"PROCESSO", "LICITATÓRIO"}, nullptr},
+    {"cnpj", 57, 40, {"CNPJ DA EMPRESA", "REALIZADORA DA SELEÇÃO"}, nullptr},
+    {"edital", 98, 28, {"PUBLICAÇÃO", "EDITAL"}, nullptr},
+    {"convocacao", 127, 28, {"PUBLICAÇÃO", "CONVOCAÇÃO"}, nullptr},
+    {"dataConvocacao", 156, 34, {"DATA PUBLICAÇÃO", "DA CONVOCAÇÃO"}, nullptr},
 };
 
 // Agreements: the receipts of the whole exercise name the agreement.
 const ColunaAnexo kColunasConvenios[] = {
-    {"CONVENIO", 0, 16, "Nº do", "Convênio", "CONVENIO"},
-    {"NOME", 17, 60, "Concedente", "", "NOME"},
-    {"ESPECIF", 78, 95, "Objeto", "", "ESPECIF"},
-    {"VALOR", 174, 32, "Valor Total R$", "", "VALOR", kMascaraValor, kDireita, true},
-    {"VALORCONTRAPARTIDA", 207, 32, "Valor", "Contrapartida", "VALORCONTRAPARTIDA", kMascaraValor, kDireita, true},
-    {"RECEBIDO", 240, 37, "Valor Recebido", "no Exercício", "RECEBIDO", kMascaraValor, kDireita, true},
+    {"CONVENIO", 0, 16, {"Nº do", "Convênio"}, "CONVENIO"},
+    {"NOME", 17, 60, {"Concedente", ""}, "NOME"},
+    {"ESPECIF", 78, 95, {"Objeto", ""}, "ESPECIF"},
+    {"VALOR", 174, 32, {"Valor Total R$", ""}, "VALOR", kMascaraValor, kDireita, true},
+    {"VALORCONTRAPARTIDA", 207, 32, {"Valor", "Contrapartida"}, "VALORCONTRAPARTIDA", kMascaraValor, kDireita, true},
+    {"RECEBIDO", 240, 37, {"Valor Recebido", "no Exercício"}, "RECEBIDO", kMascaraValor, kDireita, true},
 };
 
 const char* const kSqlConvenios =
@@ -157,7 +157,7 @@ TAnexoXII::TAnexoXII(ContextoAnexos& contexto, const IdentidadePortal& portal)
     ReportGroup codigo;
     codigo.fieldName = "VINCODIGO";
     codigo.keepTogether = true;
-    codigo.footer = TotaisColunas(kColunasRestos, "Sub Total Geral", "Sub");
+    codigo.footer = TotaisColunas(kColunasRestos, "Sub Total Geral", "totalSub");
     secao.body.groups = {grupo, codigo};
     anexo_.define(std::move(secao));
 }

@@ -105,15 +105,17 @@ ReportBand ImpressaoAnexo::cabecalho() const {
     return band;
 }
 
-ReportBand ImpressaoAnexo::assinaturas() const {
+ReportBand ImpressaoAnexo::assinaturas(const ReportBand& acima) const {
     const std::vector<Assinante> quem = assinantesDe(descricao_.assinaturas);
-    ReportBand band;
+    ReportBand band = acima;
     if (quem.empty()) return band;
     const qreal w = largura();
-    const qreal topo = descricao_.legendaAssinaturas ? 20 : 16;
+    const qreal inicio = acima.height;
+    const qreal topo = inicio + (descricao_.legendaAssinaturas ? 20 : 16);
     band.height = topo + 16;
     if (descricao_.legendaAssinaturas)
-        band.add(ReportElement::label("legendaAssinaturas", {0, 8, w, 4}, descricao_.legendaAssinaturas).withFont(kNegrito));
+        band.add(ReportElement::label("legendaAssinaturas", {0, inicio + 8, w, 4}, descricao_.legendaAssinaturas)
+                     .withFont(kNegrito));
     const qreal coluna = w / static_cast<qreal>(quem.size());
     const qreal larguraAssinatura = std::min<qreal>(80, coluna - 10);
     for (std::size_t i = 0; i < quem.size(); ++i) {
@@ -126,8 +128,9 @@ ReportBand ImpressaoAnexo::assinaturas() const {
 void ImpressaoAnexo::preencheCabecalho(Report& relatorio, const QString& Mes) const {
     Tdm& dm = contexto_.dm;
     leCabecalho(dm.qrCliente, [&](ClientDataSet& ds) {
-        relatorio.setParameter("REFERENCIA",
-                               "Referência : " + Mes.mid(5, 10) + " de " + ds.fieldByName("MEXER").asString());
+        const QString ano = ds.fieldByName("MEXER").asString();
+        relatorio.setParameter("REFERENCIA", descricao_.referenciaAno ? "Referência : " + ano
+                                                                      : "Referência : " + Mes.mid(5, 10) + " de " + ano);
     });
     leCabecalho(dm.cdsCabRel, [&](ClientDataSet& ds) {
         relatorio.setParameter("CLNT1", ds.fieldByName("CLNT1").asString());

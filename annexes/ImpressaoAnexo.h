@@ -32,6 +32,9 @@ struct DescricaoAnexo {
     bool mostraVinculo = true;
     // A caption above the signers, when the annex names their role.
     const char* legendaAssinaturas = nullptr;
+    // The reference names the exercise year only (an annex of the whole
+    // year's months).
+    bool referenciaAno = false;
 };
 
 // The letter sheet most annexes print on, and the A4 sheets.
@@ -60,8 +63,9 @@ public:
     // `alturaCabecalho()` and make the band taller.
     ReportBand cabecalho() const;
     static constexpr qreal alturaCabecalho() { return 36; }
-    // The signature block as the report's summary.
-    ReportBand assinaturas() const;
+    // The signature block as the report's summary, below the band `acima`
+    // (an annex's totals) when one is given.
+    ReportBand assinaturas(const ReportBand& acima = {}) const;
     // The width between the margins.
     qreal largura() const;
 

@@ -1,11 +1,14 @@
 #include "annexes/ListaAnexos.h"
 
 #include "annexes/FAnexoI.h"
+#include "annexes/AnexoV.h"
+#include "annexes/AnexoVI.h"
 #include "annexes/AnexoX.h"
 #include "annexes/AnexoXVI.h"
 #include "annexes/AnexosDiretos.h"
 #include "annexes/FAnexoII.h"
 #include "annexes/FAnexosCaixa.h"
+#include "annexes/FrmAnexoIII.h"
 
 namespace vrx {
 
@@ -30,11 +33,11 @@ const std::array<LinhaAnexo, kLinhasAnexos> kLinhas = {{
     {"ANEXO III", "Relação dos Débitos/Créditos Junto ao RPPS", 0, true, true, true, nullptr,
      {"ANX3", "VRXQZ_ANX03_",
       "VRX-QZ - Anexo 03 - Relação dos Valores Devidos e Recolhidos aos Regimes Próprios de Previdência Social"},
-     nullptr},
+     ExecutaAnexoIII},
     {"ANEXO IV", "Demonstrativo da Execução da Receita Orçamentária", 0, true, true, false, nullptr,
-     {"ANX5", "VRXQZ_ANX05_", "VRX-QZ - Anexo 05 - Demonstrativo da Execução da Receita Orçamentária"}, nullptr},
+     {"ANX5", "VRXQZ_ANX05_", "VRX-QZ - Anexo 05 - Demonstrativo da Execução da Receita Orçamentária"}, ExecutaAnexoV},
     {"ANEXO V", "Demonstrativo da Execução da Despesa Orçamentária", 0, true, true, false, nullptr,
-     {"ANX6", "VRXQZ_ANX06_", "VRX-QZ - Anexo 06 - Demonstrativo da Execução da Despesa Orçamentária"}, nullptr},
+     {"ANX6", "VRXQZ_ANX06_", "VRX-QZ - Anexo 06 - Demonstrativo da Execução da Despesa Orçamentária"}, ExecutaAnexoVI},
     {"ANEXO VI", "Demonstrativo da Conta Caixa", 0, true, true, false, nullptr,
      {"ANX7", "VRXQZ_ANX07_", "VRX-QZ - Anexo 07 - Demonstrativo da Conta Caixa"}, ExecutaAnexoVII},
     {"ANEXO VII", "Relação de Empenhos Emitidos", 0, true, true, false, nullptr,

@@ -12,10 +12,13 @@
 
 #include "annexes/AnexoI.h"
 #include "annexes/AnexoIX.h"
+#include "annexes/AnexoV.h"
+#include "annexes/AnexoVI.h"
 #include "annexes/AnexoVII.h"
 #include "annexes/AnexoX.h"
 #include "annexes/AnexoXVI.h"
 #include "annexes/AnexosDiretos.h"
+#include "annexes/DMAnexoIII.h"
 #include "annexes/ListaAnexos.h"
 #include "annexes/frmAnexosVRX.h"
 #include "app/ProgramBegin.h"
@@ -40,6 +43,13 @@ QString imprime(vrx::ContextoAnexos& contexto, int linha) {
     const vrx::IdentidadePortal& portal = vrx::LinhasAnexos()[linha].portal;
     switch (linha) {
     case 0: return vrx::TAnexoI(contexto, portal).Imprime({});
+    case 2: {
+        vrx::TDMAnexoIII anexo(contexto, portal);
+        anexo.CARREGAR_XML();
+        return anexo.Imprime();
+    }
+    case 3: return vrx::TFAnexoV(contexto, portal).Imprimir();
+    case 4: return vrx::TFAnexoVI(contexto, portal).Imprime();
     case 5: return vrx::TAnexoVII(contexto, portal).Imprime(vrx::OpcaoCaixa::CaixaBancos, false);
     case 6: return vrx::TAnexoVIII(contexto, portal).Imprime();
     case 7: return vrx::TAnexoIX(contexto, portal).Imprime(true, false);

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "annexes/DMAnexoIII.h"
+#include "annexes/FrmAnexoIII.h"
+#include "annexes/ListaAnexos.h"
+#include "common/Configuracao.h"
+#include "platform/DataGrid.h"
+#include "platform/DataSetModel.h"
+#include "tests/annexes/AnexosTeste.h"
+#include "tests/support/QStringPrinter.h"
+
+using namespace vrx;
+
+namespace {
+
+const QStringList kPacotes = {"ANEXOIII_A_2014.XML", "ANEXOIII_B_2014.XML", "ANEXOIII_C2_2014.XML",
+                              "ANEXOIII_C_2014.XML"};
+
+class AnexoIII : public ::testing::Test {
+protected:
+    void SetUp() override { a.assinantes(); }
+
+    std::unique_ptr<TDMAnexoIII> novo() {
+        auto dm = std::make_unique<TDMAnexoIII>(a.contexto, LinhasAnexos()[2].portal);
+        dm->CARREGAR_XML();
+        return dm;
+    }
+
+    QStringList guardados() {
+        QStringList out;
+        const SqlResult linhas = a.contabil().query("SELECT NOMEARQUIVO FROM XMLFORFILES ORDER BY 1");
+        for (const QVariantList& r : linhas.rows()) out << r[0].toString();
+        return out;
+    }
+
+    static QStringList valores(ClientDataSet& ds, const char* campo) {
+        QStringList out;
+        for (ds.first(); !ds.eof(); ds.next()) out << ds.fieldByName(campo).asString();
+        return out;
+    }
+
+    static void digita(ClientDataSet& ds, int linha, const std::vector<std::pair<const char*, QVariant>>& campos) {
+        ds.setRecNo(linha);
+        ds.edit();
+        for (const auto& [nome, valor] : campos) ds.fieldByName(nome).setValue(valor);
+        ds.post();
+    }
+
+    static NovoParcelamento acordo(const QString& id, const QString& termo = "12/2017") {
+        return {id, termo, "15/03/2017", "12", "PATRONAL", "12000,50", "  /  /    "};
+    }
+
+    test::AmbienteAnexos a;
+};
+
+}  // namespace
+
+TEST_F(AnexoIII, FirstUseStoresTwelveEmptyMonthsForEachPlanAndEmptyAgreements) {
+    auto dm = novo();
+    EXPECT_EQ(guardados(), kPacotes);
+    EXPECT_EQ(valores(dm->CdsBlocoA, "MES"),
+              QStringList({"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho", "Agosto", "Setembro",
+                           "Outubro", "Novembro", "Dezembro"}));
+    EXPECT_EQ(valores(dm->CdsBlocoB, "VALOR"), QStringList(12, ""));
+    // Nothing typed, nothing computed.
+    EXPECT_EQ(valores(dm->CdsBlocoA, "DEVIDO_PAT"), QStringList(12, ""));
+    EXPECT_TRUE(dm->CdsBlocoC.isEmpty());
+    EXPECT_TRUE(dm->CdsBlocoC2.isEmpty());
+}
+
+TEST_F(AnexoIII, ConfirmedEditsComeBackFromTheDatabaseAndOnlyPlanAIsComputed) {
+    {
+        auto dm = novo();
+        digita(dm->CdsBlocoA, 1, {{"VALOR", 1000}, {"ALIQ_PAT", 11}, {"ALIQ_SERV", "11,5"}, {"RECEBIDO_PAT", 60}});
+        digita(dm->CdsBlocoB, 1, {{"VALOR", 1000}, {"ALIQ_PAT", 11}});
+        ASSERT_TRUE(dm->AdicionaParcelamento(acordo("5")));
+        digita(dm->CdsBlocoC2, 3, {{"PARCELA", 3}, {"VALOR", "1000,04"}, {"DATAVENC", QDate(2017, 3, 10)}});
+        ASSERT_TRUE(dm->Confirma());
+    }
+    auto dm = novo();
+    dm->CdsBlocoA.first();
+    EXPECT_EQ(dm->CdsBlocoA.fieldByName("DEVIDO_PAT").asDecimal(), Decimal::parse("110"));
+    EXPECT_EQ(dm->CdsBlocoA.fieldByName("DEVIDO_SERV").asDecimal(), Decimal::parse("115"));
+    EXPECT_EQ(dm->CdsBlocoA.fieldByName("RECEBER_PAT").asDecimal(), Decimal::parse("50"));
+    EXPECT_EQ(dm->CdsBlocoA.fieldByName("RECEBER_SERV").asDecimal(), Decimal::parse("115"));
+    dm->CdsBlocoB.first();
+    EXPECT_TRUE(dm->CdsBlocoB.fieldByName("DEVIDO_PAT").isNull());
+
+    dm->CdsBlocoC.first();
+    EXPECT_EQ(dm->CdsBlocoC.fieldByName("ID").asInteger(), 5);
+    EXPECT_EQ(dm->CdsBlocoC.fieldByName("DATATERMO").asDate(), QDate(2017, 3, 15));
+    EXPECT_EQ(dm->CdsBlocoC.fieldByName("TOTAL_CONFESSADO").asDecimal(), Decimal::parse("12000.50"));
+    EXPECT_TRUE(dm->CdsBlocoC.fieldByName("VENC_PARCELA").isNull());
+    EXPECT_EQ(dm->CdsBlocoC2.recordCount(), 12);
+    dm->CdsBlocoC2.setRecNo(3);
+    EXPECT_EQ(dm->CdsBlocoC2.fieldByName("MES").asString(), "Março");
+    EXPECT_EQ(dm->CdsBlocoC2.fieldByName("VALOR").asDecimal(), Decimal::parse("1000.04"));
+    EXPECT_EQ(dm->CdsBlocoC2.fieldByName("DATAVENC").asDate(), QDate(2017, 3, 10));
+}
+
+// A packet as earlier versions wrote it (amounts as money, dates as
+// yyyymmdd) left in the data folder is taken into the store and used.
+TEST_F(AnexoIII, ReadsThePacketsOfEarlierVersions) {
+    const QString arquivo = localPath(TDMAnexoIII::Arquivo("ANEXOIII_A_2014.XML"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"(<?xml version="1.0" standalone="yes"?><DATAPACKET Version="2.0"><METADATA><FIELDS>)"
+            R"(<FIELD attrname="MES" fieldtype="string" WIDTH="15"/>)"
+            R"(<FIELD attrname="VALOR" fieldtype="r8" SUBTYPE="Money"/><FIELD attrname="ALIQ_PAT" fieldtype="r8" SUBTYPE="Money"/>)"
+            R"(<FIELD attrname="ALIQ_SERV" fieldtype="r8" SUBTYPE="Money"/><FIELD attrname="DEVIDO_PAT" fieldtype="r8" SUBTYPE="Money"/>)"
+            R"(<FIELD attrname="DEVIDO_SERV" fieldtype="r8" SUBTYPE="Money"/><FIELD attrname="RECEBIDO_PAT" fieldtype="r8" SUBTYPE="Money"/>)"
+            R"(<FIELD attrname="RECEBIDO_SERV" fieldtype="r8" SUBTYPE="Money"/><FIELD attrname="RECEBER_PAT" fieldtype="r8" SUBTYPE="Money"/>)"
+            R"(<FIELD attrname="RECEBER_SERV" fieldtype="r8" SUBTYPE="Money"/></FIELDS><PARAMS/></METADATA><ROWDATA>)"
+            R"(<ROW MES="Janeiro" VALOR="2000" ALIQ_PAT="11" DEVIDO_PAT="220"/><ROW MES="Fevereiro"/></ROWDATA></DATAPACKET>)");
+    f.close();
+
+    auto dm = novo();
+    EXPECT_FALSE(QFileInfo::exists(arquivo));
+    EXPECT_EQ(valores(dm->CdsBlocoA, "MES"), QStringList({"Janeiro", "Fevereiro"}));
+    digita(dm->CdsBlocoA, 2, {{"VALOR", 500}, {"ALIQ_PAT", "13,25"}});
+    EXPECT_EQ(dm->CdsBlocoA.fieldByName("DEVIDO_PAT").asDecimal(), Decimal::parse("66.25"));
+    ASSERT_TRUE(dm->Confirma());
+    dm->CdsBlocoA.first();
+    EXPECT_EQ(dm->CdsBlocoA.fieldByName("DEVIDO_PAT").asDecimal(), Decimal::parse("220"));
+}
+
+TEST_F(AnexoIII, AnAgreementNeedsAnUnusedCode) {
+    auto dm = novo();
+    ASSERT_TRUE(dm->AdicionaParcelamento(acordo("5")));
+    ASSERT_TRUE(dm->AdicionaParcelamento(acordo("7")));
+    // The current agreement is 7: the search covers the whole table.
+    struct Caso {
+        const char* id;
+        const char* mensagem;
+    };
+    const Caso casos[] = {{"", "Digite um código único para o registro"},
+                          {"0", "Digite um código único para o registro"},
+                          {"5", "Código já existe! Digite um código único para o registro"},
+                          {"8", "Data inválida: 31/02/2017"}};
+    for (const Caso& caso : casos) {
+        a.ui.clear();
+        NovoParcelamento novo = acordo(caso.id);
+        if (QString(caso.id) == "8") novo.DATATERMO = "31/02/2017";
+        EXPECT_FALSE(dm->AdicionaParcelamento(novo));
+        ASSERT_EQ(a.ui.shown().size(), 1u) << caso.id;
+        EXPECT_EQ(a.ui.shown()[0].text, caso.mensagem);
+        EXPECT_EQ(a.ui.shown()[0].title, "Aviso");
+    }
+    EXPECT_EQ(valores(dm->CdsBlocoC, "ID"), QStringList({"5", "7"}));
+    dm->CdsBlocoC.setFiltered(false);
+    dm->CdsBlocoC2.setFiltered(false);
+    EXPECT_EQ(dm->CdsBlocoC2.recordCount(), 24);
+}
+
+TEST_F(AnexoIII, RemovingAnAgreementTakesItsPaymentsAndIsStoredAtOnce) {
+    auto dm = novo();
+    ASSERT_TRUE(dm->AdicionaParcelamento(acordo("5")));
+    ASSERT_TRUE(dm->AdicionaParcelamento(acordo("7")));
+    ASSERT_TRUE(dm->CdsBlocoC.locate("ID", 5));
+    dm->FiltraParcelas();
+    EXPECT_EQ(valores(dm->CdsBlocoC2, "ID_BLOCOD"), QStringList(12, "5"));
+
+    a.ui.queue(MessageAnswer::No);
+    EXPECT_FALSE(dm->RemoveParcelamento());
+    a.ui.queue(MessageAnswer::Yes);
+    EXPECT_TRUE(dm->RemoveParcelamento());
+    EXPECT_EQ(a.ui.shown().back().title, "Aviso!");
+
+    auto outro = novo();
+    EXPECT_EQ(valores(outro->CdsBlocoC, "ID"), QStringList{"7"});
+    outro->CdsBlocoC2.setFiltered(false);
+    EXPECT_EQ(valores(outro->CdsBlocoC2, "ID_BLOCOD"), QStringList(12, "7"));
+    a.ui.queue(MessageAnswer::Yes);
+    EXPECT_TRUE(outro->RemoveParcelamento());
+    EXPECT_TRUE(novo()->CdsBlocoC.isEmpty());
+    EXPECT_EQ(guardados(), kPacotes);
+}
+
+TEST_F(AnexoIII, AFailedStoreIsToldAndTheEditsStay) {
+    auto dm = novo();
+    a.contabil().execute("CREATE EXCEPTION E_TRAVADO 'travado'");
+    a.contabil().execute(
+        "CREATE TRIGGER XMLFORFILES_TRAVA FOR XMLFORFILES BEFORE UPDATE AS BEGIN EXCEPTION E_TRAVADO; END");
+    digita(dm->CdsBlocoA, 1, {{"VALOR", 1000}});
+    EXPECT_FALSE(dm->Confirma());
+    EXPECT_FALSE(a.ui.shown().isEmpty());
+    dm->CdsBlocoA.first();
+    EXPECT_EQ(dm->CdsBlocoA.fieldByName("VALOR").asDecimal(), Decimal::parse("1000"));
+
+    a.contabil().execute("DROP TRIGGER XMLFORFILES_TRAVA");
+    ASSERT_TRUE(dm->Confirma());
+    EXPECT_EQ(novo()->CdsBlocoA.fieldByName("VALOR").asDecimal(), Decimal::parse("1000"));
+}
+
+TEST_F(AnexoIII, DeletingEverythingLeavesEmptyMonthsAndNoAgreement) {
+    auto dm = novo();
+    digita(dm->CdsBlocoA, 1, {{"VALOR", 1000}});
+    ASSERT_TRUE(dm->AdicionaParcelamento(acordo("5")));
+    ASSERT_TRUE(dm->Confirma());
+    a.ui.queue(MessageAnswer::Yes);
+    ASSERT_TRUE(dm->Exclui());
+    EXPECT_EQ(valores(dm->CdsBlocoA, "VALOR"), QStringList(12, ""));
+    EXPECT_EQ(dm->CdsBlocoB.recordCount(), 12);
+    EXPECT_TRUE(dm->CdsBlocoC.isEmpty());
+    dm->CdsBlocoC2.setFiltered(false);
+    EXPECT_TRUE(dm->CdsBlocoC2.isEmpty());
+    EXPECT_EQ(guardados(), kPacotes);
+}
+
+TEST_F(AnexoIII, PrintsThreeSectionsWithEachAgreementOverItsPayments) {
+    {
+        auto dm = novo();
+        digita(dm->CdsBlocoA, 1, {{"VALOR", 1000}, {"ALIQ_PAT", 11}, {"ALIQ_SERV", 11}});
+        digita(dm->CdsBlocoA, 2, {{"VALOR", 2000}, {"ALIQ_PAT", 11}, {"ALIQ_SERV", 11}});
+        digita(dm->CdsBlocoB, 1, {{"VALOR", 300}, {"ALIQ_PAT", 5}, {"DEVIDO_PAT", 15}});
+        ASSERT_TRUE(dm->AdicionaParcelamento(acordo("7", "77/2017")));
+        ASSERT_TRUE(dm->AdicionaParcelamento(acordo("5", "55/2017")));
+        digita(dm->CdsBlocoC2, 1, {{"PARCELA", 1}, {"VALOR", 250}});
+        ASSERT_TRUE(dm->Confirma());
+    }
+    auto dm = novo();
+    const QString pdf = dm->Imprime();
+    const ReportDocument& doc = a.previas.back();
+
+    ASSERT_EQ(doc.pageCount(), 4);
+    EXPECT_EQ(doc.pages[0].texts("tituloSecao"),
+              QStringList{"REGIME PRÓPRIO DE PREVIDÊNCIA SOCIAL (RPPS) - PLANO FINANCEIRO "});
+    EXPECT_EQ(doc.pages[1].texts("tituloSecao"),
+              QStringList{"REGIME PRÓPRIO DE PREVIDÊNCIA SOCIAL (RPPS) - PLANO PREVIDENCIÁRIO"});
+    EXPECT_EQ(doc.pages[0].texts("LReferencia"), QStringList{"Referência : 2017"});
+    EXPECT_EQ(doc.pages[0].texts("mes").size(), 12);
+    EXPECT_EQ(doc.pages[0].texts("total_VALOR"), QStringList{"3.000,00"});
+    EXPECT_EQ(doc.pages[0].texts("total_DEVIDO_PAT"), QStringList{"330,00"});
+    EXPECT_EQ(doc.pages[0].texts("total_RECEBER_SERV"), QStringList{"330,00"});
+    // No total under the rates.
+    EXPECT_TRUE(doc.pages[0].texts("total_ALIQ_PAT").isEmpty());
+    EXPECT_EQ(doc.pages[1].texts("total_DEVIDO_PAT"), QStringList{"15,00"});
+    EXPECT_EQ(doc.pages[1].texts("nomeAUTORIDADE"), QStringList{"ANA PREFEITA"});
+    // Agreements in code order, each on its page over its own twelve months.
+    EXPECT_EQ(doc.pages[2].texts("termo"), QStringList{"55/2017"});
+    EXPECT_EQ(doc.pages[3].texts("termo"), QStringList{"77/2017"});
+    EXPECT_EQ(doc.pages[2].texts("competencia").size(), 12);
+    EXPECT_EQ(doc.pages[3].texts("competencia").size(), 12);
+    // The payment typed under agreement 5, the current one after its adding.
+    EXPECT_EQ(doc.pages[2].texts("valorParcela").value(0), "250,00");
+    EXPECT_EQ(doc.pages[3].texts("valorParcela").value(0), "0,00");
+    EXPECT_EQ(doc.pages[3].texts("totalConfessado"), QStringList{"12.000,50"});
+    EXPECT_TRUE(test::laysOutCleanly(doc));
+    // The screen's filter is back after the print.
+    EXPECT_TRUE(dm->CdsBlocoC2.filtered());
+
+    const QString texto = test::textoPdf(pdf);
+    EXPECT_TRUE(pdf.endsWith("VRXQZ_ANX03_03.PDF")) << pdf.toStdString();
+    EXPECT_TRUE(texto.contains("RELAÇÃO DE PARCELAMENTOS EFETUADOS")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("RELAÇÃO DOS VALORES DEVIDOS E RECOLHIDOS AOS REGIMES PRÓPRIOS DE PREVIDÊNCIA SOCIAL"))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Nº Termo:")) << texto.toStdString();
+}
+
+TEST_F(AnexoIII, WithoutAgreementsTheThirdSectionPrintsEmpty) {
+    auto dm = novo();
+    dm->Imprime();
+    const ReportDocument& doc = a.previas.back();
+    ASSERT_EQ(doc.pageCount(), 3);
+    EXPECT_EQ(doc.pages[2].texts("tituloSecao"), QStringList{"RELAÇÃO DE PARCELAMENTOS EFETUADOS"});
+    EXPECT_TRUE(doc.pages[2].texts("termo").isEmpty());
+    EXPECT_TRUE(test::laysOutCleanly(doc));
+}
+
+// The screen: grids open only in edit mode; "Cancelar" brings back what
+// is stored, and "Imprimir" prints the stored state.
+TEST_F(AnexoIII, TheScreenCancelsToTheStoredState) {
+    TFrmAnexoIII tela(a.contexto, LinhasAnexos()[2]);
+    tela.FormShow();
+    EXPECT_FALSE(tela.gridA->isEnabled());
+    EXPECT_FALSE(tela.BtnConfirmar->isEnabled());
+    tela.BtnAlterarClick();
+    EXPECT_TRUE(tela.gridA->isEnabled());
+    EXPECT_EQ(tela.BtnFechar->text(), "Cancelar");
+    DataSetModel* modelo = tela.gridA->dataSetModel();
+    ASSERT_TRUE(modelo->setData(modelo->index(0, 1), "1000"));
+    EXPECT_EQ(tela.dados().CdsBlocoA.fieldByName("VALOR").asDecimal(), Decimal::parse("1000"));
+    tela.BtnFecharClick();
+    EXPECT_EQ(tela.BtnFechar->text(), "Fechar");
+    EXPECT_FALSE(tela.gridA->isEnabled());
+    tela.dados().CdsBlocoA.first();
+    EXPECT_TRUE(tela.dados().CdsBlocoA.fieldByName("VALOR").isNull());
+
+    tela.BtnAlterarClick();
+    tela.EdID->setText("9");
+    tela.BtnAdicionaClick();
+    EXPECT_EQ(tela.EdID->text(), "0");
+    ASSERT_TRUE(modelo->setData(modelo->index(0, 1), "1000"));
+    tela.BtnImprimirClick();
+    EXPECT_EQ(a.previas.back().pages[0].texts("valor").value(0), "0,00");
+    EXPECT_EQ(a.previas.back().pages[2].texts("termo").size(), 1);
+}
