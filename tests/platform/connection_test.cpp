@@ -237,6 +237,9 @@ TEST(Connection, ALostAttachmentClosesAndTheNextUseReconnects) {
 // Counted in memory, not timed: a refused call used to keep about a
 // kilobyte of the client library's handles.
 TEST(Connection, FailingCallsLeaveNoHandlesBehind) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine: the data size tells nothing here";
+#endif
     AccountingDatabase db;
     Connection& c = db.connection();
     const auto failMany = [&](int times) {
