@@ -63,11 +63,13 @@ ReportGroup grupoConta() {
     g.header.add(ReportElement::label("rotuloConta", {0, 2, 38, 4}, "Nº DA CONTA / BANCO: ").withFont(kNegrito));
     g.header.add(ReportElement::field("contaBanco", {38, 2, 150, 4}, "CONTA_BANCO").withFont(kNegrito));
     g.header.add(ReportElement::label("rotuloSaldoInicial", {0, 7, 30, 4}, "SALDO INICIAL: ").withFont(kNegrito));
-    g.header.add(ReportElement::field("saldoInicial", {30, 7, 30, 4}, "SALDO", kValor).align(Qt::AlignRight).withFont(kTexto));
+    g.header.add(
+        ReportElement::field("saldoInicial", {30, 7, 30, 4}, "SALDO", kValor).align(Qt::AlignRight).withFont(kTexto));
     g.footer.height = 10;
     g.footer.add(ReportElement::lineElement("linhaSaldoFinal", {0, 1.5, 195, 1.5}));
     g.footer.add(ReportElement::label("rotuloSaldoFinal", {0, 3, 30, 4}, "SALDO FINAL: ").withFont(kNegrito));
-    g.footer.add(ReportElement::field("saldoFinal", {30, 3, 30, 4}, "SALDO", kValor).align(Qt::AlignRight).withFont(kTexto));
+    g.footer.add(
+        ReportElement::field("saldoFinal", {30, 3, 30, 4}, "SALDO", kValor).align(Qt::AlignRight).withFont(kTexto));
     return g;
 }
 
@@ -81,16 +83,22 @@ ReportGroup grupoItens() {
     g.header.add(ReportElement::label("tituloData", {kData, 2, 20, 4}, "DATA").withFont(kNegrito));
     g.header.add(ReportElement::label("tituloDocumento", {kDocumento, 2, 25, 4}, "DOCUMENTO").withFont(kNegrito));
     g.header.add(ReportElement::label("tituloDescricao", {kDescricao, 2, 95, 4}, "DESCRIÇÃO").withFont(kNegrito));
-    g.header.add(ReportElement::label("tituloValor", {kDebito, 2, 49, 4}, "Valor").align(Qt::AlignRight).withFont(kNegrito));
+    g.header.add(
+        ReportElement::label("tituloValor", {kDebito, 2, 49, 4}, "Valor").align(Qt::AlignRight).withFont(kNegrito));
     g.header.add(ReportElement::lineElement("linhaTitulos", {0, 7.5, 195, 7.5}));
     g.footer.height = 7;
     g.footer.visibleWhen = item;
     g.footer.add(ReportElement::lineElement("linhaTotal", {kDebito, 0.5, 195, 0.5}));
-    g.footer.add(ReportElement::label("rotuloTotal", {kDescricao, 1.5, 95, 4}, "TOTAL").align(Qt::AlignRight).withFont(kNegrito));
+    g.footer.add(ReportElement::label("rotuloTotal", {kDescricao, 1.5, 95, 4}, "TOTAL")
+                     .align(Qt::AlignRight)
+                     .withFont(kNegrito));
     g.footer.add(ReportElement::sum("totalDebito", {kDebito, 1.5, kLarguraValor, 4}, "DEBIT", kValor)
-                     .align(Qt::AlignRight).withFont(kNegrito));
+                     .align(Qt::AlignRight)
+                     .withFont(kNegrito));
     g.footer.add(ReportElement::sum("totalCredito", {kCredito, 1.5, kLarguraValor, 4}, "CREDIT", kValor)
-                     .align(Qt::AlignRight).withFont(kNegrito).showWhen(mostraCredito));
+                     .align(Qt::AlignRight)
+                     .withFont(kNegrito)
+                     .showWhen(mostraCredito));
     return g;
 }
 
@@ -102,9 +110,14 @@ ReportBand detalhe() {
     d.add(ReportElement::field("documento", {kDocumento, 0.5, 25, 4}, "CHEQUE").withFont(kTexto));
     d.add(ReportElement::field("descricao", {kDescricao, 0.5, 95, 4}, "DESCRICAO").withFont(kTexto).wrap());
     d.add(ReportElement::field("debito", {kDebito, 0.5, kLarguraValor, 4}, "DEBIT", kValor)
-              .align(Qt::AlignRight).withFont(kTexto).blankWhenZero());
+              .align(Qt::AlignRight)
+              .withFont(kTexto)
+              .blankWhenZero());
     d.add(ReportElement::field("credito", {kCredito, 0.5, kLarguraValor, 4}, "CREDIT", kValor)
-              .align(Qt::AlignRight).withFont(kTexto).blankWhenZero().showWhen(mostraCredito));
+              .align(Qt::AlignRight)
+              .withFont(kTexto)
+              .blankWhenZero()
+              .showWhen(mostraCredito));
     return d;
 }
 
@@ -114,8 +127,8 @@ void calculaDados(ClientDataSet& ds) {
     for (const GrupoConciliacao& g : kGrupos)
         if (g.grupo == grupo) descricao = g.descricao;
     ds.fieldByName("DESCRICAO").setValue(descricao);
-    ds.fieldByName("CONTA_BANCO").setValue(ds.fieldByName("CONTA").asString().trimmed() + " / " +
-                                          ds.fieldByName("NOME").asString().trimmed());
+    ds.fieldByName("CONTA_BANCO")
+        .setValue(ds.fieldByName("CONTA").asString().trimmed() + " / " + ds.fieldByName("NOME").asString().trimmed());
 }
 
 }  // namespace

@@ -9,8 +9,9 @@
 
 namespace vrx {
 
-const DescricaoAnexo kAnexoII{"ANEXO II", "Demonstrativo do Fluxo de Almoxarifado", PapelCarta(),
-                              Assinaturas::Autoridade, false, "Responsável p/ Almoxarifado"};
+const DescricaoAnexo kAnexoII{"ANEXO II",   "Demonstrativo do Fluxo de Almoxarifado",
+                              PapelCarta(), Assinaturas::Autoridade,
+                              false,        "Responsável p/ Almoxarifado"};
 
 namespace {
 
@@ -44,11 +45,11 @@ struct Campo {
 // The statement's columns. Quantities keep the four decimals the
 // warehouse counts in; the average cost is a quotient.
 const Campo kCamposFluxo[] = {
-    {"GRUPO", FieldType::Integer, 0, 0},     {"CADPRO", FieldType::String, 11, 0},
-    {"DISC1", FieldType::String, 50, 0},     {"UNID1", FieldType::String, 5, 0},
-    {"SALDOANT", FieldType::Numeric, 0, 4},  {"ENTRADAS", FieldType::Numeric, 0, 4},
-    {"SAIDAS", FieldType::Numeric, 0, 4},    {"SALDO", FieldType::Numeric, 0, 4},
-    {"CUSTOMEDIO", FieldType::Float, 0, 0},  {"CUSTOTOTAL", FieldType::Numeric, 0, 2},
+    {"GRUPO", FieldType::Integer, 0, 0},    {"CADPRO", FieldType::String, 11, 0},
+    {"DISC1", FieldType::String, 50, 0},    {"UNID1", FieldType::String, 5, 0},
+    {"SALDOANT", FieldType::Numeric, 0, 4}, {"ENTRADAS", FieldType::Numeric, 0, 4},
+    {"SAIDAS", FieldType::Numeric, 0, 4},   {"SALDO", FieldType::Numeric, 0, 4},
+    {"CUSTOMEDIO", FieldType::Float, 0, 0}, {"CUSTOTOTAL", FieldType::Numeric, 0, 2},
     {"DESTINO", FieldType::String, 60, 0},
 };
 
@@ -109,12 +110,16 @@ ReportDefinition TAnexoII::layout() {
     detalhe.height = 4.5;
     for (const Coluna& c : kColunas) {
         cabecalho.add(ReportElement::label(QString("titulo_") + c.nome, {c.x, kTopoTitulos, c.largura, 4}, c.titulo1)
-                          .align(c.alinhamento).withFont(kNegrito));
+                          .align(c.alinhamento)
+                          .withFont(kNegrito));
         if (*c.titulo2)
-            cabecalho.add(ReportElement::label(QString("titulo2_") + c.nome, {c.x, kTopoTitulos + 4, c.largura, 4}, c.titulo2)
-                              .align(c.alinhamento).withFont(kNegrito));
+            cabecalho.add(
+                ReportElement::label(QString("titulo2_") + c.nome, {c.x, kTopoTitulos + 4, c.largura, 4}, c.titulo2)
+                    .align(c.alinhamento)
+                    .withFont(kNegrito));
         ReportElement campo = ReportElement::field(c.nome, {c.x, 0.5, c.largura, 3.5}, c.campo, c.mascara)
-                                  .align(c.alinhamento).withFont(kTexto);
+                                  .align(c.alinhamento)
+                                  .withFont(kTexto);
         if (c.alinhamento == Qt::AlignLeft) campo.wrap();
         detalhe.add(std::move(campo));
     }

@@ -57,7 +57,8 @@ struct Tipo {
 
 Tipo tipoDe(bool orcamentaria, bool extra) {
     if (orcamentaria == extra) return {"", ""};
-    return orcamentaria ? Tipo{"ORÇAMENTÁRIA", " AND DD.EXTRA = 'N'"} : Tipo{"EXTRA ORÇAMENTÁRIA", " AND DD.EXTRA = 'S'"};
+    return orcamentaria ? Tipo{"ORÇAMENTÁRIA", " AND DD.EXTRA = 'N'"}
+                        : Tipo{"EXTRA ORÇAMENTÁRIA", " AND DD.EXTRA = 'S'"};
 }
 
 QDate primeiroDia(const PeriodoAnexo& p) { return p.DtFim.addDays(1 - p.DtFim.day()); }
@@ -67,9 +68,10 @@ QDate primeiroDia(const PeriodoAnexo& p) { return p.DtFim.addDays(1 - p.DtFim.da
 TAnexoIX::TAnexoIX(ContextoAnexos& contexto, const IdentidadePortal& portal)
     : contexto_(contexto), anexo_(contexto, kAnexoIX, portal) {
     ReportSection secao = anexo_.secao(kColunas, "Total Geral", 5);
-    secao.pageHeader.add(
-        ReportElement::parameter("TIPO", {0, ImpressaoAnexo::alturaCabecalho(), anexo_.impressao().largura(), 4}, "TIPO")
-            .align(Qt::AlignHCenter).withFont({8, true}));
+    secao.pageHeader.add(ReportElement::parameter(
+                             "TIPO", {0, ImpressaoAnexo::alturaCabecalho(), anexo_.impressao().largura(), 4}, "TIPO")
+                             .align(Qt::AlignHCenter)
+                             .withFont({8, true}));
     anexo_.define(std::move(secao));
 }
 

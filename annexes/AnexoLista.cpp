@@ -10,15 +10,14 @@ AnexoLista::AnexoLista(ContextoAnexos& contexto, const DescricaoAnexo& descricao
     qrDados.setConnection(&contexto.dm.Conexao);
 }
 
-ReportSection AnexoLista::secao(std::span<const ColunaAnexo> colunas, const char* rotuloTotal,
-                                qreal alturaExtra) {
+ReportSection AnexoLista::secao(std::span<const ColunaAnexo> colunas, const char* rotuloTotal, qreal alturaExtra) {
     ReportSection s;
     s.pageHeader = impressao_.cabecalho();
     TitulosColunas(s.pageHeader, colunas, ImpressaoAnexo::alturaCabecalho() + alturaExtra + 1, impressao_.largura());
     s.body.source = &fonte_;
     s.body.detail = DetalheColunas(colunas);
-    s.summary = rotuloTotal ? Empilha(TotaisColunas(colunas, rotuloTotal), impressao_.assinaturas())
-                            : impressao_.assinaturas();
+    s.summary =
+        rotuloTotal ? Empilha(TotaisColunas(colunas, rotuloTotal), impressao_.assinaturas()) : impressao_.assinaturas();
     return s;
 }
 

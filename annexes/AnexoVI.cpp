@@ -42,13 +42,17 @@ const Movimento kMovimentos[] = {
      "E.VADEM < 0 AND E.DATAE BETWEEN :DTINI AND :DTFIM"},
     {"EMPANUACU", "E.VADEM", "DESPES E INNER JOIN DESDIS DD ON DD.FICHA = E.FICHA",
      "E.VADEM < 0 AND E.DATAE BETWEEN :INICIO AND :DTFIM"},
-    {"EMPLIQMES", "L.VADEM", "VIEWLIQ L LEFT JOIN DESPES E ON E.PKEMP = L.PKEMP INNER JOIN DESDIS DD ON DD.FICHA = E.FICHA",
+    {"EMPLIQMES", "L.VADEM",
+     "VIEWLIQ L LEFT JOIN DESPES E ON E.PKEMP = L.PKEMP INNER JOIN DESDIS DD ON DD.FICHA = E.FICHA",
      "DD.ORGAO <> '99' AND L.DATAE BETWEEN :DTINI AND :DTFIM"},
-    {"EMPLIQACU", "L.VADEM", "VIEWLIQ L LEFT JOIN DESPES E ON E.PKEMP = L.PKEMP INNER JOIN DESDIS DD ON DD.FICHA = E.FICHA",
+    {"EMPLIQACU", "L.VADEM",
+     "VIEWLIQ L LEFT JOIN DESPES E ON E.PKEMP = L.PKEMP INNER JOIN DESDIS DD ON DD.FICHA = E.FICHA",
      "DD.ORGAO <> '99' AND L.DATAE BETWEEN :INICIO AND :DTFIM"},
-    {"EMPPAGMES", "P.VALOR", "RATEIO_PAGAMENTO P INNER JOIN DESPES E ON E.PKEMP = P.PKEMP INNER JOIN DESDIS DD ON DD.FICHA = E.FICHA",
+    {"EMPPAGMES", "P.VALOR",
+     "RATEIO_PAGAMENTO P INNER JOIN DESPES E ON E.PKEMP = P.PKEMP INNER JOIN DESDIS DD ON DD.FICHA = E.FICHA",
      "DD.EXTRA = 'N' AND CAST(P.DTLAN AS DATE) BETWEEN :DTINI AND :DTFIM"},
-    {"EMPPAGACU", "P.VALOR", "RATEIO_PAGAMENTO P INNER JOIN DESPES E ON E.PKEMP = P.PKEMP INNER JOIN DESDIS DD ON DD.FICHA = E.FICHA",
+    {"EMPPAGACU", "P.VALOR",
+     "RATEIO_PAGAMENTO P INNER JOIN DESPES E ON E.PKEMP = P.PKEMP INNER JOIN DESDIS DD ON DD.FICHA = E.FICHA",
      "DD.EXTRA = 'N' AND CAST(P.DTLAN AS DATE) BETWEEN :INICIO AND :DTFIM"},
 };
 
@@ -93,8 +97,8 @@ void calculaLinha(ClientDataSet& ds) {
     ds.fieldByName("RestosPagar").setValue(QVariant::fromValue(restos));
 }
 
-const char* const kCalculados[] = {"DotacaoAtu", "Suplementacao", "SaldoDisponivel", "PagosMes", "PagosAcu",
-                                   "RestosPagar"};
+const char* const kCalculados[] = {"DotacaoAtu", "Suplementacao", "SaldoDisponivel",
+                                   "PagosMes",   "PagosAcu",      "RestosPagar"};
 
 const ReportFont kTexto{6};
 const ReportFont kNegrito{6, true};
@@ -109,18 +113,46 @@ const ColunaAnexo kColunas[] = {
     {"programa", 18, 12, {"Programa"}, "PROGRAMA"},
     {"projativ", 31, 11, {"Projeto/", "Atividade"}, "PROJATIV"},
     {"catec", 43, 13.5, {"Elemento", "de Despesa"}, "CATEC"},
-    {"dotacaoAtu", em(0), kV, {"Total de", "Créditos", "Disponíveis"}, "DotacaoAtu", kMascaraValor, Qt::AlignRight, true},
-    {"suplementacao", em(1), kV, {"Suplemen", "-tação ou", "Anulação"}, "Suplementacao", kMascaraValor, Qt::AlignRight, true},
+    {"dotacaoAtu",
+     em(0),
+     kV,
+     {"Total de", "Créditos", "Disponíveis"},
+     "DotacaoAtu",
+     kMascaraValor,
+     Qt::AlignRight,
+     true},
+    {"suplementacao",
+     em(1),
+     kV,
+     {"Suplemen", "-tação ou", "Anulação"},
+     "Suplementacao",
+     kMascaraValor,
+     Qt::AlignRight,
+     true},
     {"empMes", em(2), kV, {"Despesa", "Empenhada", "No Mês"}, "EMPMES", kMascaraValor, Qt::AlignRight, true},
     {"empAcu", em(3), kV, {"Despesa", "Empenhada", "Até o Mês"}, "EMPACU", kMascaraValor, Qt::AlignRight, true},
     {"empAnuMes", em(4), kV, {"Despesa", "Anulada", "No Mês"}, "EMPANUMES", kMascaraValor, Qt::AlignRight, true},
     {"empAnuAcu", em(5), kV, {"Despesa", "Anulada", "Até o Mês"}, "EMPANUACU", kMascaraValor, Qt::AlignRight, true},
-    {"saldoDisponivel", em(6), kV, {"Saldo dos", "Créditos", "Disponíveis"}, "SaldoDisponivel", kMascaraValor, Qt::AlignRight, true},
+    {"saldoDisponivel",
+     em(6),
+     kV,
+     {"Saldo dos", "Créditos", "Disponíveis"},
+     "SaldoDisponivel",
+     kMascaraValor,
+     Qt::AlignRight,
+     true},
     {"empLiqMes", em(7), kV, {"Despesa", "Liquidada", "No Mês"}, "EMPLIQMES", kMascaraValor, Qt::AlignRight, true},
     {"empLiqAcu", em(8), kV, {"Despesa", "Liquidada", "Até o Mês"}, "EMPLIQACU", kMascaraValor, Qt::AlignRight, true},
     {"empPagMes", em(9), kV, {"Despesa", "Paga", "No Mês"}, "EMPPAGMES", kMascaraValor, Qt::AlignRight, true},
     {"empPagAcu", em(10), kV, {"Despesa", "Paga", "Até o Mês"}, "EMPPAGACU", kMascaraValor, Qt::AlignRight, true},
-    {"restosPagar", em(11), kV + 2.3, {"Saldo do", "Empenho ou", "Restos à Pagar"}, "RestosPagar", kMascaraValor, Qt::AlignRight, true},
+    {"restosPagar",
+     em(11),
+     kV + 2.3,
+     {"Saldo do", "Empenho ou", "Restos à Pagar"},
+     "RestosPagar",
+     kMascaraValor,
+     Qt::AlignRight,
+     true},
 };
 
 ReportGroup grupoUnidade(qreal largura) {
@@ -152,8 +184,7 @@ ReportDefinition TFAnexoVI::layout() {
     secao.body.source = &ppContas_;
     secao.body.groups = {grupoUnidade(impressao_.largura())};
     secao.body.detail = DetalheColunas(kColunas, kTexto, 4, true);
-    secao.summary =
-        impressao_.assinaturas(TotaisColunas(kColunas, "TOTAL GERAL", "geral_", kNegrito));
+    secao.summary = impressao_.assinaturas(TotaisColunas(kColunas, "TOTAL GERAL", "geral_", kNegrito));
     ReportDefinition def;
     def.page = kAnexoVI.papel;
     def.sections.push_back(std::move(secao));
@@ -163,9 +194,7 @@ ReportDefinition TFAnexoVI::layout() {
 void TFAnexoVI::abre() {
     const SelecaoAnexo& s = contexto_.selecao;
     const int ano = s.Periodo.DtFim.year();
-    QVariantMap params{{"INICIO", QDate(ano, 1, 1)},
-                       {"DTINI", QDate(ano, s.Mes, 1)},
-                       {"DTFIM", s.Periodo.DtFim}};
+    QVariantMap params{{"INICIO", QDate(ano, 1, 1)}, {"DTINI", QDate(ano, s.Mes, 1)}, {"DTFIM", s.Periodo.DtFim}};
     QString condicao;
     if (!s.VGRUPO.trimmed().isEmpty()) {
         condicao += " AND XX.VINGRUPO STARTING WITH :VINGRUPO";

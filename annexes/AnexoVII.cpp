@@ -45,10 +45,11 @@ struct Campo {
 };
 
 const Campo kCampos[] = {
-    {"REG", FieldType::Integer, 0, 0},    {"DTLAN", FieldType::DateTime, 0, 0}, {"ORDEM", FieldType::Integer, 0, 0},
-    {"BCO", FieldType::String, 3, 0},     {"CONTA", FieldType::String, 12, 0},  {"CHEQN", FieldType::String, 10, 0},
+    {"REG", FieldType::Integer, 0, 0},       {"DTLAN", FieldType::DateTime, 0, 0},
+    {"ORDEM", FieldType::Integer, 0, 0},     {"BCO", FieldType::String, 3, 0},
+    {"CONTA", FieldType::String, 12, 0},     {"CHEQN", FieldType::String, 10, 0},
     {"HISTORICO", FieldType::String, 50, 0}, {"DEBITO", FieldType::Numeric, 0, 2},
-    {"CREDITO", FieldType::Numeric, 0, 2}, {"NTRANSF", FieldType::Integer, 0, 0},
+    {"CREDITO", FieldType::Numeric, 0, 2},   {"NTRANSF", FieldType::Integer, 0, 0},
     {"SALDO", FieldType::Numeric, 0, 2},
 };
 
@@ -61,15 +62,18 @@ TAnexoVII::TAnexoVII(ContextoAnexos& contexto, const IdentidadePortal& portal)
     ReportSection secao = anexo_.secao(kColunas, nullptr);
     // The balance the month starts from, above its first movement.
     secao.title.height = 5;
-    secao.title.add(ReportElement::label("rotuloSaldoAnterior", {117, 0.5, 51, 4}, "Saldo Anterior").withFont(kNegrito));
+    secao.title.add(
+        ReportElement::label("rotuloSaldoAnterior", {117, 0.5, 51, 4}, "Saldo Anterior").withFont(kNegrito));
     secao.title.add(ReportElement::parameter("saldoAnterior", {169, 0.5, 26.9, 4}, "SALDO_ANTERIOR", kMascaraValor)
-                        .align(Qt::AlignRight).withFont(kNegrito));
+                        .align(Qt::AlignRight)
+                        .withFont(kNegrito));
     ReportBand seguinte;
     seguinte.height = 7;
     seguinte.add(ReportElement::lineElement("linhaSaldoSeguinte", {117, 0.5, 195.9, 0.5}));
     seguinte.add(ReportElement::label("rotuloSaldoSeguinte", {117, 1.5, 51, 4}, "Saldo Seguinte").withFont(kNegrito));
     seguinte.add(ReportElement::parameter("saldoSeguinte", {169, 1.5, 26.9, 4}, "SALDO_SEGUINTE", kMascaraValor)
-                     .align(Qt::AlignRight).withFont(kNegrito));
+                     .align(Qt::AlignRight)
+                     .withFont(kNegrito));
     secao.summary = Empilha(std::move(seguinte), secao.summary);
     anexo_.define(std::move(secao));
     for (const Campo& c : kCampos) anexo_.qrDados.addField(c.nome, c.tipo, c.tamanho, c.escala);
@@ -77,7 +81,8 @@ TAnexoVII::TAnexoVII(ContextoAnexos& contexto, const IdentidadePortal& portal)
 
 QString TAnexoVII::condicoes(OpcaoCaixa opcao, bool semDescontos, QVariantMap& params) const {
     const SelecaoAnexo& s = contexto_.selecao;
-    QString sql = CondicaoVinculoDigitado(s, "C.VINGRUPO", "C.VINCODIGO", params) + CondicaoEntidade(s, "C.EMPRESA", params);
+    QString sql =
+        CondicaoVinculoDigitado(s, "C.VINGRUPO", "C.VINCODIGO", params) + CondicaoEntidade(s, "C.EMPRESA", params);
     if (semDescontos) sql += " AND R.ORDPG IS NULL AND (O.CHEQN IS NULL OR O.CHEQN <> 'DESCON')";
     if (opcao == OpcaoCaixa::SoCaixas) sql += " AND (C.BALCO STARTING WITH '3111' OR C.BANCO = '000')";
     return sql;

@@ -92,7 +92,8 @@ TAnexoX::TAnexoX(ContextoAnexos& contexto, const IdentidadePortal& portal)
     ReportBand& cab = secao.pageHeader;
     for (const TituloGrupo& t : kTitulosGrupo)
         cab.add(ReportElement::label(t.nome, {t.x, base + 1 + 4 * t.linha, t.largura, 4}, t.texto)
-                    .align(Qt::AlignHCenter).withFont(kNegrito));
+                    .align(Qt::AlignHCenter)
+                    .withFont(kNegrito));
     const qreal y = ImpressaoAnexo::alturaCabecalho();
     cab.add(ReportElement::label("rotuloLei", {0, y, 34, 4}, "LEI ORÇAMENTÁRIA Nº").withFont(kNegrito));
     cab.add(ReportElement::parameter("pLEI", {35, y, 20, 4}, "LEI").withFont(kNegrito));
@@ -106,8 +107,9 @@ TAnexoX::TAnexoX(ContextoAnexos& contexto, const IdentidadePortal& portal)
     cab.add(ReportElement::parameter("pSUPLEM", {31, y + 9, 80, 4}, "SUPLEM").withFont(kNegrito));
     ReportBand suplementado;
     suplementado.height = 6;
-    suplementado.add(ReportElement::parameter("lblSuplementado", {0, 1, anexo_.impressao().largura(), 4}, "SUPLEMENTADO")
-                         .withFont(kNegrito));
+    suplementado.add(
+        ReportElement::parameter("lblSuplementado", {0, 1, anexo_.impressao().largura(), 4}, "SUPLEMENTADO")
+            .withFont(kNegrito));
     ReportBand totais = TotaisColunas(kColunas, "TOTAIS");
     secao.summary = Empilha(Empilha(std::move(totais), suplementado), anexo_.impressao().assinaturas());
     anexo_.define(std::move(secao));
@@ -123,9 +125,9 @@ void TAnexoX::cabecalhoLei(const QDate& inicio) {
         throw std::runtime_error("Lei orçamentária não cadastrada nos parâmetros do orçamento (PARAMORC)!");
     QVariantMap params;
     const QString entidade = CondicaoEntidade(s, "EMPRESA", params);
-    const Decimal receita = ValorDecimal(
-        conexao.query("SELECT COALESCE(SUM(TOTOR), 0) AS TOTOR FROM RECDIS WHERE 1 = 1" + entidade, params)
-            .value(0, "TOTOR"));
+    const Decimal receita =
+        ValorDecimal(conexao.query("SELECT COALESCE(SUM(TOTOR), 0) AS TOTOR FROM RECDIS WHERE 1 = 1" + entidade, params)
+                         .value(0, "TOTOR"));
     const Decimal perce = ValorDecimal(lei.value(0, "PERCE"));
     Report& r = anexo_.relatorio();
     r.setParameter("LEI", lei.value(0, "LEI").toString().trimmed());
@@ -135,8 +137,7 @@ void TAnexoX::cabecalhoLei(const QDate& inicio) {
                                  moeda(perce.toDouble() * receita.toDouble() / 100) + " )");
 
     QVariantMap p{{"INICIO", inicio}, {"FIM", s.Periodo.DtFim}, {"LEI", lei.value(0, "LEI").toString().trimmed()}};
-    const SqlResult total =
-        conexao.query(QString(kSqlSuplementado).arg(CondicaoEntidade(s, "DD.EMPRESA", p)), p);
+    const SqlResult total = conexao.query(QString(kSqlSuplementado).arg(CondicaoEntidade(s, "DD.EMPRESA", p)), p);
     const Decimal suplementado = ValorDecimal(total.value(0, "SUPLEMENTADO"));
     const double dotacao = ValorDecimal(total.value(0, "DOTACAO")).toDouble();
     const double perc = dotacao == 0 ? 0 : suplementado.toDouble() * 100 / dotacao;

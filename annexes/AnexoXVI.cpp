@@ -32,19 +32,28 @@ ReportBand cabecalho() {
     ReportBand b;
     b.height = 36;
     b.add(ReportElement::parameter("CLNT1", {0, 0, kLargura - 30, 5}, "CLNT1").withFont({10, true}));
-    b.add(ReportElement::pageNumber("pagina", {kLargura - 30, 0, 30, 5}, "Página: {n}").align(Qt::AlignRight).withFont(kTexto));
+    b.add(ReportElement::pageNumber("pagina", {kLargura - 30, 0, 30, 5}, "Página: {n}")
+              .align(Qt::AlignRight)
+              .withFont(kTexto));
     b.add(ReportElement::parameter("ENDERE", {0, 5, kLargura, 4}, "ENDERE").withFont(kTexto));
     b.add(ReportElement::parameter("CGC", {0, 9, kLargura, 4}, "CGC").withFont(kTexto));
-    b.add(ReportElement::parameter("lblDiretrizes", {0, 15, kLargura, 5}, "DIRETRIZES").align(Qt::AlignHCenter).withFont({10, true}));
-    b.add(ReportElement::label("lblMetas", {0, 21, kLargura, 4}, "Metas e Prioridades (Art. 2º)").align(Qt::AlignHCenter).withFont(kNegrito));
+    b.add(ReportElement::parameter("lblDiretrizes", {0, 15, kLargura, 5}, "DIRETRIZES")
+              .align(Qt::AlignHCenter)
+              .withFont({10, true}));
+    b.add(ReportElement::label("lblMetas", {0, 21, kLargura, 4}, "Metas e Prioridades (Art. 2º)")
+              .align(Qt::AlignHCenter)
+              .withFont(kNegrito));
     const struct {
         const char* nome;
         const char* texto;
         qreal x, largura;
-    } titulos[] = {{"tituloClasse", "CLASSE", kClasse, 20},       {"tituloCodigo", "CÓDIGO", kCodigo, 20},
-                   {"tituloDenominacao", "DENOMINAÇÃO", kDenominacao, 100}, {"tituloMeta", "META", kMeta, 25},
+    } titulos[] = {{"tituloClasse", "CLASSE", kClasse, 20},
+                   {"tituloCodigo", "CÓDIGO", kCodigo, 20},
+                   {"tituloDenominacao", "DENOMINAÇÃO", kDenominacao, 100},
+                   {"tituloMeta", "META", kMeta, 25},
                    {"tituloUnidade", "UNIDADE", kUnidade, 25.9}};
-    for (const auto& t : titulos) b.add(ReportElement::label(t.nome, {t.x, 29, t.largura, 4}, t.texto).withFont(kNegrito));
+    for (const auto& t : titulos)
+        b.add(ReportElement::label(t.nome, {t.x, 29, t.largura, 4}, t.texto).withFont(kNegrito));
     b.add(ReportElement::lineElement("linhaTitulos", {0, 34, kLargura, 34}));
     return b;
 }
@@ -56,7 +65,8 @@ ReportGroup grupoEntidade() {
     g.header.height = 6;
     g.header.add(ReportElement::label("rotuloOrgao", {kClasse, 1, 20, 4}, "ORGÃO").withFont(kNegrito));
     g.header.add(ReportElement::field("EMPRESA", {kCodigo, 1, 20, 4}, "EMPRESA", "00").withFont(kNegrito));
-    g.header.add(ReportElement::field("NOME", {kDenominacao, 1, kLargura - kDenominacao, 4}, "NOME").withFont(kNegrito).wrap());
+    g.header.add(
+        ReportElement::field("NOME", {kDenominacao, 1, kLargura - kDenominacao, 4}, "NOME").withFont(kNegrito).wrap());
     return g;
 }
 
@@ -68,10 +78,12 @@ ReportGroup grupoPrograma() {
     g.header.add(ReportElement::label("rotuloPrograma", {kClasse, 1, 20, 4}, "Programa").withFont(kNegrito));
     g.header.add(ReportElement::field("PROGRAMA", {kCodigo, 1, 20, 4}, "PROGRAMA").withFont(kNegrito));
     g.header.add(ReportElement::field("NOMEPROGRAMA", {kDenominacao, 1, kLargura - kDenominacao, 4}, "NOMEPROGRAMA")
-                     .withFont(kNegrito).wrap());
+                     .withFont(kNegrito)
+                     .wrap());
     g.header.add(ReportElement::label("rotuloObjetivo", {kClasse, 5.5, 20, 4}, "Objetivo").withFont(kTexto));
     g.header.add(ReportElement::field("OBJETIVO", {kDenominacao, 5.5, kLargura - kDenominacao, 4}, "OBJETIVO_TEXTO")
-                     .withFont(kTexto).wrap());
+                     .withFont(kTexto)
+                     .wrap());
     return g;
 }
 
@@ -80,7 +92,9 @@ ReportBand detalhe() {
     d.height = 5;
     d.add(ReportElement::label("rotuloAcao", {kClasse, 0.5, 20, 4}, "Ação").withFont(kTexto));
     d.add(ReportElement::field("CODIGOMETA", {kCodigo, 0.5, 20, 4}, "CODIGOMETA").withFont(kTexto));
-    d.add(ReportElement::field("DESCRICAO_CODIGOMETA", {kDenominacao, 0.5, 100, 4}, "DESCRICAO_TEXTO").withFont(kTexto).wrap());
+    d.add(ReportElement::field("DESCRICAO_CODIGOMETA", {kDenominacao, 0.5, 100, 4}, "DESCRICAO_TEXTO")
+              .withFont(kTexto)
+              .wrap());
     d.add(ReportElement::field("META", {kMeta, 0.5, 25, 4}, "META", "#,0.##").align(Qt::AlignRight).withFont(kTexto));
     d.add(ReportElement::field("UNIDADE", {kUnidade, 0.5, 25.9, 4}, "UNIDADE").withFont(kTexto));
     return d;

@@ -165,10 +165,10 @@ TAnexoXII::TAnexoXII(ContextoAnexos& contexto, const IdentidadePortal& portal)
 void TAnexoXII::abre(bool incluiExtra) {
     const SelecaoAnexo& s = contexto_.selecao;
     QVariantMap params{{"DTFIM", s.Periodo.DtFim}};
-    QString sql = kSqlRestos + CondicaoVinculo(s, "F.VINGRUPO", "E.VINCODIGO", params) +
-                  CondicaoEntidade(s, "F.EMPRESA", params);
-    sql += incluiExtra ? " AND (F.EXTRA = 'N' OR (F.EXTRA = 'S' AND F.BALCO STARTING WITH '3211'))"
-                       : " AND F.EXTRA = 'N'";
+    QString sql =
+        kSqlRestos + CondicaoVinculo(s, "F.VINGRUPO", "E.VINCODIGO", params) + CondicaoEntidade(s, "F.EMPRESA", params);
+    sql +=
+        incluiExtra ? " AND (F.EXTRA = 'N' OR (F.EXTRA = 'S' AND F.BALCO STARTING WITH '3211'))" : " AND F.EXTRA = 'N'";
     anexo_.abre(sql + " ORDER BY F.VINGRUPO, F.VINCODIGO, E.DATAE", params);
 }
 
@@ -182,15 +182,16 @@ TAnexoXIII::TAnexoXIII(ContextoAnexos& contexto, const IdentidadePortal& portal)
     ReportSection secao = anexo_.secao(kColunasConsorcio, "Total Geral");
     const qreal topo = ImpressaoAnexo::alturaCabecalho() + 1;
     secao.pageHeader.add(ReportElement::label("tituloValorRecebido", {112, topo, 78, 4}, "VALOR RECEBIDO - R$")
-                             .align(Qt::AlignHCenter).withFont({7, true}));
+                             .align(Qt::AlignHCenter)
+                             .withFont({7, true}));
     anexo_.define(std::move(secao));
 }
 
 void TAnexoXIII::abre() {
     const SelecaoAnexo& s = contexto_.selecao;
     QVariantMap params{{"INICIO", s.Periodo.DtIni}, {"FIM", s.Periodo.DtFim}};
-    const QString condicoes = CondicaoVinculoDigitado(s, "R.VINGRUPO", "R.VINCODIGO", params) +
-                              CondicaoEntidade(s, "R.EMPRESA", params);
+    const QString condicoes =
+        CondicaoVinculoDigitado(s, "R.VINGRUPO", "R.VINCODIGO", params) + CondicaoEntidade(s, "R.EMPRESA", params);
     anexo_.abre(QString(kSqlConsorcio).arg(condicoes), params);
 }
 
@@ -199,8 +200,7 @@ QString TAnexoXIII::Imprime() {
     return anexo_.imprime();
 }
 
-TAnexoXIV::TAnexoXIV(ContextoAnexos& contexto, const IdentidadePortal& portal)
-    : anexo_(contexto, kAnexoXIV, portal) {
+TAnexoXIV::TAnexoXIV(ContextoAnexos& contexto, const IdentidadePortal& portal) : anexo_(contexto, kAnexoXIV, portal) {
     anexo_.qrDados.addField("NADA", FieldType::Integer);
     anexo_.qrDados.createDataSet();
     anexo_.define(anexo_.secao(kColunasSeletivo, nullptr));
@@ -232,9 +232,7 @@ void ExecutaAnexoXII(ContextoAnexos& contexto, const LinhaAnexo& linha) { TAnexo
 void ExecutaAnexoXIII(ContextoAnexos& contexto, const LinhaAnexo& linha) {
     TAnexoXIII(contexto, linha.portal).Imprime();
 }
-void ExecutaAnexoXIV(ContextoAnexos& contexto, const LinhaAnexo& linha) {
-    TAnexoXIV(contexto, linha.portal).Imprime();
-}
+void ExecutaAnexoXIV(ContextoAnexos& contexto, const LinhaAnexo& linha) { TAnexoXIV(contexto, linha.portal).Imprime(); }
 void ExecutaAnexoXV(ContextoAnexos& contexto, const LinhaAnexo& linha) { TAnexoXV(contexto, linha.portal).Imprime(); }
 
 }  // namespace vrx

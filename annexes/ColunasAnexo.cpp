@@ -33,9 +33,9 @@ void TitulosColunas(ReportBand& band, std::span<const ColunaAnexo> colunas, qrea
         const Qt::Alignment alinhamento = ehTexto(c) ? Qt::AlignLeft : c.alinhamento;
         for (std::size_t i = 0; i < c.titulos.size(); ++i)
             if (*c.titulos[i])
-                band.add(ReportElement::label(nomeTitulo(c, i),
-                                              {c.x, topo + kLinhaTitulo * static_cast<qreal>(i), c.largura, kLinhaTitulo},
-                                              c.titulos[i])
+                band.add(ReportElement::label(
+                             nomeTitulo(c, i),
+                             {c.x, topo + kLinhaTitulo * static_cast<qreal>(i), c.largura, kLinhaTitulo}, c.titulos[i])
                              .align(alinhamento | Qt::AlignTop)
                              .withFont(fonte));
     }

@@ -46,8 +46,8 @@ ReportBand DetalheColunas(std::span<const ColunaAnexo> colunas, const ReportFont
 
 // The caption at the left of the first summed column and the sums of the
 // summed columns, named `prefixo` + the column's field.
-ReportBand TotaisColunas(std::span<const ColunaAnexo> colunas, const QString& rotulo,
-                         const QString& prefixo = "total", const ReportFont& fonte = kFonteTitulosColunas);
+ReportBand TotaisColunas(std::span<const ColunaAnexo> colunas, const QString& rotulo, const QString& prefixo = "total",
+                         const ReportFont& fonte = kFonteTitulosColunas);
 
 // `baixo` under `cima`, as one band.
 ReportBand Empilha(ReportBand cima, const ReportBand& baixo);

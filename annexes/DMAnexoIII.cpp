@@ -31,19 +31,21 @@ struct Campo {
 constexpr FieldType kDinheiro = FieldType::Numeric;
 
 const std::vector<Campo> kCamposMensais = {
-    {"MES", FieldType::String, 15},   {"VALOR", kDinheiro, 0},         {"ALIQ_PAT", kDinheiro, 0},
-    {"ALIQ_SERV", kDinheiro, 0},      {"DEVIDO_PAT", kDinheiro, 0},    {"DEVIDO_SERV", kDinheiro, 0},
-    {"RECEBIDO_PAT", kDinheiro, 0},   {"RECEBIDO_SERV", kDinheiro, 0}, {"RECEBER_PAT", kDinheiro, 0},
+    {"MES", FieldType::String, 15}, {"VALOR", kDinheiro, 0},         {"ALIQ_PAT", kDinheiro, 0},
+    {"ALIQ_SERV", kDinheiro, 0},    {"DEVIDO_PAT", kDinheiro, 0},    {"DEVIDO_SERV", kDinheiro, 0},
+    {"RECEBIDO_PAT", kDinheiro, 0}, {"RECEBIDO_SERV", kDinheiro, 0}, {"RECEBER_PAT", kDinheiro, 0},
     {"RECEBER_SERV", kDinheiro, 0},
 };
 const std::vector<Campo> kCamposC = {
-    {"ID", FieldType::Integer, 0},       {"TERMO", FieldType::String, 10},     {"DATATERMO", FieldType::Date, 0},
-    {"TOTAL_PARCELAS", FieldType::Integer, 0}, {"TOTAL_CONFESSADO", kDinheiro, 0}, {"TIPO_PARC", FieldType::String, 250},
+    {"ID", FieldType::Integer, 0},        {"TERMO", FieldType::String, 10},
+    {"DATATERMO", FieldType::Date, 0},    {"TOTAL_PARCELAS", FieldType::Integer, 0},
+    {"TOTAL_CONFESSADO", kDinheiro, 0},   {"TIPO_PARC", FieldType::String, 250},
     {"VENC_PARCELA", FieldType::Date, 0},
 };
 const std::vector<Campo> kCamposC2 = {
-    {"ID_BLOCOD", FieldType::Integer, 0}, {"MES", FieldType::String, 15}, {"PARCELA", FieldType::Integer, 0},
-    {"VALOR", kDinheiro, 0},              {"DATAVENC", FieldType::Date, 0}, {"VALOR_PAGO", kDinheiro, 0},
+    {"ID_BLOCOD", FieldType::Integer, 0}, {"MES", FieldType::String, 15},
+    {"PARCELA", FieldType::Integer, 0},   {"VALOR", kDinheiro, 0},
+    {"DATAVENC", FieldType::Date, 0},     {"VALOR_PAGO", kDinheiro, 0},
     {"DATAPAGTO", FieldType::Date, 0},    {"SALDO_RECEBER", kDinheiro, 0},
 };
 
@@ -62,7 +64,7 @@ const DescricaoBloco kBlocos[] = {
     {"ANEXOIII_C2_2014.XML", kCamposC2, false},
 };
 
-const char* const kMeses[] = {"Janeiro", "Fevereiro", "Março",    "Abril",    "Maio",     "Junho",
+const char* const kMeses[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
                               "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
 
 const char* const kCodigoUnico = "Digite um código único para o registro";
@@ -110,7 +112,14 @@ const ColunaAnexo kColunasMensais[] = {
     {"devidoPat", em(3), kM, {"Valor Devido R$", "Patronal"}, "DEVIDO_PAT", kMascaraValor, Qt::AlignRight, true},
     {"devidoServ", em(4), kM, {"Valor Devido R$", "Servidor"}, "DEVIDO_SERV", kMascaraValor, Qt::AlignRight, true},
     {"recebidoPat", em(5), kM, {"Valor Recebido R$", "Patronal"}, "RECEBIDO_PAT", kMascaraValor, Qt::AlignRight, true},
-    {"recebidoServ", em(6), kM, {"Valor Recebido R$", "Servidor"}, "RECEBIDO_SERV", kMascaraValor, Qt::AlignRight, true},
+    {"recebidoServ",
+     em(6),
+     kM,
+     {"Valor Recebido R$", "Servidor"},
+     "RECEBIDO_SERV",
+     kMascaraValor,
+     Qt::AlignRight,
+     true},
     {"receberPat", em(7), kM, {"Valor a Receber R$", "Patronal"}, "RECEBER_PAT", kMascaraValor, Qt::AlignRight, true},
     {"receberServ", em(8), kM, {"Valor a Receber R$", "Servidor"}, "RECEBER_SERV", kMascaraValor, Qt::AlignRight, true},
 };
@@ -160,7 +169,8 @@ ReportGroup grupoParcelamento(qreal largura) {
     h.add(ReportElement::field("dataTermo", {93, 2, 25, 4}, "DATATERMO", kData).withFont(kTexto));
     rotulo("rotuloConfessado", 125, 2, 38, "Valor Total Parcelado:");
     h.add(ReportElement::field("totalConfessado", {163, 2, 30, 4}, "TOTAL_CONFESSADO", kMascaraValor)
-              .withFont(kTexto).nullAsZero());
+              .withFont(kTexto)
+              .nullAsZero());
     rotulo("rotuloParcelas", 200, 2, 40, "Quantidade de Parcelas:");
     h.add(ReportElement::field("totalParcelas", {240, 2, 20, 4}, "TOTAL_PARCELAS").withFont(kTexto));
     rotulo("rotuloTipo", 0, 7, 52, "Tipo de Contribuição Parcelada:");
@@ -285,8 +295,10 @@ bool TDMAnexoIII::AdicionaParcelamento(const NovoParcelamento& novo) {
     }
     TransactionScope transacao(contexto_.dm.Conexao);
     const bool gravou = guarda(CdsBlocoC, C, false) && guarda(CdsBlocoC2, C2, false);
-    if (gravou) transacao.commit();
-    else transacao.rollback();
+    if (gravou)
+        transacao.commit();
+    else
+        transacao.rollback();
     carrega(CdsBlocoC, C);
     carrega(CdsBlocoC2, C2);
     if (gravou) CdsBlocoC.locate("ID", id);
@@ -300,14 +312,18 @@ bool TDMAnexoIII::RemoveParcelamento() {
     CdsBlocoC2.setFiltered(false);
     CdsBlocoC2.first();
     while (!CdsBlocoC2.eof()) {
-        if (CdsBlocoC2.fieldByName("ID_BLOCOD").value() == id) CdsBlocoC2.deleteRecord();
-        else CdsBlocoC2.next();
+        if (CdsBlocoC2.fieldByName("ID_BLOCOD").value() == id)
+            CdsBlocoC2.deleteRecord();
+        else
+            CdsBlocoC2.next();
     }
     CdsBlocoC.deleteRecord();
     TransactionScope transacao(contexto_.dm.Conexao);
     const bool gravou = guarda(CdsBlocoC2, C2, true) && guarda(CdsBlocoC, C, true);
-    if (gravou) transacao.commit();
-    else transacao.rollback();
+    if (gravou)
+        transacao.commit();
+    else
+        transacao.rollback();
     carrega(CdsBlocoC2, C2);
     carrega(CdsBlocoC, C);
     FiltraParcelas();

@@ -25,8 +25,9 @@ TFAnexoI::TFAnexoI(ContextoAnexos& contexto, QWidget* parent) : QDialog(parent),
     titulo->setStyleSheet("font-size: 14pt; font-weight: bold;");
     auto* subtitulo = new QLabel(" Conciliação Bancária - (" + empresa + ")");
     subtitulo->setObjectName("lblTituloForm");
-    auto* instrucao = new QLabel("Selecione a Conta Bancário ao Lado\nou deixe em branco para todas as contas,\n"
-                                 "e clique em OK para visualizar o relatório.");
+    auto* instrucao = new QLabel(
+        "Selecione a Conta Bancário ao Lado\nou deixe em branco para todas as contas,\n"
+        "e clique em OK para visualizar o relatório.");
     edConta = new QLineEdit;
     edConta->setObjectName("edConta");
     edConta->setMaxLength(12);

@@ -28,8 +28,9 @@ const char* const kOpcoes[] = {"Unidade / Setor", "Entidade Contábil (Cadastro 
 TFAnexoII::TFAnexoII(ContextoAnexos& contexto, const LinhaAnexo& linha, QWidget* parent)
     : QDialog(parent), contexto_(contexto), linha_(linha) {
     setObjectName("FAnexoII");
-    setWindowTitle(contexto.selecao.consolidado() ? QString("Almoxarifado (Consolidado)")
-                                                  : "Almoxarifado (Empresa: " + QString::number(contexto.selecao.CodEmp) + ")");
+    setWindowTitle(contexto.selecao.consolidado()
+                       ? QString("Almoxarifado (Consolidado)")
+                       : "Almoxarifado (Empresa: " + QString::number(contexto.selecao.CodEmp) + ")");
     auto* titulo = new QLabel("  Demonstivo do Fluxo do Almoxarifado");
     titulo->setStyleSheet("font-size: 14pt; font-weight: bold;");
 
@@ -127,10 +128,17 @@ bool TFAnexoII::eventFilter(QObject* objeto, QEvent* evento) {
         switch (static_cast<QKeyEvent*>(evento)->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-        case Qt::Key_Down: focusNextChild(); return true;
-        case Qt::Key_Up: focusPreviousChild(); return true;
-        case Qt::Key_F2: BtnCoDestinoClick(); return true;
-        default: break;
+        case Qt::Key_Down:
+            focusNextChild();
+            return true;
+        case Qt::Key_Up:
+            focusPreviousChild();
+            return true;
+        case Qt::Key_F2:
+            BtnCoDestinoClick();
+            return true;
+        default:
+            break;
         }
     }
     return QDialog::eventFilter(objeto, evento);

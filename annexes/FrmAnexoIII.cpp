@@ -45,14 +45,10 @@ const QVector<DataSetColumn> kColunasC = {
     {"TIPO_PARC", "Tipo de Contribuição Parcelada", true, {}},
 };
 const QVector<DataSetColumn> kColunasC2 = {
-    {"ID_BLOCOD", "Código", false, {}},
-    {"MES", "Competência", false, {}},
-    {"PARCELA", "Nº da Parcela", true, {}},
-    {"VALOR", "Valor da Parcela", true, {}},
-    {"DATAVENC", "Data do Vencimento", true, {}},
-    {"VALOR_PAGO", "Valor Pago", true, {}},
-    {"DATAPAGTO", "Data do Pagamento", true, {}},
-    {"SALDO_RECEBER", "Saldo a Receber", true, {}},
+    {"ID_BLOCOD", "Código", false, {}},           {"MES", "Competência", false, {}},
+    {"PARCELA", "Nº da Parcela", true, {}},       {"VALOR", "Valor da Parcela", true, {}},
+    {"DATAVENC", "Data do Vencimento", true, {}}, {"VALOR_PAGO", "Valor Pago", true, {}},
+    {"DATAPAGTO", "Data do Pagamento", true, {}}, {"SALDO_RECEBER", "Saldo a Receber", true, {}},
 };
 
 DataSetModel* modelo(ClientDataSet& ds, const QVector<DataSetColumn>& colunas, QObject* dono) {
@@ -163,9 +159,12 @@ QWidget* TFrmAnexoIII::quadroC() {
 
     auto* campos = new QGridLayout;
     const std::pair<const char*, QLineEdit*> rotulos[] = {
-        {"Código", EdID},           {"Termo", edTermo},
-        {"Data Termo", edDataTermo}, {"Nº Total de Parcelas", EdTotalParc},
-        {"Tipo de Contribuição", EdTipo}, {"R$ Total Parcelado", EdConfessado},
+        {"Código", EdID},
+        {"Termo", edTermo},
+        {"Data Termo", edDataTermo},
+        {"Nº Total de Parcelas", EdTotalParc},
+        {"Tipo de Contribuição", EdTipo},
+        {"R$ Total Parcelado", EdConfessado},
         {"Data Vencimento Parcela", EdDataVenc},
     };
     int coluna = 0;
@@ -249,8 +248,8 @@ void TFrmAnexoIII::BtnImprimirClick() {
 }
 
 void TFrmAnexoIII::BtnAdicionaClick() {
-    const NovoParcelamento novo{EdID->text(),      edTermo->text(), edDataTermo->text(), EdTotalParc->text(),
-                                EdTipo->text(),    EdConfessado->text(), EdDataVenc->text()};
+    const NovoParcelamento novo{EdID->text(),   edTermo->text(),      edDataTermo->text(), EdTotalParc->text(),
+                                EdTipo->text(), EdConfessado->text(), EdDataVenc->text()};
     if (dm_->AdicionaParcelamento(novo)) limpaEntrada();
 }
 

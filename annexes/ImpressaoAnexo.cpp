@@ -55,10 +55,14 @@ const Assinante kTesoureiro{"TESOUREIRO", "NOME_TESOU", "CARGO_TESOU", "CPF_TESO
 
 std::vector<Assinante> assinantesDe(Assinaturas quem) {
     switch (quem) {
-    case Assinaturas::AutoridadeContador: return {kAutoridade, kContador};
-    case Assinaturas::Autoridade: return {kAutoridade};
-    case Assinaturas::AutoridadeTesoureiro: return {kAutoridade, kTesoureiro};
-    case Assinaturas::Nenhuma: break;
+    case Assinaturas::AutoridadeContador:
+        return {kAutoridade, kContador};
+    case Assinaturas::Autoridade:
+        return {kAutoridade};
+    case Assinaturas::AutoridadeTesoureiro:
+        return {kAutoridade, kTesoureiro};
+    case Assinaturas::Nenhuma:
+        break;
     }
     return {};
 }
@@ -92,14 +96,20 @@ ReportBand ImpressaoAnexo::cabecalho() const {
     ReportBand band;
     band.height = alturaCabecalho();
     band.add(ReportElement::parameter("cliente", {0, 0, w - 30, 5}, "CLNT1").withFont({10, true}));
-    band.add(ReportElement::pageNumber("pagina", {w - 30, 0, 30, 5}, "Página: {n}").align(Qt::AlignRight).withFont(kTexto));
+    band.add(
+        ReportElement::pageNumber("pagina", {w - 30, 0, 30, 5}, "Página: {n}").align(Qt::AlignRight).withFont(kTexto));
     band.add(ReportElement::parameter("endereco", {0, 5, w, 4}, "END_CGC").withFont(kTexto));
-    band.add(ReportElement::label("anexo", {0, 10, w, 6}, descricao_.numero).align(Qt::AlignHCenter).withFont({12, true}));
-    band.add(ReportElement::parameter("lblTitulo", {0, 16, w, 5}, "TITULO").align(Qt::AlignHCenter).withFont({10, true}));
-    band.add(ReportElement::parameter("ppresolucao", {0, 21, w, 4}, "RESOLUCAO").align(Qt::AlignHCenter).withFont(kTexto));
+    band.add(
+        ReportElement::label("anexo", {0, 10, w, 6}, descricao_.numero).align(Qt::AlignHCenter).withFont({12, true}));
+    band.add(
+        ReportElement::parameter("lblTitulo", {0, 16, w, 5}, "TITULO").align(Qt::AlignHCenter).withFont({10, true}));
+    band.add(
+        ReportElement::parameter("ppresolucao", {0, 21, w, 4}, "RESOLUCAO").align(Qt::AlignHCenter).withFont(kTexto));
     band.add(ReportElement::parameter("LReferencia", {0, 26, metade, 4}, "REFERENCIA").withFont(kNegrito));
     if (descricao_.mostraVinculo)
-        band.add(ReportElement::parameter("ppVinc", {metade, 26, metade, 4}, "VINCULO").align(Qt::AlignRight).withFont(kTexto));
+        band.add(ReportElement::parameter("ppVinc", {metade, 26, metade, 4}, "VINCULO")
+                     .align(Qt::AlignRight)
+                     .withFont(kTexto));
     band.add(ReportElement::parameter("ppEntidade", {0, 30, w, 4}, "ENTIDADE").withFont(kNegrito));
     band.add(ReportElement::lineElement("linhaCabecalho", {0, 35, w, 35}));
     return band;
@@ -129,8 +139,9 @@ void ImpressaoAnexo::preencheCabecalho(Report& relatorio, const QString& Mes) co
     Tdm& dm = contexto_.dm;
     leCabecalho(dm.qrCliente, [&](ClientDataSet& ds) {
         const QString ano = ds.fieldByName("MEXER").asString();
-        relatorio.setParameter("REFERENCIA", descricao_.referenciaAno ? "Referência : " + ano
-                                                                      : "Referência : " + Mes.mid(5, 10) + " de " + ano);
+        relatorio.setParameter("REFERENCIA", descricao_.referenciaAno
+                                                 ? "Referência : " + ano
+                                                 : "Referência : " + Mes.mid(5, 10) + " de " + ano);
     });
     leCabecalho(dm.cdsCabRel, [&](ClientDataSet& ds) {
         relatorio.setParameter("CLNT1", ds.fieldByName("CLNT1").asString());

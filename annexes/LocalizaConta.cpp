@@ -56,15 +56,17 @@ QLineEdit* campoFiltro(const char* nome, int tamanho) {
 }  // namespace
 
 TFrmpesqconta::TFrmpesqconta(ContextoAnexos& contexto, QWidget* parent)
-    : TFrmPesquisa(contexto.dm.Conexao, descricao(this, contexto.selecao), "cdsLocDescon", parent), contexto_(contexto) {
+    : TFrmPesquisa(contexto.dm.Conexao, descricao(this, contexto.selecao), "cdsLocDescon", parent),
+      contexto_(contexto) {
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, criaFiltros());
 }
 
 QWidget* TFrmpesqconta::criaFiltros() {
     auto* painel = new QWidget;
     auto* linhas = new QGridLayout(painel);
-    linhas->addWidget(new QLabel("PREENCHA O CAMPO DESEJADO E PRESSIONE <ENTER> PARA LOCALIZAR OU CLIQUE NO BOTÃO <PROCURAR>"),
-                     0, 0, 1, 6);
+    linhas->addWidget(
+        new QLabel("PREENCHA O CAMPO DESEJADO E PRESSIONE <ENTER> PARA LOCALIZAR OU CLIQUE NO BOTÃO <PROCURAR>"), 0, 0,
+        1, 6);
     EDITCONTA = campoFiltro("EDITCONTA", 16);
     editRECUR = campoFiltro("editRECUR", 20);
     editbanco = campoFiltro("editbanco", 3);
@@ -109,10 +111,12 @@ QWidget* TFrmpesqconta::criaFiltros() {
 
 CondicaoSql TFrmpesqconta::consulta() const {
     CondicaoSql onde;
-    if (!contexto_.selecao.consolidado()) junta(onde, {"DESCON.EMPRESA = :EMPRESA", {{"EMPRESA", contexto_.selecao.CodEmp}}});
+    if (!contexto_.selecao.consolidado())
+        junta(onde, {"DESCON.EMPRESA = :EMPRESA", {{"EMPRESA", contexto_.selecao.CodEmp}}});
     if (!EDITCONTA->text().trimmed().isEmpty()) junta(onde, FiltroLike("DESCON.CONTA", EDITCONTA->text()));
     if (!editRECUR->text().trimmed().isEmpty()) junta(onde, FiltroLike("DESCON.RECUR", editRECUR->text()));
-    if (!editbanco->text().trimmed().isEmpty()) junta(onde, {"DESCON.BANCO = :BANCO", {{"BANCO", editbanco->text().trimmed()}}});
+    if (!editbanco->text().trimmed().isEmpty())
+        junta(onde, {"DESCON.BANCO = :BANCO", {{"BANCO", editbanco->text().trimmed()}}});
     junta(onde, FiltroCheckList(*ENS, "DESCON.TIPO"));
     const std::pair<const char*, QLineEdit*> prefixos[] = {
         {"VINGRUPO", edVingrupo}, {"VINCODIGO", edVinCodigo}, {"BALCO", edbalco}};
@@ -168,9 +172,10 @@ void TFrmpesqconta::edVinCodigoExit() {
                     {grupo, codigo})
              .isEmpty())
         return;
-    messages().show({"Atenção",
-                     "Não existem vinculos iniciando com grupo \"" + grupo + "\" and subgrupo iniciando com \"" + codigo + "\"",
-                     MessageIcon::Information});
+    messages().show(
+        {"Atenção",
+         "Não existem vinculos iniciando com grupo \"" + grupo + "\" and subgrupo iniciando com \"" + codigo + "\"",
+         MessageIcon::Information});
     pesquisaVinculo();
 }
 

@@ -26,7 +26,8 @@ std::optional<QString> PesquisaConta(ContextoAnexos& contexto, QWidget* parent) 
 std::optional<DestinoEscolhido> PesquisaDestino(Connection& conexao, QWidget* parent) {
     TFrmPesqDestino pesquisa(conexao, parent);
     if (MostraModalComFundo(pesquisa) != mrOk || !pesquisa.cds.active() || pesquisa.cds.isEmpty()) return std::nullopt;
-    return DestinoEscolhido{pesquisa.cds.fieldByName("CODIGO").asString(), pesquisa.cds.fieldByName("DESCRICAO").asString()};
+    return DestinoEscolhido{pesquisa.cds.fieldByName("CODIGO").asString(),
+                            pesquisa.cds.fieldByName("DESCRICAO").asString()};
 }
 
 }  // namespace vrx

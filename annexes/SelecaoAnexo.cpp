@@ -7,9 +7,9 @@
 namespace vrx {
 
 const QStringList& TextosMeses() {
-    static const QStringList meses = {"01 - Janeiro", "02 - Fevereiro", "03 - Março",    "04 - Abril",
-                                      "05 - Maio",    "06 - Junho",     "07 - Julho",    "08 - Agosto",
-                                      "09 - Setembro", "10 - Outubro",  "11 - Novembro", "12 - Dezembro"};
+    static const QStringList meses = {"01 - Janeiro",  "02 - Fevereiro", "03 - Março",    "04 - Abril",
+                                      "05 - Maio",     "06 - Junho",     "07 - Julho",    "08 - Agosto",
+                                      "09 - Setembro", "10 - Outubro",   "11 - Novembro", "12 - Dezembro"};
     return meses;
 }
 

@@ -25,8 +25,8 @@ const QStringList& TextosMeses();
 // link typed or picked, the entity chosen. Every annex reads its period,
 // link and entity from here.
 struct SelecaoAnexo {
-    int Mes = 0;              // 1 to 12; 0 while no month is chosen
-    QString Ano;              // the exercise year
+    int Mes = 0;  // 1 to 12; 0 while no month is chosen
+    QString Ano;  // the exercise year
     PeriodoAnexo Periodo;
     int CodEmp = 0;           // the entity; 0 is the consolidated view
     QString NomeEntidade;     // the entity's name as listed

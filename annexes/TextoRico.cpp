@@ -9,7 +9,7 @@ namespace {
 
 // Groups whose content is not text.
 bool destinoIgnorado(const QString& palavra) {
-    static const QStringList ignorados = {"fonttbl", "colortbl", "stylesheet", "info", "pict", "header",
+    static const QStringList ignorados = {"fonttbl", "colortbl",  "stylesheet",        "info",      "pict", "header",
                                           "footer",  "listtable", "listoverridetable", "generator", "*"};
     return ignorados.contains(palavra);
 }
@@ -41,8 +41,10 @@ public:
 private:
     // After \uN its ANSI stand-in is skipped.
     void letra(QChar c) {
-        if (pularAnsi_ > 0) --pularAnsi_;
-        else saida_ += c;
+        if (pularAnsi_ > 0)
+            --pularAnsi_;
+        else
+            saida_ += c;
     }
 
     void controle(std::vector<bool>& pilha) {
@@ -72,8 +74,10 @@ private:
         if (i_ < rtf_.size() && rtf_[i_] == ' ') ++i_;
         if (destinoIgnorado(palavra)) pilha.back() = true;
         if (pilha.back()) return;
-        if (palavra == "par" || palavra == "line") saida_ += '\n';
-        else if (palavra == "tab") saida_ += '\t';
+        if (palavra == "par" || palavra == "line")
+            saida_ += '\n';
+        else if (palavra == "tab")
+            saida_ += '\t';
         else if (palavra == "u") {
             saida_ += QChar(static_cast<char16_t>(numero.toInt()));
             pularAnsi_ = 1;  // the ANSI stand-in that follows

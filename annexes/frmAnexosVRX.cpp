@@ -39,8 +39,7 @@ QLineEdit* editVinculo(const char* nome) {
 
 }  // namespace
 
-TfrmAnexosVRX::TfrmAnexosVRX(Tdm& dm, TudmGeral& udm, QWidget* parent)
-    : QWidget(parent), contexto_{dm, udm, {}} {
+TfrmAnexosVRX::TfrmAnexosVRX(Tdm& dm, TudmGeral& udm, QWidget* parent) : QWidget(parent), contexto_{dm, udm, {}} {
     setObjectName("frmAnexosVRX");
     setWindowTitle("Impressão dos Anexos");
 
@@ -100,8 +99,8 @@ void TfrmAnexosVRX::criaLista() {
     lstMunicipais->setSelectionBehavior(QAbstractItemView::SelectRows);
     lstMunicipais->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstMunicipais->header()->resizeSection(0, 160);
-    const QIcon imagens[] = {style()->standardIcon(QStyle::SP_FileIcon), {}, {},
-                             style()->standardIcon(QStyle::SP_MessageBoxInformation)};
+    const QIcon imagens[] = {
+        style()->standardIcon(QStyle::SP_FileIcon), {}, {}, style()->standardIcon(QStyle::SP_MessageBoxInformation)};
     for (const LinhaAnexo& linha : LinhasAnexos()) {
         auto* item = new QTreeWidgetItem(lstMunicipais, {linha.anexo, linha.demonstrativo});
         item->setIcon(0, imagens[linha.imagem]);

@@ -13,9 +13,12 @@ struct Figura {
 };
 
 const Figura kFiguras[] = {
-    {TDMImg::Gerar, QStyle::SP_FileDialogNewFolder},     {TDMImg::Relacionar, QStyle::SP_FileDialogDetailedView},
-    {TDMImg::Cadastrar, QStyle::SP_FileDialogContentsView}, {TDMImg::Utilitarios, QStyle::SP_FileDialogListView},
-    {TDMImg::Imprimir, QStyle::SP_FileIcon},              {TDMImg::Sair, QStyle::SP_DialogCancelButton},
+    {TDMImg::Gerar, QStyle::SP_FileDialogNewFolder},
+    {TDMImg::Relacionar, QStyle::SP_FileDialogDetailedView},
+    {TDMImg::Cadastrar, QStyle::SP_FileDialogContentsView},
+    {TDMImg::Utilitarios, QStyle::SP_FileDialogListView},
+    {TDMImg::Imprimir, QStyle::SP_FileIcon},
+    {TDMImg::Sair, QStyle::SP_DialogCancelButton},
 };
 
 }  // namespace

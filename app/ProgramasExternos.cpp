@@ -28,10 +28,12 @@ QString aspas(const QString& texto) { return '"' + texto + '"'; }
 // Without an address the message leaves that line out: an empty one would
 // send users looking for nothing.
 QString ferramentaAusente(const QString& enderecoDownload, const QString& pasta) {
-    const QString download =
-        enderecoDownload.trimmed().isEmpty() ? QString() : "Faça um Donwload do Arquivo em: " + aspas(enderecoDownload) + "!\r\r";
+    const QString download = enderecoDownload.trimmed().isEmpty()
+                                 ? QString()
+                                 : "Faça um Donwload do Arquivo em: " + aspas(enderecoDownload) + "!\r\r";
     return "O arquivo Necessário para Execução do Programa não foi Localizado\" !\r\r"
-           "Arquivo: " + aspas(kFerramentaDuplicados) + "\r\r" + download + "Salve em: " + pasta;
+           "Arquivo: " +
+           aspas(kFerramentaDuplicados) + "\r\r" + download + "Salve em: " + pasta;
 }
 
 const QString kProblemaDuplicados =
@@ -58,8 +60,7 @@ void AcertaCadastrosDuplicados() {
         }
         // A tool that does not start is a problem, not a silent success.
         if (ExecutaPrograma(ferramenta)) return;
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     messages().information(kProblemaDuplicados);
 }
 

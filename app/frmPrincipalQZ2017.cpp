@@ -17,17 +17,17 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "annexes/frmAnexosVRX.h"
 #include "app/AcertosIniciais.h"
 #include "app/DMImg.h"
-#include "annexes/frmAnexosVRX.h"
-#include "export/GeraArquivoXML.h"
-#include "export/dmXML.h"
 #include "app/ProgramasExternos.h"
 #include "common/Configuracao.h"
 #include "common/Funcoes.h"
-#include "common/LaunchArguments.h"
 #include "common/Fundo.h"
+#include "common/LaunchArguments.h"
 #include "common/dm.h"
+#include "export/GeraArquivoXML.h"
+#include "export/dmXML.h"
 #include "export/udmGeral.h"
 #include "platform/Application.h"
 #include "preparation/UAgPolitico.h"
@@ -81,10 +81,8 @@ struct ItemMenu {
 };
 
 const ItemMenu kPopRelacionameto[] = {
-    {nullptr, "Relacionamento Receita Orçamentária", nullptr},
-    {nullptr, nullptr, nullptr},
-    {nullptr, "Relacionamento das Receitas de Dedução", nullptr},
-    {nullptr, nullptr, nullptr},
+    {nullptr, "Relacionamento Receita Orçamentária", nullptr},      {nullptr, nullptr, nullptr},
+    {nullptr, "Relacionamento das Receitas de Dedução", nullptr},   {nullptr, nullptr, nullptr},
     {nullptr, "Relacionamento das Categorias Econômicas", nullptr},
 };
 
@@ -130,8 +128,8 @@ QString legendaJanela() {
     const QString pasta = executableFolder();
     if (!QFileInfo::exists(fileInFolder(pasta, "vrxqz2013.exe"))) return kLegenda;
     const QDateTime atualizado = QFileInfo(fileInFolder(pasta, "vrxqz2017.exe")).lastModified();
-    return "ZENT 8.0 - MODULO VRX-QZ - Atualizado dia " + QLocale().toString(atualizado, QLocale::ShortFormat) +
-           "   " + "Versão : " + VersaoExe();
+    return "ZENT 8.0 - MODULO VRX-QZ - Atualizado dia " + QLocale().toString(atualizado, QLocale::ShortFormat) + "   " +
+           "Versão : " + VersaoExe();
 }
 
 }  // namespace
@@ -186,8 +184,8 @@ QWidget* TFrmPrincipalQZ2017::criaTopo() {
     auto* linha = new QHBoxLayout(topo);
     linha->setContentsMargins(16, 0, 8, 0);
 
-    auto* banner = new QLabel("<span style='font-size:20pt; font-weight:bold'>VRX-QZ [KESTRO]</span><br>" + kLegenda,
-                              topo);
+    auto* banner =
+        new QLabel("<span style='font-size:20pt; font-weight:bold'>VRX-QZ [KESTRO]</span><br>" + kLegenda, topo);
     linha->addWidget(banner, 1);
 
     auto* sair = new QToolButton(topo);

@@ -29,7 +29,11 @@ void AppendRows(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(AppendRows)->RangeMultiplier(2)->Range(12500, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(AppendRows)
+    ->RangeMultiplier(2)
+    ->Range(12500, 100000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 void DeleteFromTheTop(benchmark::State& state) {
     for (auto _ : state) {
@@ -43,6 +47,10 @@ void DeleteFromTheTop(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(DeleteFromTheTop)->RangeMultiplier(2)->Range(12500, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(DeleteFromTheTop)
+    ->RangeMultiplier(2)
+    ->Range(12500, 100000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -61,8 +61,9 @@ QString TEvCriptografa::criptoHex() const { return QString::fromLatin1(bin_.toHe
 
 void TEvCriptografa::setCriptoHex(const QString& criptoHex) {
     const QByteArray hex = criptoHex.toLatin1();
-    const bool wellFormed = hex.size() % 2 == 0 &&
-                            std::all_of(hex.begin(), hex.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    const bool wellFormed = hex.size() % 2 == 0 && std::all_of(hex.begin(), hex.end(), [](char c) {
+                                return std::isxdigit(static_cast<unsigned char>(c));
+                            });
     if (!wellFormed) throw std::invalid_argument("Texto hexadecimal inválido.");
     setCriptoBin(textOf(QByteArray::fromHex(hex)));
 }

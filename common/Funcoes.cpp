@@ -31,7 +31,21 @@ namespace {
 
 // ---- Control kinds ----------------------------------------------------------
 
-enum class Tipo { EditDados, EditMascara, Edit, Memo, Data, ComboDados, Combo, GrupoOpcoes, Caixa, Grade, BotaoRapido, BotaoImagem, Botao };
+enum class Tipo {
+    EditDados,
+    EditMascara,
+    Edit,
+    Memo,
+    Data,
+    ComboDados,
+    Combo,
+    GrupoOpcoes,
+    Caixa,
+    Grade,
+    BotaoRapido,
+    BotaoImagem,
+    Botao
+};
 
 bool ligadoACampo(const QWidget& w) { return !w.property("DataField").toString().isEmpty(); }
 
@@ -64,7 +78,8 @@ bool comImagem(const QWidget& w) {
 bool grupoDeOpcoes(const QWidget& w) {
     if (!e<QGroupBox>(w)) return false;
     const QList<QWidget*> filhos = w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    return !filhos.isEmpty() && std::all_of(filhos.begin(), filhos.end(), [](const QWidget* f) { return e<QRadioButton>(*f); });
+    return !filhos.isEmpty() &&
+           std::all_of(filhos.begin(), filhos.end(), [](const QWidget* f) { return e<QRadioButton>(*f); });
 }
 
 struct Classe {
@@ -78,19 +93,19 @@ struct Classe {
 // buttons follow the rules of the kit's image button, which adds Tags 2,
 // 3 and 66 and the name "BTAUX" to those of the plain image button.
 const Classe kClasses[] = {
-    {Tipo::EditDados, ligado<QLineEdit>},     // TDBEdit
-    {Tipo::EditMascara, comMascara},          // TMaskEdit
-    {Tipo::Edit, e<QLineEdit>},               // TEdit
-    {Tipo::Memo, solto<QPlainTextEdit>},      // TMemo
-    {Tipo::Data, e<QDateTimeEdit>},           // TEvDateEdit, TEvDBDateEdit
-    {Tipo::ComboDados, ligado<QComboBox>},    // TRzDBComboBox
-    {Tipo::Combo, e<QComboBox>},              // TComboBox
-    {Tipo::GrupoOpcoes, grupoDeOpcoes},       // TRadioGroup
-    {Tipo::Caixa, e<QCheckBox>},              // TCheckBox
-    {Tipo::Grade, e<QTableView>},             // TDBGrid
-    {Tipo::BotaoRapido, e<QToolButton>},      // TSpeedButton
-    {Tipo::BotaoImagem, comImagem},           // TRzBitBtn, TBitBtn
-    {Tipo::Botao, e<QPushButton>},            // TButton
+    {Tipo::EditDados, ligado<QLineEdit>},   // TDBEdit
+    {Tipo::EditMascara, comMascara},        // TMaskEdit
+    {Tipo::Edit, e<QLineEdit>},             // TEdit
+    {Tipo::Memo, solto<QPlainTextEdit>},    // TMemo
+    {Tipo::Data, e<QDateTimeEdit>},         // TEvDateEdit, TEvDBDateEdit
+    {Tipo::ComboDados, ligado<QComboBox>},  // TRzDBComboBox
+    {Tipo::Combo, e<QComboBox>},            // TComboBox
+    {Tipo::GrupoOpcoes, grupoDeOpcoes},     // TRadioGroup
+    {Tipo::Caixa, e<QCheckBox>},            // TCheckBox
+    {Tipo::Grade, e<QTableView>},           // TDBGrid
+    {Tipo::BotaoRapido, e<QToolButton>},    // TSpeedButton
+    {Tipo::BotaoImagem, comImagem},         // TRzBitBtn, TBitBtn
+    {Tipo::Botao, e<QPushButton>},          // TButton
 };
 
 std::optional<Tipo> tipoDe(const QWidget& w) {
@@ -180,7 +195,9 @@ bool botaoImagemLigado(const QWidget& w, bool editando) {
     return deEdicao == editando;
 }
 
-bool botaoLigado(const QWidget& w, bool editando) { return kBotoesSimplesDeEdicao.contains(w.objectName()) == editando; }
+bool botaoLigado(const QWidget& w, bool editando) {
+    return kBotoesSimplesDeEdicao.contains(w.objectName()) == editando;
+}
 
 // ---- The main window's commands ---------------------------------------------
 
@@ -190,7 +207,9 @@ bool dentroDeJanelaFilha(const QObject* o) {
     return false;
 }
 
-bool estiloNaoNormal(const QWidget& Form) { return dentroDeJanelaFilha(&Form) || Form.windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+bool estiloNaoNormal(const QWidget& Form) {
+    return dentroDeJanelaFilha(&Form) || Form.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
 
 // While an MDI child edits, the main window's menus and tool buttons must
 // not open another screen over it.
@@ -279,7 +298,8 @@ CondicaoSql FiltroLike(const QString& Campo, const QString& Texto) {
     const QStringList palavras = Texto.split(';');
     for (qsizetype i = 0; i < palavras.size(); ++i) {
         const QString palavra = palavras[i].trimmed().toUpper();
-        termos << " (Upper(" + Campo + ") like " + vincula(condicao, Campo, i == 0 ? palavra + "%" : "%" + palavra + "%") + ")";
+        termos << " (Upper(" + Campo + ") like " +
+                      vincula(condicao, Campo, i == 0 ? palavra + "%" : "%" + palavra + "%") + ")";
     }
     condicao.texto = termos.join(" AND ");
     return condicao;

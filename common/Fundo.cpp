@@ -111,8 +111,6 @@ int MostraModalComFundo(QDialog& Form) {
     return mrNone;
 }
 
-Fundo* FundoDoNivel(int nivel) {
-    return nivel >= 1 && nivel <= kNiveisFundo ? emUso()[nivel - 1].data() : nullptr;
-}
+Fundo* FundoDoNivel(int nivel) { return nivel >= 1 && nivel <= kNiveisFundo ? emUso()[nivel - 1].data() : nullptr; }
 
 }  // namespace vrx

@@ -39,7 +39,8 @@ private:
 template <int Intervalo, bool IniciaAoAtivar>
 class NivelFundo final : public Fundo {
 public:
-    explicit NivelFundo(QDialog& hospedado) : Fundo(hospedado, Intervalo, IniciaAoAtivar ? Inicio::AoAtivar : Inicio::AoMostrar) {}
+    explicit NivelFundo(QDialog& hospedado)
+        : Fundo(hospedado, Intervalo, IniciaAoAtivar ? Inicio::AoAtivar : Inicio::AoMostrar) {}
 };
 
 using TFrmFundo = NivelFundo<100, false>;

@@ -13,7 +13,8 @@ void ImprimePdf(Report& relatorio, const QString& tipoDispositivo, const QString
 
 void ImprimePdf(Report& relatorio, const QString& tipoDispositivo, const QString& arquivo, const PdfInfo& info) {
     if (tipoDispositivo.compare("PDF", Qt::CaseInsensitive) != 0)
-        throw std::invalid_argument(QString("Dispositivo de impressão não suportado: %1").arg(tipoDispositivo).toStdString());
+        throw std::invalid_argument(
+            QString("Dispositivo de impressão não suportado: %1").arg(tipoDispositivo).toStdString());
     relatorio.writePdf(arquivo, info);
 }
 

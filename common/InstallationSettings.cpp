@@ -7,7 +7,9 @@ namespace vrx {
 
 InstallationSettings::InstallationSettings(const QString& folder) {
     const IniFile ini(fileInFolder(folder, FileName));
-    auto ler = [&](const char* chave, const QString& padrao = {}) { return ini.readString("INSTALACAO", chave, padrao); };
+    auto ler = [&](const char* chave, const QString& padrao = {}) {
+        return ini.readString("INSTALACAO", chave, padrao);
+    };
     usuario_ = ler("USUARIO").trimmed();
     if (usuario_.isEmpty()) usuario_ = "KRVZENT8";
     senha_ = ler("SENHA");

@@ -40,14 +40,15 @@ private:
     QString destacada_;
 };
 
-TFrmPesquisa::TFrmPesquisa(Connection& conexao, DescricaoPesquisa descricao, const QString& nomeDados,
-                           QWidget* parent)
+TFrmPesquisa::TFrmPesquisa(Connection& conexao, DescricaoPesquisa descricao, const QString& nomeDados, QWidget* parent)
     : TFrmPesquisa(std::move(descricao), nomeDados, parent) {
     cds.setConnection(&conexao);
 }
 
 TFrmPesquisa::TFrmPesquisa(DescricaoPesquisa descricao, const QString& nomeDados, QWidget* parent)
-    : QDialog(parent), cds(nomeDados), descricao_(std::move(descricao)),
+    : QDialog(parent),
+      cds(nomeDados),
+      descricao_(std::move(descricao)),
       ds_(std::make_unique<Colunas>(&cds, descricao_.colunaDestacada)) {
     setWindowTitle(descricao_.legenda);
     ds_->setColumns(descricao_.colunas);
@@ -182,8 +183,10 @@ void TFrmPesquisa::showEvent(QShowEvent* event) {
 }
 
 void TFrmPesquisa::FormShow() {
-    if (descricao_.listaAoMostrar) Pesquisar();
-    else if (edPesquisa) edPesquisa->setFocus();
+    if (descricao_.listaAoMostrar)
+        Pesquisar();
+    else if (edPesquisa)
+        edPesquisa->setFocus();
 }
 
 bool TFrmPesquisa::eventFilter(QObject* objeto, QEvent* event) {

@@ -26,9 +26,10 @@ const char* const kGrupoAnexos = "PRESTACAO";
 // A row published without an entity is found again by its NULL entity;
 // the row of the period comes before one stored without a period.
 QString findSql(bool comEntidade) {
-    return QString("SELECT CODIGO FROM TAB_TRANSP_WEB WHERE EXERCICIO = ? AND GRUPO = ? AND SUBGRUPO = ?"
-                   " AND CODIGOREL = ? AND %1 AND (PERIODO = ? OR PERIODO IS NULL)"
-                   " ORDER BY CASE WHEN PERIODO IS NULL THEN 1 ELSE 0 END")
+    return QString(
+               "SELECT CODIGO FROM TAB_TRANSP_WEB WHERE EXERCICIO = ? AND GRUPO = ? AND SUBGRUPO = ?"
+               " AND CODIGOREL = ? AND %1 AND (PERIODO = ? OR PERIODO IS NULL)"
+               " ORDER BY CASE WHEN PERIODO IS NULL THEN 1 ELSE 0 END")
         .arg(comEntidade ? "ENTIDADE = ?" : "ENTIDADE IS NULL");
 }
 
@@ -45,7 +46,8 @@ using Columns = std::vector<std::pair<QString, QVariant>>;
 Columns columnsOf(const PublicacaoPortal& p, const QByteArray& pdf) {
     Columns c{{"EXERCICIO", p.exercicio}, {"GRUPO", p.grupo},         {"SUBGRUPO", p.subgrupo},
               {"RELATORIO", p.relatorio}, {"CODIGOREL", p.codigoRel}, {"PDF", pdf}};
-    const std::pair<const char*, QString> optional[] = {{"ITEM", p.item}, {"PERIODO", p.periodo}, {"ENTIDADE", p.entidade}};
+    const std::pair<const char*, QString> optional[] = {
+        {"ITEM", p.item}, {"PERIODO", p.periodo}, {"ENTIDADE", p.entidade}};
     for (const auto& [column, value] : optional)
         if (!value.isEmpty()) c.emplace_back(column, value);
     return c;
@@ -66,8 +68,8 @@ void store(Connection& conexao, const PublicacaoPortal& p, const QByteArray& pdf
                                       .arg(names.join(", "), QString(", ?").repeated(names.size())),
                                   values);
     } else {
-        written = conexao.execute(QString("UPDATE TAB_TRANSP_WEB SET %1 = ? WHERE CODIGO = ?").arg(names.join(" = ?, ")),
-                                  values << codigo);
+        written = conexao.execute(
+            QString("UPDATE TAB_TRANSP_WEB SET %1 = ? WHERE CODIGO = ?").arg(names.join(" = ?, ")), values << codigo);
     }
     if (written != 1) throw std::runtime_error("O relatório não foi gravado na tabela TAB_TRANSP_WEB.");
 }
@@ -75,7 +77,8 @@ void store(Connection& conexao, const PublicacaoPortal& p, const QByteArray& pdf
 QByteArray readPdf(const QString& arquivo) {
     QFile file(arquivo);
     if (!file.exists())
-        throw std::runtime_error(QString("Arquivo PDF não encontrado: %1").arg(QDir::toNativeSeparators(arquivo)).toStdString());
+        throw std::runtime_error(
+            QString("Arquivo PDF não encontrado: %1").arg(QDir::toNativeSeparators(arquivo)).toStdString());
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(QString("Não foi possível ler o arquivo PDF %1: %2")
                                      .arg(QDir::toNativeSeparators(arquivo), file.errorString())
@@ -114,8 +117,8 @@ bool SalvaWeb(const PortalContext& contexto, const QString& subgrupo, const QStr
     if (!PermiteSalvarPortal(contexto.conexao, contexto.codigoUsuario, contexto.chaveCifra)) return false;
     const Message pergunta{kTituloPergunta, kPergunta, MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No};
     if (messages().show(pergunta) != MessageAnswer::Yes) return false;
-    const PublicacaoPortal publicacao{contexto.exercicio, contexto.entidade, kGrupoAnexos, subgrupo,
-                                      sigla,              titulo,            periodo,      {}};
+    const PublicacaoPortal publicacao{
+        contexto.exercicio, contexto.entidade, kGrupoAnexos, subgrupo, sigla, titulo, periodo, {}};
     return SalvaPdfPortal(contexto.conexao, publicacao, arquivo);
 }
 

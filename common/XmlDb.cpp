@@ -87,8 +87,8 @@ void XmlDb::importa(const QString& arquivo) {
     QFile arquivoEmDisco(arquivoLocal(arquivo));
     if (!arquivoEmDisco.exists()) return;
     if (!arquivoEmDisco.open(QIODevice::ReadOnly))
-        throw std::runtime_error(("Não foi possível ler o arquivo " + arquivo + ": " + arquivoEmDisco.errorString())
-                                     .toStdString());
+        throw std::runtime_error(
+            ("Não foi possível ler o arquivo " + arquivo + ": " + arquivoEmDisco.errorString()).toStdString());
     grava(arquivo, arquivoEmDisco.readAll());
 }
 

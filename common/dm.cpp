@@ -37,8 +37,8 @@ QString cnpjFormatado(const QString& cgc) {
 }
 
 void calculaCabecalho(ClientDataSet& ds) {
-    ds.fieldByName("END_CGC").setValue(ds.fieldByName("ENDERE").asString() + "  -  CNPJ: " +
-                                       cnpjFormatado(ds.fieldByName("CGC").asString()));
+    ds.fieldByName("END_CGC").setValue(ds.fieldByName("ENDERE").asString() +
+                                       "  -  CNPJ: " + cnpjFormatado(ds.fieldByName("CGC").asString()));
     ds.fieldByName("ANO").setValue("Orçamento Programa     -     Exercício de  " + ds.fieldByName("MEXER").asString());
 }
 
@@ -67,7 +67,8 @@ Tdm::Tdm() {
     cdsCabRel.setOnCalcFields(calculaCabecalho);
 
     auto explicaErro = [](ClientDataSet&, const DatabaseError& erro, UpdateKind) { TrataErroBanco(erro.message()); };
-    for (ClientDataSet* ds : {&qrCliente, &cdsCli, &cdsCabRel, &cdsAUX, &cdsAUX1, &cdsAUX2}) ds->setConnection(&Conexao);
+    for (ClientDataSet* ds : {&qrCliente, &cdsCli, &cdsCabRel, &cdsAUX, &cdsAUX1, &cdsAUX2})
+        ds->setConnection(&Conexao);
     for (ClientDataSet* ds : {&cdsAUX, &cdsAUX1, &cdsAUX2}) ds->setOnUpdateError(explicaErro);
 }
 

@@ -6,8 +6,8 @@
 #include "common/GlobalInstance.h"
 #include "common/XmlDb.h"
 #include "platform/ClientDataSet.h"
-#include "platform/report/ClientDataSetSource.h"
 #include "platform/Connection.h"
+#include "platform/report/ClientDataSetSource.h"
 
 namespace vrx {
 

@@ -51,8 +51,11 @@ const MensagemCodigo kCodigos[] = {
     {335544415, "Internal ERROR. ", Sufixo::Mensagem},
     {335544404, "Foi detecado corrupção no Banco de Dados.\r Anote o módulo que está operando e contate ",
      Sufixo::ContatoSuporte},
-    {335544451, "A atualização atual conflita com outro processo na rede\rO Registro pode estar sendo atualizado por outro Usuário"},
-    {335544466, "Este registro não pode ser excluído porque\rExistem outros que dependem dele e que não foram excluídos"},
+    {335544451,
+     "A atualização atual conflita com outro processo na rede\rO Registro pode estar sendo atualizado por outro "
+     "Usuário"},
+    {335544466,
+     "Este registro não pode ser excluído porque\rExistem outros que dependem dele e que não foram excluídos"},
     {335544472, "Você não tem Acesso ao Banco de Dados. Erro de Acesso, contate o Administrador", Sufixo::Mensagem},
     {335544517, "Exceção encontrata no banco de dados. ", Sufixo::Mensagem},
     {335544531, "Voce não pode entrar com um Registro NULO."},
@@ -133,7 +136,8 @@ QString tipoDeCampoModificado(const QString& m) {
 }
 
 QString campoSemValor(const QString& m) {
-    return "O Campo " + copia(m, 7, std::max<qsizetype>(posicao("must have a value", m) - 8, 0)) + " deve ser preenchido!!";
+    return "O Campo " + copia(m, 7, std::max<qsizetype>(posicao("must have a value", m) - 8, 0)) +
+           " deve ser preenchido!!";
 }
 
 QString campoObrigatorio(const QString& m) {
@@ -193,7 +197,8 @@ const RegraDados kRegrasDados[] = {
     {.teste = Teste::Contem, .emM = "must have a value", .monta = campoSemValor},
     {.teste = Teste::Contem,
      .emM = "Record locked by another user",
-     .texto = "Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\rVerifique, ou tente mais tarde."},
+     .texto =
+         "Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\rVerifique, ou tente mais tarde."},
     {.teste = Teste::Igual, .emM = "Record/Key deleted", .texto = "Este registro foi excluído por outro usuário!!"},
     {.teste = Teste::Contem, .emM = "Field value required", .monta = campoObrigatorio},
     {.teste = Teste::Igual,
@@ -289,7 +294,8 @@ QString caminhoBaseDoExercicio() {
 }
 
 QString valorConfig(Connection& c, const char* parametro) {
-    const SqlResult r = c.query("SELECT VALOR FROM CONFIG_ZENT WHERE MODULO = ? AND PARAMETRO = ?", {"CONTAS", parametro});
+    const SqlResult r =
+        c.query("SELECT VALOR FROM CONFIG_ZENT WHERE MODULO = ? AND PARAMETRO = ?", {"CONTAS", parametro});
     return r.isEmpty() ? QString() : r.value(0, 0).toString().trimmed();
 }
 
@@ -300,13 +306,15 @@ bool explicaDetalhamento(const QString& m) {
     try {
         comConexaoTemporaria(caminhoBaseDoExercicio(), [&](Connection& c) {
             if (valorConfig(c, "RECEITA_DETALHE") != "N" && valorConfig(c, "CTA_PAG_DESCO") != "N") return;
-            mostra("Violação de Chave Única de Detalhamento ao inserir descontos de pagamento!\r\r"
-                   "Conforme parametrizado, o sistema está controlando o saldo financeiro do desconto pelo "
-                   "Detalhamento da Ficha de Receita. \r\r"
-                   "Verifique se existe Detalhamento da Conta Corrente igual o Detalhamento da Ficha de Receita. \r\r"
-                   "OBS: Esta verificação ocorre independente do Detalhamento da Conta Corrente possuir data de "
-                   "encerramento. \r\rDescrição do problema: \r" + m,
-                   "Atenção", MessageIcon::Warning);
+            mostra(
+                "Violação de Chave Única de Detalhamento ao inserir descontos de pagamento!\r\r"
+                "Conforme parametrizado, o sistema está controlando o saldo financeiro do desconto pelo "
+                "Detalhamento da Ficha de Receita. \r\r"
+                "Verifique se existe Detalhamento da Conta Corrente igual o Detalhamento da Ficha de Receita. \r\r"
+                "OBS: Esta verificação ocorre independente do Detalhamento da Conta Corrente possuir data de "
+                "encerramento. \r\rDescrição do problema: \r" +
+                    m,
+                "Atenção", MessageIcon::Warning);
             mostrou = true;
         });
     } catch (const std::exception&) {
@@ -324,10 +332,11 @@ bool explicaBloqueio(const QString& m) {
             const SqlResult r = c.query("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI");
             auto campo = [&](const char* nome) { return r.isEmpty() ? QString() : r.value(0, nome).toString(); };
             if (campo("BLOQBANCO") == "S")
-                mostra("Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!\r\r"
-                       "A Operação será cancelada.\r\rUsuário responsável pelo bloqueio: " + campo("BLOQNOME") +
-                           "\rMensagem do usuário: " + campo("BLOQMSG") + "\r\rErro:" + m,
-                       "Erro", MessageIcon::Error);
+                mostra(
+                    "Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!\r\r"
+                    "A Operação será cancelada.\r\rUsuário responsável pelo bloqueio: " +
+                        campo("BLOQNOME") + "\rMensagem do usuário: " + campo("BLOQMSG") + "\r\rErro:" + m,
+                    "Erro", MessageIcon::Error);
             else
                 mostra(m, "Erro", MessageIcon::Error);
         });
@@ -369,9 +378,12 @@ const RegraBanco kRegrasBanco[] = {
 
 QString textoDaRegra(const RegraBanco& regra, const QString& m, const QString& u) {
     switch (regra.anexo) {
-    case Anexo::Trecho: return regra.texto + TrechoAteAspas(m, u.indexOf(regra.frase));
-    case Anexo::TextoMaiusculo: return regra.texto + u;
-    case Anexo::Nada: break;
+    case Anexo::Trecho:
+        return regra.texto + TrechoAteAspas(m, u.indexOf(regra.frase));
+    case Anexo::TextoMaiusculo:
+        return regra.texto + u;
+    case Anexo::Nada:
+        break;
     }
     return regra.texto;
 }
@@ -386,8 +398,10 @@ void TfrmAppException::AppException(const std::exception& E) {
     } else if (const auto* dados = dynamic_cast<const DataSetError*>(&E)) {
         erroDeDados(dados->message());
     } else if (const auto* conversao = dynamic_cast<const ConvertError*>(&E)) {
-        mostra("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! "
-               "O seguinte Erro Ocorreu:" + conversao->message());
+        mostra(
+            "Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! "
+            "O seguinte Erro Ocorreu:" +
+            conversao->message());
     } else {
         outroErro(QString::fromUtf8(E.what()));
     }
@@ -422,10 +436,12 @@ bool TrataErroBanco(const QString& Mensagem) {
         u.contains("_SUBORD"))
         mostrou = explicaDetalhamento(m);
     if (u.contains("DEADLOCK")) {
-        mostra("Ocorreram Problemas e o sistema será finalizado!\r\r"
-               "Tente novamente! Se persistir o problema entre em contato com seu representante ou suporte técnico, "
-               "informando o problema abaixo.\r\rDescrição do problema: \r" + m,
-               "Atenção", MessageIcon::Warning);
+        mostra(
+            "Ocorreram Problemas e o sistema será finalizado!\r\r"
+            "Tente novamente! Se persistir o problema entre em contato com seu representante ou suporte técnico, "
+            "informando o problema abaixo.\r\rDescrição do problema: \r" +
+                m,
+            "Atenção", MessageIcon::Warning);
         messages().requestExit();
         mostrou = true;
     }

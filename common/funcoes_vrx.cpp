@@ -14,10 +14,9 @@ const struct {
     const char16_t* letras;
     QChar vira;
 } kAcentos[] = {
-    {u"áâãàäå", 'a'}, {u"ÁÂÃÀÄÅ", 'A'}, {u"éêèë", 'e'}, {u"ÉÊÈË", 'E'}, {u"íîìï", 'i'},
-    {u"ÍÎÌÏ", 'I'},   {u"óôõòö", 'o'},  {u"ÓÔÕÒÖ", 'O'}, {u"úûùü", 'u'}, {u"ÚÛÙÜ", 'U'},
-    {u"ç", 'c'},      {u"Ç", 'C'},      {u"ñ", 'n'},     {u"Ñ", 'N'},   {u"ýÿ", 'y'},
-    {u"Ý", 'Y'},
+    {u"áâãàäå", 'a'}, {u"ÁÂÃÀÄÅ", 'A'}, {u"éêèë", 'e'}, {u"ÉÊÈË", 'E'}, {u"íîìï", 'i'}, {u"ÍÎÌÏ", 'I'},
+    {u"óôõòö", 'o'},  {u"ÓÔÕÒÖ", 'O'},  {u"úûùü", 'u'}, {u"ÚÛÙÜ", 'U'}, {u"ç", 'c'},    {u"Ç", 'C'},
+    {u"ñ", 'n'},      {u"Ñ", 'N'},      {u"ýÿ", 'y'},   {u"Ý", 'Y'},
 };
 
 // Day zero of the accounting system's dates: a stored zero means no date.
@@ -43,9 +42,7 @@ QString limpaCampo(const QString& Texto) {
     return semCaracteres(aparaControles(LimpaTexto(RemovePontos(Texto))), u" ");
 }
 
-int casasValidas(int casas) {
-    return std::clamp(casas, 0, Decimal::kMaxScale);
-}
+int casasValidas(int casas) { return std::clamp(casas, 0, Decimal::kMaxScale); }
 
 // Rounds the unsigned decimal digits `inteiro`,`fracao` to `casas`
 // decimals, half away from zero; returns all kept digits, no separator.
@@ -100,9 +97,7 @@ QString PreencheTexto(const QString& Texto, int Tamanho, QChar Caractere, QChar 
     return Texto;
 }
 
-QString UltimoCaractere(const QString& Texto) {
-    return Texto.isEmpty() ? QString() : QString(Texto.back().toUpper());
-}
+QString UltimoCaractere(const QString& Texto) { return Texto.isEmpty() ? QString() : QString(Texto.back().toUpper()); }
 
 QString FormataNumeroConta(const QString& Conta) {
     const QString ultimo = UltimoCaractere(Conta);
@@ -110,17 +105,11 @@ QString FormataNumeroConta(const QString& Conta) {
     return SoNumeros(Conta.chopped(1)) + ultimo;
 }
 
-QString FormataAgencia(const QString& Agencia) {
-    return CompletaZeros(SoNumeros(Agencia).left(4), 5);
-}
+QString FormataAgencia(const QString& Agencia) { return CompletaZeros(SoNumeros(Agencia).left(4), 5); }
 
-QString RemovePontos(const QString& Texto) {
-    return semCaracteres(Texto, u".");
-}
+QString RemovePontos(const QString& Texto) { return semCaracteres(Texto, u"."); }
 
-QString RemoveQuebraLinha(const QString& Texto) {
-    return semCaracteres(Texto, u"\r\n");
-}
+QString RemoveQuebraLinha(const QString& Texto) { return semCaracteres(Texto, u"\r\n"); }
 
 QString MaiusculasAscii(QString Texto) {
     for (QChar& c : Texto)
@@ -150,9 +139,7 @@ QString LimpaTexto(const QString& Texto) {
     return aparaControles(MaiusculasAscii(RemoveAcentos(r)));
 }
 
-QString FormataCampoXml(const QString& Texto, int Tamanho) {
-    return ZerosEsquerda(limpaCampo(Texto), Tamanho);
-}
+QString FormataCampoXml(const QString& Texto, int Tamanho) { return ZerosEsquerda(limpaCampo(Texto), Tamanho); }
 
 QString FormataInteiroXml(const QString& Texto, int Tamanho) {
     QString valor = SoNumeros(Texto);
@@ -190,21 +177,13 @@ QString FormataDecimais(int Casas, const Decimal& Valor) {
     return comVirgula(arredondado.toString().remove('.'), Casas, Valor.isNegative());
 }
 
-double ArredondaDecimais(int Casas, double Valor) {
-    return FormataDecimais(Casas, Valor).replace(',', '.').toDouble();
-}
+double ArredondaDecimais(int Casas, double Valor) { return FormataDecimais(Casas, Valor).replace(',', '.').toDouble(); }
 
-Decimal ArredondaDecimais(int Casas, const Decimal& Valor) {
-    return Valor.rescaled(casasValidas(Casas));
-}
+Decimal ArredondaDecimais(int Casas, const Decimal& Valor) { return Valor.rescaled(casasValidas(Casas)); }
 
-QString FormataDataXml(const QDate& Data) {
-    return (Data.isValid() ? Data : kDiaZero).toString("yyyy-MM-dd");
-}
+QString FormataDataXml(const QDate& Data) { return (Data.isValid() ? Data : kDiaZero).toString("yyyy-MM-dd"); }
 
-bool DataValida(const QDate& Data) {
-    return Data.isValid() && Data != kDiaZero;
-}
+bool DataValida(const QDate& Data) { return Data.isValid() && Data != kDiaZero; }
 
 int UltimoDiaMes(int Mes, int Ano) {
     if (Mes < 0) throw ConvertError(QString("Mês inválido: %1").arg(Mes));

@@ -27,8 +27,9 @@ QString condicao(const QString& categoria, const QString& grupo, const QString& 
 QString CondicaoDespesaFolha(const QString& despes) {
     const QString d = despes + ".";
     const QString anterior = "COALESCE(" + d + "CATEC_ANT, '')";
-    return "(" + condicao("COALESCE(" + d + "CATEGORIA, '')", "COALESCE(" + d + "GRUPO, '')",
-                          "COALESCE(" + d + "ELEMENTO, '')") +
+    return "(" +
+           condicao("COALESCE(" + d + "CATEGORIA, '')", "COALESCE(" + d + "GRUPO, '')",
+                    "COALESCE(" + d + "ELEMENTO, '')") +
            " OR " +
            condicao("SUBSTRING(" + anterior + " FROM 1 FOR 1)", "SUBSTRING(" + anterior + " FROM 3 FOR 1)",
                     "SUBSTRING(" + anterior + " FROM 8 FOR 2)") +

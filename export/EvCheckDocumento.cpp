@@ -37,9 +37,7 @@ bool TEvCheckDocumento::IsValid(const QString& S) const {
     return digitoConfere(digitos, FRegra.pesos1) && digitoConfere(digitos, FRegra.pesos2);
 }
 
-void TEvCheckDocumento::setValid(bool) {
-    FValid = IsValid(FDocumento);
-}
+void TEvCheckDocumento::setValid(bool) { FValid = IsValid(FDocumento); }
 
 void TEvCheckDocumento::setDocumento(const QString& valor) {
     if (valor == FDocumento) return;

@@ -155,11 +155,12 @@ void ExecucaoExportacao::verificaEntradas(const EntradasExecucao& e) {
     bool codigoValido = false;
     c.edEmpresa = e.edEmpresa.trimmed().toInt(&codigoValido);
     if (!codigoValido) c.edEmpresa = -1;  // matches no entity
-    if (c.encerramento() &&
-        primeiroValor(dm_.Conexao, "SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = ?", {c.edEmpresa}).toString().trimmed() ==
-            "2")
-        para("Movimentação do Mês 13 e ou 14 Não é Necessária para Entidades do Tipo Câmara ! Conforme Nota Técnica nº "
-             "07/2015.");
+    if (c.encerramento() && primeiroValor(dm_.Conexao, "SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = ?", {c.edEmpresa})
+                                    .toString()
+                                    .trimmed() == "2")
+        para(
+            "Movimentação do Mês 13 e ou 14 Não é Necessária para Entidades do Tipo Câmara ! Conforme Nota Técnica nº "
+            "07/2015.");
     if (e.AnoExercicio.size() != 4) para("O Exercício (" + e.AnoExercicio + ") não é Válido!");
     if (e.edEmpresa.isEmpty()) para("Entidade Contábil, Não Pode Ficar Vázio!");
     QString pasta = e.edCaminho.trimmed();
@@ -200,8 +201,9 @@ void ExecucaoExportacao::verificaCadastros(VerificacoesExportacao& v) {
     for (const TabelaTribunal& tabela : kTabelas) {
         const QString arquivo = fileInFolder(pasta, tabela.arquivo);
         if (!QFile::exists(arquivo))
-            paraComAviso("Para essa versão do Kestro é necessário um arquivo de parâmetros que não foi encontrado!\r"
-                         "Atualize o sistema baixando o módulo: \"ZENT - Auxiliares (Codlib)\"");
+            paraComAviso(
+                "Para essa versão do Kestro é necessário um arquivo de parâmetros que não foi encontrado!\r"
+                "Atualize o sistema baixando o módulo: \"ZENT - Auxiliares (Codlib)\"");
         ClientDataSet& dados = xml_.*tabela.dados;
         dados.close();
         dados.clearFields();
@@ -210,9 +212,10 @@ void ExecucaoExportacao::verificaCadastros(VerificacoesExportacao& v) {
         dados.first();
     }
     if (v.CategoriasSemRelacao() &&
-        pergunta("Para essa versão do Kestro é extramente recomendável \rque seja feito o ralacionamento das categorias "
-                 "econômicas,\rpara isso acesse nesse módulo o menu \"Relacionamento das Tabelas\" \rsub item "
-                 "\"Relacionamento das Categorias Econômicas\"\r\rDeseja interromper a Geração dos Arquivos?"))
+        pergunta(
+            "Para essa versão do Kestro é extramente recomendável \rque seja feito o ralacionamento das categorias "
+            "econômicas,\rpara isso acesse nesse módulo o menu \"Relacionamento das Tabelas\" \rsub item "
+            "\"Relacionamento das Categorias Econômicas\"\r\rDeseja interromper a Geração dos Arquivos?"))
         throw Parada();
 }
 
@@ -243,7 +246,8 @@ void ExecucaoExportacao::verificaDados(VerificacoesExportacao& v) {
     if (!unidades.isEmpty()) {
         QString lista;
         for (const QString& u : unidades) lista += "[" + u + "] ";
-        messages().warning("Existem mais de um Ordenador de Despesa para a(s) Unidade(s) listadas abaixo:\r\n\r\n" + lista +
+        messages().warning("Existem mais de um Ordenador de Despesa para a(s) Unidade(s) listadas abaixo:\r\n\r\n" +
+                           lista +
                            "\r\n\r\nCorrija nesse módulo em \"Cadastro\" >\"Ordenadores por Unidade Orçamentária\""
                            "\r\n\r\nOperação será cancelada!");
         throw Parada();
@@ -257,14 +261,15 @@ void ExecucaoExportacao::verificaDados(VerificacoesExportacao& v) {
                       "Se o Rateio já foi efetuado. Então verifique um possível problema com a ORDEM DE PAGAMENTO N." +
                           ordem->first + " ENTIDADE:" + ordem->second + "!");
     if (const auto empenho = v.RateioDivergente())
-        dialogoRateio("Foram encontrados alguns Empenhos com problemas no rateio de pagamento!\r" + kRateio + "!",
-                      "Se o Rateio já foi efetuado. Então verifique um possível problema com o empenho N." + *empenho +
-                          "!");
+        dialogoRateio(
+            "Foram encontrados alguns Empenhos com problemas no rateio de pagamento!\r" + kRateio + "!",
+            "Se o Rateio já foi efetuado. Então verifique um possível problema com o empenho N." + *empenho + "!");
     const QString tipo =
         primeiroValor(dm_.Conexao, "SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = ?", {c.edEmpresa}).toString().trimmed();
     if (tipo.isEmpty())
-        paraComAviso("Tipo da Entidade Não Definido!\rEntre no módulo contas, no menu \"Cadastro Auxiliares\" - "
-                     "\"14-Entidades Contábeis\" - \"TIPO DE ENTIDADE\"");
+        paraComAviso(
+            "Tipo da Entidade Não Definido!\rEntre no módulo contas, no menu \"Cadastro Auxiliares\" - "
+            "\"14-Entidades Contábeis\" - \"TIPO DE ENTIDADE\"");
     if (tipo != "2" && v.OrcamentoNaoFechado() && !pergunta(kGerarMesmoAssim)) throw Parada();
     if (c.dtIni.month() == 12 &&
         primeiroValor(dm_.Conexao, "SELECT COUNT(*) FROM CONDIA_VRX WHERE IE IN (33, 34) AND DATAE = ?",
@@ -272,9 +277,10 @@ void ExecucaoExportacao::verificaDados(VerificacoesExportacao& v) {
                 .toInt() == 0)
         para("Efetue a Finalização do Diário antes de efetuar o envio do mês de dezembro!");
     if (v.LancamentosSemSequencia()) {
-        messages().warning("Existem Lançamentos de Rotina sem Identificação para o KESTRO, para Corrigir...\r\nEfetue "
-                           "Novamente os Lançamentos de Rotina no Módulo Diário/Razão para o Perído!\r\n\r\nSe o "
-                           "Problema Persistir Entre em Contato com o Suporte");
+        messages().warning(
+            "Existem Lançamentos de Rotina sem Identificação para o KESTRO, para Corrigir...\r\nEfetue "
+            "Novamente os Lançamentos de Rotina no Módulo Diário/Razão para o Perído!\r\n\r\nSe o "
+            "Problema Persistir Entre em Contato com o Suporte");
         throw Parada();
     }
     if (v.FichasDivergentes() && !pergunta(kGerarMesmoAssim)) throw Parada();
@@ -291,12 +297,12 @@ void ExecucaoExportacao::preparaGeracao() {
     const QVariant formato = primeiroValor(dm_.Conexao, "SELECT FIRST 1 FORMATO_EMP FROM CADCLI");
     c.TipoNEMPG = formato.isNull() ? "P" : formato.toString();
     c.ClassificacaoCaixa =
-        c.ano() >= 2015 ? "0"
-                        : primeiroValor(dm_.Conexao,
-                                        "SELECT FIRST 1 CLASSQZ FROM DESCON WHERE EMPRESA = ? AND BALCO LIKE '3111%'",
-                                        {c.edEmpresa})
-                              .toString()
-                              .trimmed();
+        c.ano() >= 2015
+            ? "0"
+            : primeiroValor(dm_.Conexao, "SELECT FIRST 1 CLASSQZ FROM DESCON WHERE EMPRESA = ? AND BALCO LIKE '3111%'",
+                            {c.edEmpresa})
+                  .toString()
+                  .trimmed();
     udm_.listaStatus.limpa();
     udm_.progresso = {};
     totalPartes_ = c.encerramento() ? 1 : 16;
@@ -314,17 +320,20 @@ FimExecucao ExecucaoExportacao::gera(VerificacoesExportacao& v) {
         return FimExecucao::Interrompida;
     if (udm_.contexto.janeiro()) {
         if (!v.VerificaContas())
-            para("Foi Encontrado Diferenças entre os Tipos de Contas Bancárias na Execução com o Diário!\r\n\r\nAcesse "
-                 "nesse módulo em \"Utilitários KESTRO\"\r\n\"Acertar Tipos de Contas Bancárias na Abertura do "
-                 "Diário\"\r\n\r\npara ver mais detalhes!");
+            para(
+                "Foi Encontrado Diferenças entre os Tipos de Contas Bancárias na Execução com o Diário!\r\n\r\nAcesse "
+                "nesse módulo em \"Utilitários KESTRO\"\r\n\"Acertar Tipos de Contas Bancárias na Abertura do "
+                "Diário\"\r\n\r\npara ver mais detalhes!");
         if (!v.VerificaRP())
-            para("Foi Encontrado Diferença entre Unidades Orçamentárias de RP na Execução com o Diário!\r\n\r\nAcesse "
-                 "nesse módulo em \"Utilitários KESTRO\"\r\n\"Acertar Unidades Orçamentárias dos Restos na Abertura do "
-                 "Diário\"\r\n\r\npara ver mais detalhes!");
+            para(
+                "Foi Encontrado Diferença entre Unidades Orçamentárias de RP na Execução com o Diário!\r\n\r\nAcesse "
+                "nesse módulo em \"Utilitários KESTRO\"\r\n\"Acertar Unidades Orçamentárias dos Restos na Abertura do "
+                "Diário\"\r\n\r\npara ver mais detalhes!");
     }
     if (!udm_.PCASP_OBJ)
-        para("O Plano de Contas (PCASP) não Pôde ser Carregado ao Abrir o Módulo!\rNenhum Arquivo Será Gerado: "
-             "Verifique a Base VRX_PCASP.FDB e Abra o Módulo Novamente.");
+        para(
+            "O Plano de Contas (PCASP) não Pôde ser Carregado ao Abrir o Módulo!\rNenhum Arquivo Será Gerado: "
+            "Verifique a Base VRX_PCASP.FDB e Abra o Módulo Novamente.");
     try {
         geraArquivos();
     } catch (const Abort&) {
@@ -360,12 +369,15 @@ FimExecucao ExecucaoExportacao::blocoFinal(FimExecucao fim) {
     udm_.progresso._lblStatusCaption.clear();
     if (udm_.ErroExportacao) udm_.SalvaLogErros();
     switch (fim) {
-    case FimExecucao::Cancelada: return fim;  // the cancel message was the last word
+    case FimExecucao::Cancelada:
+        return fim;  // the cancel message was the last word
     case FimExecucao::Interrompida:
-        messages().warning("Exportação Interrompida! Os Erros Encontrados Estão no Log, Clique em Imprimir Erros para "
-                           "Conferir!");
+        messages().warning(
+            "Exportação Interrompida! Os Erros Encontrados Estão no Log, Clique em Imprimir Erros para "
+            "Conferir!");
         return fim;
-    default: break;
+    default:
+        break;
     }
     if (udm_.ErroExportacao) {
         messages().warning("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!");

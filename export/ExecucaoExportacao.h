@@ -16,7 +16,7 @@ struct EntradasExecucao {
     QString cboMesKESTRO;  // the month chosen from the list; empty when none
     QString AnoExercicio;
     QString edEmpresa, lblNome, edUnidade;
-    QString edCaminho;  // output folder, with or without its final separator
+    QString edCaminho;             // output folder, with or without its final separator
     QString edContador, edGestor;  // CPFs as displayed
     bool consolidado = false;
 };

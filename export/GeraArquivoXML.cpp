@@ -39,10 +39,21 @@ namespace vrx {
 
 namespace {
 
-const char* const kMeses[] = {"01 - Janeiro", "02 - Fevereiro", "03 - Março",    "04 - Abril",
-                              "05 - Maio",    "06 - Junho",     "07 - Julho",    "08 - Agosto",
-                              "09 - Setembro", "10 - Outubro",  "11 - Novembro", "12 - Dezembro",
-                              "==============================", "13 - Movimento 13", "14 - Movimento 14"};
+const char* const kMeses[] = {"01 - Janeiro",
+                              "02 - Fevereiro",
+                              "03 - Março",
+                              "04 - Abril",
+                              "05 - Maio",
+                              "06 - Junho",
+                              "07 - Julho",
+                              "08 - Agosto",
+                              "09 - Setembro",
+                              "10 - Outubro",
+                              "11 - Novembro",
+                              "12 - Dezembro",
+                              "==============================",
+                              "13 - Movimento 13",
+                              "14 - Movimento 14"};
 
 // The state images of the status list, by state: data problems, success,
 // being filled, nothing found.
@@ -238,8 +249,12 @@ QWidget* TfrmGeraArquivoXML::criaListas() {
     lInferior->addWidget(new QLabel("<b>Loq de Erros - Arquivos Exportados</b>", inferior));
     modeloErros_ = std::make_unique<DataSetModel>(&udm_.cdsXML_Erros);
     QVector<DataSetColumn> colunas;
-    for (const auto& [campo, titulo] : {std::pair<QString, QString>{"STATUS", "..."}, {"SEQ", ""}, {"TIPO", ""},
-                                        {"ID", "CHAVE"}, {"ERRO", ""}, {"RESUMO_SOULUCAO", "SOLUÇÃO"}}) {
+    for (const auto& [campo, titulo] : {std::pair<QString, QString>{"STATUS", "..."},
+                                        {"SEQ", ""},
+                                        {"TIPO", ""},
+                                        {"ID", "CHAVE"},
+                                        {"ERRO", ""},
+                                        {"RESUMO_SOULUCAO", "SOLUÇÃO"}}) {
         DataSetColumn coluna;
         coluna.field = campo;
         coluna.title = titulo;
@@ -290,7 +305,8 @@ void TfrmGeraArquivoXML::cboMesKESTROChange() {
 }
 
 void TfrmGeraArquivoXML::btnAbrirClick() {
-    const QString pasta = QFileDialog::getExistingDirectory(this, "Selecione o Diretório", localPath(edCaminho->text()));
+    const QString pasta =
+        QFileDialog::getExistingDirectory(this, "Selecione o Diretório", localPath(edCaminho->text()));
     if (!pasta.isEmpty() && QFileInfo(pasta).isDir()) edCaminho->setText(QDir::toNativeSeparators(pasta + "/"));
 }
 
@@ -305,7 +321,8 @@ void TfrmGeraArquivoXML::btnEntidadeClick() {
             edUnidade->setText(unidade);
         else
             messages().warning(
-                "Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da \"Unidade Gestora\"\rEstão Corretos "
+                "Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da \"Unidade Gestora\"\rEstão "
+                "Corretos "
                 "e de Acordo Com os Códigos do K E S T R O!\r\rPara isso Utilize o Menu:\r   >Relacionamentos\r   >    "
                 ">Relacionamento das Entidades (UG./UO.)");
         chConsolidado->setChecked(linha.fieldByName("TIPO").asString() == "1");
@@ -371,8 +388,7 @@ void TfrmGeraArquivoXML::lstStatusDblClick() {
     const QString pasta = localPath(edCaminho->text().trimmed());
     const QString caminho = QDir::cleanPath(pasta + "/" + QString::number(mes) + "/" + arquivo);
     if (!QFileInfo::exists(caminho)) return;
-    const QString editor =
-        localPath(settingsFile().readString("VRXQZ", "BLOCO_NOTAS").trimmed());
+    const QString editor = localPath(settingsFile().readString("VRXQZ", "BLOCO_NOTAS").trimmed());
     if (!editor.isEmpty() && QFileInfo(editor).isFile()) ExecutaPrograma(editor, {caminho});
 }
 

@@ -10,7 +10,9 @@ const char* const kColunas[] = {"Nome do Elemento", "Registros", "Arquivo"};
 
 int ListaStatus::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(linhas_.size()); }
 
-int ListaStatus::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(std::size(kColunas)); }
+int ListaStatus::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(std::size(kColunas));
+}
 
 QVariant ListaStatus::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= linhas_.size()) return {};
@@ -18,9 +20,12 @@ QVariant ListaStatus::data(const QModelIndex& index, int role) const {
     if (role == EstadoRole) return linha.estado;
     if (role != Qt::DisplayRole) return {};
     switch (index.column()) {
-    case 0: return linha.elemento;
-    case 1: return linha.registros;
-    case 2: return linha.arquivo;
+    case 0:
+        return linha.elemento;
+    case 1:
+        return linha.registros;
+    case 2:
+        return linha.arquivo;
     }
     return {};
 }

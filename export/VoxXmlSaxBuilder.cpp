@@ -75,9 +75,7 @@ QString comReferencias(const QString& texto) {
     return r;
 }
 
-QString textoDeConteudo(const QString& valor) {
-    return comReferencias(semProibidos(valor).remove('&'));
-}
+QString textoDeConteudo(const QString& valor) { return comReferencias(semProibidos(valor).remove('&')); }
 
 // "--" may not stand inside a comment, nor "-" just before its end.
 QString textoDeComentario(const QString& texto) {
@@ -89,12 +87,12 @@ QString textoDeComentario(const QString& texto) {
 
 QByteArray codificado(const QString& texto, XmlEncoding encoding) {
     switch (encoding) {
-        case XmlEncoding::Ansi:
-            return encodeText(texto, TextEncoding::Windows1252);
-        case XmlEncoding::Utf16:
-            return QStringEncoder(QStringConverter::Utf16LE).encode(texto);
-        case XmlEncoding::Utf8:
-            break;
+    case XmlEncoding::Ansi:
+        return encodeText(texto, TextEncoding::Windows1252);
+    case XmlEncoding::Utf16:
+        return QStringEncoder(QStringConverter::Utf16LE).encode(texto);
+    case XmlEncoding::Utf8:
+        break;
     }
     return texto.toUtf8();
 }

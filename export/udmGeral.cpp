@@ -13,9 +13,9 @@
 #include "common/funcoes_vrx.h"
 #include "export/cadastros/CadastrosAuxiliares.h"
 #include "export/diario/LancamentosContabeis.h"
+#include "export/dmXML.h"
 #include "export/empenhos/EmpenhoseRP.h"
 #include "export/empenhos/RegrasEmpenho.h"
-#include "export/dmXML.h"
 #include "pcasp/ConstroiPCASP.h"
 #include "platform/Application.h"
 
@@ -81,8 +81,8 @@ struct CampoLog {
 };
 
 const CampoLog kCamposLog[] = {
-    {"SEQ", FieldType::Integer, 0},      {"STATUS", FieldType::FixedChar, 1}, {"TIPO", FieldType::FixedChar, 60},
-    {"ID", FieldType::FixedChar, 60},    {"ERRO", FieldType::FixedChar, 256}, {"SOLUCAO", FieldType::Memo, 0},
+    {"SEQ", FieldType::Integer, 0},   {"STATUS", FieldType::FixedChar, 1}, {"TIPO", FieldType::FixedChar, 60},
+    {"ID", FieldType::FixedChar, 60}, {"ERRO", FieldType::FixedChar, 256}, {"SOLUCAO", FieldType::Memo, 0},
 };
 const int kTamanhoResumo = 250;
 
@@ -132,9 +132,7 @@ void TudmGeral::CriaPCASP(const QString& Estado, const QString& Exercicio) {
 
 void TudmGeral::Gera_CadastrosAuxiliares() { GeraCadastrosAuxiliares(*this, dm_.Conexao); }
 
-void TudmGeral::Gera_LancamentosContabeis() {
-    GeraLancamentosContabeis(*this, dm_.Conexao, dmXML_.cdsFONGRUPO);
-}
+void TudmGeral::Gera_LancamentosContabeis() { GeraLancamentosContabeis(*this, dm_.Conexao, dmXML_.cdsFONGRUPO); }
 
 void TudmGeral::Gera_EmpenhoseRP() {
     TdmXML& tabelas = dmXML();
@@ -198,7 +196,8 @@ QString TudmGeral::DEVOLVE_RECEITA(const QString& RECEITA) {
 
 QString TudmGeral::DEVOLVE_NEMPG(const QString& EMPENHO, const QString& TIPO) {
     if (TIPO == "D")
-        return EMPENHO.size() == 7 ? "0" + EMPENHO.mid(0, 3) + EMPENHO.mid(4, 3) : EMPENHO.mid(0, 4) + EMPENHO.mid(5, 3);
+        return EMPENHO.size() == 7 ? "0" + EMPENHO.mid(0, 3) + EMPENHO.mid(4, 3)
+                                   : EMPENHO.mid(0, 4) + EMPENHO.mid(5, 3);
     if (TIPO == "M" && EMPENHO.size() == 6) return "0" + EMPENHO;
     return EMPENHO;
 }

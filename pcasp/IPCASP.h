@@ -55,7 +55,8 @@ public:
     virtual QString GetFiltroRecursoLivre(const QString& Alias) = 0;
     virtual bool ConsultaTipoCatec(const QString& Catec, bool Analitico) = 0;
     virtual QString ConsultaTipoCatecEstado(const QString& Catec) = 0;
-    virtual QString GetFiltroVinculacao(const QString& Alias, const QString& AliasRP, qint16 Tipo, CheckList* Lista) = 0;
+    virtual QString GetFiltroVinculacao(const QString& Alias, const QString& AliasRP, qint16 Tipo,
+                                        CheckList* Lista) = 0;
     virtual bool HouveMovimento(qint16 Mes, const QString& FiltroEmpresa) = 0;
 };
 

@@ -61,7 +61,7 @@ void TPCASP::LeFiltroFonte(const QString& CgcFiltroFonteGrupo) {
     const QString cgc = texto(FDataAccess->ConsultaBaseContabil(kSqlCgc), "CGC");
     const bool entidadeAntiga = !CgcFiltroFonteGrupo.isEmpty() && cgc == CgcFiltroFonteGrupo;
     FFiltroFonte = (!entidadeAntiga || ExercicioComoInteiro(FExercicio) > 2017) ? kFiltroFonteCodigoVinculo
-                                                                                 : kFiltroFonteGrupoCodigo;
+                                                                                : kFiltroFonteGrupoCodigo;
 }
 
 void TPCASP::CarregaConfiguracaoEstado() {
@@ -106,56 +106,32 @@ std::shared_ptr<IPCASPReceitaResult> TPCASP::GetReceitaResult(const QString&) {
     OperacaoPCASPNaoDisponivel("GetReceitaResult");
 }
 
-bool TPCASP::UtilizaPlanoEstadual() {
-    OperacaoPCASPNaoDisponivel("UtilizaPlanoEstadual");
-}
+bool TPCASP::UtilizaPlanoEstadual() { OperacaoPCASPNaoDisponivel("UtilizaPlanoEstadual"); }
 
-bool TPCASP::UtilizaPlano2018() {
-    OperacaoPCASPNaoDisponivel("UtilizaPlano2018");
-}
+bool TPCASP::UtilizaPlano2018() { OperacaoPCASPNaoDisponivel("UtilizaPlano2018"); }
 
-int TPCASP::GetNiveisPlano() {
-    OperacaoPCASPNaoDisponivel("GetNiveisPlano");
-}
+int TPCASP::GetNiveisPlano() { OperacaoPCASPNaoDisponivel("GetNiveisPlano"); }
 
-QString TPCASP::GetMascaraConta() {
-    OperacaoPCASPNaoDisponivel("GetMascaraConta");
-}
+QString TPCASP::GetMascaraConta() { OperacaoPCASPNaoDisponivel("GetMascaraConta"); }
 
-int TPCASP::GetTamanhoComplemento(const QString&) {
-    OperacaoPCASPNaoDisponivel("GetTamanhoComplemento");
-}
+int TPCASP::GetTamanhoComplemento(const QString&) { OperacaoPCASPNaoDisponivel("GetTamanhoComplemento"); }
 
-QString TPCASP::GetContaContrapartida(const QString&) {
-    OperacaoPCASPNaoDisponivel("GetContaContrapartida");
-}
+QString TPCASP::GetContaContrapartida(const QString&) { OperacaoPCASPNaoDisponivel("GetContaContrapartida"); }
 
-void TPCASP::GetColunasMSC(int, const QString&, QVariant&) {
-    OperacaoPCASPNaoDisponivel("GetColunasMSC");
-}
+void TPCASP::GetColunasMSC(int, const QString&, QVariant&) { OperacaoPCASPNaoDisponivel("GetColunasMSC"); }
 
-QVariant TPCASP::GetArquivoAux(const QString&) {
-    OperacaoPCASPNaoDisponivel("GetArquivoAux");
-}
+QVariant TPCASP::GetArquivoAux(const QString&) { OperacaoPCASPNaoDisponivel("GetArquivoAux"); }
 
-QString TPCASP::GetFiltroRecursoLivre(const QString&) {
-    OperacaoPCASPNaoDisponivel("GetFiltroRecursoLivre");
-}
+QString TPCASP::GetFiltroRecursoLivre(const QString&) { OperacaoPCASPNaoDisponivel("GetFiltroRecursoLivre"); }
 
-bool TPCASP::ConsultaTipoCatec(const QString&, bool) {
-    OperacaoPCASPNaoDisponivel("ConsultaTipoCatec");
-}
+bool TPCASP::ConsultaTipoCatec(const QString&, bool) { OperacaoPCASPNaoDisponivel("ConsultaTipoCatec"); }
 
-QString TPCASP::ConsultaTipoCatecEstado(const QString&) {
-    OperacaoPCASPNaoDisponivel("ConsultaTipoCatecEstado");
-}
+QString TPCASP::ConsultaTipoCatecEstado(const QString&) { OperacaoPCASPNaoDisponivel("ConsultaTipoCatecEstado"); }
 
 QString TPCASP::GetFiltroVinculacao(const QString&, const QString&, qint16, CheckList*) {
     OperacaoPCASPNaoDisponivel("GetFiltroVinculacao");
 }
 
-bool TPCASP::HouveMovimento(qint16, const QString&) {
-    OperacaoPCASPNaoDisponivel("HouveMovimento");
-}
+bool TPCASP::HouveMovimento(qint16, const QString&) { OperacaoPCASPNaoDisponivel("HouveMovimento"); }
 
 }  // namespace vrx

@@ -68,12 +68,12 @@ struct KindType {
     FieldType type;
 };
 const KindType kColumnTypes[] = {
-    {SqlColumn::Kind::Text, FieldType::String},       {SqlColumn::Kind::FixedText, FieldType::FixedChar},
-    {SqlColumn::Kind::Integer, FieldType::Integer},   {SqlColumn::Kind::BigInt, FieldType::LargeInt},
-    {SqlColumn::Kind::Numeric, FieldType::Numeric},   {SqlColumn::Kind::Float, FieldType::Float},
-    {SqlColumn::Kind::Date, FieldType::Date},         {SqlColumn::Kind::Time, FieldType::Time},
+    {SqlColumn::Kind::Text, FieldType::String},        {SqlColumn::Kind::FixedText, FieldType::FixedChar},
+    {SqlColumn::Kind::Integer, FieldType::Integer},    {SqlColumn::Kind::BigInt, FieldType::LargeInt},
+    {SqlColumn::Kind::Numeric, FieldType::Numeric},    {SqlColumn::Kind::Float, FieldType::Float},
+    {SqlColumn::Kind::Date, FieldType::Date},          {SqlColumn::Kind::Time, FieldType::Time},
     {SqlColumn::Kind::Timestamp, FieldType::DateTime}, {SqlColumn::Kind::Memo, FieldType::Memo},
-    {SqlColumn::Kind::Blob, FieldType::Blob},         {SqlColumn::Kind::Boolean, FieldType::Boolean},
+    {SqlColumn::Kind::Blob, FieldType::Blob},          {SqlColumn::Kind::Boolean, FieldType::Boolean},
 };
 
 FieldDef defFromColumn(const SqlColumn& c) {
@@ -117,8 +117,8 @@ struct ClientDataSet::Record {
     QVariantList values;    // data fields, then calculated ones
     QVariantList original;  // as loaded or last merged; empty for an insert
     Status status = Status::Unmodified;
-    quint64 change = 0;     // place in the change log
-    bool pending = false;   // appended or inserted, not yet posted
+    quint64 change = 0;    // place in the change log
+    bool pending = false;  // appended or inserted, not yet posted
 };
 
 // Puts a record in the hands of a calc or filter callback, and takes it
@@ -202,7 +202,8 @@ void ClientDataSet::open() {
         // Two columns of one name ("A.NOME, B.NOME") become NOME and NOME_1.
         QString& name = defs.last().name;
         const QString base = name;
-        for (int n = 1; std::any_of(defs.begin(), defs.end() - 1, [&](const FieldDef& d) { return d.name == name; }); ++n)
+        for (int n = 1; std::any_of(defs.begin(), defs.end() - 1, [&](const FieldDef& d) { return d.name == name; });
+             ++n)
             name = base + '_' + QString::number(n);
     }
     std::vector<std::unique_ptr<Record>> records;
@@ -271,7 +272,8 @@ void ClientDataSet::install(const QVector<FieldDef>& dataDefs, std::vector<std::
         for (auto& r : *list) {
             for (int i = 0; i < calcCount; ++i) r->values << QVariant();
             if (r->status != Record::Status::Inserted) {
-                if (r->original.isEmpty()) r->original = r->values;
+                if (r->original.isEmpty())
+                    r->original = r->values;
                 else
                     for (int i = 0; i < calcCount; ++i) r->original << QVariant();
             }
@@ -439,15 +441,19 @@ void ClientDataSet::last() {
 void ClientDataSet::next() {
     requireActive();
     checkBrowseMode();
-    if (cursor_ + 1 < int(view_.size())) moveTo(cursor_ + 1);
-    else eof_ = true;
+    if (cursor_ + 1 < int(view_.size()))
+        moveTo(cursor_ + 1);
+    else
+        eof_ = true;
 }
 
 void ClientDataSet::prior() {
     requireActive();
     checkBrowseMode();
-    if (cursor_ > 0) moveTo(cursor_ - 1);
-    else bof_ = true;
+    if (cursor_ > 0)
+        moveTo(cursor_ - 1);
+    else
+        bof_ = true;
 }
 
 void ClientDataSet::setRecNo(int recNo) {
@@ -773,7 +779,8 @@ QVariantList ClientDataSet::apply(Record* record, UpdateKind kind, const QString
         }
         if (sets.isEmpty()) return {};  // nothing of this table changed
         whereKeys();
-        checkOneRow(connection_->execute(QString(kUpdateSql).arg(target, sets.join(", "), where.join(" AND ")), params));
+        checkOneRow(
+            connection_->execute(QString(kUpdateSql).arg(target, sets.join(", "), where.join(" AND ")), params));
         return {};
     }
     whereKeys();
@@ -788,10 +795,12 @@ int ClientDataSet::applyUpdates(int maxErrors) {
     std::vector<Change> changes;
     for (auto& r : records_)
         if (r->status != Record::Status::Unmodified)
-            changes.push_back({r.get(), r->status == Record::Status::Inserted ? UpdateKind::Insert : UpdateKind::Modify, {}});
+            changes.push_back(
+                {r.get(), r->status == Record::Status::Inserted ? UpdateKind::Insert : UpdateKind::Modify, {}});
     for (auto& d : deleted_) changes.push_back({d.get(), UpdateKind::Delete, {}});
     if (changes.empty()) return 0;
-    std::sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) { return a.record->change < b.record->change; });
+    std::sort(changes.begin(), changes.end(),
+              [](const Change& a, const Change& b) { return a.record->change < b.record->change; });
 
     const QString table = updateTable();
     if (table.isEmpty()) fail(kNoTable);

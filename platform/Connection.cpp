@@ -194,7 +194,8 @@ Coercion coercionFor(const QVariant& v, unsigned declared, int declaredSubType, 
     if (declared == SQL_BLOB) return {SQL_BLOB, 8, 0, 0, declaredSubType};
     const bool isText = v.typeId() == QMetaType::QString;
     if ((isText || v.typeId() == QMetaType::QByteArray) && text.size() > kMaxVarying)
-        return isText ? Coercion{SQL_BLOB, 8, 0, connCharset, isc_blob_text} : Coercion{SQL_BLOB, 8, 0, 0, isc_blob_untyped};
+        return isText ? Coercion{SQL_BLOB, 8, 0, connCharset, isc_blob_text}
+                      : Coercion{SQL_BLOB, 8, 0, 0, isc_blob_untyped};
     switch (v.typeId()) {
     case QMetaType::QString:
         return {SQL_VARYING, static_cast<unsigned>(std::max<qsizetype>(1, text.size())), 0, connCharset};
@@ -214,8 +215,7 @@ Coercion coercionFor(const QVariant& v, unsigned declared, int declaredSubType, 
     default:
         break;
     }
-    if (v.metaType() == QMetaType::fromType<Decimal>())
-        return {SQL_INT64, 8, -v.value<Decimal>().scale()};
+    if (v.metaType() == QMetaType::fromType<Decimal>()) return {SQL_INT64, 8, -v.value<Decimal>().scale()};
     bool ok = false;
     (void)v.toLongLong(&ok);
     if (ok && v.typeId() != QMetaType::QString) return {SQL_INT64, 8};
@@ -325,7 +325,6 @@ struct Connection::Impl {
                          fb::ITransaction* tra);
 };
 
-
 std::unique_ptr<Message> Connection::Impl::bindInput(fb::IStatement* stmt, fb::ITransaction* tra,
                                                      const QVariantList& values) {
     Status st;
@@ -342,8 +341,8 @@ std::unique_ptr<Message> Connection::Impl::bindInput(fb::IStatement* stmt, fb::I
         if (v.isNull()) continue;
         if (v.typeId() == QMetaType::QString) texts[i] = encodeText(checkedText(v.toString(), i), charset.encoding);
         if (v.typeId() == QMetaType::QByteArray) texts[i] = v.toByteArray();
-        const Coercion c = coercionFor(v, declared.handle->getType(&st, i) & ~1u,
-                                       declared.handle->getSubType(&st, i), charset.id, texts[i]);
+        const Coercion c = coercionFor(v, declared.handle->getType(&st, i) & ~1u, declared.handle->getSubType(&st, i),
+                                       charset.id, texts[i]);
         builder.handle->setType(&st, i, c.type | 1u);
         builder.handle->setLength(&st, i, c.length);
         builder.handle->setScale(&st, i, c.scale);
@@ -361,19 +360,29 @@ std::unique_ptr<Message> Connection::Impl::bindInput(fb::IStatement* stmt, fb::I
             store<unsigned short>(p, static_cast<unsigned short>(texts[i].size()));
             std::memcpy(p + 2, texts[i].constData(), static_cast<size_t>(texts[i].size()));
             break;
-        case SQL_BLOB: store(p, writeBlob(tra, texts[i])); break;
-        case SQL_BOOLEAN: store<FB_BOOLEAN>(p, v.toBool() ? FB_TRUE : FB_FALSE); break;
-        case SQL_DOUBLE: store<double>(p, v.toDouble()); break;
-        case SQL_TYPE_DATE: store(p, encodeDate(v.toDate())); break;
-        case SQL_TYPE_TIME: store(p, encodeTime(v.toTime())); break;
+        case SQL_BLOB:
+            store(p, writeBlob(tra, texts[i]));
+            break;
+        case SQL_BOOLEAN:
+            store<FB_BOOLEAN>(p, v.toBool() ? FB_TRUE : FB_FALSE);
+            break;
+        case SQL_DOUBLE:
+            store<double>(p, v.toDouble());
+            break;
+        case SQL_TYPE_DATE:
+            store(p, encodeDate(v.toDate()));
+            break;
+        case SQL_TYPE_TIME:
+            store(p, encodeTime(v.toTime()));
+            break;
         case SQL_TIMESTAMP: {
             const QDateTime dt = v.toDateTime();
             store(p, ISC_TIMESTAMP{encodeDate(dt.date()), encodeTime(dt.time())});
             break;
         }
         default:  // SQL_INT64, exact
-            store<ISC_INT64>(p, v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().units()
-                                                                                : v.toLongLong());
+            store<ISC_INT64>(
+                p, v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().units() : v.toLongLong());
         }
     }
     return in;
@@ -394,19 +403,43 @@ QVector<SqlColumn> Connection::Impl::describe(fb::IMessageMetadata* meta) {
         const int chars = static_cast<int>(meta->getLength(&st, i) / ((cs == 4 || cs == 3) ? 4 : 1));
         using K = SqlColumn::Kind;
         switch (meta->getType(&st, i) & ~1u) {
-        case SQL_TEXT: c.kind = cs == kOctets ? K::Blob : K::FixedText; c.size = chars; break;
-        case SQL_VARYING: c.kind = cs == kOctets ? K::Blob : K::Text; c.size = chars; break;
+        case SQL_TEXT:
+            c.kind = cs == kOctets ? K::Blob : K::FixedText;
+            c.size = chars;
+            break;
+        case SQL_VARYING:
+            c.kind = cs == kOctets ? K::Blob : K::Text;
+            c.size = chars;
+            break;
         case SQL_SHORT:
-        case SQL_LONG: c.kind = c.scale > 0 ? K::Numeric : K::Integer; break;
-        case SQL_INT64: c.kind = c.scale > 0 ? K::Numeric : K::BigInt; break;
+        case SQL_LONG:
+            c.kind = c.scale > 0 ? K::Numeric : K::Integer;
+            break;
+        case SQL_INT64:
+            c.kind = c.scale > 0 ? K::Numeric : K::BigInt;
+            break;
         case SQL_FLOAT:
-        case SQL_DOUBLE: c.kind = K::Float; break;
-        case SQL_TYPE_DATE: c.kind = K::Date; break;
-        case SQL_TYPE_TIME: c.kind = K::Time; break;
-        case SQL_TIMESTAMP: c.kind = K::Timestamp; break;
-        case SQL_BLOB: c.kind = meta->getSubType(&st, i) == 1 ? K::Memo : K::Blob; break;
-        case SQL_BOOLEAN: c.kind = K::Boolean; break;
-        default: c.kind = K::Text; break;
+        case SQL_DOUBLE:
+            c.kind = K::Float;
+            break;
+        case SQL_TYPE_DATE:
+            c.kind = K::Date;
+            break;
+        case SQL_TYPE_TIME:
+            c.kind = K::Time;
+            break;
+        case SQL_TIMESTAMP:
+            c.kind = K::Timestamp;
+            break;
+        case SQL_BLOB:
+            c.kind = meta->getSubType(&st, i) == 1 ? K::Memo : K::Blob;
+            break;
+        case SQL_BOOLEAN:
+            c.kind = K::Boolean;
+            break;
+        default:
+            c.kind = K::Text;
+            break;
         }
         if (c.kind != K::Numeric) c.scale = 0;
         columns << c;
@@ -419,7 +452,7 @@ std::vector<Connection::Impl::Place> Connection::Impl::placesOf(fb::IMessageMeta
     std::vector<Place> places(meta->getCount(&st));
     for (unsigned i = 0; i < places.size(); ++i)
         places[i] = {meta->getOffset(&st, i), meta->getNullOffset(&st, i), meta->getType(&st, i) & ~1u,
-                    meta->getLength(&st, i)};
+                     meta->getLength(&st, i)};
     return places;
 }
 
@@ -449,16 +482,27 @@ QVariantList Connection::Impl::readRow(const Message& out, const std::vector<Pla
         case SQL_INT64: {
             const qint64 units = place.type == SQL_SHORT  ? load<ISC_SHORT>(p)
                                  : place.type == SQL_LONG ? load<ISC_LONG>(p)
-                                                         : load<ISC_INT64>(p);
-            if (c.kind == SqlColumn::Kind::Numeric) row << QVariant::fromValue(Decimal(units, c.scale));
-            else if (place.type == SQL_INT64) row << QVariant(qlonglong(units));
-            else row << QVariant(int(units));
+                                                          : load<ISC_INT64>(p);
+            if (c.kind == SqlColumn::Kind::Numeric)
+                row << QVariant::fromValue(Decimal(units, c.scale));
+            else if (place.type == SQL_INT64)
+                row << QVariant(qlonglong(units));
+            else
+                row << QVariant(int(units));
             break;
         }
-        case SQL_FLOAT: row << QVariant(double(load<float>(p))); break;
-        case SQL_DOUBLE: row << QVariant(load<double>(p)); break;
-        case SQL_TYPE_DATE: row << QVariant(dateOf(load<ISC_DATE>(p))); break;
-        case SQL_TYPE_TIME: row << QVariant(timeOf(load<ISC_TIME>(p))); break;
+        case SQL_FLOAT:
+            row << QVariant(double(load<float>(p)));
+            break;
+        case SQL_DOUBLE:
+            row << QVariant(load<double>(p));
+            break;
+        case SQL_TYPE_DATE:
+            row << QVariant(dateOf(load<ISC_DATE>(p)));
+            break;
+        case SQL_TYPE_TIME:
+            row << QVariant(timeOf(load<ISC_TIME>(p)));
+            break;
         case SQL_TIMESTAMP: {
             const auto ts = load<ISC_TIMESTAMP>(p);
             row << QVariant(storedDateTime(dateOf(ts.timestamp_date), timeOf(ts.timestamp_time)));
@@ -469,8 +513,12 @@ QVariantList Connection::Impl::readRow(const Message& out, const std::vector<Pla
             row << (c.kind == SqlColumn::Kind::Memo ? QVariant(decodeText(bytes, charset.encoding)) : QVariant(bytes));
             break;
         }
-        case SQL_BOOLEAN: row << QVariant(load<FB_BOOLEAN>(p) != FB_FALSE); break;
-        default: row << QVariant(); break;
+        case SQL_BOOLEAN:
+            row << QVariant(load<FB_BOOLEAN>(p) != FB_FALSE);
+            break;
+        default:
+            row << QVariant();
+            break;
         }
     }
     return row;
@@ -641,13 +689,9 @@ SqlResult Connection::query(const QString& sql, const QVariantMap& params) {
     return query(bound.sql, bound.values);
 }
 
-qint64 Connection::execute(const QString& sql, const QVariantList& params) {
-    return query(sql, params).affectedRows();
-}
+qint64 Connection::execute(const QString& sql, const QVariantList& params) { return query(sql, params).affectedRows(); }
 
-qint64 Connection::execute(const QString& sql, const QVariantMap& params) {
-    return query(sql, params).affectedRows();
-}
+qint64 Connection::execute(const QString& sql, const QVariantMap& params) { return query(sql, params).affectedRows(); }
 
 // ---- TransactionScope ----------------------------------------------------------
 

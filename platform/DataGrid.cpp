@@ -32,7 +32,10 @@ void DataGrid::moveCursor(const QModelIndex& current) {
 }
 
 void DataGrid::setRowColors(const QColor& odd, const QColor& even, const QColor& highlight) {
-    if (model_) model_->setCellStyle([odd, even](int row, const QString&) { return CellStyle{row % 2 == 0 ? odd : even, Qt::black}; });
+    if (model_)
+        model_->setCellStyle([odd, even](int row, const QString&) {
+            return CellStyle{row % 2 == 0 ? odd : even, Qt::black};
+        });
     QPalette p = palette();
     p.setColor(QPalette::Highlight, highlight);
     p.setColor(QPalette::HighlightedText, Qt::black);

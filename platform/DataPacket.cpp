@@ -26,12 +26,12 @@ struct WrittenType {
     const char* subType;
 };
 const WrittenType kWrittenTypes[] = {
-    {FieldType::String, "string", nullptr},      {FieldType::FixedChar, "string", "FixedChar"},
-    {FieldType::Integer, "i4", nullptr},         {FieldType::LargeInt, "i8", nullptr},
-    {FieldType::Numeric, "fixed", nullptr},      {FieldType::Float, "r8", nullptr},
-    {FieldType::Date, "date", nullptr},          {FieldType::Time, "time", nullptr},
-    {FieldType::DateTime, "dateTime", nullptr},  {FieldType::Memo, "bin.hex", "Text"},
-    {FieldType::Blob, "bin.hex", "Binary"},      {FieldType::Boolean, "boolean", nullptr},
+    {FieldType::String, "string", nullptr},     {FieldType::FixedChar, "string", "FixedChar"},
+    {FieldType::Integer, "i4", nullptr},        {FieldType::LargeInt, "i8", nullptr},
+    {FieldType::Numeric, "fixed", nullptr},     {FieldType::Float, "r8", nullptr},
+    {FieldType::Date, "date", nullptr},         {FieldType::Time, "time", nullptr},
+    {FieldType::DateTime, "dateTime", nullptr}, {FieldType::Memo, "bin.hex", "Text"},
+    {FieldType::Blob, "bin.hex", "Binary"},     {FieldType::Boolean, "boolean", nullptr},
 };
 
 // Every fieldtype a packet may carry, with the field type it becomes
@@ -41,12 +41,15 @@ struct ReadType {
     FieldType type;
 };
 const ReadType kReadTypes[] = {
-    {"string", FieldType::String},    {"string.uni", FieldType::String}, {"i1", FieldType::Integer},
-    {"i2", FieldType::Integer},       {"i4", FieldType::Integer},        {"ui1", FieldType::Integer},
-    {"ui2", FieldType::Integer},      {"ui4", FieldType::LargeInt},      {"i8", FieldType::LargeInt},
-    {"fixed", FieldType::Numeric},    {"fixedFMT", FieldType::Numeric},  {"r8", FieldType::Float},
-    {"date", FieldType::Date},        {"time", FieldType::Time},         {"dateTime", FieldType::DateTime},
-    {"SQLdateTime", FieldType::DateTime}, {"boolean", FieldType::Boolean}, {"bin.hex", FieldType::Blob},
+    {"string", FieldType::String},     {"string.uni", FieldType::String},
+    {"i1", FieldType::Integer},        {"i2", FieldType::Integer},
+    {"i4", FieldType::Integer},        {"ui1", FieldType::Integer},
+    {"ui2", FieldType::Integer},       {"ui4", FieldType::LargeInt},
+    {"i8", FieldType::LargeInt},       {"fixed", FieldType::Numeric},
+    {"fixedFMT", FieldType::Numeric},  {"r8", FieldType::Float},
+    {"date", FieldType::Date},         {"time", FieldType::Time},
+    {"dateTime", FieldType::DateTime}, {"SQLdateTime", FieldType::DateTime},
+    {"boolean", FieldType::Boolean},   {"bin.hex", FieldType::Blob},
 };
 // SUBTYPEs that turn a string into fixed text and a blob into a memo.
 const char* const kFixedSubTypes[] = {"FixedChar", "FixedWideChar"};
@@ -91,8 +94,7 @@ private:
                                              : QString(kInvalidFile).arg(QDir::toNativeSeparators(source_), problem));
     }
     void checkXml() const {
-        if (xml_.hasError())
-            invalid(QString(kMalformed).arg(xml_.lineNumber()).arg(xml_.errorString()));
+        if (xml_.hasError()) invalid(QString(kMalformed).arg(xml_.lineNumber()).arg(xml_.errorString()));
     }
     QString decode(const QByteArray& bytes) const;
     QString attribute(const QString& name) const;
@@ -266,9 +268,10 @@ QDateTime packetDateTime(const QString& text) {
 }
 
 QVariant PacketReader::parseValue(const QString& raw, const FieldDef& def, bool uniText, int row) const {
-    const QString text = def.type == FieldType::String || def.type == FieldType::FixedChar || def.type == FieldType::Memo
-                             ? raw
-                             : raw.trimmed();
+    const QString text =
+        def.type == FieldType::String || def.type == FieldType::FixedChar || def.type == FieldType::Memo
+            ? raw
+            : raw.trimmed();
     bool ok = true;
     QVariant value;
     switch (def.type) {
@@ -424,8 +427,10 @@ QByteArray DataPacket::toXml() const {
         for (int i = 0; i < fields.size(); ++i) {
             const QVariant& v = row.values.value(i);
             if (!row.present.value(i, true)) continue;
-            if (!v.isNull()) w.writeAttribute(fields[i].name, packetText(v, fields[i].type));
-            else if (row.state == PacketRow::Modified) nulls << fields[i].name;
+            if (!v.isNull())
+                w.writeAttribute(fields[i].name, packetText(v, fields[i].type));
+            else if (row.state == PacketRow::Modified)
+                nulls << fields[i].name;
         }
         if (!nulls.isEmpty()) w.writeAttribute(kRowNulls, nulls.join(' '));
     }

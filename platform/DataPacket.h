@@ -14,7 +14,7 @@ struct PacketRow {
     // The change-log state a row carries (attribute RowState); bits combine.
     enum State { Unmodified = 0, Original = 1, Deleted = 2, Inserted = 4, Modified = 8 };
     int state = Unmodified;
-    QVariantList values;    // one per field, typed as the field is; NULL when absent
+    QVariantList values;  // one per field, typed as the field is; NULL when absent
     // Which fields the row names: a modification lists only what changed,
     // NULLs included (attribute RowNulls).
     QVector<bool> present;

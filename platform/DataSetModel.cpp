@@ -52,7 +52,9 @@ int DataSetModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() || !dataSet_ ? 0 : dataSet_->recordCount();
 }
 
-int DataSetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(shownColumns().size()); }
+int DataSetModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(shownColumns().size());
+}
 
 QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || !dataSet_) return {};
@@ -84,7 +86,8 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
     const QVector<DataSetColumn> columns = shownColumns();
     if (section < 0 || section >= columns.size()) return {};
     return columns[section].title.isEmpty() ? columns[section].field : columns[section].title;

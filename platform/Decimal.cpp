@@ -76,15 +76,13 @@ bool Decimal::tryParse(const QString& text, Decimal* out) {
 
 Decimal Decimal::parse(const QString& text) {
     Decimal d;
-    if (!tryParse(text, &d))
-        throw std::invalid_argument(("'" + text + "' não é um número válido").toStdString());
+    if (!tryParse(text, &d)) throw std::invalid_argument(("'" + text + "' não é um número válido").toStdString());
     return d;
 }
 
 Decimal Decimal::fromDouble(double value, int scale) {
     const double scaled = std::round(value * static_cast<double>(kPow10[scale]));
-    if (!std::isfinite(scaled) || std::fabs(scaled) > 9.2e18)
-        throw std::overflow_error("valor decimal fora da faixa");
+    if (!std::isfinite(scaled) || std::fabs(scaled) > 9.2e18) throw std::overflow_error("valor decimal fora da faixa");
     return Decimal(static_cast<std::int64_t>(scaled), scale);
 }
 
@@ -98,9 +96,7 @@ Decimal Decimal::rescaled(int scale) const {
     return Decimal(q, scale);
 }
 
-double Decimal::toDouble() const {
-    return static_cast<double>(units_) / static_cast<double>(kPow10[scale_]);
-}
+double Decimal::toDouble() const { return static_cast<double>(units_) / static_cast<double>(kPow10[scale_]); }
 
 QString Decimal::toString() const {
     const bool negative = units_ < 0;

@@ -9,7 +9,20 @@ namespace vrx {
 // qlonglong; Numeric a vrx::Decimal at the field's scale; Float a double;
 // Date a QDate; Time a QTime; DateTime a QDateTime; Blob a QByteArray;
 // Boolean a bool. NULL is an invalid QVariant whatever the type.
-enum class FieldType { String, FixedChar, Integer, LargeInt, Numeric, Float, Date, Time, DateTime, Memo, Blob, Boolean };
+enum class FieldType {
+    String,
+    FixedChar,
+    Integer,
+    LargeInt,
+    Numeric,
+    Float,
+    Date,
+    Time,
+    DateTime,
+    Memo,
+    Blob,
+    Boolean
+};
 
 // Data fields come from the query or the field definitions; calculated
 // fields are filled by the dataset's calc callback and never written back.

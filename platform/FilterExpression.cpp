@@ -59,7 +59,8 @@ QVector<Token> tokenize(const QString& s) {
             out.push_back({TokenKind::Name, s.mid(start, i - start)});
         } else if (QString("=<>").contains(c)) {
             QString op = c;
-            if (i + 1 < s.size() && ((c == '<' && (s[i + 1] == '>' || s[i + 1] == '=')) || (c == '>' && s[i + 1] == '=')))
+            if (i + 1 < s.size() &&
+                ((c == '<' && (s[i + 1] == '>' || s[i + 1] == '=')) || (c == '>' && s[i + 1] == '=')))
                 op += s[++i];
             out.push_back({TokenKind::Operator, op});
             ++i;
@@ -158,8 +159,8 @@ private:
             if (!keyword("NULL")) bad();
             return condition(negated ? Op::IsNotNull : Op::IsNull, left);
         }
-        static const QHash<QString, Op> ops{{"=", Op::Equal},     {"<>", Op::NotEqual},    {"<", Op::Less},
-                                            {">", Op::Greater},   {"<=", Op::LessEqual}, {">=", Op::GreaterEqual}};
+        static const QHash<QString, Op> ops{{"=", Op::Equal},   {"<>", Op::NotEqual},  {"<", Op::Less},
+                                            {">", Op::Greater}, {"<=", Op::LessEqual}, {">=", Op::GreaterEqual}};
         if (peek().kind != TokenKind::Operator) bad();
         const Op op = ops.value(take().text);
         return condition(op, left, parseOperand());
@@ -219,24 +220,37 @@ bool compare(Op op, const Operand& a, const Operand& b) {
     if (b.typed && !a.typed) x = toFieldType(x, b.type);
     const int r = compareValues(x, y);
     switch (op) {
-    case Op::Equal: return r == 0;
-    case Op::NotEqual: return r != 0;
-    case Op::Less: return r < 0;
-    case Op::Greater: return r > 0;
-    case Op::LessEqual: return r <= 0;
-    case Op::GreaterEqual: return r >= 0;
-    default: return false;
+    case Op::Equal:
+        return r == 0;
+    case Op::NotEqual:
+        return r != 0;
+    case Op::Less:
+        return r < 0;
+    case Op::Greater:
+        return r > 0;
+    case Op::LessEqual:
+        return r <= 0;
+    case Op::GreaterEqual:
+        return r >= 0;
+    default:
+        return false;
     }
 }
 
 bool evaluate(const Node& n, const FilterExpression::Lookup& lookup) {
     switch (n.op) {
-    case Op::Or: return evaluate(*n.left, lookup) || evaluate(*n.right, lookup);
-    case Op::And: return evaluate(*n.left, lookup) && evaluate(*n.right, lookup);
-    case Op::Not: return !evaluate(*n.left, lookup);
-    case Op::IsNull: return evaluateOperand(*n.left, lookup).value.isNull();
-    case Op::IsNotNull: return !evaluateOperand(*n.left, lookup).value.isNull();
-    default: return compare(n.op, evaluateOperand(*n.left, lookup), evaluateOperand(*n.right, lookup));
+    case Op::Or:
+        return evaluate(*n.left, lookup) || evaluate(*n.right, lookup);
+    case Op::And:
+        return evaluate(*n.left, lookup) && evaluate(*n.right, lookup);
+    case Op::Not:
+        return !evaluate(*n.left, lookup);
+    case Op::IsNull:
+        return evaluateOperand(*n.left, lookup).value.isNull();
+    case Op::IsNotNull:
+        return !evaluateOperand(*n.left, lookup).value.isNull();
+    default:
+        return compare(n.op, evaluateOperand(*n.left, lookup), evaluateOperand(*n.right, lookup));
     }
 }
 

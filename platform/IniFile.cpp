@@ -53,7 +53,7 @@ IniFile::IniFile(QString path) : path_(std::move(path)) {
     utf16_ = utf16Of(bytes);
     if (utf16_) {
         text = QStringDecoder(*utf16_).decode(bytes);  // drops the byte-order mark
-        encoding_ = TextEncoding::Utf8;  // holds every character, as UTF-16 does
+        encoding_ = TextEncoding::Utf8;                // holds every character, as UTF-16 does
     } else {
         encoding_ = detectEncoding(bytes);
         if (bytes.startsWith("\xEF\xBB\xBF")) {
@@ -144,8 +144,9 @@ void IniFile::save() const {
     }
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(
-            QString("Não foi possível gravar o arquivo de configuração %1: %2").arg(path_, file.errorString()).toStdString());
+        throw std::runtime_error(QString("Não foi possível gravar o arquivo de configuração %1: %2")
+                                     .arg(path_, file.errorString())
+                                     .toStdString());
 }
 
 }  // namespace vrx

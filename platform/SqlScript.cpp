@@ -5,7 +5,6 @@
 #include <QRegularExpression>
 #include <stdexcept>
 
-
 namespace vrx {
 
 QStringList splitSqlScript(const QString& script) {
@@ -18,8 +17,10 @@ QStringList splitSqlScript(const QString& script) {
         const QString s = current.trimmed();
         if (!s.isEmpty()) {
             const auto m = setTerm.match(s);
-            if (m.hasMatch()) terminator = m.captured(1);
-            else statements << s;
+            if (m.hasMatch())
+                terminator = m.captured(1);
+            else
+                statements << s;
         }
         current.clear();
     };

@@ -13,9 +13,15 @@ struct TipoAgente {
 };
 
 inline constexpr TipoAgente kTiposAgente[] = {
-    {"0", "CONTADOR"},         {"1", "PREFEITO"},        {"2", "VICE-PREFEITO"},
-    {"3", "VEREADOR"},         {"4", "VEREADOR-PRESIDENTE"}, {"5", "SECRETARIO MUNICIPAL"},
-    {"6", "GESTOR DE FUNDO"},  {"7", "DIRETOR/PRESIDENTE"}, {"8", "SUPERINTENDENTE"},
+    {"0", "CONTADOR"},
+    {"1", "PREFEITO"},
+    {"2", "VICE-PREFEITO"},
+    {"3", "VEREADOR"},
+    {"4", "VEREADOR-PRESIDENTE"},
+    {"5", "SECRETARIO MUNICIPAL"},
+    {"6", "GESTOR DE FUNDO"},
+    {"7", "DIRETOR/PRESIDENTE"},
+    {"8", "SUPERINTENDENTE"},
 };
 
 // CODIGO, CPF, NOME and the type's text as TIPO, from VRXQZ_AGENTEPOLITICO

@@ -46,7 +46,10 @@ QPushButton* botao(const QString& texto, const QString& nome, QWidget* pai, QSty
 }  // namespace
 
 TFrmCadastro::TFrmCadastro(Connection& conexao, ClientDataSet& registro, DescricaoCadastro descricao, QWidget* parent)
-    : QDialog(parent), conexao_(conexao), registro_(registro), descricao_(std::move(descricao)),
+    : QDialog(parent),
+      conexao_(conexao),
+      registro_(registro),
+      descricao_(std::move(descricao)),
       dsLista_(std::make_unique<DataSetModel>(&cdsLista)) {
     setWindowTitle(descricao_.legenda);
     cdsLista.setConnection(&conexao);
@@ -115,7 +118,8 @@ TFrmCadastro::~TFrmCadastro() {
 QWidget* TFrmCadastro::criaPaginaCadastro() {
     auto* pagina = new QWidget(this);
     areaCampos_ = new QVBoxLayout(pagina);
-    if (!descricao_.titulosPaginas.isEmpty()) areaCampos_->addWidget(new QLabel(descricao_.titulosPaginas.value(0), pagina));
+    if (!descricao_.titulosPaginas.isEmpty())
+        areaCampos_->addWidget(new QLabel(descricao_.titulosPaginas.value(0), pagina));
     auto* formulario = new QFormLayout;
     QHBoxLayout* linhaAtual = nullptr;
     for (const CampoCadastro& campo : descricao_.campos) {
@@ -285,8 +289,10 @@ void TFrmCadastro::Alterar() {
 void TFrmCadastro::Excluir() {
     if (!carregado()) return;
     registro_.deleteRecord();
-    if (salva()) modoConsulta();
-    else modoEdicao();
+    if (salva())
+        modoConsulta();
+    else
+        modoEdicao();
     mostraRegistro();
 }
 
@@ -312,7 +318,8 @@ bool TFrmCadastro::Ok() {
 void TFrmCadastro::gravaEditores() {
     if (registro_.state() != DataSetState::Edit && registro_.state() != DataSetState::Insert) registro_.edit();
     for (const CampoCadastro& campo : descricao_.campos)
-        if (campo.tipo != CampoCadastro::Tipo::Codigo) registro_.fieldByName(campo.campo).setValue(valorDoEditor(campo));
+        if (campo.tipo != CampoCadastro::Tipo::Codigo)
+            registro_.fieldByName(campo.campo).setValue(valorDoEditor(campo));
 }
 
 bool TFrmCadastro::salva() {
@@ -373,7 +380,8 @@ void TFrmCadastro::Anterior() { vaiPara(&ClientDataSet::prior, false); }
 void TFrmCadastro::vaiPara(void (ClientDataSet::*passo)(), bool reabre) {
     try {
         if (reabre || !cdsLista.active()) abreLista();
-        if (!reabre && carregado()) cdsLista.locate(descricao_.campoChave, registro_.fieldByName(descricao_.campoChave).value());
+        if (!reabre && carregado())
+            cdsLista.locate(descricao_.campoChave, registro_.fieldByName(descricao_.campoChave).value());
         (cdsLista.*passo)();
         if (!cdsLista.isEmpty()) carrega(cdsLista.fieldByName(descricao_.campoChave).value());
         modoConsulta();
@@ -394,7 +402,8 @@ void TFrmCadastro::mostraRegistro() {
 
 QVariant TFrmCadastro::valorDoEditor(const CampoCadastro& campo) const {
     QWidget* w = editor(campo.campo);
-    if (auto* edData = qobject_cast<QDateEdit*>(w)) return edData->date() == kSemData ? QVariant() : QVariant(edData->date());
+    if (auto* edData = qobject_cast<QDateEdit*>(w))
+        return edData->date() == kSemData ? QVariant() : QVariant(edData->date());
     if (auto* lista = qobject_cast<QComboBox*>(w)) {
         const int i = lista->currentIndex();
         return i < 0 ? QVariant() : QVariant(campo.valores.value(i));

@@ -97,8 +97,11 @@ bool CarregaLista(ClientDataSet& cds, const DescricaoLista& descricao) {
         return true;
     }
     switch (descricao.falta) {
-    case FaltaDaLista::Mensagem: AvisaArquivoNaoEncontrado(); return false;
-    case FaltaDaLista::Vazia: return false;
+    case FaltaDaLista::Mensagem:
+        AvisaArquivoNaoEncontrado();
+        return false;
+    case FaltaDaLista::Vazia:
+        return false;
     case FaltaDaLista::Embutida:
         criaEmbutida(cds, descricao.embutida);
         cds.saveToFile(arquivo);
@@ -108,15 +111,14 @@ bool CarregaLista(ClientDataSet& cds, const DescricaoLista& descricao) {
 }
 
 void AvisaArquivoNaoEncontrado() {
-    messages().information("Arquivo XML não encontrado, faça o Download do Módulo:\r\rArquivos Auxiliares "
-                           "(Codlib)\r\rInstale a Atualização ",
-                           "ATENÇÃO");
+    messages().information(
+        "Arquivo XML não encontrado, faça o Download do Módulo:\r\rArquivos Auxiliares "
+        "(Codlib)\r\rInstale a Atualização ",
+        "ATENÇÃO");
 }
 
 bool ComecaCom(const QString& campo, const QString& texto) { return campo.trimmed().startsWith(texto); }
 
-bool Contem(const QString& campo, const QString& texto) {
-    return campo.trimmed().toUpper().contains(texto.toUpper());
-}
+bool Contem(const QString& campo, const QString& texto) { return campo.trimmed().toUpper().contains(texto.toUpper()); }
 
 }  // namespace vrx

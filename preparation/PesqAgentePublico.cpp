@@ -42,7 +42,8 @@ CondicaoSql consulta(const FiltroPesquisa& f) {
 
 DescricaoPesquisa descricao() {
     DescricaoPesquisa d = PesquisaPorOpcoes("Pesquisa de Agentes Políticos");
-    d.colunas = {{"CODIGO", "COD", false, {}}, {"CPF", {}, false, {}}, {"NOME", {}, false, {}}, {"TIPO", {}, false, {}}};
+    d.colunas = {
+        {"CODIGO", "COD", false, {}}, {"CPF", {}, false, {}}, {"NOME", {}, false, {}}, {"TIPO", {}, false, {}}};
     d.tamanho = {760, 460};
     d.consulta = consulta;
     return d;

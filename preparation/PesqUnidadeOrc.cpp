@@ -12,8 +12,7 @@ namespace {
 // with the text.
 CondicaoSql filtro(const FiltroPesquisa& f) {
     if (f.texto.trimmed().isEmpty()) return {};
-    if (f.opcao == 0)
-        return {" T.CODLO STARTING WITH CAST(:CODIGO AS VARCHAR(10))", {{"CODIGO", f.texto.trimmed()}}};
+    if (f.opcao == 0) return {" T.CODLO STARTING WITH CAST(:CODIGO AS VARCHAR(10))", {{"CODIGO", f.texto.trimmed()}}};
     return FiltroNome("T.NOME", f);
 }
 

@@ -75,9 +75,13 @@ DescricaoCadastro descricao(const DescricaoMandato& m) {
         {"DTFIM", "Data Final:", T::Data, 0, {}, {}, false},
     };
     d.notas = {QString("Atenção! não cadastre o mesmo %1 ").arg(m.nota), "para a mesma unidade no mesmo período!"};
-    d.colunas = {{"CODIGO", "COD", false, {}},    {"CPF", {}, false, {}},     {"NOME", {}, false, {}},
-                 {"UNIDADE", "COD", false, {}},   {"NOME_UNIDADE", "UNIDADE", false, {}},
-                 {"DTINI", {}, false, {}},        {"DTFIM", {}, false, {}}};
+    d.colunas = {{"CODIGO", "COD", false, {}},
+                 {"CPF", {}, false, {}},
+                 {"NOME", {}, false, {}},
+                 {"UNIDADE", "COD", false, {}},
+                 {"NOME_UNIDADE", "UNIDADE", false, {}},
+                 {"DTINI", {}, false, {}},
+                 {"DTFIM", {}, false, {}}};
     const QString lista = QString(kSqlLista).arg(m.tabela) + m.ordem;
     d.consultaLista = [lista](int, const QString&) { return CondicaoSql{lista, {}}; };
     d.tituloLista = m.tituloLista;
@@ -94,7 +98,8 @@ QToolButton* botaoPesquisa(QWidget* pai) {
 
 TFrmMandatoUnidade::TFrmMandatoUnidade(Tdm& dm, TudmGeral& udm, const DescricaoMandato& descricaoMandato,
                                        QWidget* parent)
-    : TFrmCadastro(dm.Conexao, udm.*descricaoMandato.registro, descricao(descricaoMandato), parent), dm_(dm),
+    : TFrmCadastro(dm.Conexao, udm.*descricaoMandato.registro, descricao(descricaoMandato), parent),
+      dm_(dm),
       mandato_(descricaoMandato) {
     btnExcluirTodos = new QPushButton(style()->standardIcon(QStyle::SP_DialogDiscardButton), "&Excluir Todos", this);
     btnExcluirTodos->setObjectName("btnExcluirTodos");
@@ -209,8 +214,7 @@ void TFrmMandatoUnidade::CadastrarParaTodas() {
     }
     if (!messages().confirm(mandato_.perguntaTodas, kTitulo)) return;
     ClientDataSet& unidades = dm_.cdsAUX;
-    const CondicaoSql lista =
-        SqlUnidadesOrcamentarias(AnoDoCliente(dm_), {}, VarianteUnidades::CadastroParaTodas);
+    const CondicaoSql lista = SqlUnidadesOrcamentarias(AnoDoCliente(dm_), {}, VarianteUnidades::CadastroParaTodas);
     unidades.close();
     unidades.setCommandText(lista.texto);
     unidades.params() = lista.parametros;
@@ -237,8 +241,9 @@ void TFrmMandatoUnidade::CadastrarParaTodas() {
         registro().fieldByName("DTINI").setValue(inicio);
         registro().fieldByName("DTFIM").setValue(fim);
         if (!salva()) {
-            messages().error("Cadastro interrompido na Unidade Orçamentária " + unidade + ".\rUnidades já cadastradas: " +
-                             (salvas.isEmpty() ? QString("nenhuma") : salvas.join(", ")) + ".");
+            messages().error(
+                "Cadastro interrompido na Unidade Orçamentária " + unidade +
+                ".\rUnidades já cadastradas: " + (salvas.isEmpty() ? QString("nenhuma") : salvas.join(", ")) + ".");
             mostraRegistro();
             return;
         }

@@ -14,8 +14,7 @@ namespace vrx {
 
 namespace {
 
-QWidget* criaLinhaDePesquisa(TFListaTribunal& tela, QLineEdit*& codigo, QLineEdit*& descricao,
-                             QPushButton*& pesquisa) {
+QWidget* criaLinhaDePesquisa(TFListaTribunal& tela, QLineEdit*& codigo, QLineEdit*& descricao, QPushButton*& pesquisa) {
     auto* linha = new QWidget(&tela);
     auto* campos = new QHBoxLayout(linha);
     campos->setContentsMargins(0, 0, 0, 0);

@@ -17,7 +17,8 @@ namespace {
 DescricaoPesquisa descricaoCATEC() {
     DescricaoPesquisa d;
     d.legenda = "LISTA";
-    d.colunas = {{"ELEMENTO", " Elemento", false, {}}, {"SUB", "Desdobro", false, {}}, {"DESCRICAO", "Descrição", false, {}}};
+    d.colunas = {
+        {"ELEMENTO", " Elemento", false, {}}, {"SUB", "Desdobro", false, {}}, {"DESCRICAO", "Descrição", false, {}}};
     d.cores = {QColor(0xEF, 0xEF, 0xE6), QColor(0xF7, 0xF7, 0xEF), QColor(0xF7, 0xDE, 0x9C)};
     d.tamanho = {760, 480};
     return d;
@@ -30,9 +31,10 @@ TFListaCATEC::TFListaCATEC(QWidget* parent) : TFListaTribunal(descricaoCATEC(), 
     btnAjuda->setAutoDefault(false);
     btnPesquisa->parentWidget()->layout()->addWidget(btnAjuda);
     connect(btnAjuda, &QPushButton::clicked, this, [] {
-        messages().information("Atulize o Arquivo XML, faça o Download do Módulo:\r\rArquivos Auxiliares "
-                               "(Codlib)\r\rInstale o Aplicativo ",
-                               "ATENÇÃO");
+        messages().information(
+            "Atulize o Arquivo XML, faça o Download do Módulo:\r\rArquivos Auxiliares "
+            "(Codlib)\r\rInstale o Aplicativo ",
+            "ATENÇÃO");
     });
     connect(grade->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { OrdenaGrid(grade->dataSetModel(), coluna); });

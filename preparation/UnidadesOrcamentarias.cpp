@@ -6,7 +6,8 @@ namespace vrx {
 
 namespace {
 
-const char* const kNomePesquisa = "CAST(COALESCE(SUBSTRING(T.NOME FROM 1 FOR 60), 'UNIDADE ORÇAMENTARIA') AS VARCHAR(60))";
+const char* const kNomePesquisa =
+    "CAST(COALESCE(SUBSTRING(T.NOME FROM 1 FOR 60), 'UNIDADE ORÇAMENTARIA') AS VARCHAR(60))";
 const char* const kNomeSimples = "CAST(SUBSTRING(T.NOME FROM 1 FOR 60) AS VARCHAR(60))";
 
 // %1 the unit's name, %2 the filter, %3 the entities' units condition.

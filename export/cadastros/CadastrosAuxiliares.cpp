@@ -13,11 +13,16 @@ const struct {
     Registro (*descricao)();
     bool encerramento;
 } kRegistros[] = {
-    {cadastros::Orcamento, false},          {cadastros::UnidadeOrcamentaria, false},
-    {cadastros::Programas, false},          {cadastros::Acao, false},
-    {cadastros::CadastroContas, false},     {cadastros::Decretos, false},
-    {cadastros::ConciliacaoBancaria, true}, {cadastros::Fornecedores, false},
-    {cadastros::AgentePolitico, false},     {cadastros::Ordenador, false},
+    {cadastros::Orcamento, false},
+    {cadastros::UnidadeOrcamentaria, false},
+    {cadastros::Programas, false},
+    {cadastros::Acao, false},
+    {cadastros::CadastroContas, false},
+    {cadastros::Decretos, false},
+    {cadastros::ConciliacaoBancaria, true},
+    {cadastros::Fornecedores, false},
+    {cadastros::AgentePolitico, false},
+    {cadastros::Ordenador, false},
     {cadastros::Gestor, false},
 };
 

@@ -146,10 +146,8 @@ Registro Decretos() {
         VerificaVazio("DATAPUB", "DATA DA PUBLICAÇÃO DO DECRETO INVALIDA", kSolucaoDecretos),
     };
     r.filhos = {
-        filho::numeroAno("numeroDecreto", "DECRETO"),
-        filho::numeroAno("numeroLeiQueAutorizou", "LEI"),
-        filho::data("dataDecreto", "DTLAN"),
-        filho::data("dataPublDecreto", "DATAPUB"),
+        filho::numeroAno("numeroDecreto", "DECRETO"), filho::numeroAno("numeroLeiQueAutorizou", "LEI"),
+        filho::data("dataDecreto", "DTLAN"),          filho::data("dataPublDecreto", "DATAPUB"),
         filho::fixo("tipoPublicacao", "1"),
     };
     return r;

@@ -41,16 +41,19 @@ const char* const kColunasCredor =
 Consulta consultaCredores(const ContextoExecucao& c) {
     Consulta q;
     q.mais(kColunasCredor)
-        .mais(" FROM DESFOR A JOIN DESPES E ON E.CODIF = A.CODIF JOIN DESDIS D ON D.FICHA = E.FICHA"
-              " WHERE E.DATAE <= ? AND (D.EXTRA = 'N' OR D.BALCO LIKE '3211%') AND E.VADEM <> 0"
-              " AND (NOT " + CondicaoDespesaFolha("E") + " OR A.CODTIP IN ('01', '02'))",
-              {c.dtFim})
+        .mais(
+            " FROM DESFOR A JOIN DESPES E ON E.CODIF = A.CODIF JOIN DESDIS D ON D.FICHA = E.FICHA"
+            " WHERE E.DATAE <= ? AND (D.EXTRA = 'N' OR D.BALCO LIKE '3211%') AND E.VADEM <> 0"
+            " AND (NOT " +
+                CondicaoDespesaFolha("E") + " OR A.CODTIP IN ('01', '02'))",
+            {c.dtFim})
         .mais(c.FILTRO_EMPRESA("D.EMPRESA"));
     q.mais(" UNION ")
         .mais(kColunasCredor)
-        .mais(" FROM DESFOR A JOIN CONDIA_VRX E ON E.FORN_IDENT = A.AUDESP_NUMERO"
-              " WHERE E.DATAE BETWEEN ? AND ? AND COALESCE(A.INSMF, '') <> ''",
-              {c.dtIni, c.dtFim})
+        .mais(
+            " FROM DESFOR A JOIN CONDIA_VRX E ON E.FORN_IDENT = A.AUDESP_NUMERO"
+            " WHERE E.DATAE BETWEEN ? AND ? AND COALESCE(A.INSMF, '') <> ''",
+            {c.dtIni, c.dtFim})
         .mais(c.FILTRO_EMPRESA("E.UG"));
     if (c.janeiro())
         q.mais(
@@ -67,8 +70,8 @@ const struct {
     const char* coluna;
     int largura;
 } kStaging[] = {
-    {"CPFCNPJ", 20}, {"REF", 10}, {"NOME", 80}, {"ENDERECO", 120}, {"NUMERO", 10}, {"BAIRRO", 80},
-    {"CEP", 20},     {"FONE", 20}, {"TIPO", 10}, {"UF", 2},        {"CIDADE", 80},
+    {"CPFCNPJ", 20}, {"REF", 10},  {"NOME", 80}, {"ENDERECO", 120}, {"NUMERO", 10}, {"BAIRRO", 80},
+    {"CEP", 20},     {"FONE", 20}, {"TIPO", 10}, {"UF", 2},         {"CIDADE", 80},
 };
 
 QString sqlInsere() {
@@ -131,9 +134,9 @@ void verificaCredor(EscritaRegistro& e, const Linha& l, const Credor& credor) {
     if (l.vazio("CEPCI")) e.erro(idLocal, "CIDADE DO FORNECEDOR INVALIDO", solucaoLocal);
     if (l.vazio("UF")) e.erro(idLocal, "UF DO FORNECEDOR INVALIDO", solucaoLocal);
     if (!folha) {
-        const bool invalido = credor.tipo == "1"    ? !TEvCheckCPF().IsValid(insmf)
-                              : digitos == 14 ? !TEvCheckCNPJ().IsValid(insmf)
-                                              : false;
+        const bool invalido = credor.tipo == "1" ? !TEvCheckCPF().IsValid(insmf)
+                              : digitos == 14    ? !TEvCheckCNPJ().IsValid(insmf)
+                                                 : false;
         if (invalido) e.erro(codigo, kDocumentoInvalido, kSolucao);
     }
     const QString nome = l.texto("NOME").trimmed();
@@ -220,7 +223,8 @@ Registro Fornecedores() {
         GRAVA_Fornecedores(e, referencia);
     };
     r.consulta = [](const ContextoExecucao& c) {
-        return Consulta{"SELECT * FROM KESTRO_FORNECEDOR WHERE REF = ? ORDER BY CPFCNPJ", {c.dtFim.toString("MM.yyyy")}};
+        return Consulta{"SELECT * FROM KESTRO_FORNECEDOR WHERE REF = ? ORDER BY CPFCNPJ",
+                        {c.dtFim.toString("MM.yyyy")}};
     };
     r.filhos = {
         filho::texto("cpfCnpjCredor", "CPFCNPJ"),

@@ -95,12 +95,11 @@ Registro AgentePolitico() {
     r.chave = "CPF";
     r.verificacoes = {
         // A fund manager is no political agent for the court.
-        agente([](const Linha& l,
-                  const ContextoExecucao&) { return l.vazio("TIPO") || l.texto("TIPO").trimmed() == "6"; },
-               "TIPO INVÁLIDO OU NÃO INFORMADO"),
+        agente(
+            [](const Linha& l, const ContextoExecucao&) { return l.vazio("TIPO") || l.texto("TIPO").trimmed() == "6"; },
+            "TIPO INVÁLIDO OU NÃO INFORMADO"),
         agente([](const Linha& l, const ContextoExecucao&) { return l.vazio("DATA"); }, "DATA DE CADASTRO INVALIDA"),
-        agente([](const Linha& l, const ContextoExecucao&) { return l.vazio("EMAIL"); },
-               "EMAIL NO CADASTRO INVALIDA"),
+        agente([](const Linha& l, const ContextoExecucao&) { return l.vazio("EMAIL"); }, "EMAIL NO CADASTRO INVALIDA"),
         agente(cpfInvalido, "CPF AGENTE POLITICO INVALIDO"),
         agente([](const Linha& l, const ContextoExecucao&) { return l.vazio("RG"); }, "RG NO CADASTRO INVALIDA"),
         agente([](const Linha& l, const ContextoExecucao&) { return l.vazio("ORGAO"); },
@@ -112,8 +111,7 @@ Registro AgentePolitico() {
         filho::calculado("orgaoExpedidor",
                          [](const Linha& l, const ContextoExecucao&) { return LimpaTexto(l.texto("ORGAO")); }),
         filho::calculado("nome", [](const Linha& l, const ContextoExecucao&) { return LimpaTexto(l.texto("NOME")); }),
-        filho::calculado("email",
-                         [](const Linha& l, const ContextoExecucao&) { return LimpaTexto(l.texto("EMAIL")); }),
+        filho::calculado("email", [](const Linha& l, const ContextoExecucao&) { return LimpaTexto(l.texto("EMAIL")); }),
         filho::texto("tipoAgenPolitico", "TIPO"),
     };
     r.semLinhas = [](EscritaRegistro& e) {
@@ -131,10 +129,8 @@ Registro Ordenador() {
     r.elemento = "Ordenador";
     r.consulta = consultaOrdenadores;
     r.filhos = {
-        filho::campo("cpfAgenPolitico", "CPF", 11),
-        filho::campo("codigoUnidOrcamentaria", "UNIDADE", 6),
-        nomeacao("numeroAtoQueNomeOrdenador"),
-        filho::data("dataInicOuFimVigencia", "DATA"),
+        filho::campo("cpfAgenPolitico", "CPF", 11), filho::campo("codigoUnidOrcamentaria", "UNIDADE", 6),
+        nomeacao("numeroAtoQueNomeOrdenador"),      filho::data("dataInicOuFimVigencia", "DATA"),
         filho::texto("tipoDataVigencia", "TIPO"),
     };
     return r;
@@ -149,10 +145,8 @@ Registro Gestor() {
     r.consulta = consultaGestores;
     // The type comes before the date here, unlike the ordinator's.
     r.filhos = {
-        filho::campo("cpfAgenPolitico", "CPF", 11),
-        filho::campo("codigoUnidOrcamentaria", "UNIDADE", 6),
-        nomeacao("numeroAtoQueNomeGestor"),
-        filho::texto("tipoDataVigencia", "TIPO"),
+        filho::campo("cpfAgenPolitico", "CPF", 11),   filho::campo("codigoUnidOrcamentaria", "UNIDADE", 6),
+        nomeacao("numeroAtoQueNomeGestor"),           filho::texto("tipoDataVigencia", "TIPO"),
         filho::data("dataInicOuFimVigencia", "DATA"),
     };
     return r;

@@ -50,8 +50,7 @@ void ItemContaCorrente::registraErro(const QString& id, const QString& erro, con
 }
 
 void EscreveItens(const FamiliaContaCorrente& familia, const SqlResult& linhas, int primeira, int fim,
-                  const QString& sequencia, const QString& codigo, ServicosDiario& servicos,
-                  IVoxXmlSaxBuilder& xml) {
+                  const QString& sequencia, const QString& codigo, ServicosDiario& servicos, IVoxXmlSaxBuilder& xml) {
     for (int linha = primeira; linha < fim; ++linha) {
         const ItemContaCorrente item(familia, linhas, linha, sequencia, codigo, servicos);
         if (familia.verificaLinha) familia.verificaLinha(item);

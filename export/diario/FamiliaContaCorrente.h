@@ -21,8 +21,8 @@ struct FamiliaContaCorrente;
 // columns the engine's select list gave it.
 class ItemContaCorrente {
 public:
-    ItemContaCorrente(const FamiliaContaCorrente& familia, const SqlResult& linhas, int linha,
-                      const QString& sequencia, const QString& codigo, ServicosDiario& servicos);
+    ItemContaCorrente(const FamiliaContaCorrente& familia, const SqlResult& linhas, int linha, const QString& sequencia,
+                      const QString& codigo, ServicosDiario& servicos);
 
     // A column as text: "" when NULL or when the family's fragment lacks it
     // (an early exercise), so the writer's own checks log it; numbers in
@@ -67,10 +67,10 @@ struct FilhoContaCorrente {
 // with the family element, whose children are `filhos` and, always last,
 // "cc:codigoContContabil" with the account; the mechanism writes those.
 struct FamiliaContaCorrente {
-    int numero;             // the family the chart engine gives the columns of
-    const char* legenda;    // progress caption while its items are written
-    const char* elemento;   // "cc:ContaGenerica"
-    int seqErro;            // number and type of its error records
+    int numero;            // the family the chart engine gives the columns of
+    const char* legenda;   // progress caption while its items are written
+    const char* elemento;  // "cc:ContaGenerica"
+    int seqErro;           // number and type of its error records
     const char* tipoErro;
     // The checks, each may be empty: of every group, even one whose amount
     // writes no item; before the item; once the item is written.
@@ -85,8 +85,7 @@ struct FamiliaContaCorrente {
 // Writes one "lan:LancamentoContabilItem" per group of `linhas` from
 // `primeira` to before `fim` whose amount is not 0.00, after its checks.
 void EscreveItens(const FamiliaContaCorrente& familia, const SqlResult& linhas, int primeira, int fim,
-                  const QString& sequencia, const QString& codigo, ServicosDiario& servicos,
-                  IVoxXmlSaxBuilder& xml);
+                  const QString& sequencia, const QString& codigo, ServicosDiario& servicos, IVoxXmlSaxBuilder& xml);
 
 // "cc:atributoSupeFinanceiro": the item's ISF, "F" when it is "X" or blank;
 // an account of group 1 without "F" or "P" is logged under the family.

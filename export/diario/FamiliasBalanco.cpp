@@ -16,9 +16,9 @@ const QString kDocumentoInvalido = "00000000000000";
 
 void verificaFonte(const ItemContaCorrente& item) {
     if (item.servicos().fonteExiste(item.campo("FONGRUPO", 3)) == false)
-        item.registraErro(item.sequencia(), "FONTE DE RECURSO INVÁLIDO",
-                          "CORRIJA NO MODULO \"DIÁRIO RAZÃO\", Nº KESTRO = " + item.sequencia() +
-                              " CONTA = " + item.texto("BALCO"));
+        item.registraErro(
+            item.sequencia(), "FONTE DE RECURSO INVÁLIDO",
+            "CORRIJA NO MODULO \"DIÁRIO RAZÃO\", Nº KESTRO = " + item.sequencia() + " CONTA = " + item.texto("BALCO"));
 }
 
 // --- bank domicile ---------------------------------------------------------
@@ -52,8 +52,7 @@ void verificaContaBancaria(const ItemContaCorrente& item) {
 
 QString tipoContaBancaria(const ItemContaCorrente& item) {
     const QString tipo = item.texto("CONTA_TIPO");
-    if (item.servicos().anoExercicio().toInt() >= 2015)
-        return SemBanco(item) ? QString("0") : tipo;
+    if (item.servicos().anoExercicio().toInt() >= 2015) return SemBanco(item) ? QString("0") : tipo;
     const QString aparado = tipo.trimmed();
     return aparado.isEmpty() || aparado == "0" ? item.servicos().classificacaoCaixa() : tipo;
 }
@@ -140,8 +139,9 @@ const FamiliaContaCorrente kCompetencia{
 };
 
 const CodigoDaFamilia kCodigos[] = {
-    {"(0)", &kContaGenerica},    {"(1)", &kDisponibilidadeFinanceira}, {"(2)", &kDomicilioBancario},
-    {"(3)", &kCredorFornecedor}, {"(20)", &kCompetencia},              {"(21)", &kContaGenerica},
+    {"(0)", &kContaGenerica},     {"(1)", &kDisponibilidadeFinanceira},
+    {"(2)", &kDomicilioBancario}, {"(3)", &kCredorFornecedor},
+    {"(20)", &kCompetencia},      {"(21)", &kContaGenerica},
 };
 
 }  // namespace

@@ -206,9 +206,9 @@ const FamiliaContaCorrente kCreditosAPagar{
 };
 
 const CodigoDaFamilia kCodigos[] = {
-    {"(9)", &kEmissaoEmpenho},  {"(10)", &kAnulacaoEmpenho}, {"(11)", &kLiquidacaoEmpenho},
-    {"(12)", &kPagamentoEmpenho}, {"(13)", &kInscricaoRP},   {"(14)", &kCancelamentoRP},
-    {"(15)", &kLiquidacaoRP},   {"(16)", &kPagamentoRP},     {"(17)", &kCreditosAPagar},
+    {"(9)", &kEmissaoEmpenho},    {"(10)", &kAnulacaoEmpenho}, {"(11)", &kLiquidacaoEmpenho},
+    {"(12)", &kPagamentoEmpenho}, {"(13)", &kInscricaoRP},     {"(14)", &kCancelamentoRP},
+    {"(15)", &kLiquidacaoRP},     {"(16)", &kPagamentoRP},     {"(17)", &kCreditosAPagar},
 };
 
 }  // namespace

@@ -31,8 +31,7 @@ QString categoria(const ItemContaCorrente& item, int posicao, int tamanho) {
     return item.texto("CDCATEC").mid(posicao - 1, tamanho);
 }
 
-const QString kSolucaoCategoria =
-    "CONTATE O SUPORTE PARA CORRIGIR ESSE PROBLEMA, E GERE NOVAMENTE O DIÁRIO/RAZÃO";
+const QString kSolucaoCategoria = "CONTATE O SUPORTE PARA CORRIGIR ESSE PROBLEMA, E GERE NOVAMENTE O DIÁRIO/RAZÃO";
 
 void verificaElemento(const ItemContaCorrente& item) {
     if (categoria(item, 8, 2).trimmed() == "00")
@@ -57,8 +56,7 @@ FilhoContaCorrente inteiro(const char* elemento, const char* coluna) {
 }
 
 FilhoContaCorrente parteDaCategoria(const char* elemento, int posicao, int tamanho) {
-    return {elemento,
-            [posicao, tamanho](const ItemContaCorrente& item) { return categoria(item, posicao, tamanho); }};
+    return {elemento, [posicao, tamanho](const ItemContaCorrente& item) { return categoria(item, posicao, tamanho); }};
 }
 
 // The appropriation as both appropriation families write it.
@@ -182,9 +180,8 @@ const FamiliaContaCorrente kUnidOrcamentariaConcesso{
 };
 
 const CodigoDaFamilia kCodigos[] = {
-    {"(4)", &kIdentificadorReceitas},       {"(5)", &kReceitaArrecadar},
-    {"(6)", &kPrevisaoReceitaOrcamentaria}, {"(7)", &kDotacaoOrcamentaria},
-    {"(8)", &kAltDotacaoOrcamentaria},      {"(18)", &kUnidOrcamentariaRecebedor},
+    {"(4)", &kIdentificadorReceitas},     {"(5)", &kReceitaArrecadar},       {"(6)", &kPrevisaoReceitaOrcamentaria},
+    {"(7)", &kDotacaoOrcamentaria},       {"(8)", &kAltDotacaoOrcamentaria}, {"(18)", &kUnidOrcamentariaRecebedor},
     {"(19)", &kUnidOrcamentariaConcesso},
 };
 

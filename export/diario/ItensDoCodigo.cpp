@@ -33,13 +33,15 @@ QString consulta(IPCASP& pcasp, const FamiliaContaCorrente& familia, const QStri
     const QString codigo = QString::fromLatin1(kCodigoDaConta);
     const QString soma = QString::fromLatin1(kSoma);
     return "SELECT CONDIA_VRX.SEQ_KESTRO, CASE WHEN " + soma + " >= 0 THEN '2' ELSE '1' END AS TIPONATULANCAMENTO, " +
-           codigo + " AS ESPECIFIC, " + soma + " AS VALOR, " + s +
-           " FROM (" + lancamentos + ") LANCAMENTOS"
+           codigo + " AS ESPECIFIC, " + soma + " AS VALOR, " + s + " FROM (" + lancamentos +
+           ") LANCAMENTOS"
            " INNER JOIN CONDIA_VRX ON CONDIA_VRX.SEQ_KESTRO = LANCAMENTOS.SEQ_KESTRO"
            " INNER JOIN CONPLA_VRX ON CONPLA_VRX.BALCO = CONDIA_VRX.BALCO"
-           " WHERE " + codigo + " = ?"
-           " GROUP BY CONDIA_VRX.SEQ_KESTRO, " + codigo + ", " + g +
-           " ORDER BY CONDIA_VRX.SEQ_KESTRO, " + g;
+           " WHERE " +
+           codigo +
+           " = ?"
+           " GROUP BY CONDIA_VRX.SEQ_KESTRO, " +
+           codigo + ", " + g + " ORDER BY CONDIA_VRX.SEQ_KESTRO, " + g;
 }
 
 }  // namespace

@@ -52,13 +52,14 @@ QString condicaoDoTipo(int mes) {
 // accounts: the entries, their family codes and the lines the families
 // read all start from here.
 CondicaoSql linhasDoMes(const ContextoExecucao& c) {
-    return {" FROM CONDIA_VRX"
-            " INNER JOIN CONPLA_VRX ON CONPLA_VRX.BALCO = CONDIA_VRX.BALCO"
-            " INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_VRX.UG"
-            " WHERE CONDIA_VRX.DATAE BETWEEN ? AND ? AND CONDIA_VRX.BALCO IS NOT NULL"
-            " AND CONDIA_VRX.SEQ_KESTRO IS NOT NULL AND " +
-                condicaoDoTipo(c.mes()) + c.FILTRO_EMPRESA("TABEMPRESA.EMPRESA"),
-            {c.dtIni, c.dtFim}};
+    return {
+        " FROM CONDIA_VRX"
+        " INNER JOIN CONPLA_VRX ON CONPLA_VRX.BALCO = CONDIA_VRX.BALCO"
+        " INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_VRX.UG"
+        " WHERE CONDIA_VRX.DATAE BETWEEN ? AND ? AND CONDIA_VRX.BALCO IS NOT NULL"
+        " AND CONDIA_VRX.SEQ_KESTRO IS NOT NULL AND " +
+            condicaoDoTipo(c.mes()) + c.FILTRO_EMPRESA("TABEMPRESA.EMPRESA"),
+        {c.dtIni, c.dtFim}};
 }
 
 // The first history text of each entry; blank ones are passed over.
@@ -154,8 +155,8 @@ QList<Lancamento> lancamentos(Connection& conexao, const CondicaoSql& linhas, Tu
 
 QString historico(const Mes& mes, int seq) {
     const QString discri = mes.historicos.value(seq);
-    QString texto = discri.trimmed().isEmpty() ? kSemHistorico
-                                               : LimpaTexto(RemoveQuebraLinha(discri.left(kHistoricoMaximo)));
+    QString texto =
+        discri.trimmed().isEmpty() ? kSemHistorico : LimpaTexto(RemoveQuebraLinha(discri.left(kHistoricoMaximo)));
     if (texto.size() < kHistoricoMinimo) texto += kComplemento;
     return texto;
 }
@@ -169,7 +170,10 @@ void escreveCampo(IVoxXmlSaxBuilder& xml, const QString& elemento, const QString
 class Itens {
 public:
     Itens(Connection& conexao, IPCASP* pcasp, CondicaoSql lancamentos, ServicosDiario& servicos, Progresso& progresso)
-        : conexao_(conexao), pcasp_(pcasp), lancamentos_(std::move(lancamentos)), servicos_(servicos),
+        : conexao_(conexao),
+          pcasp_(pcasp),
+          lancamentos_(std::move(lancamentos)),
+          servicos_(servicos),
           progresso_(progresso) {}
 
     void escreve(int seq, const QString& codigo, IVoxXmlSaxBuilder& xml) {
@@ -177,9 +181,10 @@ public:
         const FamiliaContaCorrente* familia = FamiliaDoCodigo(codigo);
         if (!familia) {
             // Logged once per code in the run, with the first entry.
-            servicos_.registraErro(kSeqItens, kTipoItens, codigo,
-                                   "CONTA CORRENTE " + codigo + " SEM EXPORTAÇÃO PARA O KESTRO, Nº KESTRO = " + sequencia,
-                                   "OS ITENS DESSA CONTA CORRENTE NÃO FORAM GRAVADOS NO ARQUIVO, CONTATE O SUPORTE!");
+            servicos_.registraErro(
+                kSeqItens, kTipoItens, codigo,
+                "CONTA CORRENTE " + codigo + " SEM EXPORTAÇÃO PARA O KESTRO, Nº KESTRO = " + sequencia,
+                "OS ITENS DESSA CONTA CORRENTE NÃO FORAM GRAVADOS NO ARQUIVO, CONTATE O SUPORTE!");
             return;
         }
         progresso_._lblStatusCaption = QString::fromUtf8(familia->legenda);
@@ -193,10 +198,11 @@ private:
         auto it = porCodigo_.find(codigo);
         if (it == porCodigo_.end()) {
             if (!pcasp_)
-                throw PCASPError("O plano de contas do exercício não foi carregado.\rO arquivo "
-                                 "LancamentosContabeis.xml não foi gerado.");
-            it = porCodigo_.emplace(codigo, std::make_unique<ItensDoCodigo>(conexao_, *pcasp_, familia, codigo,
-                                                                             lancamentos_))
+                throw PCASPError(
+                    "O plano de contas do exercício não foi carregado.\rO arquivo "
+                    "LancamentosContabeis.xml não foi gerado.");
+            it = porCodigo_
+                     .emplace(codigo, std::make_unique<ItensDoCodigo>(conexao_, *pcasp_, familia, codigo, lancamentos_))
                      .first;
         }
         return *it->second;
@@ -289,8 +295,8 @@ void GeraLancamentosContabeis(TudmGeral& modulo, Connection& conexao, ClientData
         mes.naoZerados = naoZerados(conexao, c);
         mes.codigos = conexao.query(QString(kSqlCodigos).arg(linhas.sql), linhas.parametros);
     }
-    Itens itens(conexao, modulo.PCASP_OBJ.get(), {"SELECT DISTINCT CONDIA_VRX.SEQ_KESTRO" + linhas.sql, linhas.parametros},
-                servicos, progresso);
+    Itens itens(conexao, modulo.PCASP_OBJ.get(),
+                {"SELECT DISTINCT CONDIA_VRX.SEQ_KESTRO" + linhas.sql, linhas.parametros}, servicos, progresso);
     GravaArquivo(ArquivoLancamentosContabeis(), modulo, conexao,
                  [&](EscritaArquivo& escrita) { escreveLancamentos(escrita, mes, itens); });
 

@@ -26,20 +26,22 @@ struct Textos {
     bool comEntidade;        // the messages name the entity
 };
 
-const Textos kTextosEmpenho{15,
-                            "EMPENHOS",
-                            "CPF/CNPJ DO CREDOR INVALIDO",
-                            "INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE ORDENADORES DE DESPESA\"",
-                            "UNIDADE",
-                            " ]",
-                            true};
-const Textos kTextosRestos{17,
-                           "RESTOS INSCRITOS",
-                           "CPF/CNPJ CREDOR INVALIDO",
-                           "INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE ORDENADORES DE DESPESA",
-                           "CODLO",
-                           "]",
-                           false};
+const Textos kTextosEmpenho{
+    15,
+    "EMPENHOS",
+    "CPF/CNPJ DO CREDOR INVALIDO",
+    "INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE ORDENADORES DE DESPESA\"",
+    "UNIDADE",
+    " ]",
+    true};
+const Textos kTextosRestos{
+    17,
+    "RESTOS INSCRITOS",
+    "CPF/CNPJ CREDOR INVALIDO",
+    "INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE ORDENADORES DE DESPESA",
+    "CODLO",
+    "]",
+    false};
 
 TextoDaLinha coluna(const QString& nome) {
     return [nome](const Linha& l) { return l.texto(nome); };
@@ -69,8 +71,10 @@ QList<Verificacao> ordenador(const Textos& t, std::function<bool(const Linha&)> 
 // The court's codes: sub-element, funding source and application code.
 QList<Verificacao> codigosDoTribunal(const Textos& t, const TabelasEmpenho& tabelas) {
     return {
-        {[tabelas](const Linha& l, const ContextoExecucao&) { return !LeSubelemento(l, tabelas).valido; }, {},
-         kSolucaoEmpenho, {},
+        {[tabelas](const Linha& l, const ContextoExecucao&) { return !LeSubelemento(l, tabelas).valido; },
+         {},
+         kSolucaoEmpenho,
+         {},
          [&t, tabelas](const Linha& l) {
              return "SUBELEMENTO INFORMADO NO EMPENHO - [" + CodigoDespesa(l) + " (" +
                     LeSubelemento(l, tabelas).codigo + ") ]" + fimDaMensagem(t, l);
@@ -78,7 +82,9 @@ QList<Verificacao> codigosDoTribunal(const Textos& t, const TabelasEmpenho& tabe
         {[tabelas](const Linha& l, const ContextoExecucao&) {
              return FonteExiste(tabelas, l.texto("FONGRUPO")) == std::optional<bool>(false);
          },
-         {}, kSolucaoEmpenho, {},
+         {},
+         kSolucaoEmpenho,
+         {},
          [&t](const Linha& l) {
              return "FONTE DE RECURSO INFORMADA NO EMPENHO - [" + l.texto("FONGRUPO") + t.fechaCodigo +
                     fimDaMensagem(t, l);
@@ -86,7 +92,9 @@ QList<Verificacao> codigosDoTribunal(const Textos& t, const TabelasEmpenho& tabe
         {[tabelas](const Linha& l, const ContextoExecucao&) {
              return AplicacaoExiste(tabelas, l.texto("VINGRUPO")) == std::optional<bool>(false);
          },
-         {}, kSolucaoEmpenho, {},
+         {},
+         kSolucaoEmpenho,
+         {},
          [&t](const Linha& l) {
              return "CÓDIGO DE APLICAÇÃO INFORMADO NO EMPENHO - [" + l.texto("VINGRUPO") + t.fechaCodigo +
                     fimDaMensagem(t, l);
@@ -107,10 +115,9 @@ struct Nomes {
 QList<Filho> filhos(const Nomes& n, const Leitura& leitura, const TabelasEmpenho& tabelas,
                     std::function<bool(const Linha&)> semCredor) {
     const Filho fonte = filho::campo("tipoFontRecurso", "FONGRUPO", 3);
-    const Filho subelemento =
-        filho::calculado("codigoSubeDespesa", [tabelas](const Linha& l, const ContextoExecucao&) {
-            return FormataCampoXml(l.texto("ELEMENTO"), 2) + FormataCampoXml(LeSubelemento(l, tabelas).codigo, 3);
-        });
+    const Filho subelemento = filho::calculado("codigoSubeDespesa", [tabelas](const Linha& l, const ContextoExecucao&) {
+        return FormataCampoXml(l.texto("ELEMENTO"), 2) + FormataCampoXml(LeSubelemento(l, tabelas).codigo, 3);
+    });
     QList<Filho> f = Classificacao();
     f << (n.fonteAntesDoSubelemento ? fonte : subelemento) << (n.fonteAntesDoSubelemento ? subelemento : fonte);
     f << AnoEmissao("anoEmisEmpenho") << NumeroEmpenho(n.numero) << filho::data(n.data, "DATAE")
@@ -121,19 +128,17 @@ QList<Filho> filhos(const Nomes& n, const Leitura& leitura, const TabelasEmpenho
       << ProcessoLicitatorio("naProcLicitatorio", leitura, n.anoZerado)
       << filho::calculado(n.historico,
                           [](const Linha& l, const ContextoExecucao&) { return Historico(l.texto("PRODU")); })
-      << filho::calculado("cpfOrdeDespesa",
-                          [](const Linha& l, const ContextoExecucao&) {
-                              return FormataCampoXml(LimpaTexto(l.texto("AG_CPF")), 11);
-                          })
+      << filho::calculado(
+             "cpfOrdeDespesa",
+             [](const Linha& l, const ContextoExecucao&) { return FormataCampoXml(LimpaTexto(l.texto("AG_CPF")), 11); })
       << filho::calculado("cpfCnpjCredor",
                           [&leitura, semCredor](const Linha& l, const ContextoExecucao&) {
                               return semCredor(l) ? QString() : DocumentoCredor(leitura, l);
                           })
       << filho::campo("codigoAplicacao", "VINGRUPO", 3)
-      << filho::calculado("tipoEmpenho",
-                          [&leitura](const Linha& l, const ContextoExecucao&) {
-                              return TipoEmpenho(leitura, l.texto("TPEM"));
-                          })
+      << filho::calculado(
+             "tipoEmpenho",
+             [&leitura](const Linha& l, const ContextoExecucao&) { return TipoEmpenho(leitura, l.texto("TPEM")); })
       << filho::valor("valorEmpenho", "VADEM");
     return f;
 }
@@ -206,8 +211,9 @@ QString colunasRestos(const QString& unidade, const QString& cfpro, const QStrin
         .arg(unidade, cfpro, catec, fonte);
 }
 
-const char* const kAgrupamento = " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,"
-                                 " 21, 22, 23, 24, 25, 26";
+const char* const kAgrupamento =
+    " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,"
+    " 21, 22, 23, 24, 25, 26";
 
 // January: the payables of earlier years, from their previous-year
 // classification. An unprocessed payable counts what was not liquidated
@@ -226,8 +232,8 @@ Consulta restosDeJaneiro(const ContextoExecucao& c) {
     const QDate inicioDoAno(c.ano(), 1, 1);
     const QVariantList restanteNoAno{inicioDoAno, c.ano(), inicioDoAno};
     Consulta q;
-    q.mais(colunas + "'3' AS TIPORP, 0 AS VALOR, SUM(" + restante + ") AS VADEM" + origem +
-               " AND B.RPROC = 'N' AND " + tipo3 + " AND " + restante + " <> 0" + kAgrupamento,
+    q.mais(colunas + "'3' AS TIPORP, 0 AS VALOR, SUM(" + restante + ") AS VADEM" + origem + " AND B.RPROC = 'N' AND " +
+               tipo3 + " AND " + restante + " <> 0" + kAgrupamento,
            restanteNoAno);
     q.mais(" UNION " + colunas + "'1', 0, SUM(A.VADEM)" + origem + " AND B.RPROC = 'S'" + kAgrupamento, {c.ano()});
     q.mais(" UNION " + colunas + "'2', 0, SUM(" + restante + ")" + origem + " AND B.RPROC = 'N' AND NOT " + tipo3 +
@@ -240,9 +246,9 @@ Consulta restosDeJaneiro(const ContextoExecucao& c) {
 // from the previous year's fields when the commitment has them. A
 // processed payable counts once, however often it was liquidated.
 Consulta restosDoEncerramento(const ContextoExecucao& c) {
-    const QString colunas = colunasRestos("COALESCE(NULLIF(A.CODLO_ANT, ''), B.CODLO)",
-                                          "COALESCE(NULLIF(A.CFPRO_ANT, ''), B.CFPRO)",
-                                          "COALESCE(A.CATEC, B.CATEC, A.CATEC_ANT)", "COALESCE(B.FONGRUPO, '001')");
+    const QString colunas =
+        colunasRestos("COALESCE(NULLIF(A.CODLO_ANT, ''), B.CODLO)", "COALESCE(NULLIF(A.CFPRO_ANT, ''), B.CFPRO)",
+                      "COALESCE(A.CATEC, B.CATEC, A.CATEC_ANT)", "COALESCE(B.FONGRUPO, '001')");
     const QString origem =
         " FROM CALCULA_APAGAR(?) P JOIN DESPES A ON A.PKEMP = P.PKEMP JOIN DESDIS B ON B.FICHA = P.FICHA"
         " JOIN DESFOR C ON C.CODIF = P.CODIF JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
@@ -261,8 +267,7 @@ Consulta restosDoEncerramento(const ContextoExecucao& c) {
                parametros);
         return q;
     }
-    q.mais(colunas + "'1' AS TIPORP, 0 AS VALOR, SUM(P.PROCESSADO) AS VADEM" + processados + kAgrupamento,
-           parametros);
+    q.mais(colunas + "'1' AS TIPORP, 0 AS VALOR, SUM(P.PROCESSADO) AS VADEM" + processados + kAgrupamento, parametros);
     q.mais(" UNION ALL " + colunas + "'2', 0, SUM(P.NPROCESSADO)" + origem +
                " AND P.NPROCESSADO > 0 AND B.EXTRA = 'N'" + kAgrupamento,
            {fim});
@@ -301,7 +306,8 @@ Registro Empenhos(const TabelasEmpenho& tabelas) {
                    << codigosDoTribunal(kTextosEmpenho, tabelas)
                    << Verificacao{[](const Linha& l, const ContextoExecucao&) { return funcaoInvalida(l); },
                                   "FUNÇÃO OU SUBFUNÇÃO DA FICHA NÃO NUMÉRICA", kSolucaoEmpenho};
-    r.filhos = filhos({"numeroEmpenho", "dataEmisEmpenho", "historicoEmpenho", true, true}, kLeituraEmpenho, tabelas, nunca);
+    r.filhos =
+        filhos({"numeroEmpenho", "dataEmisEmpenho", "historicoEmpenho", true, true}, kLeituraEmpenho, tabelas, nunca);
     return r;
 }
 
@@ -327,7 +333,8 @@ Registro RestosInscritos(const TabelasEmpenho& tabelas) {
                        "EMPENHO - FUNCAO, SUB, PROG,PROJATIV IVALIDO",
                        "INFORME NO MODULO CONTAS MENU DESPESA > 7 > 9 (CLIQUE EM MANUTENCAO TIPO)"}
         << codigosDoTribunal(kTextosRestos, tabelas);
-    r.filhos = filhos({"numeroRp", "dataEmisRp", "historicoRp", false, false}, kLeituraRestos, tabelas, unidadeInvalida);
+    r.filhos =
+        filhos({"numeroRp", "dataEmisRp", "historicoRp", false, false}, kLeituraRestos, tabelas, unidadeInvalida);
     r.filhos << filho::texto("tipoRestPagar", "TIPORP");
     return r;
 }

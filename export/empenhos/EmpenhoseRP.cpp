@@ -21,8 +21,8 @@ void GeraEmpenhoseRP(TudmGeral& modulo, Connection& conexao, const TabelasEmpenh
             EscreveRegistro(escrita, empenhos::RestosInscritos(tabelas));
             return;
         }
-        for (const Registro& r : {empenhos::Empenhos(tabelas), empenhos::Retencao(),
-                                  empenhos::RestosInscritos(tabelas), empenhos::RetencaoRestos()})
+        for (const Registro& r : {empenhos::Empenhos(tabelas), empenhos::Retencao(), empenhos::RestosInscritos(tabelas),
+                                  empenhos::RetencaoRestos()})
             EscreveRegistro(escrita, r);
     });
 }

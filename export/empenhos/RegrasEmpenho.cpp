@@ -34,7 +34,13 @@ QString aparado(const Linha& l, const QString& coluna) { return l.texto(coluna).
 
 const Leitura kLeituraEmpenho{
     {"01", "03", "04", "05", "10", "11", "16", "92"},
-    {{"PREG", 0}, {"CONCORR", 1}, {"TOMADA", 2}, {"CONVITE", 3}, {"CONCURSO", 4}, {"LEIL", 5}, {"DISPENSA", 9},
+    {{"PREG", 0},
+     {"CONCORR", 1},
+     {"TOMADA", 2},
+     {"CONVITE", 3},
+     {"CONCURSO", 4},
+     {"LEIL", 5},
+     {"DISPENSA", 9},
      {"INEXI", 9}},
     {9},
     {{"OR", "1"}, {"AD", "1"}, {"ES", "2"}, {"RD", "2"}, {"GL", "3"}},
@@ -42,7 +48,13 @@ const Leitura kLeituraEmpenho{
 
 const Leitura kLeituraRestos{
     {"01", "03", "04", "05", "10", "11", "13", "16", "92"},
-    {{"PREG", 0}, {"CONCORR", 1}, {"TOMADA", 2}, {"CONVITE", 3}, {"CONCURSO", 4}, {"LEIL", 5}, {"DISPENSA", 6},
+    {{"PREG", 0},
+     {"CONCORR", 1},
+     {"TOMADA", 2},
+     {"CONVITE", 3},
+     {"CONCURSO", 4},
+     {"LEIL", 5},
+     {"DISPENSA", 6},
      {"INEXI", 8}},
     {9, 6},
     {{"EX", "1"}, {"OR", "1"}, {"AD", "1"}, {"ES", "2"}, {"RD", "2"}, {"GL", "3"}, {"AN", "4"}},

@@ -34,9 +34,12 @@ void escreveLinhas(EscritaRegistro& escrita, const SqlResult& resultado) {
 
 bool escreveNoMes(const Registro& registro, const ContextoExecucao& c) {
     switch (registro.quando) {
-        case Registro::Quando::SoJaneiro: return c.janeiro();
-        case Registro::Quando::JaneiroEEncerramento: return c.janeiro() || c.encerramento();
-        case Registro::Quando::Sempre: break;
+    case Registro::Quando::SoJaneiro:
+        return c.janeiro();
+    case Registro::Quando::JaneiroEEncerramento:
+        return c.janeiro() || c.encerramento();
+    case Registro::Quando::Sempre:
+        break;
     }
     return true;
 }

@@ -15,8 +15,8 @@ const ReportFont kNegrito{8, true};
 ReportBand notas(const QStringList& linhas, const QString& prefixo) {
     ReportBand band;
     for (int i = 0; i < linhas.size(); ++i)
-        band.add(ReportElement::label(prefixo + QString::number(i), {0, i * kLinha, kLargura, kLinha}, linhas[i])
-                     .wrap());
+        band.add(
+            ReportElement::label(prefixo + QString::number(i), {0, i * kLinha, kLargura, kLinha}, linhas[i]).wrap());
     band.height = linhas.size() * kLinha + (linhas.isEmpty() ? 0 : 2);
     return band;
 }
@@ -37,7 +37,8 @@ ReportBand detalhe(const std::vector<ColunaVerificacao>& colunas) {
     ReportBand band;
     qreal x = 0;
     for (const ColunaVerificacao& c : colunas) {
-        ReportElement e = ReportElement::field("valor" + c.campo, {x, 0, c.largura - 1, kLinha - 1}, c.campo, c.mascara);
+        ReportElement e =
+            ReportElement::field("valor" + c.campo, {x, 0, c.largura - 1, kLinha - 1}, c.campo, c.mascara);
         if (!c.mascara.isEmpty()) e.align(Qt::AlignRight);
         band.add(std::move(e));
         x += c.largura;
@@ -72,9 +73,10 @@ RelatorioVerificacao::RelatorioVerificacao(const DescricaoVerificacao& descricao
             grupo.fieldName = parte.campoGrupo;
             grupo.keepTogether = true;
             grupo.header = titulos(parte.colunas, 7);
-            grupo.header.add(ReportElement::label("rotuloGrupo", {0, 1, 55, kLinha}, parte.rotuloGrupo).withFont(kNegrito));
-            grupo.header.add(ReportElement::field("grupo", {55, 1, kLargura - 55, kLinha}, parte.campoGrupo)
-                                 .withFont(kNegrito));
+            grupo.header.add(
+                ReportElement::label("rotuloGrupo", {0, 1, 55, kLinha}, parte.rotuloGrupo).withFont(kNegrito));
+            grupo.header.add(
+                ReportElement::field("grupo", {55, 1, kLargura - 55, kLinha}, parte.campoGrupo).withFont(kNegrito));
             secao.body.groups.push_back(std::move(grupo));
         }
         secao.body.detail = detalhe(parte.colunas);

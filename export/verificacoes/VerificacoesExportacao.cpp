@@ -39,16 +39,17 @@ const char* const kSqlUNIDADE =
     ") ORDER BY 1";
 
 // The manager's CPF of a unit's court code.
-#define CPF_GESTOR                                                                                          \
-    "CAST(COALESCE((SELECT FIRST 1 SUBSTRING(A.CPF FROM 1 FOR 15) FROM VRXQZ_GESTOR G"                     \
-    " JOIN VRXQZ_AGENTEPOLITICO A ON A.CODIGO = G.CODIGO_AG WHERE G.UNIDADE = CAST(U.CODAUDESP AS VARCHAR(10))),"\
+#define CPF_GESTOR                                                                                                \
+    "CAST(COALESCE((SELECT FIRST 1 SUBSTRING(A.CPF FROM 1 FOR 15) FROM VRXQZ_GESTOR G"                            \
+    " JOIN VRXQZ_AGENTEPOLITICO A ON A.CODIGO = G.CODIGO_AG WHERE G.UNIDADE = CAST(U.CODAUDESP AS VARCHAR(10)))," \
     " '') AS VARCHAR(15))"
 #define PRIMEIRA_ENTIDADE "(SELECT MIN(D2.EMPRESA) FROM DESDIS D2 WHERE D2.CODLO = U.CODLO)"
 
 const char* const kSqlUNIDADE_REL =
     "SELECT CAST(U.CODLO AS VARCHAR(8)) AS CODLO, U.CODAUDESP AS UNIDADE, CAST('0' AS VARCHAR(15)) AS EMPENHO,"
     " CAST(:INICIO AS TIMESTAMP) AS DATA, COALESCE(D.EMPRESA, 0) AS ENTIDADE,"
-    " CAST(T.NOME AS VARCHAR(80)) AS NOME_ENTIDADE, " CPF_GESTOR " AS CPF"
+    " CAST(T.NOME AS VARCHAR(80)) AS NOME_ENTIDADE, " CPF_GESTOR
+    " AS CPF"
     " FROM TABUNIDADE U JOIN DESDIS D ON D.CODLO = U.CODLO LEFT JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA"
     " WHERE D.EXTRA = 'N'"
     " UNION"
@@ -60,8 +61,7 @@ const char* const kSqlUNIDADE_REL =
     " SELECT U.CODLO, U.CODAUDESP, E.NEMPG, CAST(E.DATAE AS TIMESTAMP), COALESCE(D.EMPRESA, 0), T.NOME, " CPF_GESTOR
     " FROM CALCULA_APAGAR(:INICIO) C JOIN DESDIS D ON D.FICHA = C.FICHA JOIN DESPES E ON E.PKEMP = C.PKEMP"
     " JOIN TABUNIDADE U ON U.CODLO = E.CODLO_ANT LEFT JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA"
-    " WHERE D.BALCO LIKE '3211%' AND C.VADEM > 0 AND D.EMPRESA IS DISTINCT FROM " PRIMEIRA_ENTIDADE
-    " ORDER BY 1, 3";
+    " WHERE D.BALCO LIKE '3211%' AND C.VADEM > 0 AND D.EMPRESA IS DISTINCT FROM " PRIMEIRA_ENTIDADE " ORDER BY 1, 3";
 
 const char* const kSqlFICHA =
     "SELECT DISTINCT U.CODAUDESP AS KESTR, CAST(D.CODLO AS VARCHAR(8)) AS CODLO, D.EMPRESA, D.FICHA,"
@@ -119,9 +119,9 @@ const char* const kSqlRateio =
     " FROM RATEIO_PAGAMENTO R WHERE R.DTLAN BETWEEN :B1 AND :B2 AND R.ITEM <> '99999' GROUP BY R.PKEMP, R.NEMPG)"
     " WHERE RATEIO <> DESSUB ORDER BY PKEMP";
 
-#define SOMA_ORCAMENTO(prefixo)                                                                            \
-    "CAST(COALESCE((SELECT SUM(L.DEBIT - L.CREDI) FROM CONDIA_VRX L JOIN TABEMPRESA TL ON TL.EMPRESA = L.UG"  \
-    " WHERE TL.CODAUDESP = P.CODAUDESP AND L.FONGRUPO = P.FONGRUPO AND L.IE = 2 AND L.BALCO LIKE '" prefixo   \
+#define SOMA_ORCAMENTO(prefixo)                                                                              \
+    "CAST(COALESCE((SELECT SUM(L.DEBIT - L.CREDI) FROM CONDIA_VRX L JOIN TABEMPRESA TL ON TL.EMPRESA = L.UG" \
+    " WHERE TL.CODAUDESP = P.CODAUDESP AND L.FONGRUPO = P.FONGRUPO AND L.IE = 2 AND L.BALCO LIKE '" prefixo  \
     "%'), 0) AS NUMERIC(15,2))"
 
 const char* const kSqlDespRec =
@@ -196,20 +196,19 @@ const QString kArquivoReceitas = "VRXQZ_RECEITAORC_2015.XML";
 // --- reports ---------------------------------------------------------------
 const QString kTituloErros = "RELATORIO DE ERROS - EXPORTAÇÃO KESTRO";
 
-const DescricaoVerificacao kRelUNIDADE{
-    "RELAÇÃO DE EMPENHO COM UNIDADE ORÇAMENTÁRIA DIFERENTE",
-    "OU GESTORES / ORDENADORES IGUAIS COM DUAS OU MAIS UNIDADES ORÇAMENTÁRIAS",
-    {{{},
-      {},
-      {},
-      {{"Unidade", "CODLO", 22},
-       {"Empenho", "EMPENHO", 22},
-       {"Data do Emp.", "DATA", 24, "dd/MM/yyyy"},
-       {"Entidade", "ENTIDADE", 12},
-       {"", "NOME_ENTIDADE", 62},
-       {"TIPO", "ACAO", 20},
-       {"Gestor", "CPF", 28}},
-      {}}}};
+const DescricaoVerificacao kRelUNIDADE{"RELAÇÃO DE EMPENHO COM UNIDADE ORÇAMENTÁRIA DIFERENTE",
+                                       "OU GESTORES / ORDENADORES IGUAIS COM DUAS OU MAIS UNIDADES ORÇAMENTÁRIAS",
+                                       {{{},
+                                         {},
+                                         {},
+                                         {{"Unidade", "CODLO", 22},
+                                          {"Empenho", "EMPENHO", 22},
+                                          {"Data do Emp.", "DATA", 24, "dd/MM/yyyy"},
+                                          {"Entidade", "ENTIDADE", 12},
+                                          {"", "NOME_ENTIDADE", 62},
+                                          {"TIPO", "ACAO", 20},
+                                          {"Gestor", "CPF", 28}},
+                                         {}}}};
 
 const DescricaoVerificacao kRelFICHA{
     "RELAÇÃO DE UNIDADES ORÇAMENTÁRIAS QUE CONSTAM EM MAIS DE UMA ENTIDADE",
@@ -219,7 +218,10 @@ const DescricaoVerificacao kRelFICHA{
        "utilizada apenas para uma empresa."},
       "CODLO",
       "LISTA DE FICHAS PARA UNIDADE:",
-      {{"Unidade", "CODLO", 30}, {"Ficha", "FICHA", 25}, {"Entidade", "EMPRESA", 25}, {"", "ENTIDADE", 80},
+      {{"Unidade", "CODLO", 30},
+       {"Ficha", "FICHA", 25},
+       {"Entidade", "EMPRESA", 25},
+       {"", "ENTIDADE", 80},
        {"Kestro", "KESTR", 30}},
       {}}}};
 
@@ -238,8 +240,12 @@ const DescricaoVerificacao kRelContas{
     {{{},
       "kestro",
       "Conta Bancária KESTRO: ",
-      {{"Ent.", "empresa", 15}, {"Banco", "banco", 20}, {"Agência", "agencia", 25}, {"Conta", "conta", 35},
-       {"Conta Completa", "contac", 35}, {"Descrição", "recur", 60}},
+      {{"Ent.", "empresa", 15},
+       {"Banco", "banco", 20},
+       {"Agência", "agencia", 25},
+       {"Conta", "conta", 35},
+       {"Conta Completa", "contac", 35},
+       {"Descrição", "recur", 60}},
       {"As contas listadas acima geram contas em duplicidade no KESTRO: altere uma ou mais delas para que fiquem "
        "diferentes.",
        "Em seguida efetue o rateio dos pagamentos, refaça os lançamentos do diário e gere novamente os arquivos "
@@ -251,8 +257,13 @@ const DescricaoVerificacao kRelClassQZ{
     {{{},
       "ERRO",
       "",
-      {{"ENTIDADE", "EMPRESA", 20}, {"BANCO", "BANCO", 18}, {"AGENCIA", "AGENCIA", 22}, {"CONTA", "CONTA", 30},
-       {"CONTA COMPLETA", "CONTAC", 35}, {"CAIXA", "CAIXA", 20}, {"CLASSIFICAÇÃO VRX/QZ", "CLASSQZ", 45}},
+      {{"ENTIDADE", "EMPRESA", 20},
+       {"BANCO", "BANCO", 18},
+       {"AGENCIA", "AGENCIA", 22},
+       {"CONTA", "CONTA", 30},
+       {"CONTA COMPLETA", "CONTAC", 35},
+       {"CAIXA", "CAIXA", 20},
+       {"CLASSIFICAÇÃO VRX/QZ", "CLASSQZ", 45}},
       {"Corrija o cadastro das contas bancárias no módulo contas; em seguida refaça a abertura e os lançamentos "
        "de rotina, tudo no módulo diário."}}}};
 
@@ -284,10 +295,10 @@ const DescricaoVerificacao kRelDespRec{
       {}}}};
 
 const std::vector<ColunaVerificacao> kColunasDotacao{{"FICHA", "FICHA", 25},
-                                                    {"VALOR NA EXECUÇÃO", "EXECUCAO", 40, "#,0.00"},
-                                                    {"VALOR NO ORÇAMENTO", "ORCAMENTO", 40, "#,0.00"},
-                                                    {"ENTIDADE", "EMPRESA", 25},
-                                                    {"DIFERENÇA", "DIFERENCA", 40, "#,0.00"}};
+                                                     {"VALOR NA EXECUÇÃO", "EXECUCAO", 40, "#,0.00"},
+                                                     {"VALOR NO ORÇAMENTO", "ORCAMENTO", 40, "#,0.00"},
+                                                     {"ENTIDADE", "EMPRESA", 25},
+                                                     {"DIFERENÇA", "DIFERENCA", 40, "#,0.00"}};
 
 const DescricaoVerificacao kRelFonte{
     kTituloErros,
@@ -297,7 +308,10 @@ const DescricaoVerificacao kRelFonte{
        "elemento de despesa, a fonte de recursos e o valor das dotações."},
       "TIPO",
       "",
-      {{"FICHA", "FICHA", 25}, {"EXECUÇÃO", "EXECUCAO", 55}, {"ORÇAMENTO", "ORCAMENTO", 55}, {"ENTIDADE", "EMPRESA", 25}},
+      {{"FICHA", "FICHA", 25},
+       {"EXECUÇÃO", "EXECUCAO", 55},
+       {"ORÇAMENTO", "ORCAMENTO", 55},
+       {"ENTIDADE", "EMPRESA", 25}},
       {}},
      {{}, "TIPO", "", kColunasDotacao, {}}}};
 
@@ -383,8 +397,13 @@ QStringList VerificacoesExportacao::UnidadesComOrdenadores() {
 bool VerificacoesExportacao::ContasDuplicadas() {
     cdsXMLConta.close();
     cdsXMLConta.clearFields();
-    for (const auto& [nome, tamanho] : std::initializer_list<std::pair<const char*, int>>{
-             {"kestro", 60}, {"conta", 60}, {"contac", 60}, {"banco", 10}, {"agencia", 10}, {"recur", 60}, {"empresa", 10}})
+    for (const auto& [nome, tamanho] : std::initializer_list<std::pair<const char*, int>>{{"kestro", 60},
+                                                                                          {"conta", 60},
+                                                                                          {"contac", 60},
+                                                                                          {"banco", 10},
+                                                                                          {"agencia", 10},
+                                                                                          {"recur", 60},
+                                                                                          {"empresa", 10}})
         cdsXMLConta.addField(nome, FieldType::String, tamanho);
     cdsXMLConta.createDataSet();
     cdsXMLConta.setIndexFieldNames("kestro");
@@ -401,7 +420,8 @@ bool VerificacoesExportacao::ContasDuplicadas() {
         cdsXMLConta.post();
     }
     if (duplicadas.isEmpty()) return false;
-    cdsXMLConta.setFilter([duplicadas](ClientDataSet& ds) { return duplicadas.contains(ds.fieldByName("kestro").asString()); });
+    cdsXMLConta.setFilter(
+        [duplicadas](ClientDataSet& ds) { return duplicadas.contains(ds.fieldByName("kestro").asString()); });
     cdsXMLConta.setFiltered(true);
     messages().information(kMsgContasDuplicadas);
     imprime(kRelContas, {&cdsXMLConta});
@@ -492,10 +512,10 @@ bool VerificacoesExportacao::VerificaContas() {
             contas.value(i, "CLASSQZ").toString().trimmed();
     const SqlResult abertura = conexao_.query(kSqlContasAbertura);
     for (int i = 0; i < abertura.rowCount(); ++i) {
-        const auto it = registro.find({abertura.value(i, "UG").toString(), abertura.value(i, "BANCO").toString(),
-                                       abertura.value(i, "AGENCIA").toString(),
-                                       abertura.value(i, "CONTA_XML").toString() +
-                                           abertura.value(i, "DVCONTA_XML").toString()});
+        const auto it =
+            registro.find({abertura.value(i, "UG").toString(), abertura.value(i, "BANCO").toString(),
+                           abertura.value(i, "AGENCIA").toString(),
+                           abertura.value(i, "CONTA_XML").toString() + abertura.value(i, "DVCONTA_XML").toString()});
         if (it != registro.end() && it->second != abertura.value(i, "TIPO").toString().trimmed()) return false;
     }
     return true;

@@ -51,7 +51,9 @@ struct Push {
     qreal by;
 };
 
-qreal topOf(const ReportItem& it) { return it.kind == ReportItem::Kind::Line ? std::min(it.line.y1(), it.line.y2()) : it.rect.top(); }
+qreal topOf(const ReportItem& it) {
+    return it.kind == ReportItem::Kind::Line ? std::min(it.line.y1(), it.line.y2()) : it.rect.top();
+}
 qreal bottomOf(const ReportItem& it) {
     return it.kind == ReportItem::Kind::Line ? std::max(it.line.y1(), it.line.y2()) : it.rect.bottom();
 }
@@ -122,9 +124,8 @@ ArrangedBand ArrangedBand::splitAt(qreal cut) {
             below.items.push_back(std::move(b));
             continue;
         }
-        const int kept = it.kind == ReportItem::Kind::Text
-                             ? static_cast<int>(std::ceil((cut - top) / it.lineHeight - kEpsilon))
-                             : 0;
+        const int kept =
+            it.kind == ReportItem::Kind::Text ? static_cast<int>(std::ceil((cut - top) / it.lineHeight - kEpsilon)) : 0;
         if (it.kind == ReportItem::Kind::Text && kept < it.lines.size()) {
             BandItem rest = b;
             rest.item.lines = it.lines.mid(kept);

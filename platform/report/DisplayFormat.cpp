@@ -170,7 +170,9 @@ QString printDigits(const Pattern& p, const Digits& d) {
     int decimal = 0;
     for (const auto& t : p.tokens) {
         switch (t.kind) {
-        case Pattern::Kind::Literal: out += t.text; break;
+        case Pattern::Kind::Literal:
+            out += t.text;
+            break;
         case Pattern::Kind::IntegerDigit:
             if (place == 0)
                 for (int i = 0; i < extra; ++i) emitDigit(i);
@@ -287,14 +289,17 @@ QString DisplayFormat::format(const QVariant& value) const {
         return formatNumber(mask, plain);
     }
     switch (value.typeId()) {
-    case QMetaType::QDate: return formatDateTime(mask.isEmpty() ? "dd/mm/yyyy" : mask, value.toDate().startOfDay());
-    case QMetaType::QTime: return formatDateTime(mask.isEmpty() ? "hh:nn:ss" : mask, QDateTime(QDate(1899, 12, 30), value.toTime()));
+    case QMetaType::QDate:
+        return formatDateTime(mask.isEmpty() ? "dd/mm/yyyy" : mask, value.toDate().startOfDay());
+    case QMetaType::QTime:
+        return formatDateTime(mask.isEmpty() ? "hh:nn:ss" : mask, QDateTime(QDate(1899, 12, 30), value.toTime()));
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
         const bool dateOnly = dt.time() == QTime(0, 0);
         return formatDateTime(mask.isEmpty() ? (dateOnly ? "dd/mm/yyyy" : "dd/mm/yyyy hh:nn:ss") : mask, dt);
     }
-    default: return value.toString();
+    default:
+        return value.toString();
     }
 }
 

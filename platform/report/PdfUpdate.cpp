@@ -62,7 +62,8 @@ QByteArray PdfUpdate::result() const {
     if (!out.endsWith('\n')) out += '\n';
     QByteArray xref = "xref\n";
     for (const auto& [number, text] : changed_) {
-        xref += QByteArray::number(number) + " 1\n" + QByteArray::number(out.size()).rightJustified(10, '0') + " 00000 n \n";
+        xref += QByteArray::number(number) + " 1\n" + QByteArray::number(out.size()).rightJustified(10, '0') +
+                " 00000 n \n";
         out += QByteArray::number(number) + " 0 obj\n" + text + "\nendobj\n";
     }
     const qsizetype xrefAt = out.size();

@@ -30,8 +30,9 @@ QString loadFamily() {
         }
         if (!family.isEmpty()) return family;
     }
-    throw std::runtime_error(
-        QString("A fonte dos relatórios (DejaVuSans.ttf) não foi encontrada em %1.").arg(fontFolders().join(" ou ")).toStdString());
+    throw std::runtime_error(QString("A fonte dos relatórios (DejaVuSans.ttf) não foi encontrada em %1.")
+                                 .arg(fontFolders().join(" ou "))
+                                 .toStdString());
 }
 
 // Texts are laid out and painted in dots of one fixed resolution, never a

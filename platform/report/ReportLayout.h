@@ -147,7 +147,7 @@ struct ReportSection {
     ReportBand pageHeader;  // on every page of the section
     ReportBand title;       // once, on the section's first page
     ReportBody body;
-    ReportBand summary;     // once, after the last row
+    ReportBand summary;  // once, after the last row
 };
 
 struct ReportDefinition {

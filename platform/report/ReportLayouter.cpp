@@ -90,10 +90,14 @@ public:
 
     QString text(const ReportElement& e, const BandContext& ctx) const {
         switch (e.kind) {
-        case ReportElement::Kind::Field: return e.format.format(ctx.reportRow().value(e.fieldName));
-        case ReportElement::Kind::Parameter: return e.format.format(parameters_.value(e.fieldName));
-        case ReportElement::Kind::Sum: return e.format.format(sum(e.fieldName, ctx));
-        default: return e.text;
+        case ReportElement::Kind::Field:
+            return e.format.format(ctx.reportRow().value(e.fieldName));
+        case ReportElement::Kind::Parameter:
+            return e.format.format(parameters_.value(e.fieldName));
+        case ReportElement::Kind::Sum:
+            return e.format.format(sum(e.fieldName, ctx));
+        default:
+            return e.text;
         }
     }
 

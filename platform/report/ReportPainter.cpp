@@ -51,7 +51,9 @@ void ReportPainter::paintPage(QPainter& painter, const ReportPage& page) {
     for (const ReportItem& item : page.items) {
         const QPen pen(Qt::black, mm.length(item.penWidth));
         switch (item.kind) {
-        case ReportItem::Kind::Text: paintText(painter, item, mm); break;
+        case ReportItem::Kind::Text:
+            paintText(painter, item, mm);
+            break;
         case ReportItem::Kind::Line:
             painter.setPen(pen);
             painter.drawLine(mm(item.line.p1()), mm(item.line.p2()));

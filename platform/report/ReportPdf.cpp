@@ -27,8 +27,9 @@ QByteArray capture(const QByteArray& text, const QString& pattern) {
 }
 
 [[noreturn]] void fail(const QString& path, const QString& reason) {
-    throw std::runtime_error(
-        QString("Não foi possível gravar o arquivo PDF \"%1\": %2").arg(QDir::toNativeSeparators(path), reason).toStdString());
+    throw std::runtime_error(QString("Não foi possível gravar o arquivo PDF \"%1\": %2")
+                                 .arg(QDir::toNativeSeparators(path), reason)
+                                 .toStdString());
 }
 
 // The document information: the PDF writer has no author of its own. The
@@ -38,8 +39,8 @@ void setPdfInfo(PdfUpdate& pdf, const PdfInfo& info) {
     const int number = capture(pdf.trailerEntry("/Info"), R"((\d+))").toInt();
     if (number <= 0) throw std::runtime_error("PDF sem informações do documento");
     const QByteArray old = pdf.object(number);
-    QByteArray dictionary = "<<\n/Title " + pdfText(info.title) + "\n/Author " + pdfText(info.author) +
-                            "\n/Creator " + pdfText(QGuiApplication::applicationDisplayName()) + "\n";
+    QByteArray dictionary = "<<\n/Title " + pdfText(info.title) + "\n/Author " + pdfText(info.author) + "\n/Creator " +
+                            pdfText(QGuiApplication::applicationDisplayName()) + "\n";
     for (const char* key : {"/Producer", "/CreationDate"}) {
         const QByteArray value = capture(old, QString(key) + R"(\s*(\([^)]*\)|<[^>]*>))");
         if (!value.isEmpty()) dictionary += QByteArray(key) + " " + value + "\n";

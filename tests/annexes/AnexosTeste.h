@@ -9,8 +9,8 @@
 #include "common/dm.h"
 #include "export/dmXML.h"
 #include "export/udmGeral.h"
-#include "tests/support/InstalacaoTeste.h"
 #include "tests/support/GuiApplication.h"
+#include "tests/support/InstalacaoTeste.h"
 #include "tests/support/ReportLayoutCheck.h"
 #include "tests/support/ScriptedMessageService.h"
 
@@ -55,8 +55,9 @@ struct AmbienteAnexos {
 
     // The signers of the consolidated view (row 0) and of entity 1.
     void assinantes() {
-        contabil().execute("UPDATE CADCLI SET PREN = 'ANA PREFEITA', PRE = 'PREFEITA', CPFPRE = '111.111.111-11',"
-                           " CONN = 'JOSE CONTADOR', CON = 'CONTADOR CRC-QZ-1', CPFCON = '222.222.222-22'");
+        contabil().execute(
+            "UPDATE CADCLI SET PREN = 'ANA PREFEITA', PRE = 'PREFEITA', CPFPRE = '111.111.111-11',"
+            " CONN = 'JOSE CONTADOR', CON = 'CONTADOR CRC-QZ-1', CPFCON = '222.222.222-22'");
         contabil().execute(
             "INSERT INTO TABEMPRESA (EMPRESA, NOME, NOME_AUTORID, CARGO_AUTORID, CPF_AUTORID, NOME_CONT, CARGO_CONT,"
             " CRC_UF, CRC, CPF_CONT) VALUES (1, 'PREFEITURA MUNICIPAL', 'PAULO PREFEITO', 'PREFEITO',"

@@ -62,7 +62,8 @@ TEST_F(AnexoI, EachLinkedAccountOnItsPageBetweenItsBalances) {
     const ReportDocument doc = imprime();
 
     // The account without a link group is left out.
-    EXPECT_EQ(test::textos(doc, "contaBanco"), QStringList({"1111-1 / BANCO UM", "2222-2 / BANCO DOIS", "3333-3 / BANCO UM"}));
+    EXPECT_EQ(test::textos(doc, "contaBanco"),
+              QStringList({"1111-1 / BANCO UM", "2222-2 / BANCO DOIS", "3333-3 / BANCO UM"}));
     ASSERT_EQ(doc.pageCount(), 3);
     EXPECT_EQ(doc.pages[0].texts("saldoInicial"), QStringList{"1.000,00"});
     // The bank's balance: less the deposit it has not credited, plus what it has not debited.

@@ -45,10 +45,11 @@ void almoxarifado(Connection& c) {
         QVariant entrada, saida, valor;
     };
     const Item itens[] = {
-        {1, 1, "P1", 100, QVariant(), 500}, {1, 2, "P2", 10, QVariant(), 20},  {2, 1, "P1", QVariant(), 30, QVariant()},
-        {2, 2, "P3", QVariant(), 4, QVariant()}, {3, 1, "P1", 50, QVariant(), 300}, {4, 1, "P1", QVariant(), 20, QVariant()},
-        {4, 2, "P2", QVariant(), 3, QVariant()}, {4, 3, "P3", QVariant(), 2.5, QVariant()},
-        {5, 1, "P2", QVariant(), 2, QVariant()}, {6, 1, "P1", 999, QVariant(), 9990},
+        {1, 1, "P1", 100, QVariant(), 500},       {1, 2, "P2", 10, QVariant(), 20},
+        {2, 1, "P1", QVariant(), 30, QVariant()}, {2, 2, "P3", QVariant(), 4, QVariant()},
+        {3, 1, "P1", 50, QVariant(), 300},        {4, 1, "P1", QVariant(), 20, QVariant()},
+        {4, 2, "P2", QVariant(), 3, QVariant()},  {4, 3, "P3", QVariant(), 2.5, QVariant()},
+        {5, 1, "P2", QVariant(), 2, QVariant()},  {6, 1, "P1", 999, QVariant(), 9990},
     };
     for (const Item& i : itens)
         c.execute("INSERT INTO ICADREQ (ID_REQUI, ITEM, CADPRO, QUAN1, QUAN2, VATO1) VALUES (?, ?, ?, ?, ?, ?)",

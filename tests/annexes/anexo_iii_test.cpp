@@ -109,14 +109,15 @@ TEST_F(AnexoIII, ReadsThePacketsOfEarlierVersions) {
     const QString arquivo = localPath(TDMAnexoIII::Arquivo("ANEXOIII_A_2014.XML"));
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(R"(<?xml version="1.0" standalone="yes"?><DATAPACKET Version="2.0"><METADATA><FIELDS>)"
-            R"(<FIELD attrname="MES" fieldtype="string" WIDTH="15"/>)"
-            R"(<FIELD attrname="VALOR" fieldtype="r8" SUBTYPE="Money"/><FIELD attrname="ALIQ_PAT" fieldtype="r8" SUBTYPE="Money"/>)"
-            R"(<FIELD attrname="ALIQ_SERV" fieldtype="r8" SUBTYPE="Money"/><FIELD attrname="DEVIDO_PAT" fieldtype="r8" SUBTYPE="Money"/>)"
-            R"(<FIELD attrname="DEVIDO_SERV" fieldtype="r8" SUBTYPE="Money"/><FIELD attrname="RECEBIDO_PAT" fieldtype="r8" SUBTYPE="Money"/>)"
-            R"(<FIELD attrname="RECEBIDO_SERV" fieldtype="r8" SUBTYPE="Money"/><FIELD attrname="RECEBER_PAT" fieldtype="r8" SUBTYPE="Money"/>)"
-            R"(<FIELD attrname="RECEBER_SERV" fieldtype="r8" SUBTYPE="Money"/></FIELDS><PARAMS/></METADATA><ROWDATA>)"
-            R"(<ROW MES="Janeiro" VALOR="2000" ALIQ_PAT="11" DEVIDO_PAT="220"/><ROW MES="Fevereiro"/></ROWDATA></DATAPACKET>)");
+    f.write(
+        R"(<?xml version="1.0" standalone="yes"?><DATAPACKET Version="2.0"><METADATA><FIELDS>)"
+        R"(<FIELD attrname="MES" fieldtype="string" WIDTH="15"/>)"
+        R"(<FIELD attrname="VALOR" fieldtype="r8" SUBTYPE="Money"/><FIELD attrname="ALIQ_PAT" fieldtype="r8" SUBTYPE="Money"/>)"
+        R"(<FIELD attrname="ALIQ_SERV" fieldtype="r8" SUBTYPE="Money"/><FIELD attrname="DEVIDO_PAT" fieldtype="r8" SUBTYPE="Money"/>)"
+        R"(<FIELD attrname="DEVIDO_SERV" fieldtype="r8" SUBTYPE="Money"/><FIELD attrname="RECEBIDO_PAT" fieldtype="r8" SUBTYPE="Money"/>)"
+        R"(<FIELD attrname="RECEBIDO_SERV" fieldtype="r8" SUBTYPE="Money"/><FIELD attrname="RECEBER_PAT" fieldtype="r8" SUBTYPE="Money"/>)"
+        R"(<FIELD attrname="RECEBER_SERV" fieldtype="r8" SUBTYPE="Money"/></FIELDS><PARAMS/></METADATA><ROWDATA>)"
+        R"(<ROW MES="Janeiro" VALOR="2000" ALIQ_PAT="11" DEVIDO_PAT="220"/><ROW MES="Fevereiro"/></ROWDATA></DATAPACKET>)");
     f.close();
 
     auto dm = novo();

@@ -21,7 +21,8 @@ using test::textos;
 // A cash account and a bank account of entity 1 under link 001 (codes
 // 002 and 100), and a bank account of entity 2 under link 002.
 void contas(Connection& c) {
-    const char* sql = "INSERT INTO DESCON (CONTA, BANCO, BALCO, EMPRESA, VINGRUPO, VINCODIGO) VALUES (?, ?, ?, ?, ?, ?)";
+    const char* sql =
+        "INSERT INTO DESCON (CONTA, BANCO, BALCO, EMPRESA, VINGRUPO, VINCODIGO) VALUES (?, ?, ?, ?, ?, ?)";
     c.execute(sql, {"CX-1", "000", "311110000", 1, "001", "002"});
     c.execute(sql, {"BB-1", "001", "111110201", 1, "001", "100"});
     c.execute(sql, {"BB-2", "001", "111110202", 2, "002", "002"});
@@ -29,9 +30,10 @@ void contas(Connection& c) {
 
 void lancamento(Connection& c, int id, const char* conta, const QDateTime& quando, double entra, double sai,
                 const char* doc = "DOC", QVariant ordcre = {}) {
-    c.execute("INSERT INTO ORDCAI (ID, CONTA, DTLAN, ORDCRE, NTRANSF, CHEQN, NOME, CREDI, DEBIT)"
-              " VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?)",
-              {id, conta, quando, ordcre, doc, QString("HISTÓRICO %1").arg(id), entra, sai});
+    c.execute(
+        "INSERT INTO ORDCAI (ID, CONTA, DTLAN, ORDCRE, NTRANSF, CHEQN, NOME, CREDI, DEBIT)"
+        " VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?)",
+        {id, conta, quando, ordcre, doc, QString("HISTÓRICO %1").arg(id), entra, sai});
 }
 
 QDateTime dia(int mes, int d, int h = 0, int m = 0) { return QDateTime(QDate(2017, mes, d), QTime(h, m), Qt::UTC); }
@@ -105,7 +107,8 @@ TEST_F(ContaCaixa, DiscountEntriesHiddenOnRequest) {
     lancamento(c, 8, "CX-1", dia(3, 20), 0, 15, "DESCON");
     lancamento(c, 9, "CX-1", dia(3, 21), 0, 25, "CH0003", 1);
     a.contexto.selecao.CodEmp = 1;
-    EXPECT_EQ(textos(imprime(OpcaoCaixa::SoCaixas, false), "CHEQN"), QStringList({"REC01", "DESCON", "CH0003", "CH0002"}));
+    EXPECT_EQ(textos(imprime(OpcaoCaixa::SoCaixas, false), "CHEQN"),
+              QStringList({"REC01", "DESCON", "CH0003", "CH0002"}));
     EXPECT_EQ(textos(imprime(OpcaoCaixa::SoCaixas, true), "CHEQN"), QStringList({"REC01", "CH0002"}));
 }
 
@@ -156,8 +159,9 @@ TEST_F(ContaCaixa, TheDialogPassesItsOptionsAndStaysOpen) {
 
 // Sheet 1 of entity 1 (budget), sheet 2 of entity 2 (extra-budgetary).
 void fichas(Connection& c) {
-    const char* sql = "INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, PROJATIV, EXTRA)"
-                      " VALUES (?, ?, '02', '001', '01', '04', '2001', ?)";
+    const char* sql =
+        "INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, PROJATIV, EXTRA)"
+        " VALUES (?, ?, '02', '001', '01', '04', '2001', ?)";
     c.execute(sql, {1, 1, "N"});
     c.execute(sql, {2, 2, "S"});
     c.execute("INSERT INTO DESFOR (CODIF, NOME) VALUES (1, 'PAPELARIA CENTRAL')");
@@ -166,9 +170,10 @@ void fichas(Connection& c) {
 
 void empenho(Connection& c, int pk, const char* numero, const QDate& data, double valor, const char* tipo,
              QVariant grupo = "001", QVariant anulado = {}, int ficha = 1) {
-    c.execute("INSERT INTO DESPES (PKEMP, FICHA, CODIF, NEMPG, DATAE, VADEM, CATEC, TPEM, VINGRUPO, VINCODIGO, PKEMPA,"
-              " PROC) VALUES (?, ?, ?, ?, ?, ?, '3.3.90.30', ?, ?, '000', ?, ?)",
-              {pk, ficha, ficha, numero, data, valor, tipo, grupo, anulado, QString("PROC %1").arg(pk)});
+    c.execute(
+        "INSERT INTO DESPES (PKEMP, FICHA, CODIF, NEMPG, DATAE, VADEM, CATEC, TPEM, VINGRUPO, VINCODIGO, PKEMPA,"
+        " PROC) VALUES (?, ?, ?, ?, ?, ?, '3.3.90.30', ?, ?, '000', ?, ?)",
+        {pk, ficha, ficha, numero, data, valor, tipo, grupo, anulado, QString("PROC %1").arg(pk)});
 }
 
 class EmpenhosEmitidos : public ::testing::Test {
@@ -237,8 +242,9 @@ protected:
         empenho(c, 1, "0001", {2017, 2, 2}, 1000, "OR");
         empenho(c, 2, "0002", {2017, 3, 10}, 500, "OR");
         empenho(c, 7, "0007", {2017, 1, 10}, 300, "OR", "001", {}, 2);
-        const char* sql = "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, DTLAN, CONTA, CHEQN, VALOR, DESCO)"
-                          " VALUES (?, ?, 1, ?, 'BB-1', ?, ?, ?)";
+        const char* sql =
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, DTLAN, CONTA, CHEQN, VALOR, DESCO)"
+            " VALUES (?, ?, 1, ?, 'BB-1', ?, ?, ?)";
         c.execute(sql, {1, 1, dia(3, 31, 15, 30), "000123", 300, 10});
         c.execute(sql, {2, 1, dia(3, 31, 16), "000123", 100, 5});
         c.execute(sql, {3, 2, dia(3, 5), "descon01", 50, 50});

@@ -14,10 +14,14 @@ namespace {
 // two entities and links; one collects more than its forecast, one
 // collected on 1 January.
 void receitas(Connection& c) {
-    const char* niveis[][2] = {{"1", "RECEITAS CORRENTES"}, {"1.1", "IMPOSTOS"},       {"1.1.1", "IMPOSTOS SOBRE A RENDA"},
-                               {"1.7", "TRANSFERÊNCIAS"},   {"1.7.2", "DO ESTADO"}};
+    const char* niveis[][2] = {{"1", "RECEITAS CORRENTES"},
+                               {"1.1", "IMPOSTOS"},
+                               {"1.1.1", "IMPOSTOS SOBRE A RENDA"},
+                               {"1.7", "TRANSFERÊNCIAS"},
+                               {"1.7.2", "DO ESTADO"}};
     for (const auto& n : niveis) c.execute("INSERT INTO RECTAB (CODRE, NOMRE) VALUES (?, ?)", {n[0], n[1]});
-    const char* ficha = "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, VINGRUPO, VINCODIGO) VALUES (?, ?, ?, ?, ?, ?)";
+    const char* ficha =
+        "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, VINGRUPO, VINCODIGO) VALUES (?, ?, ?, ?, ?, ?)";
     c.execute(ficha, {1, 1, "1.1.1", 1000, "001", "002"});
     c.execute(ficha, {2, 1, "1.7.2", 500, "001", "100"});
     c.execute(ficha, {3, 2, "1.1.1", 300, "002", "002"});
@@ -36,11 +40,17 @@ void despesas(Connection& c) {
     c.execute("INSERT INTO TABPODER (PODER, NOME) VALUES ('02', 'EXECUTIVO')");
     c.execute("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('02', '001', 'GABINETE')");
     c.execute("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('02', '002', 'ADMINISTRAÇÃO')");
-    c.execute("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('02', '001', '01', '020100', 'GABINETE DA PREFEITA')");
-    c.execute("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('02', '002', '01', '020200', 'SECRETARIA DE ADMINISTRAÇÃO')");
+    c.execute(
+        "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('02', '001', '01', '020100', 'GABINETE DA "
+        "PREFEITA')");
+    c.execute(
+        "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('02', '002', '01', '020200', 'SECRETARIA "
+        "DE ADMINISTRAÇÃO')");
     const char* ficha =
-        "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO,"
-        " CATEC, VINGRUPO, VINCODIGO, EXTRA, DOTAC) VALUES (?, ?, ?, '02', ?, '01', '04', ?, '0001', ?, ?, ?, ?, ?, 'N', ?)";
+        "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, "
+        "CFPRO,"
+        " CATEC, VINGRUPO, VINCODIGO, EXTRA, DOTAC) VALUES (?, ?, ?, '02', ?, '01', '04', ?, '0001', ?, ?, ?, ?, ?, "
+        "'N', ?)";
     c.execute(ficha, {10, 1, "020100", "001", "122", "2001", "04.122.0001.2001", "3.3.90.39", "001", "002", 10000});
     c.execute(ficha, {11, 2, "020100", "001", "122", "2001", "04.122.0001.2001", "3.3.90.39", "002", "002", 5000});
     c.execute(ficha, {12, 1, "020200", "002", "123", "2002", "04.123.0001.2002", "3.1.90.11", "001", "100", 20000});
@@ -92,8 +102,8 @@ TEST_F(AnexosExecucao, RevenueLinesOfEveryLevelAddUpToTheTotals) {
     const ReportDocument& doc = a.previas.back();
 
     EXPECT_EQ(coluna(doc, "nivel"), QStringList({"1", "1.1", "1.1.1", "1.7", "1.7.2"}));
-    EXPECT_EQ(coluna(doc, "nome"), QStringList({"RECEITAS CORRENTES", "IMPOSTOS", "IMPOSTOS SOBRE A RENDA",
-                                                "TRANSFERÊNCIAS", "DO ESTADO"}));
+    EXPECT_EQ(coluna(doc, "nome"),
+              QStringList({"RECEITAS CORRENTES", "IMPOSTOS", "IMPOSTOS SOBRE A RENDA", "TRANSFERÊNCIAS", "DO ESTADO"}));
     EXPECT_EQ(coluna(doc, "previsto"), QStringList({"1.800,00", "1.300,00", "1.300,00", "500,00", "500,00"}));
     EXPECT_EQ(coluna(doc, "mes"), QStringList({"730,00", "130,00", "130,00", "600,00", "600,00"}));
     EXPECT_EQ(coluna(doc, "atual"), QStringList({"800,00", "200,00", "200,00", "600,00", "600,00"}));
@@ -162,10 +172,10 @@ TEST_F(AnexosExecucao, ExpenseLinesPerUnitWithTheirMovementsAndTotals) {
     EXPECT_EQ(coluna(doc, "nomeUnidade"), QStringList({"GABINETE DA PREFEITA", "SECRETARIA DE ADMINISTRAÇÃO"}));
     const ReportPage& p = doc.pages[0];
     const std::pair<const char*, const char*> linha[] = {
-        {"dotacaoAtu", "16.300,00"}, {"suplementacao", "200,00"},    {"empMes", "2.700,00"},
-        {"empAcu", "4.200,00"},      {"empAnuMes", "-300,00"},       {"empAnuAcu", "-300,00"},
-        {"saldoDisponivel", "12.600,00"}, {"empLiqMes", "2.000,00"}, {"empLiqAcu", "3.500,00"},
-        {"empPagMes", "1.200,00"},   {"empPagAcu", "2.700,00"},      {"restosPagar", "1.200,00"},
+        {"dotacaoAtu", "16.300,00"},      {"suplementacao", "200,00"}, {"empMes", "2.700,00"},
+        {"empAcu", "4.200,00"},           {"empAnuMes", "-300,00"},    {"empAnuAcu", "-300,00"},
+        {"saldoDisponivel", "12.600,00"}, {"empLiqMes", "2.000,00"},   {"empLiqAcu", "3.500,00"},
+        {"empPagMes", "1.200,00"},        {"empPagAcu", "2.700,00"},   {"restosPagar", "1.200,00"},
     };
     for (const auto& [nome, valor] : linha) EXPECT_EQ(p.texts(nome), QStringList{valor}) << nome;
     EXPECT_EQ(p.texts("unidade_DotacaoAtu"), QStringList{"16.300,00"});

@@ -92,15 +92,17 @@ class RestosAPagar : public ::testing::Test {
 protected:
     void SetUp() override {
         Connection& c = a.contabil();
-        const char* ficha = "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, PROJATIV, EXTRA, BALCO, VINGRUPO, VINCODIGO)"
-                            " VALUES (?, ?, '02.01', '04', '2001', ?, ?, ?, ?)";
+        const char* ficha =
+            "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, PROJATIV, EXTRA, BALCO, VINGRUPO, VINCODIGO)"
+            " VALUES (?, ?, '02.01', '04', '2001', ?, ?, ?, ?)";
         c.execute(ficha, {1, 1, "N", "", "001", "000"});
         c.execute(ficha, {2, 1, "S", "321110000", "001", "000"});
         c.execute(ficha, {3, 1, "S", "111", "001", "000"});
         c.execute(ficha, {4, 2, "N", "", "002", "001"});
         c.execute("INSERT INTO DESFOR (CODIF, NOME) VALUES (1, 'CONSTRUTORA ALFA')");
-        const char* empenho = "INSERT INTO DESPES (PKEMP, FICHA, CODIF, NEMPG, DATAE, VADEM, CATEC, VINGRUPO, VINCODIGO)"
-                              " VALUES (?, ?, 1, ?, ?, ?, '4.4.90.51', ?, ?)";
+        const char* empenho =
+            "INSERT INTO DESPES (PKEMP, FICHA, CODIF, NEMPG, DATAE, VADEM, CATEC, VINGRUPO, VINCODIGO)"
+            " VALUES (?, ?, 1, ?, ?, ?, '4.4.90.51', ?, ?)";
         c.execute(empenho, {1, 1, "0001", QDate(2016, 5, 2), 1000, "001", "000"});
         c.execute(empenho, {2, 2, "0002", QDate(2016, 6, 2), 400, "001", "000"});
         c.execute(empenho, {3, 3, "0003", QDate(2016, 7, 2), 300, "001", "000"});
@@ -191,8 +193,9 @@ TEST(Convenios, InForceAtTheMonthsEndWithWhatTheyBroughtIn) {
     test::AmbienteAnexos a;
     Connection& c = a.contabil();
     c.execute("INSERT INTO DESFOR (CODIF, NOME) VALUES (1, 'MINISTÉRIO DA SAÚDE')");
-    const char* convenio = "INSERT INTO CADCONV (CONVENIO, CODIF_CONC, ESPECIF, VALOR, VALORCONTRAPARTIDA, DATA_ANU, EMPRESA)"
-                           " VALUES (?, 1, ?, ?, ?, ?, ?)";
+    const char* convenio =
+        "INSERT INTO CADCONV (CONVENIO, CODIF_CONC, ESPECIF, VALOR, VALORCONTRAPARTIDA, DATA_ANU, EMPRESA)"
+        " VALUES (?, 1, ?, ?, ?, ?, ?)";
     c.execute(convenio, {1, "REFORMA DA UNIDADE BÁSICA", 100000, 5000, QVariant(), 1});
     c.execute(convenio, {2, "ANULADO NO MÊS", 1, 1, QDate(2017, 3, 31), 1});
     c.execute(convenio, {3, "ANULADO DEPOIS", QVariant(), QVariant(), QDate(2017, 4, 10), 2});
@@ -228,7 +231,8 @@ TEST(MetasPrioridades, EveryEntityByProgrammeOnlyPreviewed) {
     c.execute("INSERT INTO TABPROJATIV (PROJATIV, NOME, UNIDADE) VALUES ('2002', 'ATENÇÃO BÁSICA', '%')");
     c.execute("INSERT INTO PPA_PROGRAMA (CODPROG, CODLEI, PROGRAMA) VALUES (1, 1, '0001')");
     c.execute("INSERT INTO PPA_PROGRAMA (CODPROG, CODLEI, PROGRAMA) VALUES (2, 1, '0002')");
-    const char* acao = "INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, EMPRESA, PROJATIV, META2) VALUES (?, ?, 1, ?, ?, ?)";
+    const char* acao =
+        "INSERT INTO PPA_ACOES (CODACAO, CODPROG, CODLEI, EMPRESA, PROJATIV, META2) VALUES (?, ?, 1, ?, ?, ?)";
     c.execute(acao, {1, 2, 2, "2002", 100});
     c.execute(acao, {2, 1, 1, "2001", 12});
     c.execute(acao, {3, 1, 1, "1001", 2});
@@ -243,7 +247,8 @@ TEST(MetasPrioridades, EveryEntityByProgrammeOnlyPreviewed) {
     EXPECT_EQ(textos(doc, "OBJETIVO"), QStringList({"Reduzir a evasão\nescolar", "Atender a todos"}));
     EXPECT_EQ(textos(doc, "CODIGOMETA"), QStringList({"00011001", "00012001", "00022002"}));
     EXPECT_EQ(textos(doc, "META"), QStringList({"2", "12", "100"}));
-    EXPECT_EQ(textos(doc, "lblDiretrizes"), QStringList{"DIRETRIZES ORÇAMENTÁRIAS PARA O EXERCÍCIO FINANCEIRO DE 2017"});
+    EXPECT_EQ(textos(doc, "lblDiretrizes"),
+              QStringList{"DIRETRIZES ORÇAMENTÁRIAS PARA O EXERCÍCIO FINANCEIRO DE 2017"});
     EXPECT_TRUE(textos(doc, "nomeAUTORIDADE").isEmpty());
     EXPECT_TRUE(test::laysOutCleanly(doc));
     EXPECT_TRUE(QDir(test::AmbienteAnexos::pastaPortal()).entryList(QDir::Files).isEmpty());
@@ -273,8 +278,12 @@ TEST(LinhasDaLista, EveryDirectPrintRowPreviewsItsAnnexAndOnlyTheGoalsWriteNoPdf
     const struct {
         int linha;
         const char* pdf;
-    } casos[] = {{6, "VRXQZ_ANX08_03.PDF"},  {8, "VRXQZ_ANX10_03.PDF"},  {10, "VRXQZ_ANX12_03.PDF"},
-                 {11, "VRXQZ_ANX13_03.PDF"}, {12, "VRXQZ_ANX14_03.PDF"}, {13, "VRXQZ_ANX15_03.PDF"},
+    } casos[] = {{6, "VRXQZ_ANX08_03.PDF"},
+                 {8, "VRXQZ_ANX10_03.PDF"},
+                 {10, "VRXQZ_ANX12_03.PDF"},
+                 {11, "VRXQZ_ANX13_03.PDF"},
+                 {12, "VRXQZ_ANX14_03.PDF"},
+                 {13, "VRXQZ_ANX15_03.PDF"},
                  {18, nullptr}};
     for (const auto& caso : casos) {
         const LinhaAnexo& linha = LinhasAnexos()[caso.linha];

@@ -46,7 +46,8 @@ TEST_F(ListaDeAnexos, ShowsEveryRowEntitiesAndTheResolution) {
     EXPECT_EQ(tela.lstMunicipais->topLevelItem(18)->text(1), "Demonstrativo de Metas e Prioridades");
     // Rows whose annex this module does not print yet cannot be chosen.
     for (int i = 0; i < kLinhasAnexos; ++i)
-        EXPECT_EQ(tela.lstMunicipais->topLevelItem(i)->flags().testFlag(Qt::ItemIsEnabled), LinhasAnexos()[i].disponivel())
+        EXPECT_EQ(tela.lstMunicipais->topLevelItem(i)->flags().testFlag(Qt::ItemIsEnabled),
+                  LinhasAnexos()[i].disponivel())
             << i;
     EXPECT_TRUE(tela.lstMunicipais->topLevelItem(9)->flags().testFlag(Qt::ItemIsEnabled));
 
@@ -84,7 +85,8 @@ TEST_F(ListaDeAnexos, MessageRowsTellWhereTheDocumentIsIssuedAndAreMarked) {
     tela.lstMunicipaisClick(16);
     ASSERT_EQ(a.ui.shown().size(), 1);
     EXPECT_EQ(a.ui.shown()[0].title, "Relatórios");
-    EXPECT_EQ(a.ui.shown()[0].text, QString("Emitir Relatório pelo Módulo ::DIÁRIO/RAZÃO::\r\nMenu Anexos> Opção> Balancete"));
+    EXPECT_EQ(a.ui.shown()[0].text,
+              QString("Emitir Relatório pelo Módulo ::DIÁRIO/RAZÃO::\r\nMenu Anexos> Opção> Balancete"));
     EXPECT_TRUE(tela.visitada(16));
     // The link group hides, keeping what was typed in it.
     EXPECT_FALSE(tela.GVin->isVisible());

@@ -51,7 +51,8 @@ TEST_F(ImpressaoAnexoTeste, ThePdfOfWhatWasPreviewedIsWrittenAfterThePreviewAndP
 
     EXPECT_EQ(a.previas.size(), 1u);
     EXPECT_TRUE(a.pdfsNaPrevia.isEmpty());
-    EXPECT_EQ(QFileInfo(pdf).absoluteFilePath(), QFileInfo(test::AmbienteAnexos::pastaPortal() + "/VRXQZ_ANX01_03.PDF").absoluteFilePath());
+    EXPECT_EQ(QFileInfo(pdf).absoluteFilePath(),
+              QFileInfo(test::AmbienteAnexos::pastaPortal() + "/VRXQZ_ANX01_03.PDF").absoluteFilePath());
     EXPECT_EQ(a.udm.CaminhoPdfAnexo, pdf);
     const QString texto = test::textoPdf(pdf);
     EXPECT_TRUE(texto.contains("CONCILIAÇÃO BANCÁRIA")) << texto.toStdString();

@@ -28,7 +28,8 @@ QStringList textos(QTreeWidget& arvore) {
     QStringList out;
     for (int i = 0; i < arvore.topLevelItemCount(); ++i) {
         out << arvore.topLevelItem(i)->text(0);
-        for (int j = 0; j < arvore.topLevelItem(i)->childCount(); ++j) out << "  " + arvore.topLevelItem(i)->child(j)->text(0);
+        for (int j = 0; j < arvore.topLevelItem(i)->childCount(); ++j)
+            out << "  " + arvore.topLevelItem(i)->child(j)->text(0);
     }
     return out;
 }
@@ -38,7 +39,8 @@ QStringList textos(QTreeWidget& arvore) {
 TEST(PesquisaDestino, ByPaddedCodeOrByWordsAndTheOptionIsRemembered) {
     test::AmbienteAnexos a;
     a.contabil().execute("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')");
-    for (const char* linha : {"'000000012', 'ESCOLA ALFA BETA'", "'000000123', 'POSTO BETA'", "'000000200', 'ALFA CENTRO'"})
+    for (const char* linha :
+         {"'000000012', 'ESCOLA ALFA BETA'", "'000000123', 'POSTO BETA'", "'000000200', 'ALFA CENTRO'"})
         a.contabil().execute(QString("INSERT INTO DESTINO (COD, DESTI, EMPRESA) VALUES (%1, 1)").arg(linha));
     {
         TFrmPesqDestino d(a.dm.Conexao);
@@ -73,11 +75,12 @@ TEST(PesquisaConta, TheEntitysAccountsAndTypesNarrowedByTheInputs) {
         const char* grupo;
         const char* recurso;
     };
-    const Conta contas[] = {{"111", 1, "FM", "001", "MOVIMENTO"}, {"222", 1, "FO", "005", "FUNDEB"},
-                            {"333", 2, "EI", "001", "CAMARA"}};
+    const Conta contas[] = {
+        {"111", 1, "FM", "001", "MOVIMENTO"}, {"222", 1, "FO", "005", "FUNDEB"}, {"333", 2, "EI", "001", "CAMARA"}};
     for (const Conta& c : contas)
-        a.contabil().execute("INSERT INTO DESCON (CONTA, BANCO, EMPRESA, TIPO, VINGRUPO, RECUR) VALUES (?, '001', ?, ?, ?, ?)",
-                             {c.conta, c.empresa, c.tipo, c.grupo, c.recurso});
+        a.contabil().execute(
+            "INSERT INTO DESCON (CONTA, BANCO, EMPRESA, TIPO, VINGRUPO, RECUR) VALUES (?, '001', ?, ?, ?, ?)",
+            {c.conta, c.empresa, c.tipo, c.grupo, c.recurso});
     a.contexto.selecao.CodEmp = 1;
     ContaPesquisada = "222";
     TFrmpesqconta d(a.contexto);
@@ -106,7 +109,8 @@ TEST(PesquisaVinculo, OneRootPerRunOfAGroupOnlyUsedLinksWhileTicked) {
     Connection& c = a.contabil();
     c.execute("INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('001', 'ORDINARIOS')");
     c.execute("INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('005', 'EDUCACAO')");
-    for (const char* v : {"'001', '000', 'GERAL'", "'001', '001', 'OUTROS'", "'005', '001', 'FUNDEB'", "'009', '001', 'SEM GRUPO'"})
+    for (const char* v :
+         {"'001', '000', 'GERAL'", "'001', '001', 'OUTROS'", "'005', '001', 'FUNDEB'", "'009', '001', 'SEM GRUPO'"})
         c.execute(QString("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (%1)").arg(v));
     c.execute("INSERT INTO DESCON (CONTA, VINGRUPO, VINCODIGO) VALUES ('1', '001', '000')");
     c.execute("INSERT INTO RECDIS (FICHA, VINGRUPO, VINCODIGO) VALUES (1, '005', '001')");
@@ -116,8 +120,9 @@ TEST(PesquisaVinculo, OneRootPerRunOfAGroupOnlyUsedLinksWhileTicked) {
     EXPECT_EQ(textos(*d.TreeView1),
               QStringList({"001   ORDINARIOS", "  001 000   GERAL", "005   EDUCACAO", "  005 001   FUNDEB"}));
     d.CHECK->click();
-    EXPECT_EQ(textos(*d.TreeView1), QStringList({"001   ORDINARIOS", "  001 000   GERAL", "  001 001   OUTROS",
-                                                 "005   EDUCACAO", "  005 001   FUNDEB", "009   ", "  009 001   SEM GRUPO"}));
+    EXPECT_EQ(textos(*d.TreeView1),
+              QStringList({"001   ORDINARIOS", "  001 000   GERAL", "  001 001   OUTROS", "005   EDUCACAO",
+                           "  005 001   FUNDEB", "009   ", "  009 001   SEM GRUPO"}));
     // A root picks its first link; the chosen link is the dataset's row.
     d.TreeView1->setCurrentItem(d.TreeView1->topLevelItem(1));
     EXPECT_EQ(d.cdsLocVinculo.fieldByName("VINGRUPO").asString(), "005");

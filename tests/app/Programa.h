@@ -5,8 +5,8 @@
 
 #include "app/ProgramBegin.h"
 #include "app/frmPrincipalQZ2017.h"
-#include "tests/support/InstalacaoTeste.h"
 #include "tests/support/GuiApplication.h"
+#include "tests/support/InstalacaoTeste.h"
 #include "tests/support/ScriptedMessageService.h"
 
 namespace vrx::test {

@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "annexes/frmAnexosVRX.h"
-#include "export/GeraArquivoXML.h"
 #include "common/dm.h"
+#include "export/GeraArquivoXML.h"
 #include "tests/app/Programa.h"
 #include "tests/support/QStringPrinter.h"
 
@@ -137,7 +137,8 @@ TEST(MainWindow, FirstShowMovesSheetCourtCodesOnlyWhileNoneIsSet) {
         QList<Ficha> antes;
         QList<Ficha> depois;
     } casos[] = {
-        {"DESDIS", {{nulo, "3.3.90.30"}, {"", "3.1.90.11"}, {nulo, nulo}},
+        {"DESDIS",
+         {{nulo, "3.3.90.30"}, {"", "3.1.90.11"}, {nulo, nulo}},
          {{"3.3.90.30", nulo}, {"3.1.90.11", nulo}, {nulo, nulo}}},
         {"DESDIS", {{"3319011", nulo}, {nulo, "3.3.90.30"}}, {{"3319011", nulo}, {nulo, "3.3.90.30"}}},
         {"RECDIS", {{nulo, "1.1.1.2"}, {"", nulo}}, {{"1.1.1.2", nulo}, {nulo, nulo}}},
@@ -252,7 +253,6 @@ TEST_F(MainWindowShown, SidePanelsCentreTheScreens) {
 }
 
 TEST_F(MainWindowShown, MenusPopUpUnderTheirButtonsWithOnlyTheScreensThatExist) {
-
     QToolButton& relacionamentos = botao(janela, "spTabelasKESTRO");
     relacionamentos.click();
     ASSERT_TRUE(janela.popRelacionameto().isVisible());

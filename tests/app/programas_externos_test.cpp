@@ -5,10 +5,10 @@
 #include <QUrl>
 
 #include "app/ProgramasExternos.h"
-#include "tests/support/QStringPrinter.h"
-#include "tests/support/SettingsFolder.h"
 #include "tests/support/GuiApplication.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedMessageService.h"
+#include "tests/support/SettingsFolder.h"
 
 using namespace vrx;
 using vrx::test::SettingsFolder;
@@ -83,7 +83,8 @@ TEST(AcertaCadastrosDuplicados, TellsWhereToGetTheToolOrThatItDidNotStart) {
               "O arquivo Necessário para Execução do Programa não foi Localizado\" !\r\r"
               "Arquivo: \"Tolvanix.exe\"\r\r"
               "Faça um Donwload do Arquivo em: \"https://downloads.invalid/Tolvanix.exe\"!\r\r"
-              "Salve em: " + pasta.root() + "/");
+              "Salve em: " +
+                  pasta.root() + "/");
     EXPECT_EQ(ui.shown()[1].text,
               "Houve Algum Problema Com o \"Acerta Cadastros Duplicados\" !\r\r"
               "               Favor Verificar !!!               ");
@@ -101,7 +102,8 @@ TEST(AcertaCadastrosDuplicados, WithoutADownloadAddressTheMessageLeavesItOut) {
     EXPECT_EQ(ui.shown()[0].text,
               "O arquivo Necessário para Execução do Programa não foi Localizado\" !\r\r"
               "Arquivo: \"Tolvanix.exe\"\r\r"
-              "Salve em: " + pasta.root() + "/");
+              "Salve em: " +
+                  pasta.root() + "/");
 }
 
 #include "programas_externos_test.moc"

@@ -11,7 +11,9 @@ namespace vrx::test {
 // so that a test drives a modal dialog instead of waiting for a user.
 class AoMostrar : public QObject {
 public:
-    AoMostrar(QWidget& janela, std::function<void()> roteiro) : roteiro_(std::move(roteiro)) { janela.installEventFilter(this); }
+    AoMostrar(QWidget& janela, std::function<void()> roteiro) : roteiro_(std::move(roteiro)) {
+        janela.installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {

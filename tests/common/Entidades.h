@@ -16,8 +16,8 @@ inline void insereEntidades(Connection& c) {
         QVariant tipo;
     };
     const Entidade entidades[] = {
-        {1, "PREFEITURA MUNICIPAL", 1001, "1"},     {2, "CAMARA MUNICIPAL", 1002, "2"},
-        {3, "FUNDO DE SAUDE", QVariant(), " 8"},    {4, "INSTITUTO DE PREVIDENCIA", 1004, "3"},
+        {1, "PREFEITURA MUNICIPAL", 1001, "1"},         {2, "CAMARA MUNICIPAL", 1002, "2"},
+        {3, "FUNDO DE SAUDE", QVariant(), " 8"},        {4, "INSTITUTO DE PREVIDENCIA", 1004, "3"},
         {5, "MARIANA D'AVILA", QVariant(), QVariant()}, {6, "ANA MARIA", 1006, "1"},
     };
     for (const Entidade& e : entidades)

@@ -12,7 +12,7 @@ TEST(EvCriptografa, KnownVectors) {
         const char* hex;
     };
     const Case cases[] = {
-        {"Zq3!", "abc", "115745"},  // c^(q+1), b^('3'+2), a^('!'+3)
+        {"Zq3!", "abc", "115745"},                       // c^(q+1), b^('3'+2), a^('!'+3)
         {"Zq3!", "0123456789", "4B0D1368430D1B504B0D"},  // the key's first character serves n = 4, 8
         {"Chave", "Usuário 7", "5E4316003A8F1D0D3B"},    // Windows-1252 bytes; a zero byte inside
         {"€ÇÑ", "7", "FF"},

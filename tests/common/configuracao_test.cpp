@@ -130,7 +130,8 @@ TEST(RetornaCaminho, CreatesTheFoldersItsCodesNeed) {
         const char* created;  // relative to the root
     };
     // The data folder {ROOT}\ZENT_8\Cidade exists; nothing under it does.
-    const char* servidor = "Ano=2017\nServidor=srv\nCaminho_Base_Dados=D:\\b\\\nDiretorio_Servidor={ROOT}\\ZENT_8\\Cidade\\";
+    const char* servidor =
+        "Ano=2017\nServidor=srv\nCaminho_Base_Dados=D:\\b\\\nDiretorio_Servidor={ROOT}\\ZENT_8\\Cidade\\";
     const char* local = "Ano=2017\nSO_Servidor=LINUX\nCaminho_Base_Dados={ROOT}/ZENT_8/Cidade/";
     const Pasta pastas[] = {
         {servidor, "TD", "{ROOT}\\ZENT_8\\CODLIB\\", "ZENT_8/CODLIB"},

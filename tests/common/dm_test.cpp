@@ -12,8 +12,8 @@
 #include "platform/Application.h"
 #include "platform/DatabaseError.h"
 #include "platform/TextCodec.h"
-#include "tests/support/InstalacaoTeste.h"
 #include "tests/common/PortalTables.h"
+#include "tests/support/InstalacaoTeste.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedMessageService.h"
 
@@ -89,7 +89,8 @@ TEST(Tdm, AMissingChartDatabaseHasItsOwnMessage) {
     EXPECT_THROW(m.dm.ConexaoPCASP.open(), Abort);
 
     ASSERT_EQ(ui.shown().size(), 1);
-    EXPECT_EQ(ui.shown()[0].text, QString("Base de Dados do sistema não encontrada VRX_PCASP.FDB!!! O Sistema será finalizado."));
+    EXPECT_EQ(ui.shown()[0].text,
+              QString("Base de Dados do sistema não encontrada VRX_PCASP.FDB!!! O Sistema será finalizado."));
     EXPECT_EQ(ui.shown()[0].title, "Erro na Base de Dados");
     EXPECT_TRUE(ui.exitRequested());
 }
@@ -117,12 +118,12 @@ TEST(Tdm, AccentsTravelThroughColumnsOfEveryCharacterSet) {
     m.cria();
     Connection& c = m.dm.Conexao;
     EXPECT_EQ(c.params().charset, "WIN1252");
-    c.execute("CREATE TABLE T_CHARSETS (ID INTEGER, C_NONE VARCHAR(40) CHARACTER SET NONE,"
-              " C_WIN VARCHAR(40) CHARACTER SET WIN1252, C_UTF VARCHAR(40) CHARACTER SET UTF8)");
+    c.execute(
+        "CREATE TABLE T_CHARSETS (ID INTEGER, C_NONE VARCHAR(40) CHARACTER SET NONE,"
+        " C_WIN VARCHAR(40) CHARACTER SET WIN1252, C_UTF VARCHAR(40) CHARACTER SET UTF8)");
     const QString texto = "Ação São João – ç€ “Ñ”";
     c.execute("INSERT INTO T_CHARSETS VALUES (1, ?, ?, ?)", {texto, texto, texto});
-    c.execute("INSERT INTO T_CHARSETS VALUES (2, ?, 'Conceição', 'Conceição')",
-              {QByteArray("Concei\xE7\xE3o")});
+    c.execute("INSERT INTO T_CHARSETS VALUES (2, ?, 'Conceição', 'Conceição')", {QByteArray("Concei\xE7\xE3o")});
     const SqlResult r = c.query(
         "SELECT C_NONE, C_WIN, C_UTF, CAST(C_NONE AS VARCHAR(40) CHARACTER SET OCTETS) AS BYTES"
         " FROM T_CHARSETS ORDER BY ID");
@@ -131,9 +132,8 @@ TEST(Tdm, AccentsTravelThroughColumnsOfEveryCharacterSet) {
         EXPECT_EQ(r.value(1, coluna).toString(), "Conceição") << coluna;
     }
     EXPECT_EQ(r.value(0, "BYTES").toByteArray(), encodeText(texto, TextEncoding::Windows1252));
-    EXPECT_EQ(c.query("SELECT ID FROM T_CHARSETS WHERE C_NONE = ? AND C_UTF = ?", {"Conceição", "Conceição"})
-                  .value(0, 0),
-              2);
+    EXPECT_EQ(
+        c.query("SELECT ID FROM T_CHARSETS WHERE C_NONE = ? AND C_UTF = ?", {"Conceição", "Conceição"}).value(0, 0), 2);
 }
 
 TEST(Tdm, ReportHeaderFormatsTheCnpjFromItsDigits) {
@@ -154,8 +154,7 @@ TEST(Tdm, ReportHeaderFormatsTheCnpjFromItsDigits) {
         m.dm.cdsCabRel.open();
         EXPECT_EQ(m.dm.cdsCabRel.fieldByName("END_CGC").asString(), caso.endCgc);
     }
-    EXPECT_EQ(m.dm.cdsCabRel.fieldByName("ANO").asString(),
-              QString("Orçamento Programa     -     Exercício de  2017"));
+    EXPECT_EQ(m.dm.cdsCabRel.fieldByName("ANO").asString(), QString("Orçamento Programa     -     Exercício de  2017"));
     EXPECT_EQ(m.dm.cdsCabRel.fieldByName("CLNT1").asString(), QString("Município de Teste"));
 }
 

@@ -10,17 +10,17 @@
 #include "platform/DatabaseError.h"
 #include "platform/Decimal.h"
 #include "platform/FieldValue.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/DatabaseFailure.h"
 #include "tests/support/FirebirdServer.h"
 #include "tests/support/FixtureDatabases.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedMessageService.h"
 
 using namespace vrx;
 using vrx::test::FirebirdServer;
 using vrx::test::FixtureDatabases;
-using vrx::test::ScriptedMessageService;
 using vrx::test::raised;
+using vrx::test::ScriptedMessageService;
 
 namespace {
 

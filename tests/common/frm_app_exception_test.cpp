@@ -10,10 +10,10 @@
 #include "platform/DataErrors.h"
 #include "platform/DatabaseError.h"
 #include "tests/support/DatabaseFailure.h"
-#include "tests/support/QStringPrinter.h"
-#include "tests/support/SettingsFolder.h"
 #include "tests/support/FixtureDatabases.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedMessageService.h"
+#include "tests/support/SettingsFolder.h"
 
 using namespace vrx;
 using vrx::test::AccountingDatabase;
@@ -27,14 +27,15 @@ namespace {
 const QString kComo = "Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!";
 
 QString tabelaNaoEncontrada(const QString& tabela) {
-    return "A Tabela \"" + tabela + "\" não foi encontrada no banco de dados !! \rAtualize a estrutura dos arquivos!!!\r" +
-           kComo +
+    return "A Tabela \"" + tabela +
+           "\" não foi encontrada no banco de dados !! \rAtualize a estrutura dos arquivos!!!\r" + kComo +
            "\r\rCaso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"CODLIB\" pelo "
            "atualizador automático ou pela internet no site. ";
 }
 
 QString colunaNaoEncontrada(const QString& coluna) {
-    return "O Campo \"" + coluna + "\" não foi encontrado na tabela !! \rAtualize a estrutura dos arquivos!!!\r" + kComo +
+    return "O Campo \"" + coluna + "\" não foi encontrado na tabela !! \rAtualize a estrutura dos arquivos!!!\r" +
+           kComo +
            "\r\rCaso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"CODLIB\" através do "
            "módulo \"atualizador automático via internet\" ou pelo site.";
 }
@@ -104,8 +105,8 @@ TEST(AppException, TranslatesRealEngineErrors) {
         {"missing column with alias", "SELECT P.NAO_HA FROM T_PAI P", colunaNaoEncontrada("P.NAO_HA"),
          "ERRO DE ESTRUTURA"},
         {"missing table", "SELECT * FROM NAO_EXISTE", tabelaNaoEncontrada("NAO_EXISTE"), "ERRO DE ESTRUTURA"},
-        {"code without a message of its own", "INSERT INTO T_FILHO VALUES (3, 1, 5)", "O seguinte erro ocorreu...\rErro:%M",
-         "Atenção"},
+        {"code without a message of its own", "INSERT INTO T_FILHO VALUES (3, 1, 5)",
+         "O seguinte erro ocorreu...\rErro:%M", "Atenção"},
     };
     for (const auto& caso : casos) {
         ScriptedMessageService messages;
@@ -136,7 +137,8 @@ TEST(AppException, UpdateConflictOfTwoUsers) {
     EXPECT_EQ(onlyMessage(messages).text,
               "Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! Se persistir o problema entre em "
               "contato com seu representante ou suporte técnico, informando o problema abaixo.\r\r"
-              "Descrição do problema: \r" + conflict.message());
+              "Descrição do problema: \r" +
+                  conflict.message());
     EXPECT_EQ(onlyMessage(messages).icon, MessageIcon::Warning);
     EXPECT_TRUE(messages.exitRequested());
 }
@@ -148,8 +150,9 @@ TEST(AppException, EngineCodesPickTheFirstThatHasAMessage) {
         QList<qint64> codes;
         QString texto;
     } casos[] = {
-        {{335544404}, "Foi detecado corrupção no Banco de Dados.\r Anote o módulo que está operando e contate "
-                      "suporte@fabricante"},
+        {{335544404},
+         "Foi detecado corrupção no Banco de Dados.\r Anote o módulo que está operando e contate "
+         "suporte@fabricante"},
         {{335544569, 335544324}, "Endereço inválido para o Banco de dados. Conexão não está Ativaerro do motor"},
         {{335544569}, "O seguinte erro ocorreu...\rErro:erro do motor"},
     };
@@ -187,7 +190,8 @@ TEST(AppException, LostConnectionShowsOnceAndReconnects) {
     messages.clear();
     setReconnectHandler([] { throw DatabaseError("Unable to complete network request"); });
     EXPECT_NO_THROW(TfrmAppException().AppException(DataSetError("unable to complete network request")));
-    EXPECT_EQ(onlyMessage(messages).text, QString("FALHA DE CONEXÃO. TENTE NOVAMENTE!!unable to complete network request"));
+    EXPECT_EQ(onlyMessage(messages).text,
+              QString("FALHA DE CONEXÃO. TENTE NOVAMENTE!!unable to complete network request"));
     setReconnectHandler({});
 }
 
@@ -232,8 +236,9 @@ TEST(AppException, DataAccessConversionAndOtherErrorTexts) {
         {Convert, "'12a' is not a valid integer value",
          "Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! O seguinte Erro "
          "Ocorreu:'12a' is not a valid integer value"},
-        {Other, "Não é possível criar o diretório: C:\\X\\", "O seguinte erro ocorreu...\rErro:Não é possível criar o "
-                                                             "diretório: C:\\X\\"},
+        {Other, "Não é possível criar o diretório: C:\\X\\",
+         "O seguinte erro ocorreu...\rErro:Não é possível criar o "
+         "diretório: C:\\X\\"},
         {Other, "Table unknown\nT_X\n", tabelaNaoEncontrada("T_X"), "ERRO DE ESTRUTURA"},
     };
     for (const auto& caso : casos) {
@@ -344,7 +349,8 @@ TEST(TrataErroBanco, MaintenanceLockNamesWhoLockedTheDatabase) {
     EXPECT_EQ(onlyMessage(messages).text,
               "Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!\r\rA Operação será "
               "cancelada.\r\rUsuário responsável pelo bloqueio: MARIA\rMensagem do usuário: Fechamento do mês\r\r"
-              "Erro:" + QString(kBloqueado));
+              "Erro:" +
+                  QString(kBloqueado));
 
     c.execute("UPDATE CADCLI SET BLOQBANCO = 'N'");
     messages.clear();

@@ -16,8 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <functional>
 
@@ -25,9 +25,9 @@
 #include "platform/ClientDataSet.h"
 #include "platform/DataSetModel.h"
 #include "tests/common/Entidades.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/FixtureDatabases.h"
 #include "tests/support/GuiApplication.h"
+#include "tests/support/QStringPrinter.h"
 
 using namespace vrx;
 
@@ -153,9 +153,12 @@ void confere(bool ligadosAntes, void (*modo)(QWidget&), Efeito Controle::*efeito
         const Controle& c = kControles[i];
         const Efeito& e = c.*efeito;
         const QWidget* w = widgets[i];
-        const std::string onde = std::string(nomeModo) + ", " + c.descricao + (ligadosAntes ? " (was enabled)" : " (was disabled)");
+        const std::string onde =
+            std::string(nomeModo) + ", " + c.descricao + (ligadosAntes ? " (was enabled)" : " (was disabled)");
         EXPECT_EQ(w->isEnabled(), e.liga == Mantem ? ligadosAntes : e.liga == On) << onde;
-        const QColor cor = e.cor == Cinza ? QColor(232, 232, 232) : e.cor == Branca ? QApplication::palette().color(QPalette::Base) : kVermelho;
+        const QColor cor = e.cor == Cinza    ? QColor(232, 232, 232)
+                           : e.cor == Branca ? QApplication::palette().color(QPalette::Base)
+                                             : kVermelho;
         EXPECT_EQ(w->palette().color(QPalette::Base), cor) << onde;
         EXPECT_EQ(conteudo(w), e.limpa ? QString() : antes[i]) << onde;
     }
@@ -273,8 +276,9 @@ TEST(FiltroCheckList, NothingCheckedGivesNoConditionAndOnlyFifteenItemsCount) {
 }
 
 TEST(FiltroLike, FirstWordStartsTheFieldAndLaterOnesAreContained) {
-    EXPECT_EQ(FiltroLike("T.NOME", "jo; si").texto,
-              " (Upper(T.NOME) like CAST(:T_NOME_1 AS VARCHAR(3))) AND  (Upper(T.NOME) like CAST(:T_NOME_2 AS VARCHAR(4)))");
+    EXPECT_EQ(
+        FiltroLike("T.NOME", "jo; si").texto,
+        " (Upper(T.NOME) like CAST(:T_NOME_1 AS VARCHAR(3))) AND  (Upper(T.NOME) like CAST(:T_NOME_2 AS VARCHAR(4)))");
     struct Caso {
         const char* texto;
         QStringList valores;
@@ -336,7 +340,8 @@ TEST(Filtros, SelectTheRowsTheyDescribeInTheDatabase) {
         {{FiltroLike("NOME", QString(40000, 'a'))}, {}},
         {{FiltroCheckList(longo, "TIPO")}, {}},
     };
-    for (const Caso& c : casos) EXPECT_EQ(empresas(c.condicoes), c.esperadas) << c.condicoes.first().texto.toStdString();
+    for (const Caso& c : casos)
+        EXPECT_EQ(empresas(c.condicoes), c.esperadas) << c.condicoes.first().texto.toStdString();
 }
 
 // ---- Small helpers --------------------------------------------------------------------
@@ -349,7 +354,8 @@ TEST(Arredonda, HalvesGoAwayFromZeroInAnyLocale) {
         double valor;
         double esperado;
     };
-    const Caso casos[] = {{0, 2.5, 3}, {0, -2.5, -3}, {0, 2.4999, 2}, {2, 0.125, 0.13}, {2, -0.125, -0.13}, {2, 1234.5, 1234.5}};
+    const Caso casos[] = {{0, 2.5, 3},      {0, -2.5, -3},      {0, 2.4999, 2},
+                          {2, 0.125, 0.13}, {2, -0.125, -0.13}, {2, 1234.5, 1234.5}};
     for (const Caso& c : casos) EXPECT_DOUBLE_EQ(Arredonda(c.casas, c.valor), c.esperado) << c.valor;
     QLocale::setDefault(antes);
 }
@@ -357,7 +363,8 @@ TEST(Arredonda, HalvesGoAwayFromZeroInAnyLocale) {
 TEST(Funcoes, TextsAndFolders) {
     EXPECT_EQ(TrocaEspacos(" 1 2 "), "_1_2_");
     EXPECT_EQ(ApenasDigitos("1.234-5/a٣"), "12345");
-    EXPECT_TRUE(QRegularExpression(R"(^\d+\.\d+\.\d+\.\d+$)").match(VersaoExe()).hasMatch()) << VersaoExe().toStdString();
+    EXPECT_TRUE(QRegularExpression(R"(^\d+\.\d+\.\d+\.\d+$)").match(VersaoExe()).hasMatch())
+        << VersaoExe().toStdString();
 
     QTemporaryDir dir;
     const QString pasta = dir.path() + "/a/b/c";

@@ -9,9 +9,7 @@
 using namespace vrx;
 
 // Failures show the texts, not their bytes.
-void PrintTo(const QString& texto, std::ostream* os) {
-    *os << '"' << texto.toStdString() << '"';
-}
+void PrintTo(const QString& texto, std::ostream* os) { *os << '"' << texto.toStdString() << '"'; }
 
 namespace {
 
@@ -51,7 +49,9 @@ TEST(FuncoesVrx, TextCleaning) {
          "aaaaaaAAAAAAeeeeEEEEiiiiIIIIoooooOOOOOuuuuUUUUcCnNyyY"},
         {RemoveAcentos("ßØ x"), "ßØ x"},
         {LimpaTexto("São João d'Água - Centro"), "SAO JOAO D AGUA CENTRO"},
-        {LimpaTexto("a/b\\c\"d`e\x1F" "f"), "A B C DEF"},
+        {LimpaTexto("a/b\\c\"d`e\x1F"
+                    "f"),
+         "A B C DEF"},
         {LimpaTexto("x    y"), "X  Y"},
         {LimpaTexto(" linha\r\n"), "LINHA"},
         {UltimoCaractere(""), ""},
@@ -119,8 +119,8 @@ TEST(FuncoesVrx, Dates) {
 
     const struct {
         int mes, ano, dia;
-    } meses[] = {{2, 2016, 29}, {2, 2017, 28}, {2, 1900, 28}, {2, 2000, 29}, {4, 2017, 30},
-                 {1, 2017, 31}, {0, 2017, 31},  {12, 2017, 31}, {13, 2017, 31}, {14, 2017, 31}};
+    } meses[] = {{2, 2016, 29}, {2, 2017, 28}, {2, 1900, 28},  {2, 2000, 29},  {4, 2017, 30},
+                 {1, 2017, 31}, {0, 2017, 31}, {12, 2017, 31}, {13, 2017, 31}, {14, 2017, 31}};
     for (const auto& m : meses) EXPECT_EQ(UltimoDiaMes(m.mes, m.ano), m.dia) << m.mes << "/" << m.ano;
     EXPECT_THROW(UltimoDiaMes(-1, 2017), ConvertError);
 }

@@ -12,11 +12,11 @@
 #include "platform/IniFile.h"
 #include "tests/common/AoMostrar.h"
 #include "tests/common/Entidades.h"
-#include "tests/support/QStringPrinter.h"
-#include "tests/support/SettingsFolder.h"
 #include "tests/support/FixtureDatabases.h"
 #include "tests/support/GuiApplication.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedMessageService.h"
+#include "tests/support/SettingsFolder.h"
 
 using namespace vrx;
 
@@ -39,7 +39,8 @@ protected:
     static QList<int> empresas(TFrmPesquisaEmpresa& tela) {
         QList<int> lista;
         ClientDataSet& ds = tela.cdsLocEmpresa;
-        for (int row = 0; row < ds.recordCount(); ++row) lista << ds.valueAt(row, ds.fieldByName("EMPRESA").index()).toInt();
+        for (int row = 0; row < ds.recordCount(); ++row)
+            lista << ds.valueAt(row, ds.fieldByName("EMPRESA").index()).toInt();
         return lista;
     }
 

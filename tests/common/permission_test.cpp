@@ -31,13 +31,10 @@ TEST(PermiteSalvarPortal, PortalSwitchAndPermissionCharacter) {
         bool allowed;
     };
     const Case cases[] = {
-        {"S", "7", kChave, true},
-        {"N", "7", kChave, false},
-        {"S", "8", kChave, false},
-        {"S", "9", kChave, false},
-        {"S", "70", kChave, false},    // no such user
-        {"S", "7", "outra", false},    // the accounting system's key is another
-        {"S", "7", "", false},         // key not configured
+        {"S", "7", kChave, true},   {"N", "7", kChave, false},  {"S", "8", kChave, false},
+        {"S", "9", kChave, false},  {"S", "70", kChave, false},  // no such user
+        {"S", "7", "outra", false},                              // the accounting system's key is another
+        {"S", "7", "", false},                                   // key not configured
     };
     for (const Case& k : cases) {
         test::setPortalSwitch(c, k.transpWeb);

@@ -37,7 +37,7 @@ protected:
     SqlResult rows() { return c().query("SELECT * FROM TAB_TRANSP_WEB ORDER BY CODIGO"); }
 
     static PublicacaoPortal anexoI(const QString& periodo = "03 - Março", const QString& entidade = "1") {
-        return {"2017", entidade, "PRESTACAO", "RELPRESTACAO", "ANX1", "VRX-QZ - Anexo 01 - Conciliação Bancária",
+        return {"2017",  entidade, "PRESTACAO", "RELPRESTACAO", "ANX1", "VRX-QZ - Anexo 01 - Conciliação Bancária",
                 periodo, {}};
     }
 
@@ -81,8 +81,9 @@ TEST_F(Portal, RowsWithoutPeriodOrEntityAreFoundAgain) {
     PublicacaoPortal anexoII = anexoI("");
     anexoII.codigoRel = "ANX2";
     ASSERT_TRUE(SalvaPdfPortal(c(), anexoII, pdfFile("c.pdf", "%PDF sem periodo")));
-    c().execute("INSERT INTO TAB_TRANSP_WEB (CODIGO, EXERCICIO, ENTIDADE, GRUPO, SUBGRUPO, CODIGOREL, PERIODO)"
-                " VALUES (0, 2017, 1, 'PRESTACAO', 'RELPRESTACAO', 'ANX2', '04 - Abril')");
+    c().execute(
+        "INSERT INTO TAB_TRANSP_WEB (CODIGO, EXERCICIO, ENTIDADE, GRUPO, SUBGRUPO, CODIGOREL, PERIODO)"
+        " VALUES (0, 2017, 1, 'PRESTACAO', 'RELPRESTACAO', 'ANX2', '04 - Abril')");
     anexoII.periodo = "04 - Abril";
     ASSERT_TRUE(SalvaPdfPortal(c(), anexoII, pdfFile("d.pdf", "%PDF abril")));
     r = c().query("SELECT PERIODO, PDF FROM TAB_TRANSP_WEB WHERE CODIGOREL = 'ANX2' ORDER BY CODIGO");
@@ -158,8 +159,8 @@ TEST_F(Portal, SalvaWebAsksOnlyWhenAllowedAndStoresOnYes) {
         test::setPortalSwitch(c(), k.transpWeb);
         ui_.clear();
         if (k.asked) ui_.queue(k.answer);
-        EXPECT_EQ(SalvaWeb(contexto, "RELPRESTACAO", "ANX1", "VRX-QZ - Anexo 01 - Conciliação Bancária",
-                           "03 - Março", arquivo),
+        EXPECT_EQ(SalvaWeb(contexto, "RELPRESTACAO", "ANX1", "VRX-QZ - Anexo 01 - Conciliação Bancária", "03 - Março",
+                           arquivo),
                   k.stored);
         ASSERT_EQ(ui_.shown().size(), k.asked ? 1 : 0);
         EXPECT_EQ(rows().rowCount(), k.stored ? 1 : 0);

@@ -4,8 +4,8 @@
 #include <QFile>
 
 #include "common/XmlDb.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/FixtureDatabases.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedMessageService.h"
 
 using namespace vrx;
@@ -17,7 +17,9 @@ protected:
     Connection& c() { return db_.connection(); }
     QString path(const QString& name) const { return QDir(db_.folder()).filePath(name); }
     // How the screens name the files: Windows folders, any case.
-    QString windowsPath(const QString& name) const { return "C:" + QDir::toNativeSeparators(path(name)).replace('/', '\\'); }
+    QString windowsPath(const QString& name) const {
+        return "C:" + QDir::toNativeSeparators(path(name)).replace('/', '\\');
+    }
 
     static void fill(ClientDataSet& cds, const QStringList& names) {
         cds.close();
@@ -38,8 +40,7 @@ protected:
     QStringList storedRows() {
         QStringList out;
         const SqlResult result = c().query("SELECT NOMEARQUIVO FROM XMLFORFILES ORDER BY 1");
-        for (const QVariantList& r : result.rows())
-            out << r[0].toString();
+        for (const QVariantList& r : result.rows()) out << r[0].toString();
         return out;
     }
     void writeFile(const QString& name, const QByteArray& bytes) {

@@ -59,8 +59,10 @@ struct Diario : ModulosExportacao {
     // A line of entity 1 on 15 March, an ordinary entry.
     void linha(int seq, const QString& balco, const QVariant& debito, const QVariant& credito,
                const QVariantMap& outras = {}) {
-        QVariantMap colunas{{"SEQ_KESTRO", seq}, {"DATAE", QDate(ano_, 3, 15)}, {"IE", 10}, {"UG", 1},
-                            {"BALCO", balco},    {"DEBIT", debito},             {"CREDI", credito}};
+        QVariantMap colunas{{"SEQ_KESTRO", seq}, {"DATAE", QDate(ano_, 3, 15)},
+                            {"IE", 10},          {"UG", 1},
+                            {"BALCO", balco},    {"DEBIT", debito},
+                            {"CREDI", credito}};
         for (auto it = outras.begin(); it != outras.end(); ++it) colunas.insert(it.key(), it.value());
         insereLinhaDiario(conexao(), colunas);
     }
@@ -130,8 +132,7 @@ inline QStringList elementosDasFamilias(const QString& texto) {
                                             QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression layout("[\\r\\n\\t]");
     QStringList out;
-    for (const QRegularExpressionMatch& m : familia.globalMatch(texto))
-        out << m.captured(1).remove(layout);
+    for (const QRegularExpressionMatch& m : familia.globalMatch(texto)) out << m.captured(1).remove(layout);
     return out;
 }
 

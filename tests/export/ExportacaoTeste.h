@@ -6,17 +6,17 @@
 #include <QTemporaryDir>
 
 #include "common/dm.h"
-#include "export/VoxXmlSaxBuilder.h"
 #include "export/ExecucaoExportacao.h"
-#include "tests/support/InstalacaoTeste.h"
-#include "tests/support/GuiApplication.h"
-#include "tests/support/ScriptedMessageService.h"
+#include "export/VoxXmlSaxBuilder.h"
 #include "export/dmXML.h"
 #include "export/escrita/EscritorRegistros.h"
 #include "export/udmGeral.h"
 #include "platform/Abort.h"
-#include "tests/support/SettingsFolder.h"
 #include "tests/support/FixtureDatabases.h"
+#include "tests/support/GuiApplication.h"
+#include "tests/support/InstalacaoTeste.h"
+#include "tests/support/ScriptedMessageService.h"
+#include "tests/support/SettingsFolder.h"
 
 namespace vrx::test {
 

@@ -5,8 +5,8 @@
 
 #include "platform/Decimal.h"
 #include "platform/SqlScript.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/export/DiarioTeste.h"
+#include "tests/support/QStringPrinter.h"
 
 using namespace vrx;
 
@@ -44,7 +44,8 @@ TEST(DiarioDemonstracao, EveryFamilyIsWrittenAndEachEntryBalancesAsInTheDatabase
     GeraLancamentosContabeis(d.udm, d.conexao(), d.xml.cdsFONGRUPO);
     const QString texto = test::textoDoArquivo(d.arquivo("LancamentosContabeis.xml"));
     ASSERT_TRUE(test::xmlValido(texto));
-    EXPECT_TRUE(test::linhasDoLog(d.udm.cdsXML_Erros).isEmpty()) << test::linhasDoLog(d.udm.cdsXML_Erros).join('\n').toStdString();
+    EXPECT_TRUE(test::linhasDoLog(d.udm.cdsXML_Erros).isEmpty())
+        << test::linhasDoLog(d.udm.cdsXML_Erros).join('\n').toStdString();
 
     // Each entry's debits and credits, as the file writes them.
     QMap<int, std::pair<Decimal, Decimal>> arquivo;

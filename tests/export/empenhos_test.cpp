@@ -7,13 +7,13 @@
 #include "export/empenhos/EmpenhoseRP.h"
 #include "export/empenhos/RegrasEmpenho.h"
 #include "platform/Abort.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/export/ExportacaoTeste.h"
+#include "tests/support/QStringPrinter.h"
 
 using namespace vrx;
-using vrx::test::ModulosExportacao;
 using vrx::test::executa;
 using vrx::test::golden;
+using vrx::test::ModulosExportacao;
 
 namespace {
 
@@ -23,8 +23,10 @@ const char* const kCadastros[] = {
     "INSERT INTO CADCLI (EMPRESA, CLNT1, MEXER, EST) VALUES (1, 'PREFEITURA DE TESTE', '2017', 'QZ')",
     "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, CODLO_VRX) VALUES (1, 'PREFEITURA', 5001, '020100')",
     "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, CODLO_VRX) VALUES (2, 'CAMARA', 5002, '010100')",
-    "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC, FONGRUPO, EXTRA, BALCO)"
-    " VALUES (10, 1, '020100', '04', '122', '0001', '2001', '04.122.0001.2001', '3.3.90.39.00', '001', 'N', '333903900')",
+    "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC, FONGRUPO, EXTRA, "
+    "BALCO)"
+    " VALUES (10, 1, '020100', '04', '122', '0001', '2001', '04.122.0001.2001', '3.3.90.39.00', '001', 'N', "
+    "'333903900')",
     "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, FONGRUPO, EXTRA, BALCO)"
     " VALUES (11, 2, '010100', '01', '031', '0001', '2001', '001', 'N', '331901100')",
     // A sheet whose source the court does not know.
@@ -44,7 +46,8 @@ const char* const kCadastros[] = {
     "INSERT INTO VRXQZ_AGENTEPOLITICO (CODIGO, CPF, NOME, TIPO) VALUES (1, '111.444.777-35', 'ANA', '1')",
     "INSERT INTO VRXQZ_AGENTEPOLITICO (CODIGO, CPF, NOME, TIPO) VALUES (2, '529.982.247-25', 'BRUNO', '2')",
     // An open term and, in March, a second agent's term over it.
-    "INSERT INTO VRXQZ_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (1, 1, '020100', DATE '2016-01-01', NULL)",
+    "INSERT INTO VRXQZ_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (1, 1, '020100', DATE '2016-01-01', "
+    "NULL)",
     "INSERT INTO VRXQZ_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM)"
     " VALUES (2, 2, '020100', DATE '2017-03-01', DATE '2017-03-31')",
 };
@@ -240,9 +243,10 @@ TEST(EmpenhoseRP, ProcurementNumberAndYear) {
         const char* numero;
         const char* ano;
     } casos[] = {
-        {"123/17", "123", "2017"},      {"1234567/2016", "34567", "2016"}, {"5/98", "5", "1998"},
-        {"7/1998", "7", "1998"},        {"45", "000045", "2017"},          {"", "000000", "0000"},
-        {"/2016", "000000", "0000"},    {"12/ ", "12", "0000"},
+        {"123/17", "123", "2017"},   {"1234567/2016", "34567", "2016"},
+        {"5/98", "5", "1998"},       {"7/1998", "7", "1998"},
+        {"45", "000045", "2017"},    {"", "000000", "0000"},
+        {"/2016", "000000", "0000"}, {"12/ ", "12", "0000"},
     };
     for (const auto& c : casos) {
         const empenhos::Licitacao l = empenhos::LeLicitacao(c.numlic, "2017");

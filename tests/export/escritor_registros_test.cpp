@@ -2,8 +2,8 @@
 
 #include "export/escrita/EscritorRegistros.h"
 #include "platform/Abort.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/export/ExportacaoTeste.h"
+#include "tests/support/QStringPrinter.h"
 
 using namespace vrx;
 using vrx::test::ModulosExportacao;

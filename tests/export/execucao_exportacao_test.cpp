@@ -9,10 +9,10 @@
 #include "export/ParametrosGeracao.h"
 #include "export/dmXML.h"
 #include "export/udmGeral.h"
-#include "tests/support/InstalacaoTeste.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/export/ExportacaoTeste.h"
 #include "tests/support/GuiApplication.h"
+#include "tests/support/InstalacaoTeste.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedMessageService.h"
 
 using namespace vrx;
@@ -118,9 +118,11 @@ TEST(ExecucaoExportacao, EachStopShowsItsMessageThenNothingToExport) {
              e.consolidado = true;
              e.edUnidade = "777";
          },
-         "Nenhuma Entidade Contábil Possui a Unidade Gestora \"777\"!\rCorrija o Relacionamento das Entidades (UG./UO.) "
+         "Nenhuma Entidade Contábil Possui a Unidade Gestora \"777\"!\rCorrija o Relacionamento das Entidades "
+         "(UG./UO.) "
          "ou Desmarque \"Exportar Dados Consolidados\"."},
-        {"tipo da entidade", [](auto& a, auto&) { a.contabil().execute("UPDATE TABEMPRESA SET TIPO = ' ' WHERE EMPRESA = 1"); },
+        {"tipo da entidade",
+         [](auto& a, auto&) { a.contabil().execute("UPDATE TABEMPRESA SET TIPO = ' ' WHERE EMPRESA = 1"); },
          "Tipo da Entidade Não Definido!\rEntre no módulo contas, no menu \"Cadastro Auxiliares\" - \"14-Entidades "
          "Contábeis\" - \"TIPO DE ENTIDADE\""},
         {"dezembro sem encerramento",
@@ -132,8 +134,9 @@ TEST(ExecucaoExportacao, EachStopShowsItsMessageThenNothingToExport) {
         {"lançamento sem sequência",
          [](auto& a, auto&) {
              a.contabil().execute("INSERT INTO CONPLA_VRX (BALCO) VALUES ('111110100')");
-             a.contabil().execute("INSERT INTO CONDIA_VRX (SEQUENCIA, IE, UG, DATAE, BALCO)"
-                                  " VALUES (1, 10, 1, DATE '2017-03-05', '111110100')");
+             a.contabil().execute(
+                 "INSERT INTO CONDIA_VRX (SEQUENCIA, IE, UG, DATAE, BALCO)"
+                 " VALUES (1, 10, 1, DATE '2017-03-05', '111110100')");
          },
          "Existem Lançamentos de Rotina sem Identificação para o KESTRO, para Corrigir...\r\nEfetue Novamente os "
          "Lançamentos de Rotina no Módulo Diário/Razão para o Perído!\r\n\r\nSe o Problema Persistir Entre em Contato "
@@ -184,8 +187,10 @@ TEST(ExecucaoExportacao, StoredErrorPaneSizeOutsideItsRangeOpensThePaneAt70) {
 TEST(ExecucaoExportacao, QuestionsStopOnTheAnswerThatMeansStop) {
     // Two bank accounts with the same digits make the January duplicate check ask.
     AmbienteExecucao a;
-    a.contabil().execute("INSERT INTO DESCON (CONTA, BANCO, EMPRESA, CLASSQZ, BALCO) VALUES ('12.345-6', '001', 1, '1', '111')");
-    a.contabil().execute("INSERT INTO DESCON (CONTA, BANCO, EMPRESA, CLASSQZ, BALCO) VALUES ('123456', '104', 1, '1', '111')");
+    a.contabil().execute(
+        "INSERT INTO DESCON (CONTA, BANCO, EMPRESA, CLASSQZ, BALCO) VALUES ('12.345-6', '001', 1, '1', '111')");
+    a.contabil().execute(
+        "INSERT INTO DESCON (CONTA, BANCO, EMPRESA, CLASSQZ, BALCO) VALUES ('123456', '104', 1, '1', '111')");
     a.ui.queue(MessageAnswer::Ok);
     a.ui.queue(MessageAnswer::Yes);
     EXPECT_EQ(a.executa(a.entradas("01 - Janeiro")), FimExecucao::Nenhum);
@@ -196,8 +201,10 @@ TEST(ExecucaoExportacao, QuestionsStopOnTheAnswerThatMeansStop) {
 
     // The same accounts in March: the duplicate check is January's only.
     AmbienteExecucao b;
-    b.contabil().execute("INSERT INTO DESCON (CONTA, BANCO, EMPRESA, CLASSQZ, BALCO) VALUES ('12.345-6', '001', 1, '1', '111')");
-    b.contabil().execute("INSERT INTO DESCON (CONTA, BANCO, EMPRESA, CLASSQZ, BALCO) VALUES ('123456', '104', 1, '1', '111')");
+    b.contabil().execute(
+        "INSERT INTO DESCON (CONTA, BANCO, EMPRESA, CLASSQZ, BALCO) VALUES ('12.345-6', '001', 1, '1', '111')");
+    b.contabil().execute(
+        "INSERT INTO DESCON (CONTA, BANCO, EMPRESA, CLASSQZ, BALCO) VALUES ('123456', '104', 1, '1', '111')");
     b.executa(b.entradas());
     EXPECT_FALSE(b.ui.texts().join('\n').contains("duplicidade"));
 }
@@ -223,8 +230,10 @@ TEST(ExecucaoExportacao, JanuaryOnlyStepsAndTheClosingMonths) {
     for (const char* mes : {"01 - Janeiro", "13 - Movimento 13", "14 - Movimento 14"}) {
         SCOPED_TRACE(mes);
         AmbienteExecucao a;
-        a.contabil().execute("INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('1', 'X', DATE '2017-05-01')");
-        a.contabil().execute("INSERT INTO CONDIA_VRX (SEQUENCIA, IE, UG, DATAE) VALUES (9001, 34, 1, DATE '2017-12-31')");
+        a.contabil().execute(
+            "INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('1', 'X', DATE '2017-05-01')");
+        a.contabil().execute(
+            "INSERT INTO CONDIA_VRX (SEQUENCIA, IE, UG, DATAE) VALUES (9001, 34, 1, DATE '2017-12-31')");
         a.executa(a.entradas(mes));
         const QDate data = a.contabil().query("SELECT DT_INSERIR FROM TABPROGRAMA").value(0, 0).toDate();
         const bool janeiro = QString(mes).startsWith("01");
@@ -247,13 +256,15 @@ TEST(ExecucaoExportacao, FinalMessageFollowsHowTheRunEnded) {
     {
         SCOPED_TRACE("receita sem relação, interrompida");
         AmbienteExecucao a;
-        gravaTabela(a.execucao.pastaTabelas + "/VRXQZ_RECEITAORC_2015.XML", {"CODIGO", "DESCRICAO"}, {{"11120000", "X"}});
+        gravaTabela(a.execucao.pastaTabelas + "/VRXQZ_RECEITAORC_2015.XML", {"CODIGO", "DESCRICAO"},
+                    {{"11120000", "X"}});
         a.contabil().execute("INSERT INTO RECTAB (CODRE, COD_VRX) VALUES ('1.1.1.2', '99.99')");
         a.contabil().execute("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA) VALUES (1, 1, '1.1.1.2', 'N')");
         a.ui.queue(MessageAnswer::Yes);
         EXPECT_EQ(a.executa(a.entradas()), FimExecucao::Interrompida);
-        EXPECT_EQ(a.ui.texts().last(),
-                  "Exportação Interrompida! Os Erros Encontrados Estão no Log, Clique em Imprimir Erros para Conferir!");
+        EXPECT_EQ(
+            a.ui.texts().last(),
+            "Exportação Interrompida! Os Erros Encontrados Estão no Log, Clique em Imprimir Erros para Conferir!");
         EXPECT_EQ(test::linhasDoLog(a.udm.cdsXML_Erros),
                   QStringList{"0|RELACIONAMENTO RECEITA|99.99|RECEITA NÃO ENCONTRA OU INEXISTENTE"});
         EXPECT_TRUE(QFile::exists(TudmGeral::CaminhoLogErros()));

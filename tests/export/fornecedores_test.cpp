@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "export/cadastros/Registros.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/export/ExportacaoTeste.h"
+#include "tests/support/QStringPrinter.h"
 
 using namespace vrx;
 using vrx::test::ModulosExportacao;
@@ -12,9 +12,11 @@ namespace {
 // The entity, registered as a creditor of its own, and one budget sheet
 // of it and one of another entity.
 const char* const kEntidade[] = {
-    "INSERT INTO CADCLI (EMPRESA, CLNT1, MEXER, EST, CID) VALUES (1, 'PREFEITURA DE TESTE', '2017', 'QZ', 'VILA TESTE')",
+    "INSERT INTO CADCLI (EMPRESA, CLNT1, MEXER, EST, CID) VALUES (1, 'PREFEITURA DE TESTE', '2017', 'QZ', 'VILA "
+    "TESTE')",
     "INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, TIPO, ENDERECO, BAIRRO, CEP, FONE)"
-    " VALUES (1, 'PREFEITURA DE TESTE', '11.222.333/0001-81', '1', 'PRACA CENTRAL', 'CENTRO', '99900-000', '3000-0100')",
+    " VALUES (1, 'PREFEITURA DE TESTE', '11.222.333/0001-81', '1', 'PRACA CENTRAL', 'CENTRO', '99900-000', "
+    "'3000-0100')",
     "INSERT INTO DESFOR (CODIF, INSMF, NOME) VALUES (1, '11.222.333/0001-81', 'PREFEITURA DE TESTE')",
     "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO) VALUES (1, 1, 'N', '333903900')",
     "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO) VALUES (2, 2, 'N', '333903900')",
@@ -63,7 +65,8 @@ TEST(Fornecedores, EachCreditorIsReportedInTheMonthItIsFirstSeen) {
     ModulosExportacao m;
     executa(m.conexao(), kEntidade);
     credor(m.conexao(), 10, "11.444.777/0001-61", "2017-01-10");
-    m.conexao().execute("INSERT INTO DESPES (PKEMP, FICHA, CODIF, DATAE, VADEM) VALUES (900, 1, 10, DATE '2017-03-05', 5)");
+    m.conexao().execute(
+        "INSERT INTO DESPES (PKEMP, FICHA, CODIF, DATAE, VADEM) VALUES (900, 1, 10, DATE '2017-03-05', 5)");
     credor(m.conexao(), 20, "529.982.247-25", "2017-02-10");
     credor(m.conexao(), 30, "111.444.777-35", "2017-03-20");
 
@@ -84,7 +87,8 @@ TEST(Fornecedores, EachCreditorIsReportedInTheMonthItIsFirstSeen) {
     }
     EXPECT_EQ(staging(m.conexao()), (QStringList{"00000000000000|01.2017", "11144477735|03.2017",
                                                  "11444777000161|01.2017", "52998224725|02.2017"}));
-    EXPECT_TRUE(test::linhasDoLog(m.udm.cdsXML_Erros).isEmpty()) << qPrintable(test::linhasDoLog(m.udm.cdsXML_Erros).join('\n'));
+    EXPECT_TRUE(test::linhasDoLog(m.udm.cdsXML_Erros).isEmpty())
+        << qPrintable(test::linhasDoLog(m.udm.cdsXML_Erros).join('\n'));
 }
 
 TEST(Fornecedores, AMonthWithoutJanuaryStagesTheYearSoFarUnderJanuary) {
@@ -122,17 +126,18 @@ TEST(Fornecedores, RegistryProblemsAreLoggedAndTheCreditorIsStillExported) {
     ModulosExportacao m(1);
     executa(m.conexao(), kEntidade);
     // A council whose tax id no creditor carries, and one id twice.
-    m.conexao().execute("INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, TIPO) VALUES (2, 'CAMARA DE TESTE', '98.765.432/0001-98', '2')");
+    m.conexao().execute(
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, TIPO) VALUES (2, 'CAMARA DE TESTE', '98.765.432/0001-98', '2')");
     m.conexao().execute("INSERT INTO DESFOR (CODIF, INSMF, NOME) VALUES (99, '11.444.777/0001-61', 'OUTRO CADASTRO')");
     QStringList esperado{"10|FORNECEDORES|98.765.432/0001-98|FORNECEDOR NÃO CADASTRADO [CAMARA DE TESTE]",
                          "10|FORNECEDORES|11.444.777/0001-61|FORNECEDOR EM DUPLICIDADE"};
     QStringList exportados;
     for (const auto& c : casos) {
+        m.conexao().execute("INSERT INTO DESFOR (CODIF, INSMF, NOME, CEPCI, UF) VALUES (?, ?, ?, ?, ?)",
+                            {c.codigo, c.documento, c.nome, c.cidade, c.uf});
         m.conexao().execute(
-            "INSERT INTO DESFOR (CODIF, INSMF, NOME, CEPCI, UF) VALUES (?, ?, ?, ?, ?)",
-            {c.codigo, c.documento, c.nome, c.cidade, c.uf});
-        m.conexao().execute("INSERT INTO DESPES (PKEMP, FICHA, CODIF, DATAE, VADEM) VALUES (?, 1, ?, DATE '2017-01-05', 1)",
-                            {c.codigo, c.codigo});
+            "INSERT INTO DESPES (PKEMP, FICHA, CODIF, DATAE, VADEM) VALUES (?, 1, ?, DATE '2017-01-05', 1)",
+            {c.codigo, c.codigo});
         exportados << c.exportado;
         if (*c.erro) esperado << QString("10|FORNECEDORES|%1|%2").arg(c.codigo).arg(c.erro);
     }
@@ -159,8 +164,8 @@ TEST(Fornecedores, WhichCommitmentsAndJournalLinesBringTheirCreditor) {
         const char* diario;   // the journal line, or empty
         bool exportado;
     } casos[] = {
-        {21, "03", "1, DATE '2017-01-05', 10, '3', '1', '11', NULL", "", false},  // payroll
-        {22, "01", "1, DATE '2017-01-05', 10, '3', '1', '11', NULL", "", true},   // payroll, a company
+        {21, "03", "1, DATE '2017-01-05', 10, '3', '1', '11', NULL", "", false},              // payroll
+        {22, "01", "1, DATE '2017-01-05', 10, '3', '1', '11', NULL", "", true},               // payroll, a company
         {23, "03", "1, DATE '2017-01-05', 10, NULL, NULL, NULL, '3.3.90.46.00'", "", false},  // payroll last year
         {24, "03", "1, DATE '2017-01-05', 10, '3', '3', '39', NULL", "", true},
         {25, "03", "2, DATE '2017-01-05', 10, '3', '3', '39', NULL", "", false},  // another entity's sheet
@@ -190,8 +195,7 @@ TEST(Fornecedores, WhichCommitmentsAndJournalLinesBringTheirCreditor) {
                     .arg(documento, c.diario));
         if (c.exportado) esperados << documento;
     }
-    EXPECT_EQ(test::textosDe(test::escreveRegistro(m, cadastros::Fornecedores()).xml, "aux:cpfCnpjCredor"),
-              esperados);
+    EXPECT_EQ(test::textosDe(test::escreveRegistro(m, cadastros::Fornecedores()).xml, "aux:cpfCnpjCredor"), esperados);
 }
 
 TEST(Fornecedores, ARefusedCreditorIsLoggedAndTheOthersAreStaged) {

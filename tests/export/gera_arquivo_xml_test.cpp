@@ -9,10 +9,10 @@
 #include "export/ParametrosGeracao.h"
 #include "export/dmXML.h"
 #include "export/udmGeral.h"
-#include "tests/support/InstalacaoTeste.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/export/ExportacaoTeste.h"
 #include "tests/support/GuiApplication.h"
+#include "tests/support/InstalacaoTeste.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedMessageService.h"
 
 using namespace vrx;

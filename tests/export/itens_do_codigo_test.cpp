@@ -7,9 +7,9 @@
 #include "export/diario/ItensDoCodigo.h"
 #include "pcasp/ConstroiPCASP.h"
 #include "platform/Decimal.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/export/DiarioTeste.h"
 #include "tests/support/FixtureDatabases.h"
+#include "tests/support/QStringPrinter.h"
 
 using namespace vrx;
 using vrx::test::AccountingDatabase;
@@ -19,20 +19,47 @@ namespace {
 
 // Every attribute a family of the served chart reads, filled.
 QVariantMap linhaCompleta(int seq, const QString& balco, const char* debito, const char* credito) {
-    return {{"SEQ_KESTRO", seq},         {"DATAE", QDate(2017, 3, 15)},   {"IE", 10},
-            {"UG", 1},                   {"BALCO", balco},                {"DEBIT", debito},
-            {"CREDI", credito},          {"FONGRUPO", "100"},             {"ISF", "P"},
-            {"BANCO", "001"},            {"AGENCIA", "1234"},             {"DVAGENCIA", "5"},
-            {"CONTA", "77"},             {"CONTA_XML", "5678"},           {"DVCONTA_XML", "9"},
-            {"CONTA_TIPO", "1"},         {"TIPO_MOV", "1"},               {"FORN_TIPO", "2"},
-            {"FORN_IDENT", "11222333000181"}, {"CODRE", "11120000"},      {"CDCATEC", "3.3.90.39"},
-            {"CODLO", "020100"},         {"UO", "020100"},                {"CDFUNCAO", 4},
-            {"CDSUBFUNCAO", 122},        {"CDPROGRAMA", "0001"},          {"CDPROJATIV", "2001"},
-            {"NUMEROATO", "12/2017"},    {"DECRETO_TIPOALT", "1"},        {"NDOC", "1234567"},
-            {"NDOC_TIPO", "1"},          {"ANO_DOC", "2016"},             {"DATA_XML", QDate(2017, 3, 15)},
-            {"DTREF", QDate(2017, 3, 15)}, {"NUMLIQ", "12"},              {"ORDPGSEQ", "34"},
-            {"VINGRUPO", "100"},         {"VINCODIGO", "1"},              {"ATO_DATA", QDate(2017, 3, 1)},
-            {"ORGAORECEBEDOR", "020200"}, {"ORGAOCONCESSOR", "020100"}};
+    return {{"SEQ_KESTRO", seq},
+            {"DATAE", QDate(2017, 3, 15)},
+            {"IE", 10},
+            {"UG", 1},
+            {"BALCO", balco},
+            {"DEBIT", debito},
+            {"CREDI", credito},
+            {"FONGRUPO", "100"},
+            {"ISF", "P"},
+            {"BANCO", "001"},
+            {"AGENCIA", "1234"},
+            {"DVAGENCIA", "5"},
+            {"CONTA", "77"},
+            {"CONTA_XML", "5678"},
+            {"DVCONTA_XML", "9"},
+            {"CONTA_TIPO", "1"},
+            {"TIPO_MOV", "1"},
+            {"FORN_TIPO", "2"},
+            {"FORN_IDENT", "11222333000181"},
+            {"CODRE", "11120000"},
+            {"CDCATEC", "3.3.90.39"},
+            {"CODLO", "020100"},
+            {"UO", "020100"},
+            {"CDFUNCAO", 4},
+            {"CDSUBFUNCAO", 122},
+            {"CDPROGRAMA", "0001"},
+            {"CDPROJATIV", "2001"},
+            {"NUMEROATO", "12/2017"},
+            {"DECRETO_TIPOALT", "1"},
+            {"NDOC", "1234567"},
+            {"NDOC_TIPO", "1"},
+            {"ANO_DOC", "2016"},
+            {"DATA_XML", QDate(2017, 3, 15)},
+            {"DTREF", QDate(2017, 3, 15)},
+            {"NUMLIQ", "12"},
+            {"ORDPGSEQ", "34"},
+            {"VINGRUPO", "100"},
+            {"VINCODIGO", "1"},
+            {"ATO_DATA", QDate(2017, 3, 1)},
+            {"ORGAORECEBEDOR", "020200"},
+            {"ORGAOCONCESSOR", "020100"}};
 }
 
 struct Bases {
@@ -80,7 +107,8 @@ TEST(ItensDoCodigo, EveryFamilyOfTheServedChartGroupsTheLinesOfEachEntry) {
 
     for (int familia = 1; familia <= 21; ++familia) {
         SCOPED_TRACE(familia);
-        const FamiliaContaCorrente descricao{.numero = familia, .legenda = "", .elemento = "", .seqErro = familia, .tipoErro = ""};
+        const FamiliaContaCorrente descricao{
+            .numero = familia, .legenda = "", .elemento = "", .seqErro = familia, .tipoErro = ""};
         const QString codigo = QString("(%1)").arg(familia);
         ItensDoCodigo itens(c, *motor, descricao, codigo, kMarco);
         EXPECT_EQ(itens.daEntrada(100), std::make_pair(0, 0));
@@ -107,7 +135,8 @@ TEST(ItensDoCodigo, APlanWithoutTheFamilysColumnsStopsWithAMessageNamingIt) {
     Bases bases("SP");
     const std::shared_ptr<IPCASP> motor = bases.motor("SP");
     ASSERT_TRUE(motor) << bases.erro.value_or("").toStdString();
-    const FamiliaContaCorrente descricao{.numero = 1, .legenda = "1. DISPONIBILIDADE FINANCEIRA ", .elemento = "", .seqErro = 1, .tipoErro = ""};
+    const FamiliaContaCorrente descricao{
+        .numero = 1, .legenda = "1. DISPONIBILIDADE FINANCEIRA ", .elemento = "", .seqErro = 1, .tipoErro = ""};
     try {
         ItensDoCodigo itens(bases.contabil.connection(), *motor, descricao, "(1)", kMarco);
         FAIL() << "no error";

@@ -7,9 +7,9 @@
 #include "export/diario/LancamentosContabeis.h"
 #include "platform/Abort.h"
 #include "platform/DatabaseError.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/export/DiarioTeste.h"
 #include "tests/export/ExportacaoTeste.h"
+#include "tests/support/QStringPrinter.h"
 
 using namespace vrx;
 using test::insereConta;
@@ -200,10 +200,12 @@ TEST(LancamentosContabeis, ItemProblemsAreLoggedAndTheItemsWrittenAnyway) {
     d.linha(3, "531110000", "5", "0");
 
     const QStringList linhas = resumo(d.gera());
-    EXPECT_TRUE(linhas.contains("+ 1 0000000000005.00 ContaGenerica atributoSupeFinanceiro=F "
-                                "codigoContContabil=112110000"));
-    EXPECT_TRUE(linhas.contains("+ 1 0000000000005.00 CredorFornecedor cpfCnpjCredor=00000000000000 "
-                                "atributoSupeFinanceiro=F codigoContContabil=213110100"));
+    EXPECT_TRUE(
+        linhas.contains("+ 1 0000000000005.00 ContaGenerica atributoSupeFinanceiro=F "
+                        "codigoContContabil=112110000"));
+    EXPECT_TRUE(
+        linhas.contains("+ 1 0000000000005.00 CredorFornecedor cpfCnpjCredor=00000000000000 "
+                        "atributoSupeFinanceiro=F codigoContContabil=213110100"));
     EXPECT_EQ(test::linhasDoLog(d.udm.cdsXML_Erros),
               (QStringList{
                   "1|DISPONIBILIDADE FINANCEIRA|1|FONTE DE RECURSO INVÁLIDO",

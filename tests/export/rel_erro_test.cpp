@@ -8,11 +8,11 @@
 #include "export/RelErro.h"
 #include "export/dmXML.h"
 #include "export/udmGeral.h"
-#include "tests/support/QStringPrinter.h"
-#include "tests/support/SettingsFolder.h"
 #include "tests/support/GuiApplication.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/ReportLayoutCheck.h"
 #include "tests/support/ScriptedMessageService.h"
+#include "tests/support/SettingsFolder.h"
 
 using namespace vrx;
 
@@ -56,8 +56,7 @@ protected:
 
 TEST_F(RelErroTest, PrintsEveryProblemWholeUnderTheCheckHeader) {
     const QString solucao = "Corrija o cadastro " + QString(60, 'x') + " e gere de novo. FIM";
-    for (int i = 0; i < 30; ++i)
-        udm.ESCREVE_ERRO(3, "FORNECEDOR", QString::number(100 + i), "CPF inválido", solucao);
+    for (int i = 0; i < 30; ++i) udm.ESCREVE_ERRO(3, "FORNECEDOR", QString::number(100 + i), "CPF inválido", solucao);
     ClientDataSet qrCliente{"qrCliente"};
     cabecalho(qrCliente);
 
@@ -69,8 +68,7 @@ TEST_F(RelErroTest, PrintsEveryProblemWholeUnderTheCheckHeader) {
     EXPECT_EQ(doc.pages[0].texts("titulo"), QStringList{"RELATORIO DE ERROS EXPORTAÇÃO KESTRO"});
     EXPECT_EQ(doc.pages[0].texts("exercicio"), QStringList{"Exercício: 2017"});
     EXPECT_EQ(doc.pages[0].texts("entidade"), QStringList{"Município de Teste"});
-    EXPECT_EQ(doc.pages.back().texts("pagina"),
-              QStringList{QString("Página %1 de %1").arg(doc.pageCount())});
+    EXPECT_EQ(doc.pages.back().texts("pagina"), QStringList{QString("Página %1 de %1").arg(doc.pageCount())});
     EXPECT_EQ(todos(doc, "id").size(), 30);
     EXPECT_EQ(todos(doc, "id").first(), "100");
     // The solution prints whole, wrapped over as many lines as it takes.
@@ -82,9 +80,10 @@ TEST_F(RelErroTest, PrintsEveryProblemWholeUnderTheCheckHeader) {
 TEST_F(RelErroTest, LongErrorsAndSolutionsPushWhatFollowsDownAndTheirPdfIsSearchable) {
     const QString erro = "O CPF do fornecedor não confere com o dígito verificador calculado; " + QString(8, 'x') +
                          " confira também a ficha financeira e o cadastro de fornecedores do exercício anterior";
-    const QString solucao = "Informe no cadastro de fornecedores o CPF correto, com os dígitos do verificador, "
-                            "e gere os arquivos de novo depois de conferir os fornecedores sem documento. "
-                            "Ficam fora do arquivo as fichas com fins específicos.";
+    const QString solucao =
+        "Informe no cadastro de fornecedores o CPF correto, com os dígitos do verificador, "
+        "e gere os arquivos de novo depois de conferir os fornecedores sem documento. "
+        "Ficam fora do arquivo as fichas com fins específicos.";
     for (int i = 0; i < 12; ++i)
         udm.ESCREVE_ERRO(3, "FORNECEDOR", QString::number(100 + i), i % 3 ? "CPF inválido" : erro, solucao);
     ClientDataSet qrCliente{"qrCliente"};

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "export/cadastros/Registros.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/export/ExportacaoTeste.h"
+#include "tests/support/QStringPrinter.h"
 
 using namespace vrx;
 using vrx::test::ModulosExportacao;
@@ -15,10 +15,11 @@ void executa(Connection& c, const auto& comandos) {
 
 // One agent with every field filled; `mudanca` overrides columns.
 void agente(Connection& c, int codigo, const QString& cpf, const QString& data, const QString& mudanca = {}) {
-    c.execute("INSERT INTO VRXQZ_AGENTEPOLITICO (CODIGO, CPF, RG, ORGAO, NOME, MUNICIPIO, UF, EMAIL, TIPO, DATA)"
-              " VALUES (?, ?, '1000001', 'SSP-QZ', 'AGENTE DE TESTE', 'VILA', 'QZ', 'agente@vila.example', '1',"
-              " CAST(? AS DATE))",
-              {codigo, cpf, data});
+    c.execute(
+        "INSERT INTO VRXQZ_AGENTEPOLITICO (CODIGO, CPF, RG, ORGAO, NOME, MUNICIPIO, UF, EMAIL, TIPO, DATA)"
+        " VALUES (?, ?, '1000001', 'SSP-QZ', 'AGENTE DE TESTE', 'VILA', 'QZ', 'agente@vila.example', '1',"
+        " CAST(? AS DATE))",
+        {codigo, cpf, data});
     if (!mudanca.isEmpty()) c.execute("UPDATE VRXQZ_AGENTEPOLITICO SET " + mudanca + " WHERE CODIGO = ?", {codigo});
 }
 
@@ -136,9 +137,10 @@ TEST(Ordenador, StartsAndEndsInThePeriodOfTheUnitsOfTheBooks) {
     termo(m.conexao(), t, 4, 1, "030100", "2017-03-05");                // a unit nobody uses
     termo(m.conexao(), t, 5, 1, "020100", "2016-01-01", "2017-03-31");
     const QString xml = test::escreveRegistro(m, cadastros::Ordenador()).xml;
-    EXPECT_EQ(elementos(xml, {"cpfAgenPolitico", "codigoUnidOrcamentaria", "dataInicOuFimVigencia", "tipoDataVigencia"}),
-              (QStringList{"52998224725|040100|2017-03-01|1", "90123456770|020100|2017-03-10|1",
-                           "90123456770|020100|2017-03-10|2", "90123456770|020100|2017-03-31|2"}));
+    EXPECT_EQ(
+        elementos(xml, {"cpfAgenPolitico", "codigoUnidOrcamentaria", "dataInicOuFimVigencia", "tipoDataVigencia"}),
+        (QStringList{"52998224725|040100|2017-03-01|1", "90123456770|020100|2017-03-10|1",
+                     "90123456770|020100|2017-03-10|2", "90123456770|020100|2017-03-31|2"}));
     EXPECT_EQ(test::textosDe(xml, "gen:numero"), QStringList(4, "000001"));
     EXPECT_TRUE(test::linhasDoLog(m.udm.cdsXML_Erros).isEmpty());
 }
@@ -153,7 +155,8 @@ TEST(Gestor, StartsInTheMonthOfAnyYearEndsOnlyOfTheChosenEntitysUnits) {
     termo(m.conexao(), t, 4, 2, "050100", "2017-02-01", "2017-03-05");  // no entity's unit
     termo(m.conexao(), t, 5, 2, "020100", "2017-04-01");
     const QString xml = test::escreveRegistro(m, cadastros::Gestor()).xml;
-    EXPECT_EQ(elementos(xml, {"cpfAgenPolitico", "codigoUnidOrcamentaria", "tipoDataVigencia", "dataInicOuFimVigencia"}),
-              (QStringList{"90123456770|020100|1|2015-03-01", "90123456770|020100|2|2017-03-15",
-                           "52998224725|040100|1|2017-03-02"}));
+    EXPECT_EQ(
+        elementos(xml, {"cpfAgenPolitico", "codigoUnidOrcamentaria", "tipoDataVigencia", "dataInicOuFimVigencia"}),
+        (QStringList{"90123456770|020100|1|2015-03-01", "90123456770|020100|2|2017-03-15",
+                     "52998224725|040100|1|2017-03-02"}));
 }

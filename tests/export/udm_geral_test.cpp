@@ -7,11 +7,11 @@
 #include "common/dm.h"
 #include "export/dmXML.h"
 #include "export/udmGeral.h"
+#include "tests/export/ExportacaoTeste.h"
 #include "tests/support/InstalacaoTeste.h"
 #include "tests/support/QStringPrinter.h"
-#include "tests/support/SettingsFolder.h"
-#include "tests/export/ExportacaoTeste.h"
 #include "tests/support/ScriptedMessageService.h"
+#include "tests/support/SettingsFolder.h"
 
 using namespace vrx;
 using vrx::test::InstalacaoTeste;
@@ -114,10 +114,10 @@ TEST(ListaStatus, FollowsEachRecordTypeOfARun) {
         const char* condicao;
         int registros;
     } chamadas[] = {
-        {"Orgao", "", "2", 0},           {"qualquer", "CadastrosAuxiliares", "1", 12},
-        {"Programa", "", "2", 0},        {"", "CadastrosAuxiliares", "1", 0},
-        {"Acao", "", "2", 0},            {"", "CadastrosAuxiliares", "0", 3},
-        {"Decreto", "", "2", 0},         {"", "CadastrosAuxiliares", "3", 9},
+        {"Orgao", "", "2", 0},       {"qualquer", "CadastrosAuxiliares", "1", 12},
+        {"Programa", "", "2", 0},    {"", "CadastrosAuxiliares", "1", 0},
+        {"Acao", "", "2", 0},        {"", "CadastrosAuxiliares", "0", 3},
+        {"Decreto", "", "2", 0},     {"", "CadastrosAuxiliares", "3", 9},
         {"Conciliacao", "", "2", 0},
     };
     for (const auto& c : chamadas) m.udm.ESCREVE_ESTATUS_XML(c.elemento, c.arquivo, c.condicao, c.registros);
@@ -145,7 +145,7 @@ TEST(Tradutores, TaxIdsAndCommitmentNumbers) {
         {"   ", "00000000000000"},
         {"11222333000181", "11222333000181"},  // valid CNPJ
         {"11222333000182", "00000000000000"},
-        {"11144477735", "11144477735"},        // valid CPF
+        {"11144477735", "11144477735"},  // valid CPF
         {"11144477736", "00000000000000"},
         {"111.444.777-35", "00000000000000"},  // 14 characters: judged as a CNPJ
         {"   .   .   -  ", "00000000000000"},  // the mask alone
@@ -157,8 +157,8 @@ TEST(Tradutores, TaxIdsAndCommitmentNumbers) {
         const char* tipo;
         const char* esperado;
     } empenhos[] = {
-        {"2017001", "D", "0201001"},   {"12345678", "D", "1234678"}, {"123456", "M", "0123456"},
-        {"1234567", "M", "1234567"},   {"12/3", "P", "12/3"},        {"2017001", "d", "2017001"},
+        {"2017001", "D", "0201001"}, {"12345678", "D", "1234678"}, {"123456", "M", "0123456"},
+        {"1234567", "M", "1234567"}, {"12/3", "P", "12/3"},        {"2017001", "d", "2017001"},
     };
     for (const auto& e : empenhos) EXPECT_EQ(TudmGeral::DEVOLVE_NEMPG(e.empenho, e.tipo), e.esperado) << e.empenho;
 }
@@ -170,7 +170,8 @@ TEST(Tradutores, RevenueCodesThroughTheSheetsCourtCodes) {
     c.execute("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, COD_VRX) VALUES (2, 1, '1722.01.01', 'N', 'B2')");
     c.execute("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, COD_VRX) VALUES (3, 1, '1112.02.00.00', 'N', 'C3')");
     c.execute("INSERT INTO RECTAB (CODRE, VALIDO) VALUES ('1112.02.01.00', 'S')");
-    c.execute("INSERT INTO RECORC_DEDUCOES (FICHA, CODRE_REF, CODRE, COD_VRX) VALUES (1, '9510.01', '1112.02.01.00', 'D4')");
+    c.execute(
+        "INSERT INTO RECORC_DEDUCOES (FICHA, CODRE_REF, CODRE, COD_VRX) VALUES (1, '9510.01', '1112.02.01.00', 'D4')");
     test::ScriptedMessageService ui;
     Modulos m;
     const struct {
@@ -180,8 +181,7 @@ TEST(Tradutores, RevenueCodesThroughTheSheetsCourtCodes) {
         {"1112020100", "A1"},  // the whole code
         {"17220101", "B2"},    // padded to 1722010100: found by its first 8 characters
         {"111202", "C3"},      // padded to 1112020000 before the lookup
-        {"1999999999", "19999999"},
-        {"9512345678", "951234567"},  // a deduction is never looked up
+        {"1999999999", "19999999"}, {"9512345678", "951234567"},  // a deduction is never looked up
     };
     for (const auto& k : casos) EXPECT_EQ(m.udm.DEVOLVE_RECEITA(k.receita), k.esperado) << k.receita;
     EXPECT_TRUE(m.udm.cdsREC.locate("CODRE", "911202010"));
@@ -197,7 +197,9 @@ TEST(ConjuntosDeDados, SignersAndTermsOfOfficeForTheOtherScreens) {
         "INSERT INTO TABEMPRESA (EMPRESA, NOME, NOME_CONT, CARGO_CONT, CRC_UF, CRC) "
         "VALUES (1, 'Prefeitura', 'Ana', 'Contadora', 'QZ', '12345')");
     c.execute("INSERT INTO VRXQZ_AGENTEPOLITICO (CODIGO, CPF, NOME) VALUES (0, '11144477735', 'João')");
-    c.execute("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('1', '01', '01', '010100', 'Gabinete', 501)");
+    c.execute(
+        "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP) VALUES ('1', '01', '01', '010100', "
+        "'Gabinete', 501)");
     test::ScriptedMessageService ui;
     Modulos m;
 
@@ -253,7 +255,8 @@ TEST(CriacaoDosModulos, WithoutTheChartDatabaseThereIsOneMessageAndNoEngine) {
     m.cria();
     EXPECT_FALSE(m.udm.PCASP_OBJ);
     ASSERT_EQ(ui.shown().size(), 1);
-    EXPECT_EQ(ui.shown()[0].text, QString("Base de Dados do sistema não encontrada VRX_PCASP.FDB!!! O Sistema será finalizado."));
+    EXPECT_EQ(ui.shown()[0].text,
+              QString("Base de Dados do sistema não encontrada VRX_PCASP.FDB!!! O Sistema será finalizado."));
     EXPECT_TRUE(ui.exitRequested());
 }
 

@@ -10,9 +10,7 @@
 using namespace vrx;
 
 // Failures show the texts, not their bytes.
-void PrintTo(const QString& texto, std::ostream* os) {
-    *os << '"' << texto.toStdString() << '"';
-}
+void PrintTo(const QString& texto, std::ostream* os) { *os << '"' << texto.toStdString() << '"'; }
 
 namespace {
 
@@ -71,8 +69,7 @@ TEST_F(VoxXmlSaxBuilderTest, SmallDocuments) {
         Passos passos;
         QString esperado;
     } casos[] = {
-        {"self-closing with attribute", [](auto& d) { d.beginTag("a").attribute("x", "1").endTag(); },
-         "<a x=\"1\"/>"},
+        {"self-closing with attribute", [](auto& d) { d.beginTag("a").attribute("x", "1").endTag(); }, "<a x=\"1\"/>"},
         {"one child, indented", [](auto& d) { d.indent().beginTag("a").beginTag("b").endTag().endTag(); },
          "\r\n<a>\r\n\t<b/>\r\n</a>"},
         {"markup in text", [](auto& d) { d.beginTag("a").tagValue("1 < 2 > \"0\" & fim").endTag(); },
@@ -85,8 +82,7 @@ TEST_F(VoxXmlSaxBuilderTest, SmallDocuments) {
          },
          "<a>x\ty😀</a>"},
         {"double dash in comment", [](auto& d) { d.comment("a--b---c-"); }, "\r\n<!--a- -b- - -c- -->"},
-        {"comment inside an element", [](auto& d) { d.beginTag("a").comment("x").endTag(); },
-         "<a>\r\n<!--x--></a>"},
+        {"comment inside an element", [](auto& d) { d.beginTag("a").comment("x").endTag(); }, "<a>\r\n<!--x--></a>"},
         {"empty text", [](auto& d) { d.beginTag("a").tagValue("").endTag(); }, "<a></a>"},
     };
     for (const auto& c : casos) EXPECT_EQ(texto(c.passos), c.esperado) << c.caso;
@@ -102,8 +98,7 @@ TEST_F(VoxXmlSaxBuilderTest, EncodingGivesDeclarationAndByteOrderMark) {
         {XmlEncoding::Utf16, QByteArray("\xFF\xFE<\0a\0>\0\xE3\0<\0/\0a\0>\0", 18)},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(gravado([&](auto& d) { d.setEncoding(c.encoding).beginTag("a").tagValue("ã").endTag(); }),
-                  c.esperado)
+        EXPECT_EQ(gravado([&](auto& d) { d.setEncoding(c.encoding).beginTag("a").tagValue("ã").endTag(); }), c.esperado)
             << static_cast<int>(c.encoding);
 }
 
@@ -116,8 +111,8 @@ TEST_F(VoxXmlSaxBuilderTest, RefusedOperationsChangeNothing) {
         Passos recusada;
         QString mensagem;
     } casos[] = {
-        {"attribute after text", [](auto& d) { d.beginTag("a").tagValue("t"); },
-         [](auto& d) { d.attribute("x", "1"); }, foraDeLugar},
+        {"attribute after text", [](auto& d) { d.beginTag("a").tagValue("t"); }, [](auto& d) { d.attribute("x", "1"); },
+         foraDeLugar},
         {"attribute after a child", [](auto& d) { d.beginTag("a").beginTag("b").endTag(); },
          [](auto& d) { d.attribute("x", "1"); }, foraDeLugar},
         {"attribute after a comment", [](auto& d) { d.beginTag("a").comment("c"); },
@@ -180,7 +175,8 @@ TEST_F(VoxXmlSaxBuilderTest, StandardParserReadsItBack) {
     QStringList esperados;
     for (const char* numero : {"00000001", "00000002"})
         esperados << "lan:Lancamento" << QString("lan:numero=") + numero << "lan:historico=" + semEComercial
-                  << "lan:Item" << "lan:vazio=";
+                  << "lan:Item"
+                  << "lan:vazio=";
     EXPECT_EQ(lidos, esperados);
 }
 

@@ -74,8 +74,8 @@ TEST(ColunasContaCorrente, SelectAndGroupingTextsAreTheCourtsToTheBlank) {
 TEST(ColunasContaCorrente, ColumnNamesComeAsAListInTheirOrder) {
     EXPECT_EQ(colunas("QZ", "2017", 0, "A").toStringList(), QStringList({"UG", "BALCO"}));
     EXPECT_EQ(colunas("QZ", "2015", 16, "A").toStringList(),
-              QStringList({"UG", "BALCO", "CODLO", "UO", "NDOC", "ANO_DOC", "DATA_XML", "BANCO", "AGENCIA",
-                           "DVAGENCIA", "CONTA_XML", "DVCONTA_XML", "CONTA_TIPO", "ORDPGSEQ"}));
+              QStringList({"UG", "BALCO", "CODLO", "UO", "NDOC", "ANO_DOC", "DATA_XML", "BANCO", "AGENCIA", "DVAGENCIA",
+                           "CONTA_XML", "DVCONTA_XML", "CONTA_TIPO", "ORDPGSEQ"}));
     const QStringList desde2016 = colunas("QZ", "2016", 16, "A").toStringList();
     EXPECT_EQ(desde2016.size(), 18);
     EXPECT_EQ(desde2016.value(5), "NDOC_TIPO");
@@ -88,8 +88,8 @@ TEST(ColunasContaCorrente, UnknownFamilyOrPartLeavesTheValueAsItWas) {
         int tipo;
         const char* parte;
     } casos[] = {
-        {"QZ", 0, "G"},  {"QZ", 22, "S"}, {"QZ", -1, "S"},    {"QZ", 1, "s"},
-        {"QZ", 1, "VRXS"}, {"QZ", 5, ""}, {"", 3, "VRXG"},
+        {"QZ", 0, "G"},    {"QZ", 22, "S"}, {"QZ", -1, "S"}, {"QZ", 1, "s"},
+        {"QZ", 1, "VRXS"}, {"QZ", 5, ""},   {"", 3, "VRXG"},
     };
     const QVariant antes = QString("valor anterior");
     for (const auto& c : casos)

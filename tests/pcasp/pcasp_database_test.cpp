@@ -100,9 +100,10 @@ TEST(ColunasContaCorrente, EveryFamilyQueryRunsOnTheAccountingDatabase) {
                   {conta, QString("(%1)").arg(familia)});
         // Two lines of one entry that fall into one group.
         for (int i = 0; i < 2; ++i)
-            c.execute("INSERT INTO CONDIA_VRX (SEQUENCIA, SEQ_KESTRO, BALCO, UG, FONGRUPO, DEBIT, CREDI) "
-                      "VALUES (?, 7, ?, 1, '101', 0, 10.5)",
-                      {familia * 10 + i, conta});
+            c.execute(
+                "INSERT INTO CONDIA_VRX (SEQUENCIA, SEQ_KESTRO, BALCO, UG, FONGRUPO, DEBIT, CREDI) "
+                "VALUES (?, 7, ?, 1, '101', 0, 10.5)",
+                {familia * 10 + i, conta});
     }
     for (const char* exercicio : {"2015", "2016"}) {
         for (int familia = 1; familia <= 21; ++familia) {

@@ -42,8 +42,7 @@ public:
         parametrosPCASP << Parametros;
         if (!estado) return SqlResult();
         if (Sql.contains("exerc_inicial")) return linha({"EXERC_INICIAL"}, {estado->value(3)});
-        return linha({"UTILIZA_RECEITA_PADRAO", "UTILIZA_DESPESA_PADRAO", "UTILIZA_PLANO_PADRAO"},
-                     estado->mid(0, 3));
+        return linha({"UTILIZA_RECEITA_PADRAO", "UTILIZA_DESPESA_PADRAO", "UTILIZA_PLANO_PADRAO"}, estado->mid(0, 3));
     }
     SqlResult ConsultaBaseContabil(const QString& Sql, const QVariantList&) override {
         consultasContabil << Sql;
@@ -82,16 +81,11 @@ TEST(TPCASP, StateConfigurationChoosesOwnOrStandardTables) {
         const char* plano;
         bool padrao;
     } casos[] = {
-        {"QZ", "2013", flags("NNN"), "SP", "SP", "SP", true},
-        {"PE", "2013", flags("NNN"), "PE", "PE", "SP", true},
-        {"MT", "2013", flags("NNN"), "MT", "MT", "MT", false},
-        {"QZ", "2014", flags("NNN"), "QZ", "QZ", "QZ", false},
-        {"GO", "2017", flags("NNS"), "GO", "GO", "SP", true},
-        {"QZ", "2017", flags("SNN"), "SP", "QZ", "QZ", false},
-        {"QZ", "2017", flags("NSN"), "QZ", "SP", "QZ", false},
-        {"SP", "2017", flags("SSS"), "SP", "SP", "SP", true},
-        {"QZ", "2017", flags("sss"), "QZ", "QZ", "QZ", false},
-        {"PE", "2016", std::nullopt, "PE", "PE", "PE", false},
+        {"QZ", "2013", flags("NNN"), "SP", "SP", "SP", true},  {"PE", "2013", flags("NNN"), "PE", "PE", "SP", true},
+        {"MT", "2013", flags("NNN"), "MT", "MT", "MT", false}, {"QZ", "2014", flags("NNN"), "QZ", "QZ", "QZ", false},
+        {"GO", "2017", flags("NNS"), "GO", "GO", "SP", true},  {"QZ", "2017", flags("SNN"), "SP", "QZ", "QZ", false},
+        {"QZ", "2017", flags("NSN"), "QZ", "SP", "QZ", false}, {"SP", "2017", flags("SSS"), "SP", "SP", "SP", true},
+        {"QZ", "2017", flags("sss"), "QZ", "QZ", "QZ", false}, {"PE", "2016", std::nullopt, "PE", "PE", "PE", false},
     };
     for (const auto& c : casos) {
         Motor m;
@@ -193,8 +187,7 @@ TEST(TPCASP, AccountDetailFragmentsFollowThePlanState) {
     Motor proprio;
     QVariant colunas;
     proprio.com(flags("NNN")).para("QZ", "2017").GetColunasContaCorrente(9, "G", colunas);
-    EXPECT_EQ(colunas.toString(),
-              "CONDIA_VRX.UG, CONDIA_VRX.BALCO, CONDIA_VRX.CODLO, CONDIA_VRX.UO, CONDIA_VRX.NDOC ");
+    EXPECT_EQ(colunas.toString(), "CONDIA_VRX.UG, CONDIA_VRX.BALCO, CONDIA_VRX.CODLO, CONDIA_VRX.UO, CONDIA_VRX.NDOC ");
 
     // Before 2014 the served state follows the standard plan, whose
     // fragments this build does not carry.

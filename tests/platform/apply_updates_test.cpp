@@ -29,8 +29,9 @@ void createRegistry(Connection& c) {
     c.execute(
         "CREATE TRIGGER T_AGENTE_BU FOR T_AGENTE BEFORE UPDATE AS BEGIN"
         " NEW.ALTERACOES = COALESCE(OLD.ALTERACOES, 0) + 1; END");
-    c.execute("CREATE TABLE T_TERMO (CODIGO INTEGER NOT NULL PRIMARY KEY, CODIGO_AG INTEGER, UNIDADE VARCHAR(10),"
-              " ALTERACOES INTEGER DEFAULT 0)");
+    c.execute(
+        "CREATE TABLE T_TERMO (CODIGO INTEGER NOT NULL PRIMARY KEY, CODIGO_AG INTEGER, UNIDADE VARCHAR(10),"
+        " ALTERACOES INTEGER DEFAULT 0)");
     c.execute(
         "CREATE TRIGGER T_TERMO_BU FOR T_TERMO BEFORE UPDATE AS BEGIN"
         " NEW.ALTERACOES = COALESCE(OLD.ALTERACOES, 0) + 1; END");
@@ -40,9 +41,7 @@ void insertAgent(Connection& c, int codigo, const QString& nome) {
     c.execute("INSERT INTO T_AGENTE (CODIGO, NOME) VALUES (?, ?)", {codigo, nome});
 }
 
-int count(Connection& c, const QString& table) {
-    return c.query("SELECT COUNT(*) FROM " + table).value(0, 0).toInt();
-}
+int count(Connection& c, const QString& table) { return c.query("SELECT COUNT(*) FROM " + table).value(0, 0).toInt(); }
 
 struct Registry {
     AccountingDatabase db;
@@ -98,7 +97,8 @@ TEST(ApplyUpdates, InsertEditAndDeleteByKey) {
     r.ds.fieldByName("CPF").setValue("123.456.789-09");
     r.ds.post();
     EXPECT_EQ(r.ds.applyUpdates(-1), 0);
-    EXPECT_EQ(r.c.query("SELECT CPF FROM T_AGENTE WHERE CODIGO = ?", {codigo}).value(0, 0).toString(), "123.456.789-09");
+    EXPECT_EQ(r.c.query("SELECT CPF FROM T_AGENTE WHERE CODIGO = ?", {codigo}).value(0, 0).toString(),
+              "123.456.789-09");
 
     r.ds.deleteRecord();
     EXPECT_EQ(r.ds.applyUpdates(-1), 0);
@@ -227,8 +227,9 @@ TEST(ApplyUpdates, ARowGoneFromTheDatabaseIsAFailureNotASuccess) {
 TEST(ApplyUpdates, CompositeKeysComeFromThePrimaryKeyAndLocateByTheOriginalValues) {
     AccountingDatabase db;
     Connection& c = db.connection();
-    c.execute("CREATE TABLE T_UNIDADE (PODER CHAR(2) NOT NULL, ORGAO CHAR(3) NOT NULL, UNIDADE CHAR(2) NOT NULL,"
-              " CODAUDESP INTEGER, CONSTRAINT PK_T_UNIDADE PRIMARY KEY (PODER, ORGAO, UNIDADE))");
+    c.execute(
+        "CREATE TABLE T_UNIDADE (PODER CHAR(2) NOT NULL, ORGAO CHAR(3) NOT NULL, UNIDADE CHAR(2) NOT NULL,"
+        " CODAUDESP INTEGER, CONSTRAINT PK_T_UNIDADE PRIMARY KEY (PODER, ORGAO, UNIDADE))");
     for (const char* orgao : {"001", "002"})
         for (const char* unidade : {"01", "02"})
             c.execute("INSERT INTO T_UNIDADE VALUES ('01', ?, ?, NULL)", {orgao, unidade});

@@ -36,8 +36,9 @@ void fill(ClientDataSet& ds, const QList<Row>& rows) {
 }
 
 const QList<Row> kRows = {
-    {1, 1, "01", "Câmara", "10.50"},  {2, 2, "02", "abacate", "0.10"}, {3, 1, "10", "Ábaco", "0.20"},
-    {4, QVariant(), "03", "Zebra", QVariant()}, {5, 3, "1", "banana", "-1.00"},
+    {1, 1, "01", "Câmara", "10.50"}, {2, 2, "02", "abacate", "0.10"},
+    {3, 1, "10", "Ábaco", "0.20"},   {4, QVariant(), "03", "Zebra", QVariant()},
+    {5, 3, "1", "banana", "-1.00"},
 };
 
 // The IDs of the visible rows, walking the cursor as the screens do.
@@ -90,12 +91,12 @@ TEST(ClientDataSet, LocateMatchesAsTheScreensAsk) {
     };
     const Case cases[] = {
         {"CODIGO", {"10"}, 0, 3},
-        {"codigo", {"1"}, 0, 5},                  // exact: "1" is not "10"
-        {"CODIGO", {"1"}, ClientDataSet::PartialKey, 3},          // first code that begins with "1"
+        {"codigo", {"1"}, 0, 5},                          // exact: "1" is not "10"
+        {"CODIGO", {"1"}, ClientDataSet::PartialKey, 3},  // first code that begins with "1"
         {"NOME", {"CÂMARA"}, 0, 0},
         {"NOME", {"CÂMARA"}, ClientDataSet::CaseInsensitive, 1},
-        {"EMPRESA;CODIGO", {"1", "10"}, 0, 3},     // text converts to the integer field
-        {"EMPRESA", {QVariant()}, 0, 4},           // NULL finds NULL
+        {"EMPRESA;CODIGO", {"1", "10"}, 0, 3},  // text converts to the integer field
+        {"EMPRESA", {QVariant()}, 0, 4},        // NULL finds NULL
         {"VALOR", {"-1,00"}, 0, 5},
         {"VALOR", {QVariant::fromValue(Decimal::parse("0.2"))}, 0, 3},
         {"CODIGO", {"99"}, 0, 0},
@@ -202,10 +203,8 @@ TEST(ClientDataSet, IndexOrdersByFieldsAndFollowsPosts) {
         {"CODIGO", false, {1, 2, 4, 5, 3}},  // "01" "02" "03" "1" "10"
         {"NOME", false, {2, 3, 5, 1, 4}},    // accents and case sort beside their letter
         {"VALOR", false, {4, 5, 2, 3, 1}},   // NULL first
-        {"VALOR", true, {1, 3, 2, 5, 4}},
-        {"EMPRESA;CODIGO", false, {4, 1, 3, 2, 5}},
-        {"EMPRESA;CODIGO", true, {5, 2, 3, 1, 4}},
-        {"", false, {1, 2, 3, 4, 5}},
+        {"VALOR", true, {1, 3, 2, 5, 4}},          {"EMPRESA;CODIGO", false, {4, 1, 3, 2, 5}},
+        {"EMPRESA;CODIGO", true, {5, 2, 3, 1, 4}}, {"", false, {1, 2, 3, 4, 5}},
     };
     for (const Case& c : cases) {
         ClientDataSet ds("cdsLista");
@@ -351,7 +350,8 @@ TEST(ClientDataSet, ErrorsUseTheTextsTheExceptionHandlerMatches) {
     EXPECT_EQ(errorOf([&] { ds.post(); }), "Field 'ID' must have a value");
     EXPECT_EQ(ds.state(), DataSetState::Insert);  // a refused post keeps the row in hand
     EXPECT_EQ(errorOf([&] { ds.fieldByName("ID").setValue("12a"); }), "'12a' is not a valid integer value");
-    EXPECT_EQ(errorOf([&] { ds.fieldByName("VALOR").setValue("1,2,3"); }), "'1,2,3' is not a valid floating point value");
+    EXPECT_EQ(errorOf([&] { ds.fieldByName("VALOR").setValue("1,2,3"); }),
+              "'1,2,3' is not a valid floating point value");
     ds.cancel();
     ds.close();
     EXPECT_EQ(errorOf([&] { ds.first(); }), "cdsAGENTE: Cannot perform this operation on a closed dataset");
@@ -410,9 +410,8 @@ TEST(ClientDataSet, CalculatedFieldsFollowTheRowTheyBelongTo) {
     ClientDataSet ds("cdsXML_Erros");
     ds.addField("SOLUCAO", FieldType::Memo);
     ds.addCalculatedField("RESUMO", FieldType::String, 5);
-    ds.setOnCalcFields([](ClientDataSet& d) {
-        d.fieldByName("RESUMO").setValue(d.fieldByName("SOLUCAO").asString().left(5));
-    });
+    ds.setOnCalcFields(
+        [](ClientDataSet& d) { d.fieldByName("RESUMO").setValue(d.fieldByName("SOLUCAO").asString().left(5)); });
     ds.createDataSet();
     for (const char* text : {"corrija o cadastro", "ok"}) {
         ds.append();

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <ibase.h>
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
-#include <ibase.h>
 
 #include "platform/Connection.h"
 #include "platform/DatabaseError.h"
@@ -57,7 +57,8 @@ TEST(Connection, NullsTravelBothWays) {
     AccountingDatabase db;
     Connection& c = db.connection();
     createScratchTable(c);
-    c.execute("INSERT INTO T_ROUND (ID, NOME, VALOR, DIA) VALUES (?, ?, ?, ?)", {2, QVariant(), QVariant(), QVariant()});
+    c.execute("INSERT INTO T_ROUND (ID, NOME, VALOR, DIA) VALUES (?, ?, ?, ?)",
+              {2, QVariant(), QVariant(), QVariant()});
     const SqlResult r = c.query("SELECT NOME, VALOR, DIA, MEMO FROM T_ROUND WHERE ID = ?", {2});
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(r.value(0, i).isNull()) << i;
 }
@@ -85,8 +86,7 @@ TEST(Connection, RollbackLeavesNothingBehind) {
         c.execute("INSERT INTO CONFIG_ZENT (MODULO, PARAMETRO, VALOR) VALUES ('A', 'B', 'dup')");
         tx.commit();
         FAIL() << "the duplicate key should have failed";
-    } catch (const DatabaseError&) {
-    }
+    } catch (const DatabaseError&) {}
     EXPECT_FALSE(c.inTransaction());
     EXPECT_EQ(c.query("SELECT COUNT(*) FROM CONFIG_ZENT").value(0, 0).toInt(), 1);
 }
@@ -183,8 +183,9 @@ TEST(Connection, LongValuesArriveWholeOrFailWithTheEngineError) {
     int id = 0;
     for (const auto& w : whole) {
         const bool isText = w.value.typeId() == QMetaType::QString;
-        c.execute(isText ? "INSERT INTO T_ROUND (ID, MEMO) VALUES (?, ?)" : "INSERT INTO T_ROUND (ID, BIN) VALUES (?, ?)",
-                  {++id, w.value});
+        c.execute(
+            isText ? "INSERT INTO T_ROUND (ID, MEMO) VALUES (?, ?)" : "INSERT INTO T_ROUND (ID, BIN) VALUES (?, ?)",
+            {++id, w.value});
         const SqlResult r = c.query("SELECT MEMO, BIN FROM T_ROUND WHERE ID = ?", {id});
         EXPECT_EQ(r.value(0, isText ? "MEMO" : "BIN"), w.value) << w.label;
     }

@@ -120,9 +120,8 @@ TEST(DataPacket, PendingChangesSurviveASaveAndCanStillBeUndone) {
     ds.addField("ID", FieldType::Integer);
     ds.addField("MES", FieldType::String, 15);
     ds.addCalculatedField("ROTULO", FieldType::String, 20);
-    ds.setOnCalcFields([](ClientDataSet& d) {
-        d.fieldByName("ROTULO").setValue(d.fieldByName("MES").asString().toUpper());
-    });
+    ds.setOnCalcFields(
+        [](ClientDataSet& d) { d.fieldByName("ROTULO").setValue(d.fieldByName("MES").asString().toUpper()); });
     ds.createDataSet();
     for (const char* mes : {"Janeiro", "Fevereiro", "Março"}) {
         ds.append();
@@ -162,11 +161,11 @@ TEST(DataPacket, APacketFromTheOlderPlatformLoadsWithItsTypesAndValues) {
         int scale;
     };
     const Expected fields[] = {
-        {"CODIGO", FieldType::String, 25, 0},  {"DESCRICAO", FieldType::String, 256, 0},
-        {"NIVEL", FieldType::Integer, 0, 0},   {"GRUPO", FieldType::Integer, 0, 0},
-        {"VALOR", FieldType::Numeric, 0, 2},   {"TAXA", FieldType::Float, 0, 0},
-        {"INICIO", FieldType::Date, 0, 0},     {"ALTERADO", FieldType::DateTime, 0, 0},
-        {"ATIVO", FieldType::Boolean, 0, 0},   {"TIPO", FieldType::FixedChar, 1, 0},
+        {"CODIGO", FieldType::String, 25, 0}, {"DESCRICAO", FieldType::String, 256, 0},
+        {"NIVEL", FieldType::Integer, 0, 0},  {"GRUPO", FieldType::Integer, 0, 0},
+        {"VALOR", FieldType::Numeric, 0, 2},  {"TAXA", FieldType::Float, 0, 0},
+        {"INICIO", FieldType::Date, 0, 0},    {"ALTERADO", FieldType::DateTime, 0, 0},
+        {"ATIVO", FieldType::Boolean, 0, 0},  {"TIPO", FieldType::FixedChar, 1, 0},
         {"NOTA", FieldType::Memo, 0, 0},
     };
     ASSERT_EQ(ds.fieldCount(), int(std::size(fields)));
@@ -197,18 +196,18 @@ TEST(DataPacket, APacketFromTheOlderPlatformLoadsWithItsTypesAndValues) {
 }
 
 TEST(DataPacket, DeclarationAndEncodingAreReadAsTheyCome) {
-    const QString text = decodeText(readFile(kFixture), TextEncoding::Windows1252)
-                             .remove(QRegularExpression(R"(^<\?xml[^>]*\?>)"));
+    const QString text =
+        decodeText(readFile(kFixture), TextEncoding::Windows1252).remove(QRegularExpression(R"(^<\?xml[^>]*\?>)"));
     struct Case {
         const char* label;
         QByteArray bytes;
     };
     const Case cases[] = {
         {"Windows-1252, no declaration", encodeText(text, TextEncoding::Windows1252)},
-        {"Windows-1252, declared", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>" +
-                                       encodeText(text, TextEncoding::Windows1252)},
-        {"ISO-8859-1 declared, Windows-1252 dash", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" +
-                                                       encodeText(text, TextEncoding::Windows1252)},
+        {"Windows-1252, declared",
+         "<?xml version=\"1.0\" encoding=\"windows-1252\"?>" + encodeText(text, TextEncoding::Windows1252)},
+        {"ISO-8859-1 declared, Windows-1252 dash",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + encodeText(text, TextEncoding::Windows1252)},
         {"UTF-8, declared", "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>" + text.toUtf8()},
         {"UTF-8, no declaration", text.toUtf8()},
         {"UTF-8 with BOM", "\xEF\xBB\xBF" + text.toUtf8()},
@@ -296,8 +295,10 @@ TEST(DataPacket, BrokenPacketsNameTheFileAndTheProblemAndLoadNothing) {
         {"impossible date", replaced("20140101", "20140231"), "o valor \"20140231\" do campo \"INICIO\""},
         {"too many decimals", replaced("1234.50", "1234.505"), "o valor \"1234.505\" do campo \"VALOR\""},
         {"text wider than its field", replaced("TIPO=\"A\"", "TIPO=\"AB\""), "o valor \"AB\" do campo \"TIPO\""},
-        {"bad boolean", replaced("ATIVO=\"TRUE\"", "ATIVO=\"SIM\""), "do campo \"ATIVO\" na linha 1 não cabe no tipo boolean"},
-        {"unsupported encoding", "<?xml version=\"1.0\" encoding=\"EBCDIC\"?>" + good, "a codificação \"EBCDIC\" não é suportada"},
+        {"bad boolean", replaced("ATIVO=\"TRUE\"", "ATIVO=\"SIM\""),
+         "do campo \"ATIVO\" na linha 1 não cabe no tipo boolean"},
+        {"unsupported encoding", "<?xml version=\"1.0\" encoding=\"EBCDIC\"?>" + good,
+         "a codificação \"EBCDIC\" não é suportada"},
         {"bad row state", replaced("RowState=\"4\"", "RowState=\"x\""), "a linha 3 tem o estado \"x\""},
     };
     for (const Case& c : cases) {
@@ -305,7 +306,8 @@ TEST(DataPacket, BrokenPacketsNameTheFileAndTheProblemAndLoadNothing) {
         ds.loadFromFile(kFixture);
         ds.last();
         const QString error = loadError(ds, c.bytes, "C:/Tabelas/VRXQZ_FONTE_RECURSO_2014.XML");
-        EXPECT_TRUE(error.startsWith("O arquivo \"" + QDir::toNativeSeparators("C:/Tabelas/VRXQZ_FONTE_RECURSO_2014.XML") +
+        EXPECT_TRUE(error.startsWith("O arquivo \"" +
+                                     QDir::toNativeSeparators("C:/Tabelas/VRXQZ_FONTE_RECURSO_2014.XML") +
                                      "\" não é um pacote de dados válido: "))
             << c.label << ": " << error.toStdString();
         EXPECT_TRUE(error.contains(c.problem)) << c.label << ": " << error.toStdString();

@@ -59,8 +59,9 @@ TEST_F(Grid, ShowsEveryFieldUntilColumnsAreChosen) {
     EXPECT_EQ(text(1, 3), "");
     EXPECT_EQ(model.data(model.index(0, 2), Qt::EditRole).value<Decimal>(), Decimal::parse("10.50"));
 
-    model.setColumns({{"NOME", "Nome do Agente", true, {}},
-                      {"VALOR", "Valor", false, [](const QVariant& v) { return "R$ " + v.value<Decimal>().toString(); }}});
+    model.setColumns({{"NOME", "Nome do Agente", true, {}}, {"VALOR", "Valor", false, [](const QVariant& v) {
+                                                                 return "R$ " + v.value<Decimal>().toString();
+                                                             }}});
     EXPECT_EQ(model.columnCount(), 2);
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "Nome do Agente");
     EXPECT_EQ(text(0, 1), "R$ 10.50");

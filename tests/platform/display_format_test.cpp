@@ -28,12 +28,12 @@ TEST(DisplayFormat, NumberMasksPrintBrazilianSeparatorsWhateverTheLocale) {
         {"#,0.00;-#,0.00", dec("-1234.56"), "-1.234,56"},
         {"#,0.00;-#,0.00", dec("0"), "0,00"},
         {"#,0.00;-#,0.00", 1234567.891, "1.234.567,89"},
-        {"#,0.00;-#,0.00", 1.005, "1,01"},         // fifteen digits, not the binary value
-        {"#,0.00;-#,0.00", -0.004, "0,00"},        // rounds to zero: no sign
-        {"#,0.00;-#,0.00", 999.996, "1.000,00"},   // the carry reaches a new group
-        {"#,0.00", -12.5, "-12,50"},               // no negative section: a minus in front
+        {"#,0.00;-#,0.00", 1.005, "1,01"},        // fifteen digits, not the binary value
+        {"#,0.00;-#,0.00", -0.004, "0,00"},       // rounds to zero: no sign
+        {"#,0.00;-#,0.00", 999.996, "1.000,00"},  // the carry reaches a new group
+        {"#,0.00", -12.5, "-12,50"},              // no negative section: a minus in front
         {"#,0.####;-#,0.####", 2.5, "2,5"},
-        {"#,0.####;-#,0.####", 3, "3"},            // no decimals left: no separator
+        {"#,0.####;-#,0.####", 3, "3"},  // no decimals left: no separator
         {"#,0.####;-#,0.####", 1234.56789, "1.234,5679"},
         {"#,0.00#;-#,0.00#", 1.5, "1,50"},
         {"#,0.00#;-#,0.00#", 1.2345, "1,235"},
@@ -52,7 +52,8 @@ TEST(DisplayFormat, NumberMasksPrintBrazilianSeparatorsWhateverTheLocale) {
         {"", 7, "7"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DisplayFormat{c.mask}.format(c.value), c.expected) << c.mask << " " << c.value.toString().toStdString();
+        EXPECT_EQ(DisplayFormat{c.mask}.format(c.value), c.expected)
+            << c.mask << " " << c.value.toString().toStdString();
     QLocale::setDefault(QLocale::c());
 }
 

@@ -37,12 +37,19 @@ QString moneyAt(const SqlResult& r, int row, const QString& column) {
 TEST(FixtureSchema, AccountingDatabaseHoldsWhatTheModuleReliesOn) {
     AccountingDatabase db;
     Connection& c = db.connection();
-    const QStringList relations = {"CADCLI", "TABEMPRESA", "SENHA", "CONFIG_ZENT", "VERSAO",
-                                   "VRXQZ_AGENTEPOLITICO", "VRXQZ_GESTOR", "VRXQZ_ORDENADOR",
-                                   "KESTRO_CONCILIA", "KESTRO_FORNECEDOR", "XMLFORFILES", "TAB_TRANSP_WEB",
-                                   "TABUNIDADE", "DESDIS", "DESPES", "DESFOR", "DESCON", "BANCOS",
-                                   "RECDIS", "RECEIT", "RECTAB", "CONDIA_VRX", "CONPLA_VRX",
-                                   "VIEWLIQ", "VIEWVAPAG"};
+    const QStringList relations = {"CADCLI",          "TABEMPRESA",
+                                   "SENHA",           "CONFIG_ZENT",
+                                   "VERSAO",          "VRXQZ_AGENTEPOLITICO",
+                                   "VRXQZ_GESTOR",    "VRXQZ_ORDENADOR",
+                                   "KESTRO_CONCILIA", "KESTRO_FORNECEDOR",
+                                   "XMLFORFILES",     "TAB_TRANSP_WEB",
+                                   "TABUNIDADE",      "DESDIS",
+                                   "DESPES",          "DESFOR",
+                                   "DESCON",          "BANCOS",
+                                   "RECDIS",          "RECEIT",
+                                   "RECTAB",          "CONDIA_VRX",
+                                   "CONPLA_VRX",      "VIEWLIQ",
+                                   "VIEWVAPAG"};
     const QStringList procedures = {"CONCILIA", "CONCILIACAO", "CALCULA_APAGAR", "RECEITA_NIVEL"};
     EXPECT_EQ(missing(relations, namesOf(c, "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS")), QStringList());
     EXPECT_EQ(missing(procedures, namesOf(c, "SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES")), QStringList());
@@ -79,8 +86,9 @@ TEST(FixtureSchema, DatabaseAssignsKeysOnInsertOfZero) {
 TEST(FixtureSchema, OutstandingPayablesFollowLiquidationsAndPayments) {
     AccountingDatabase db;
     Connection& c = db.connection();
-    c.execute("INSERT INTO DESPES (PKEMP, FICHA, CODIF, NEMPG, DATAE, VADEM) VALUES"
-              " (1, 10, 7, '1/2017', '10.01.2017', 1000.00)");
+    c.execute(
+        "INSERT INTO DESPES (PKEMP, FICHA, CODIF, NEMPG, DATAE, VADEM) VALUES"
+        " (1, 10, 7, '1/2017', '10.01.2017', 1000.00)");
     c.execute("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (2, 10, '11.01.2017', 50.00)");
     c.execute("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (3, 10, '01.03.2017', 70.00)");
     c.execute("INSERT INTO DESLIQ VALUES (1, 1, '20.01.2017', 600.00)");
@@ -118,12 +126,10 @@ TEST(FixtureSchema, RevenueLevelsSplitTheDottedCode) {
     c.execute("INSERT INTO RECDIS (FICHA, CODRE, TOTOR) VALUES (5, '1.1.1.2', 100.00)");
     c.execute("INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (5, '10.01.2017', 30.00)");
     c.execute("INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (5, '05.02.2017', 50.00)");
-    const SqlResult r =
-        c.query("SELECT * FROM RECEITA_NIVEL(?, ?)", {QDate(2017, 2, 1), QDate(2017, 2, 28)});
+    const SqlResult r = c.query("SELECT * FROM RECEITA_NIVEL(?, ?)", {QDate(2017, 2, 1), QDate(2017, 2, 28)});
     ASSERT_EQ(r.rowCount(), 1);
     const QStringList levels = {"1", "1.1", "1.1.1", "1.1.1.2"};
-    for (int k = 1; k <= 7; ++k)
-        EXPECT_EQ(r.value(0, QString("N%1").arg(k)).toString(), levels.value(k - 1)) << k;
+    for (int k = 1; k <= 7; ++k) EXPECT_EQ(r.value(0, QString("N%1").arg(k)).toString(), levels.value(k - 1)) << k;
     EXPECT_TRUE(r.value(0, "N5").isNull());
     EXPECT_EQ(r.value(0, "NOME1").toString(), "RECEITAS CORRENTES");
     EXPECT_EQ(r.value(0, "NOME3").toString(), "IMPOSTOS");
@@ -138,8 +144,9 @@ TEST(FixtureSchema, BothReconciliationsReadTheLinesOfTheDate) {
     AccountingDatabase db;
     Connection& c = db.connection();
     c.execute("INSERT INTO CONCILIA_ITEM (CONTA, GRUPO, NOME, SALDO) VALUES ('123', 0, 'SALDO', 500.00)");
-    c.execute("INSERT INTO CONCILIA_ITEM (CONTA, GRUPO, NOME, DTLAN, CHEQN, DEBIT)"
-              " VALUES ('123', 2, 'CHEQUE', '20.01.2017', '000045', 25.00)");
+    c.execute(
+        "INSERT INTO CONCILIA_ITEM (CONTA, GRUPO, NOME, DTLAN, CHEQN, DEBIT)"
+        " VALUES ('123', 2, 'CHEQUE', '20.01.2017', '000045', 25.00)");
     c.execute("INSERT INTO CONCILIA_ITEM (CONTA, GRUPO, NOME, DTLAN) VALUES ('123', 3, 'DEPOIS', '02.02.2017')");
 
     const SqlResult concilia = c.query("SELECT * FROM CONCILIA('31.01.2017')");

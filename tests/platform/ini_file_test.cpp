@@ -65,9 +65,10 @@ TEST(IniFile, WritingOneKeyKeepsEveryOtherLine) {
 
     QByteArray expected = kWindowsIni;
     expected.replace("Ano=2017", "Ano=2018");
-    expected.replace("BLOCO_NOTAS=C:\\Windows\\notepad.exe\r\n",
-                     "BLOCO_NOTAS=C:\\Windows\\notepad.exe\r\nNovo=1\r\n");
-    expected += "\r\n[PCEQZ]\r\nXML_CAMINHO=C:\\Sa\xED" "da\\\r\n";
+    expected.replace("BLOCO_NOTAS=C:\\Windows\\notepad.exe\r\n", "BLOCO_NOTAS=C:\\Windows\\notepad.exe\r\nNovo=1\r\n");
+    expected +=
+        "\r\n[PCEQZ]\r\nXML_CAMINHO=C:\\Sa\xED"
+        "da\\\r\n";
     EXPECT_EQ(readFile(path), expected);
     EXPECT_EQ(IniFile(path).readString("PCEQZ", "xml_caminho"), "C:\\Saída\\");
 }
@@ -130,8 +131,8 @@ TEST(IniFile, Utf16FilesWithTheirMarkReadAndStayUtf16) {
         EXPECT_EQ(ini.readString("s", "NOME"), "São João ✓");
         ini.writeString("S", "Outro", "日");
         ini.save();
-        EXPECT_EQ(readFile(path), QByteArray(QStringEncoder(encoding, QStringEncoder::Flag::WriteBom)
-                                                 .encode(text + "Outro=日\r\n")));
+        EXPECT_EQ(readFile(path),
+                  QByteArray(QStringEncoder(encoding, QStringEncoder::Flag::WriteBom).encode(text + "Outro=日\r\n")));
     }
 }
 
@@ -149,12 +150,9 @@ TEST(TextCodec, DetectsTheEncodingOfTextsEndingAnywhere) {
         QByteArray bytes;
         TextEncoding expected;
     } cases[] = {
-        {"JOS\xC9", TextEncoding::Windows1252},
-        {"S\xC3O JOS\xC9", TextEncoding::Windows1252},
-        {"\xE1", TextEncoding::Windows1252},
-        {"JOS\xC3\x89", TextEncoding::Utf8},
-        {"\xEF\xBB\xBFJOSE", TextEncoding::Utf8},
-        {"JOSE", TextEncoding::Windows1252},
+        {"JOS\xC9", TextEncoding::Windows1252},   {"S\xC3O JOS\xC9", TextEncoding::Windows1252},
+        {"\xE1", TextEncoding::Windows1252},      {"JOS\xC3\x89", TextEncoding::Utf8},
+        {"\xEF\xBB\xBFJOSE", TextEncoding::Utf8}, {"JOSE", TextEncoding::Windows1252},
     };
     for (const auto& c : cases) EXPECT_EQ(detectEncoding(c.bytes), c.expected) << c.bytes.toStdString();
 }

@@ -58,15 +58,15 @@ protected:
 // Accounts on pages of their own; reconciliation groups kept together,
 // the balance groups 1 and 6 only feeding the account's header and footer.
 TEST_F(ReportLayout, GroupsBreakPagesSumAndShowFirstAndLastRows) {
-    SqlResultDataSource rows(table({"CONTA", "GRUPO", "DEBIT", "CREDIT", "SALDO"},
-                                   {{"001", 1, 0.0, 0.0, dec("1000.00")},
-                                    {"001", 2, 0.0, 150.25, dec("0")},
-                                    {"001", 2, 0.0, 100.0, dec("0")},
-                                    {"001", 3, 1234.56, 0.0, dec("0")},
-                                    {"001", 6, 0.0, 0.0, dec("1500.75")},
-                                    {"002", 1, 0.0, 0.0, dec("50.00")},
-                                    {"002", 4, 10.0, 0.0, dec("0")},
-                                    {"002", 6, 0.0, 0.0, dec("40.00")}}));
+    SqlResultDataSource rows(
+        table({"CONTA", "GRUPO", "DEBIT", "CREDIT", "SALDO"}, {{"001", 1, 0.0, 0.0, dec("1000.00")},
+                                                               {"001", 2, 0.0, 150.25, dec("0")},
+                                                               {"001", 2, 0.0, 100.0, dec("0")},
+                                                               {"001", 3, 1234.56, 0.0, dec("0")},
+                                                               {"001", 6, 0.0, 0.0, dec("1500.75")},
+                                                               {"002", 1, 0.0, 0.0, dec("50.00")},
+                                                               {"002", 4, 10.0, 0.0, dec("0")},
+                                                               {"002", 6, 0.0, 0.0, dec("40.00")}}));
     const QString money = "#,0.00;-#,0.00";
     const RowPredicate balances = grupoIn({1, 6});
 
@@ -78,10 +78,10 @@ TEST_F(ReportLayout, GroupsBreakPagesSumAndShowFirstAndLastRows) {
     ReportGroup conta{"CONTA", true, false,
                       band(10, {ReportElement::field("saldoInicial", {100, 0, 40, 5}, "SALDO", money)}),
                       band(10, {ReportElement::field("saldoFinal", {100, 0, 40, 5}, "SALDO", money)})};
-    ReportGroup grupo{"GRUPO", false, true, band(6, {ReportElement::label("colunas", {0, 0, 40, 5}, "DATA")}),
-                      band(6, {ReportElement::sum("totalDebito", {100, 0, 30, 5}, "DEBIT", money),
-                               ReportElement::sum("totalCredito", {140, 0, 30, 5}, "CREDIT", money)
-                                   .showWhen(grupoIn({2}))})};
+    ReportGroup grupo{
+        "GRUPO", false, true, band(6, {ReportElement::label("colunas", {0, 0, 40, 5}, "DATA")}),
+        band(6, {ReportElement::sum("totalDebito", {100, 0, 30, 5}, "DEBIT", money),
+                 ReportElement::sum("totalCredito", {140, 0, 30, 5}, "CREDIT", money).showWhen(grupoIn({2}))})};
     grupo.header.visibleWhen = grupo.footer.visibleWhen = not_(balances);
     s.body.groups = {conta, grupo};
     s.body.detail = band(5, {ReportElement::field("debito", {100, 0, 30, 5}, "DEBIT", money).blankWhenZero(),
@@ -132,8 +132,8 @@ TEST_F(ReportLayout, KeepTogetherMovesARunThatFitsAPageAndNeverOneThatDoesNot) {
     for (const Case& c : {Case{true, {1}}, Case{false, {0, 1}}}) {
         ReportSection s;
         s.body.source = &rows;
-        s.body.groups = {ReportGroup{"G", false, c.keepTogether,
-                                     band(10, {ReportElement::field("grupo", {0, 0, 20, 5}, "G")}), {}}};
+        s.body.groups = {
+            ReportGroup{"G", false, c.keepTogether, band(10, {ReportElement::field("grupo", {0, 0, 20, 5}, "G")}), {}}};
         s.body.detail = band(10, {ReportElement::field("item", {20, 0, 20, 5}, "ITEM")});
         ReportDefinition def;
         def.sections = {s};
@@ -154,8 +154,8 @@ TEST_F(ReportLayout, SectionsWithMasterAndDetailNumberPagesAcrossTheDocument) {
     SqlResultDataSource blocoA(table({"MES", "VALOR"}, {{"Janeiro", dec("1000.00")}, {"Fevereiro", dec("234.56")}}));
     SqlResultDataSource blocoB(table({"MES", "VALOR"}, {{"Janeiro", dec("7.00")}}));
     SqlResultDataSource blocoC(table({"ID", "TERMO"}, {{1, "T-1"}, {2, "T-2"}, {3, "T-3"}}));
-    SqlResultDataSource blocoC2(table({"ID_BLOCOD", "VALOR"},
-                                      {{1, dec("10.00")}, {3, dec("5.00")}, {1, dec("20.00")}}));
+    SqlResultDataSource blocoC2(
+        table({"ID_BLOCOD", "VALOR"}, {{1, dec("10.00")}, {3, dec("5.00")}, {1, dec("20.00")}}));
     const QString money = "#,0.00;-#,0.00";
 
     auto section = [&](ReportDataSource* source, const QString& title) {
@@ -248,7 +248,8 @@ TEST_F(ReportLayout, WrappedTextStretchesItsBandAndPushesTheNextOneDown) {
     const ReportItem& longItem = items[0];
     EXPECT_GT(longItem.lines.size(), 2);
     EXPECT_EQ(longItem.lines.join(' '), objetivo);
-    for (const QString& line : longItem.lines) EXPECT_LE(ReportFonts::width(longItem.font, line), 40.0) << line.toStdString();
+    for (const QString& line : longItem.lines)
+        EXPECT_LE(ReportFonts::width(longItem.font, line), 40.0) << line.toStdString();
     // The next row starts where the stretched band ends: its offset plus its lines.
     EXPECT_NEAR(items[1].rect.top(), longItem.rect.top() + longItem.lines.size() * longItem.lineHeight + 1, 1e-6);
 }

@@ -117,7 +117,8 @@ TEST_F(ReportOutput, PdfCarriesTitleAuthorAndTheEmbeddedReportFont) {
     EXPECT_TRUE(info.contains(QRegularExpression("Author:\\s+Secretaria de Finanças"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1")));
     const QString fonts = run("pdffonts", {file});
-    EXPECT_TRUE(fonts.contains(QRegularExpression("DejaVuSans\\S*\\s+(CID )?TrueType.*\\byes\\b"))) << fonts.toStdString();
+    EXPECT_TRUE(fonts.contains(QRegularExpression("DejaVuSans\\S*\\s+(CID )?TrueType.*\\byes\\b")))
+        << fonts.toStdString();
 }
 
 // Readers tell an embedded subset by the tag before its name; the creator
@@ -129,14 +130,15 @@ TEST_F(ReportOutput, PdfNamesItsCreatorAndTagsEveryFontSubset) {
     report.writePdf(file, {"Anexo I", "Secretaria de Finanças"});
 
     const QString info = run("pdfinfo", {file});
-    EXPECT_TRUE(info.contains(QRegularExpression("Creator:\\s+" + QRegularExpression::escape(
-                                                     QGuiApplication::applicationDisplayName()) + "\\n")))
+    EXPECT_TRUE(info.contains(QRegularExpression(
+        "Creator:\\s+" + QRegularExpression::escape(QGuiApplication::applicationDisplayName()) + "\\n")))
         << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Producer:\\s+\\S")));
     const QStringList fonts = run("pdffonts", {file}).split('\n', Qt::SkipEmptyParts).mid(2);
     ASSERT_EQ(fonts.size(), 2);
     for (const QString& font : fonts)
-        EXPECT_TRUE(font.contains(QRegularExpression(R"(^[A-Z]{6}\+DejaVuSans\S*\s.*\byes\s+yes\s+yes\b)"))) << font.toStdString();
+        EXPECT_TRUE(font.contains(QRegularExpression(R"(^[A-Z]{6}\+DejaVuSans\S*\s.*\byes\s+yes\s+yes\b)")))
+            << font.toStdString();
 }
 
 TEST_F(ReportOutput, PdfAfterThePreviewIsThePreviewedDocument) {
@@ -174,7 +176,8 @@ TEST_F(ReportOutput, PageRendersToAnImage) {
     const QString folder = keep.isEmpty() ? dir_.path() : keep;
     const QString pdf = QDir(folder).filePath("report-sample.pdf");
     report.writePdf(pdf, {});
-    run("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", pdf, QDir(folder).filePath("report-sample")});
+    run("pdftoppm",
+        {"-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", pdf, QDir(folder).filePath("report-sample")});
     const QImage fromPdf(QDir(folder).filePath("report-sample.png"));
     const QImage preview = ReportPainter::pageImage(report.document(), 0, 60);
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/DatabaseError.h"
 #include "platform/SqlParams.h"
 #include "platform/SqlScript.h"
-#include "platform/DatabaseError.h"
 
 using namespace vrx;
 
@@ -18,8 +18,8 @@ TEST(SqlScript, SplitsOnTerminatorsAndSetTerm) {
 }
 
 TEST(SqlParams, NamedMarkersBecomePositional) {
-    const PositionalSql p = bindNamed("SELECT ':X', \"A:B\" FROM T WHERE A = :a AND B = :B -- :C\n AND C = :a",
-                                      {{"A", 1}, {"b", "x"}});
+    const PositionalSql p =
+        bindNamed("SELECT ':X', \"A:B\" FROM T WHERE A = :a AND B = :B -- :C\n AND C = :a", {{"A", 1}, {"b", "x"}});
     EXPECT_EQ(p.sql, "SELECT ':X', \"A:B\" FROM T WHERE A = ? AND B = ? -- :C\n AND C = ?");
     EXPECT_EQ(p.values, (QVariantList{1, "x", 1}));
     EXPECT_THROW(bindNamed("SELECT :MISSING FROM T", {}), DatabaseError);

@@ -22,8 +22,10 @@ public:
         tzset();
     }
     ~LocalZone() {
-        if (had_) qputenv("TZ", saved_);
-        else qunsetenv("TZ");
+        if (had_)
+            qputenv("TZ", saved_);
+        else
+            qunsetenv("TZ");
         tzset();
     }
 
@@ -61,12 +63,14 @@ TEST(StoredDateTime, ReadsBackExactlyAsStoredInAnyLocalZone) {
     c.setParams(p);
     c.execute("CREATE TABLE MOMENTOS (ID INTEGER NOT NULL PRIMARY KEY, V TIMESTAMP, D DATE)");
     int id = 0;
-    for (const char* t : kTimestamps) c.execute(QString("INSERT INTO MOMENTOS VALUES (%1, '%2', NULL)").arg(++id).arg(t));
+    for (const char* t : kTimestamps)
+        c.execute(QString("INSERT INTO MOMENTOS VALUES (%1, '%2', NULL)").arg(++id).arg(t));
     for (const char* d : kDates) c.execute(QString("INSERT INTO MOMENTOS VALUES (%1, NULL, '%2')").arg(++id).arg(d));
     for (const char* zone : {"UTC", "America/Sao_Paulo"}) {
         const LocalZone local(zone);
-        const SqlResult rows = c.query("SELECT IIF(V IS NULL, 'D', 'V'), COALESCE(CAST(V AS VARCHAR(30)), CAST(D AS VARCHAR(30))), V, D "
-                                       "FROM MOMENTOS ORDER BY ID");
+        const SqlResult rows = c.query(
+            "SELECT IIF(V IS NULL, 'D', 'V'), COALESCE(CAST(V AS VARCHAR(30)), CAST(D AS VARCHAR(30))), V, D "
+            "FROM MOMENTOS ORDER BY ID");
         ClientDataSet ds("cdsMOMENTOS");
         ds.setConnection(&c);
         ds.setCommandText("SELECT V, D FROM MOMENTOS ORDER BY ID");

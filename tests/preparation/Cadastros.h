@@ -7,9 +7,9 @@
 #include "export/dmXML.h"
 #include "export/udmGeral.h"
 #include "platform/Connection.h"
+#include "tests/support/GuiApplication.h"
 #include "tests/support/InstalacaoTeste.h"
 #include "tests/support/QStringPrinter.h"
-#include "tests/support/GuiApplication.h"
 #include "tests/support/ScriptedMessageService.h"
 
 namespace vrx::test {
@@ -33,7 +33,8 @@ public:
     // Every value of one field of a dataset's rows, in its order.
     static QStringList valores(ClientDataSet& ds, const QString& campo) {
         QStringList lista;
-        for (int row = 0; row < ds.recordCount(); ++row) lista << ds.valueAt(row, ds.fieldByName(campo).index()).toString();
+        for (int row = 0; row < ds.recordCount(); ++row)
+            lista << ds.valueAt(row, ds.fieldByName(campo).index()).toString();
         return lista;
     }
 

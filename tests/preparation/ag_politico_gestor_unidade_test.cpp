@@ -31,8 +31,11 @@ protected:
         for (int ficha = 1; ficha <= 3; ++ficha)
             c().execute("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA) VALUES (?, 1, ?, 'N')",
                         {ficha, unidades[ficha - 1][1]});
-        c().execute("INSERT INTO VRXQZ_AGENTEPOLITICO (CODIGO, CPF, NOME, TIPO) VALUES (0, '111.444.777-35', 'ANA PAULA', '1')");
-        c().execute("INSERT INTO VRXQZ_AGENTEPOLITICO (CODIGO, CPF, NOME, TIPO) VALUES (0, '222.333.444-05', 'CARLOS', '0')");
+        c().execute(
+            "INSERT INTO VRXQZ_AGENTEPOLITICO (CODIGO, CPF, NOME, TIPO) VALUES (0, '111.444.777-35', 'ANA PAULA', "
+            "'1')");
+        c().execute(
+            "INSERT INTO VRXQZ_AGENTEPOLITICO (CODIGO, CPF, NOME, TIPO) VALUES (0, '222.333.444-05', 'CARLOS', '0')");
     }
 
     // A new term of agent 1 from 1 February, ready to register.
@@ -46,7 +49,8 @@ protected:
 
     QStringList mandatos(const char* tabela) {
         return coluna(QString("SELECT CODIGO_AG || '|' || UNIDADE || '|' || DTINI || '|' || COALESCE(DTFIM, '-')"
-                              " FROM %1 ORDER BY CODIGO").arg(tabela));
+                              " FROM %1 ORDER BY CODIGO")
+                          .arg(tabela));
     }
 };
 
@@ -129,7 +133,8 @@ TEST_F(Mandatos, ExcluirTodosDeletesEveryTermOnlyOnYes) {
     };
     for (const Caso& caso : casos) {
         for (const char* unidade : {"010100", "020100"})
-            c().execute(QString("INSERT INTO %1 (CODIGO, CODIGO_AG, UNIDADE) VALUES (0, 1, ?)").arg(caso.tabela), {unidade});
+            c().execute(QString("INSERT INTO %1 (CODIGO, CODIGO_AG, UNIDADE) VALUES (0, 1, ?)").arg(caso.tabela),
+                        {unidade});
         std::unique_ptr<TFrmMandatoUnidade> tela = caso.cria();
         tela->show();
         ASSERT_EQ(tela->cdsLista.recordCount(), 2);
@@ -177,10 +182,8 @@ TEST_F(Mandatos, TheUnitLookupFiltersTheBudgetSetsButNeverTheEntitiesUnits) {
         QStringList unidades;
     } casos[] = {
         {0, "0201", {"020100", "030100"}},  // the entity's court unit is never filtered out
-        {1, "secretaria", {"020200", "030100"}},
-        {1, "municipal", {"030100"}},
-        {2, "municipal", {"010100", "030100"}},
-        {2, "", {"010100", "020100", "020200", "030100"}},
+        {1, "secretaria", {"020200", "030100"}}, {1, "municipal", {"030100"}},
+        {2, "municipal", {"010100", "030100"}},  {2, "", {"010100", "020100", "020200", "030100"}},
     };
     for (const auto& caso : casos) {
         pesquisa.opcoes[caso.opcao]->click();

@@ -4,9 +4,9 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QToolButton>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 #include "common/Fundo.h"
 #include "preparation/PesqAgentePublico.h"
@@ -23,8 +23,8 @@ class AgPolitico : public ::testing::Test, public test::Cadastros {
 protected:
     void SetUp() override {
         const char* const agentes[][3] = {
-            {"111.444.777-35", "ANA PAULA", "1"},          {"222.333.444-05", "MARIANA SOUZA", "3"},
-            {"333.444.555-11", "CARLOS CONTADOR", "0"},   {"444.555.666-22", "JOSE SUPERINTENDENTE", "8"},
+            {"111.444.777-35", "ANA PAULA", "1"},       {"222.333.444-05", "MARIANA SOUZA", "3"},
+            {"333.444.555-11", "CARLOS CONTADOR", "0"}, {"444.555.666-22", "JOSE SUPERINTENDENTE", "8"},
             {"555.666.777-33", "anacleto", "5"},
         };
         for (const auto& a : agentes)
@@ -62,8 +62,10 @@ TEST_F(AgPolitico, MandatoryFieldsAreAskedForInOrderAndANewAgentGetsTheDatabases
         EXPECT_EQ(ui.shown().first().title, "Erro");
         EXPECT_EQ(ui.shown().first().icon, MessageIcon::Error);
         EXPECT_TRUE(tela.emEdicao());
-        if (p.valor) digita(tela.editor(p.campo), QString("  ") + p.valor);
-        else tipo(tela)->setCurrentText("GESTOR DE FUNDO");
+        if (p.valor)
+            digita(tela.editor(p.campo), QString("  ") + p.valor);
+        else
+            tipo(tela)->setCurrentText("GESTOR DE FUNDO");
     }
     ui.clear();
     ASSERT_TRUE(tela.Ok());

@@ -93,10 +93,14 @@ bool FirebirdServer::start() {
 
 bool FirebirdServer::prepareFolder() {
     const QString root = installedRoot();
-    if (!dir_.isValid() || port_ == 0) failure_ = "no scratch folder or free port";
-    else if (!QFileInfo(kServerBinary).isExecutable()) failure_ = kServerBinary + " is not installed";
-    else if (!QFileInfo(kIsql).isExecutable()) failure_ = kIsql + " is not installed";
-    else if (root.isEmpty()) failure_ = "the server's plugin folder was not found";
+    if (!dir_.isValid() || port_ == 0)
+        failure_ = "no scratch folder or free port";
+    else if (!QFileInfo(kServerBinary).isExecutable())
+        failure_ = kServerBinary + " is not installed";
+    else if (!QFileInfo(kIsql).isExecutable())
+        failure_ = kIsql + " is not installed";
+    else if (root.isEmpty())
+        failure_ = "the server's plugin folder was not found";
     if (!failure_.isEmpty()) return false;
     // The server may run as its own system user: it must reach its folder.
     QFile::setPermissions(dir_.path(), QFile::permissions(dir_.path()) | QFile::ReadOther | QFile::ExeOther |
@@ -136,7 +140,8 @@ bool FirebirdServer::createSecurityDatabase() {
                    .arg(dir_.filePath("security3.fdb"), password_)
                    .toUtf8());
     isql.closeWriteChannel();
-    if (!isql.waitForFinished(kStartWaitMs) || isql.exitCode() != 0 || !QFileInfo::exists(dir_.filePath("security3.fdb"))) {
+    if (!isql.waitForFinished(kStartWaitMs) || isql.exitCode() != 0 ||
+        !QFileInfo::exists(dir_.filePath("security3.fdb"))) {
         failure_ = "the security database was not created: " + QString::fromLocal8Bit(isql.readAll());
         return false;
     }

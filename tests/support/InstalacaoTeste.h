@@ -4,8 +4,8 @@
 #include <QString>
 
 #include "platform/Connection.h"
-#include "tests/support/SettingsFolder.h"
 #include "tests/support/FixtureDatabases.h"
+#include "tests/support/SettingsFolder.h"
 
 namespace vrx::test {
 

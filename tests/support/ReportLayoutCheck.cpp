@@ -26,23 +26,29 @@ std::vector<QRectF> strokesOf(const ReportItem& item) {
     if (item.kind == ReportItem::Kind::Line) return {strokeOf(item.line, item.penWidth)};
     if (item.kind != ReportItem::Kind::Box || item.penWidth <= 0) return {};
     const QRectF& r = item.rect;
-    return {strokeOf({r.topLeft(), r.topRight()}, item.penWidth), strokeOf({r.topRight(), r.bottomRight()}, item.penWidth),
-            strokeOf({r.bottomLeft(), r.bottomRight()}, item.penWidth), strokeOf({r.topLeft(), r.bottomLeft()}, item.penWidth)};
+    return {strokeOf({r.topLeft(), r.topRight()}, item.penWidth),
+            strokeOf({r.topRight(), r.bottomRight()}, item.penWidth),
+            strokeOf({r.bottomLeft(), r.bottomRight()}, item.penWidth),
+            strokeOf({r.topLeft(), r.bottomLeft()}, item.penWidth)};
 }
 
 // What the item covers on the page, strokes measured along their path.
 std::vector<QRectF> extentOf(const ReportItem& item) {
     switch (item.kind) {
-    case ReportItem::Kind::Text: return inkOf(item);
-    case ReportItem::Kind::Line: return {QRectF(item.line.p1(), item.line.p2()).normalized()};
-    case ReportItem::Kind::Box: return {item.rect};
+    case ReportItem::Kind::Text:
+        return inkOf(item);
+    case ReportItem::Kind::Line:
+        return {QRectF(item.line.p1(), item.line.p2()).normalized()};
+    case ReportItem::Kind::Box:
+        return {item.rect};
     }
     return {};
 }
 
 // Lines have no area: QRectF::contains would never hold for them.
 bool within(const QRectF& outer, const QRectF& r) {
-    return outer.left() <= r.left() && r.right() <= outer.right() && outer.top() <= r.top() && r.bottom() <= outer.bottom();
+    return outer.left() <= r.left() && r.right() <= outer.right() && outer.top() <= r.top() &&
+           r.bottom() <= outer.bottom();
 }
 
 bool anyOverlap(const std::vector<QRectF>& a, const std::vector<QRectF>& b) {
@@ -103,9 +109,12 @@ QStringList layoutFaults(const ReportDocument& document) {
         for (size_t i = 0; i < items.size(); ++i) {
             for (const QRectF& r : extentOf(items[i]))
                 if (!within(printable, r))
-                    faults << QString("página %1: \"%2\" (%3) passa da margem").arg(p + 1).arg(items[i].name, items[i].text().left(30));
+                    faults << QString("página %1: \"%2\" (%3) passa da margem")
+                                  .arg(p + 1)
+                                  .arg(items[i].name, items[i].text().left(30));
             for (size_t j = 0; j < items.size(); ++j)
-                if (j != i && (j > i || items[j].kind != ReportItem::Kind::Text)) checkPair(p, items[i], items[j], faults);
+                if (j != i && (j > i || items[j].kind != ReportItem::Kind::Text))
+                    checkPair(p, items[i], items[j], faults);
         }
     }
     return faults;

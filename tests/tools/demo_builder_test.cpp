@@ -43,9 +43,7 @@ ConnectionParams openParams(const QString& path) {
     return p;
 }
 
-int count(Connection& c, const QString& from) {
-    return c.query("SELECT COUNT(*) FROM " + from).value(0, 0).toInt();
-}
+int count(Connection& c, const QString& from) { return c.query("SELECT COUNT(*) FROM " + from).value(0, 0).toInt(); }
 
 }  // namespace
 
@@ -55,9 +53,14 @@ TEST(DemoArguments, AcceptsOptionsAndTwoFoldersOnly) {
     EXPECT_EQ(o.scale, 3);
     EXPECT_EQ(o.demoFolder, QDir("d").absolutePath());
     EXPECT_EQ(o.executableFolder, QDir("e").absolutePath());
-    const QStringList bad[] = {{"d"}, {"d", "e", "f"}, {"--scale", "0", "d", "e"}, {"--scale", "x", "d", "e"},
-                               {"d", "e", "--scale"}, {"--quick", "d", "e"}};
-    for (const QStringList& args : bad) EXPECT_THROW(parseDemoArguments(args), std::invalid_argument) << qPrintable(args.join(' '));
+    const QStringList bad[] = {{"d"},
+                               {"d", "e", "f"},
+                               {"--scale", "0", "d", "e"},
+                               {"--scale", "x", "d", "e"},
+                               {"d", "e", "--scale"},
+                               {"--quick", "d", "e"}};
+    for (const QStringList& args : bad)
+        EXPECT_THROW(parseDemoArguments(args), std::invalid_argument) << qPrintable(args.join(' '));
 }
 
 TEST(DemoBuilder, BuildsTheMunicipalityAndPointsTheSettingsAtIt) {
@@ -94,7 +97,10 @@ TEST(DemoBuilder, BuildsTheMunicipalityAndPointsTheSettingsAtIt) {
     EXPECT_EQ(count(c, "VRXQZ_AGENTEPOLITICO"), 8);
     // Every term points to an agent who may hold one.
     EXPECT_EQ(c.query("SELECT COUNT(*) FROM VRXQZ_GESTOR G JOIN VRXQZ_AGENTEPOLITICO A ON A.CODIGO = G.CODIGO_AG"
-                      " WHERE A.TIPO > '0'").value(0, 0).toInt(), count(c, "VRXQZ_GESTOR"));
+                      " WHERE A.TIPO > '0'")
+                  .value(0, 0)
+                  .toInt(),
+              count(c, "VRXQZ_GESTOR"));
     EXPECT_GT(count(c, "VRXQZ_ORDENADOR"), 0);
 
     // The user the run script starts with publishes; the other does not.

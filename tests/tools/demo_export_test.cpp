@@ -8,9 +8,9 @@
 #include "export/ExecucaoExportacao.h"
 #include "export/dmXML.h"
 #include "export/udmGeral.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/export/ExportacaoTeste.h"
 #include "tests/support/GuiApplication.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedMessageService.h"
 #include "tools/vrx_demo_data/DemoBuilder.h"
 
@@ -39,7 +39,8 @@ TEST(DemoExport, WritesTheDemoMonthThroughTheRun) {
         int relatorios = 0;
         execucao.visualiza = [&](Report&) { ++relatorios; };
         QTemporaryDir saida;
-        EntradasExecucao e = test::entradasDoMes("03 - Março", saida.path(), "PREFEITURA MUNICIPAL DE VILA SERENA DO QUIZ");
+        EntradasExecucao e =
+            test::entradasDoMes("03 - Março", saida.path(), "PREFEITURA MUNICIPAL DE VILA SERENA DO QUIZ");
         e.consolidado = true;
         // The demo's accounts lack their classification and its budget is
         // not closed by source, on purpose: the user goes on past both.
@@ -48,17 +49,15 @@ TEST(DemoExport, WritesTheDemoMonthThroughTheRun) {
         QStringList status;
         for (const ListaStatus::Linha& l : udm.listaStatus.linhas())
             status << QStringList{l.elemento, l.registros, l.arquivo, QString::number(l.estado)}.join('|');
-        EXPECT_EQ(status, (QStringList{"Orcamento|||3", "UnidadeOrcamentaria|||3",
-                                       "Programas|1|CadastrosAuxiliares.xml|1", "Acao|1|CadastrosAuxiliares.xml|1",
-                                       "CadastroContaBancaria|1|CadastrosAuxiliares.xml|0",
-                                       "Decreto|3|CadastrosAuxiliares.xml|0",
-                                       "ConciliacaoBancaria|16|CadastrosAuxiliares.xml|0", "Fornecedor|||3",
-                                       "AgentePolitico|2|CadastrosAuxiliares.xml|0",
-                                       "Ordenador|2|CadastrosAuxiliares.xml|1", "Gestor|1|CadastrosAuxiliares.xml|1",
-                                       "LancamentoContabil|21|LancamentosContabeis.xml|1",
-                                       "LancamentoContabilItem|21|LancamentosContabeis.xml|0",
-                                       "Empenho|6|EmpenhoseRP.xml|0", "Retencao|||3", "RestosApagar|||3",
-                                       "RetencaoRP|||3"}));
+        EXPECT_EQ(status,
+                  (QStringList{"Orcamento|||3", "UnidadeOrcamentaria|||3", "Programas|1|CadastrosAuxiliares.xml|1",
+                               "Acao|1|CadastrosAuxiliares.xml|1", "CadastroContaBancaria|1|CadastrosAuxiliares.xml|0",
+                               "Decreto|3|CadastrosAuxiliares.xml|0",
+                               "ConciliacaoBancaria|16|CadastrosAuxiliares.xml|0", "Fornecedor|||3",
+                               "AgentePolitico|2|CadastrosAuxiliares.xml|0", "Ordenador|2|CadastrosAuxiliares.xml|1",
+                               "Gestor|1|CadastrosAuxiliares.xml|1", "LancamentoContabil|21|LancamentosContabeis.xml|1",
+                               "LancamentoContabilItem|21|LancamentosContabeis.xml|0", "Empenho|6|EmpenhoseRP.xml|0",
+                               "Retencao|||3", "RestosApagar|||3", "RetencaoRP|||3"}));
         // March's suppliers were staged under January by this first export.
         EXPECT_EQ(test::linhasDoLog(udm.cdsXML_Erros),
                   (QStringList{

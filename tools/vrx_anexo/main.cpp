@@ -42,29 +42,41 @@ public:
 QString imprime(vrx::ContextoAnexos& contexto, int linha) {
     const vrx::IdentidadePortal& portal = vrx::LinhasAnexos()[linha].portal;
     switch (linha) {
-    case 0: return vrx::TAnexoI(contexto, portal).Imprime({});
+    case 0:
+        return vrx::TAnexoI(contexto, portal).Imprime({});
     case 2: {
         vrx::TDMAnexoIII anexo(contexto, portal);
         anexo.CARREGAR_XML();
         return anexo.Imprime();
     }
-    case 3: return vrx::TFAnexoV(contexto, portal).Imprimir();
-    case 4: return vrx::TFAnexoVI(contexto, portal).Imprime();
-    case 5: return vrx::TAnexoVII(contexto, portal).Imprime(vrx::OpcaoCaixa::CaixaBancos, false);
-    case 6: return vrx::TAnexoVIII(contexto, portal).Imprime();
-    case 7: return vrx::TAnexoIX(contexto, portal).Imprime(true, false);
-    case 8: return vrx::TAnexoX(contexto, portal).Imprime();
-    case 10: return vrx::TAnexoXII(contexto, portal).Imprime();
-    case 11: return vrx::TAnexoXIII(contexto, portal).Imprime();
-    case 12: return vrx::TAnexoXIV(contexto, portal).Imprime();
-    case 13: return vrx::TAnexoXV(contexto, portal).Imprime();
+    case 3:
+        return vrx::TFAnexoV(contexto, portal).Imprimir();
+    case 4:
+        return vrx::TFAnexoVI(contexto, portal).Imprime();
+    case 5:
+        return vrx::TAnexoVII(contexto, portal).Imprime(vrx::OpcaoCaixa::CaixaBancos, false);
+    case 6:
+        return vrx::TAnexoVIII(contexto, portal).Imprime();
+    case 7:
+        return vrx::TAnexoIX(contexto, portal).Imprime(true, false);
+    case 8:
+        return vrx::TAnexoX(contexto, portal).Imprime();
+    case 10:
+        return vrx::TAnexoXII(contexto, portal).Imprime();
+    case 11:
+        return vrx::TAnexoXIII(contexto, portal).Imprime();
+    case 12:
+        return vrx::TAnexoXIV(contexto, portal).Imprime();
+    case 13:
+        return vrx::TAnexoXV(contexto, portal).Imprime();
     case 18: {
         const QString arquivo = vrx::ImpressaoAnexo::PastaPortal(contexto.selecao.Ano) + "METAS.PDF";
         contexto.visualiza = [&arquivo](vrx::Report& r) { vrx::ImprimePdf(r, "PDF", arquivo); };
         vrx::TAnexoXVI(contexto).Imprimir();
         return arquivo;
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 

@@ -8,10 +8,10 @@
 #include <utility>
 
 #include "platform/Connection.h"
-#include "tools/vrx_demo_data/DemoCourtTables.h"
 #include "platform/DatabaseError.h"
 #include "platform/IniFile.h"
 #include "platform/SqlScript.h"
+#include "tools/vrx_demo_data/DemoCourtTables.h"
 #include "tools/vrx_demo_data/DemoUsers.h"
 
 namespace vrx {

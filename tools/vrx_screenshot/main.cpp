@@ -14,16 +14,16 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/ProgramBegin.h"
 #include "app/frmPrincipalQZ2017.h"
+#include "common/Configuracao.h"
 #include "export/GeraArquivoXML.h"
+#include "platform/Application.h"
 #include "platform/MessageService.h"
 #include "platform/report/Report.h"
-#include "common/Configuracao.h"
-#include "platform/Application.h"
 
 namespace {
 
@@ -85,8 +85,7 @@ int main(int argc, char** argv) {
     QTimer::singleShot(2500, &app, [&] {
         QPixmap tela = QGuiApplication::primaryScreen()->grabWindow(0);
         // A screen over its backdrop: the picture shows the screen alone.
-        if (QWidget* modal = QApplication::activeModalWidget())
-            tela = tela.copy(modal->frameGeometry());
+        if (QWidget* modal = QApplication::activeModalWidget()) tela = tela.copy(modal->frameGeometry());
         resultado = tela.save(argumentos[2], "PNG") ? 0 : 1;
         std::_Exit(resultado);
     });
