@@ -130,7 +130,7 @@ const char* const kSqlConvenios =
 }  // namespace
 
 TAnexoVIII::TAnexoVIII(ContextoAnexos& contexto, const IdentidadePortal& portal)
-    : contexto_(contexto), anexo_(contexto, kAnexoVIII, portal) {
+    : AnexoDireto(contexto, kAnexoVIII, portal) {
     anexo_.define(anexo_.secao(kColunasEmpenhos, "Total Geral"));
 }
 
@@ -149,7 +149,7 @@ QString TAnexoVIII::Imprime() {
 }
 
 TAnexoXII::TAnexoXII(ContextoAnexos& contexto, const IdentidadePortal& portal)
-    : contexto_(contexto), anexo_(contexto, kAnexoXII, portal) {
+    : AnexoDireto(contexto, kAnexoXII, portal) {
     ReportSection secao = anexo_.secao(kColunasRestos, "Total Geral");
     ReportGroup grupo;
     grupo.fieldName = "VINGRUPO";
@@ -178,7 +178,7 @@ QString TAnexoXII::Imprime() {
 }
 
 TAnexoXIII::TAnexoXIII(ContextoAnexos& contexto, const IdentidadePortal& portal)
-    : contexto_(contexto), anexo_(contexto, kAnexoXIII, portal) {
+    : AnexoDireto(contexto, kAnexoXIII, portal) {
     ReportSection secao = anexo_.secao(kColunasConsorcio, "Total Geral");
     const qreal topo = ImpressaoAnexo::alturaCabecalho() + 1;
     secao.pageHeader.add(ReportElement::label("tituloValorRecebido", {112, topo, 78, 4}, "VALOR RECEBIDO - R$")
@@ -200,7 +200,8 @@ QString TAnexoXIII::Imprime() {
     return anexo_.imprime();
 }
 
-TAnexoXIV::TAnexoXIV(ContextoAnexos& contexto, const IdentidadePortal& portal) : anexo_(contexto, kAnexoXIV, portal) {
+TAnexoXIV::TAnexoXIV(ContextoAnexos& contexto, const IdentidadePortal& portal)
+    : AnexoDireto(contexto, kAnexoXIV, portal) {
     anexo_.qrDados.addField("NADA", FieldType::Integer);
     anexo_.qrDados.createDataSet();
     anexo_.define(anexo_.secao(kColunasSeletivo, nullptr));
@@ -208,8 +209,7 @@ TAnexoXIV::TAnexoXIV(ContextoAnexos& contexto, const IdentidadePortal& portal) :
 
 QString TAnexoXIV::Imprime() { return anexo_.imprime(); }
 
-TAnexoXV::TAnexoXV(ContextoAnexos& contexto, const IdentidadePortal& portal)
-    : contexto_(contexto), anexo_(contexto, kAnexoXV, portal) {
+TAnexoXV::TAnexoXV(ContextoAnexos& contexto, const IdentidadePortal& portal) : AnexoDireto(contexto, kAnexoXV, portal) {
     anexo_.define(anexo_.secao(kColunasConvenios, "Total Geral"));
 }
 
