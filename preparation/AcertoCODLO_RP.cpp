@@ -10,10 +10,12 @@ namespace vrx {
 
 namespace {
 
+// Ties of year and number come in a fixed order, so that the same one is
+// first found every time.
 const char* const kSqlRestos =
     "SELECT DISTINCT D.EMPRESA, E.CODLO_ANT AS CODLO, E.ANO_RESTO AS ANO, E.NEMPG AS EMPENHO"
     " FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.BALCO STARTING WITH '3211'"
-    " ORDER BY E.ANO_RESTO, E.NEMPG";
+    " ORDER BY 3, 4, 1, 2";
 const char* const kSqlAbertura =
     "SELECT DISTINCT UG, CODLO, ANO_DOC, NDOC FROM CONDIA_VRX WHERE IE = 1 AND CODLO IS NOT NULL"
     " AND (BALCO STARTING WITH '53' OR BALCO STARTING WITH '63') ORDER BY ANO_DOC, NDOC";
@@ -62,6 +64,8 @@ AcertoCODLO_RP::AcertoCODLO_RP(Connection& conexao) : conexao_(conexao) {
     cdsRestos_.setCommandText(kSqlRestos);
     defineCampos(cdsContasDiff, "ANO", 4, "CODLO_DIARIO", 8);
     defineCampos(cdsRelRP, "ANO", 10, "EXCLUIR", 10);
+    cdsContasDiff.setIndexFieldNames("EMPENHO;ANO");
+    cdsRelRP.setIndexFieldNames("EMPRESA;EMPENHO;ANO");
 }
 
 QString AcertoCODLO_RP::ArquivoRestos() { return QDir(PastaTemporariaUsuario()).filePath(kArquivo); }
@@ -86,10 +90,8 @@ QHash<QString, QVariant> AcertoCODLO_RP::leRestos() {
 
 void AcertoCODLO_RP::Analisar() {
     const QHash<QString, QVariant> unidades = leRestos();
-    for (ClientDataSet* lista : {&cdsContasDiff, &cdsRelRP}) {
-        lista->setIndexFieldNames({});
-        lista->createDataSet();
-    }
+    cdsContasDiff.createDataSet();
+    cdsRelRP.createDataSet();
     const SqlResult abertura = conexao_.query(kSqlAbertura);
     for (int i = 0; i < abertura.rowCount(); ++i) {
         const QVariant ug = abertura.value(i, "UG");
@@ -102,8 +104,6 @@ void AcertoCODLO_RP::Analisar() {
         else if (texto(*achado) != texto(codlo))
             diferencaDeUnidade(ug, ano, empenho, *achado, codlo);
     }
-    cdsContasDiff.setIndexFieldNames("EMPENHO;ANO");
-    cdsRelRP.setIndexFieldNames("EMPRESA;EMPENHO;ANO");
     cdsContasDiff.first();
     cdsRelRP.first();
 }

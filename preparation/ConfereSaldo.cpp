@@ -17,7 +17,8 @@ const char* const kSomas =
     "CAST(SUM(COALESCE(D.DEBIT, 0)) AS NUMERIC(18,2)) AS DEBIT,"
     " CAST(SUM(COALESCE(D.CREDI, 0)) AS NUMERIC(18,2)) AS CREDI,"
     " CAST(SUM(COALESCE(D.CREDI, 0) - COALESCE(D.DEBIT, 0)) AS NUMERIC(18,2)) AS SALDO_CONTA";
-// %1 the period, %2 the sums, %3 the entity condition.
+// %1 the period, %2 the sums, %3 the entity condition. Without items
+// there is no total either: nothing was found.
 const char* const kSqlConta =
     "SELECT CAST(1 AS INTEGER) AS GRUPO, %1 AS MOVIMENTO, D.BALCO,"
     " CAST(SUBSTRING(P.TITCO FROM 1 FOR 90) AS VARCHAR(90)) AS TITCO, %2"
@@ -25,7 +26,7 @@ const char* const kSqlConta =
     " WHERE D.BALCO STARTING WITH :CONTA AND %3 GROUP BY 2, 3, 4"
     " UNION ALL"
     " SELECT 2, CAST(NULL AS INTEGER), CAST(NULL AS VARCHAR(21)), CAST('TOTAL ' AS VARCHAR(90)), %2"
-    " FROM CONDIA_VRX D WHERE D.BALCO STARTING WITH :CONTA AND %3"
+    " FROM CONDIA_VRX D WHERE D.BALCO STARTING WITH :CONTA AND %3 HAVING COUNT(*) > 0"
     " ORDER BY 1, 2, 3";
 
 // The entities whose items count. A unit code that matches no entity
