@@ -24,7 +24,11 @@ const char* const kSqlAbertura =
 const char* const kLinhasRestos =
     " FROM CONDIA_VRX WHERE IE IN (1, 16) AND BALCO STARTING WITH '63' AND NDOC = :EMPENHO AND ANO_DOC = :ANO"
     " AND UG = :EMPRESA";
-const char* const kSqlSaldo = "SELECT CAST(SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) AS NUMERIC(14,2))";
+// Lines that balance to zero can go; the others, and a commitment with no
+// payable line to balance, ask for a look.
+const char* const kSqlExcluir =
+    "SELECT CASE WHEN CAST(SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) AS NUMERIC(14,2)) = 0"
+    " THEN CAST('SIM' AS VARCHAR(10)) ELSE CAST('ANALISAR' AS VARCHAR(10)) END";
 const char* const kSqlSequencias = "SELECT DISTINCT SEQUENCIA";
 // Only the entity analysed: another entity may hold a commitment of the
 // same number and year.
@@ -119,20 +123,17 @@ void AcertoCODLO_RP::diferencaDeUnidade(const QVariant& ug, const QVariant& ano,
     cdsContasDiff.post();
 }
 
-// A commitment whose payable lines have no balance can go; the others ask
-// for a look (lines without a balance of their own among them).
 void AcertoCODLO_RP::semExecucao(const QVariant& ug, const QVariant& codlo, const QVariant& ano,
                                  const QVariant& empenho) {
     if (cdsRelRP.locate("EMPRESA;CODLO;ANO;EMPENHO", {ug, codlo, ano, empenho})) return;
-    const SqlResult saldo =
-        conexao_.query(QString(kSqlSaldo) + kLinhasRestos, QVariantMap{{"EMPENHO", empenho}, {"ANO", ano}, {"EMPRESA", ug}});
-    const QVariant valor = saldo.value(0, 0);
+    const SqlResult excluir = conexao_.query(QString(kSqlExcluir) + kLinhasRestos,
+                                             QVariantMap{{"EMPENHO", empenho}, {"ANO", ano}, {"EMPRESA", ug}});
     cdsRelRP.append();
     cdsRelRP.fieldByName("EMPRESA").setValue(ug);
     cdsRelRP.fieldByName("CODLO").setValue(codlo);
     cdsRelRP.fieldByName("ANO").setValue(ano);
     cdsRelRP.fieldByName("EMPENHO").setValue(empenho);
-    cdsRelRP.fieldByName("EXCLUIR").setValue(!valor.isNull() && valor.toDouble() == 0 ? kSim : "ANALISAR");
+    cdsRelRP.fieldByName("EXCLUIR").setValue(excluir.value(0, 0));
     cdsRelRP.post();
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
+#include <QProgressBar>
 #include <QStandardPaths>
 #include <QTabWidget>
 

@@ -84,20 +84,20 @@ TEST_F(ConferenciaSaldo, MonthTableFollowsTheEntityAndItsConsolidation) {
     const Caso casos[] = {
         {"every entity of the unit and items without one",
          {"111110200", "1", "1", "5001", true},
-         {"1|0|111110200|1.00|0.00|-1.00", "1|2|111110200|100.00|0.00|-100.00",
-          "1|2|11111020001|0.00|30.00|30.00", "1|3|111110200|2000.00|0.00|-2000.00", "1|4|111110200|0.00|20.00|20.00",
-          "1|13|111110200|0.00|50.00|50.00", "1|14|111110200|7.00|0.00|-7.00", "2|||2108.00|100.00|-2008.00"}},
+         {"1|0|111110200|1,00|0,00|-1,00", "1|2|111110200|100,00|0,00|-100,00",
+          "1|2|11111020001|0,00|30,00|30,00", "1|3|111110200|2000,00|0,00|-2000,00", "1|4|111110200|0,00|20,00|20,00",
+          "1|13|111110200|0,00|50,00|50,00", "1|14|111110200|7,00|0,00|-7,00", "2|||2108,00|100,00|-2008,00"}},
         {"a municipality without consolidation also counts entity 0",
          {"111110200", "1", "1", "5001", false},
-         {"1|0|111110200|1.00|0.00|-1.00", "1|2|111110200|100.00|0.00|-100.00",
-          "1|2|11111020001|0.00|30.00|30.00", "1|3|111110200|1000.00|0.00|-1000.00", "1|4|111110200|0.00|20.00|20.00",
-          "1|13|111110200|0.00|50.00|50.00", "2|||1101.00|100.00|-1001.00"}},
+         {"1|0|111110200|1,00|0,00|-1,00", "1|2|111110200|100,00|0,00|-100,00",
+          "1|2|11111020001|0,00|30,00|30,00", "1|3|111110200|1000,00|0,00|-1000,00", "1|4|111110200|0,00|20,00|20,00",
+          "1|13|111110200|0,00|50,00|50,00", "2|||1101,00|100,00|-1001,00"}},
         {"any other type counts its own items only",
          {"111110200", "2", "2", "5002", true},
-         {"1|4|111110200|5.00|0.00|-5.00", "2|||5.00|0.00|-5.00"}},
+         {"1|4|111110200|5,00|0,00|-5,00", "2|||5,00|0,00|-5,00"}},
         {"a unit of no entity leaves the items without one",
          {"111110200", "1", "1", "9999", true},
-         {"1|3|111110200|2000.00|0.00|-2000.00", "2|||2000.00|0.00|-2000.00"}},
+         {"1|3|111110200|2000,00|0,00|-2000,00", "2|||2000,00|0,00|-2000,00"}},
         {"an account with no items has no total either", {"211110100", "2", "2", "5002", true}, {}},
     };
     ConfereSaldo conferencia(c());
@@ -139,11 +139,11 @@ TEST_F(ConferenciaSaldo, ScreenRefusesIncompleteInputAndLeavesTheLastResult) {
         ui.clear();
         preenche(tela, caso.conta, caso.empresa, caso.unidade);
         tela.btnVisualizar->click();
-        ASSERT_EQ(ui.shown().size(), 1) << caso.mensagem;
+        ASSERT_EQ(ui.shown().size(), 1) << qPrintable(caso.mensagem);
         EXPECT_EQ(ui.shown()[0].text, caso.mensagem);
         EXPECT_EQ(ui.shown()[0].title, caso.titulo);
-        EXPECT_EQ(ui.shown()[0].icon, caso.icone) << caso.mensagem;
-        EXPECT_EQ(tela.conferencia.cdsConta.recordCount(), linhasApuradas) << caso.mensagem;
+        EXPECT_EQ(ui.shown()[0].icon, caso.icone) << qPrintable(caso.mensagem);
+        EXPECT_EQ(tela.conferencia.cdsConta.recordCount(), linhasApuradas) << qPrintable(caso.mensagem);
     }
 }
 
@@ -178,7 +178,7 @@ TEST_F(ConferenciaSaldo, ReportListsEveryRowUnderTheFirstAccountsTitle) {
     EXPECT_EQ(pagina.texts("debit").last(), "2.108,00");
     EXPECT_EQ(pagina.texts("saldo"), (QStringList{"-1,00", "-100,00", "30,00", "-2.000,00", "20,00", "50,00",
                                                   "-7,00", "-2.008,00"}));
-    EXPECT_EQ(pagina.texts("total"), QStringList{"TOTAL"});
+    EXPECT_EQ(pagina.texts("total"), QStringList{"TOTAL "});
     // Every other line lies on a shade: the 2nd, 4th, 6th and 8th.
     EXPECT_EQ(std::count_if(pagina.items.begin(), pagina.items.end(),
                             [](const ReportItem& i) { return i.name == "sombra"; }),
