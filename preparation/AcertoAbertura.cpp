@@ -71,6 +71,7 @@ DataGrid* TFrmAcertoAbertura::grade(ClientDataSet& dados, const QVector<DataSetC
     auto* g = new DataGrid(*modelos_.back(), pai);
     g->setRowColors(QColor(239, 239, 230), QColor(247, 247, 239), QColor(247, 222, 156));
     g->horizontalHeader()->setStretchLastSection(true);
+    connect(&dados, &ClientDataSet::rowsReset, g, &QTableView::resizeColumnsToContents);
     return g;
 }
 
