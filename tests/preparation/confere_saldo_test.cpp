@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
+#include "common/Fundo.h"
+#include "common/LocalizaEmpresa.h"
 #include "preparation/ConfereSaldo.h"
 #include "preparation/UConfereSaldo.h"
 #include "tests/preparation/Cadastros.h"
@@ -184,4 +188,34 @@ TEST_F(ConferenciaSaldo, ReportListsEveryRowUnderTheFirstAccountsTitle) {
                             [](const ReportItem& i) { return i.name == "sombra"; }),
               4);
     EXPECT_TRUE(test::laysOutCleanly(*documento));
+}
+
+TEST_F(ConferenciaSaldo, LookupFillsTheEntityAndWarnsWhenItHasNoCourtUnit) {
+    c().execute("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (8, 'CONSORCIO', '8')");
+    TFConfereSaldo tela(dm.Conexao);
+    struct Caso {
+        int empresa;
+        QString nome, unidade;
+        bool consolidado;
+        int mensagens;
+    };
+    const Caso casos[] = {{1, "PREFEITURA", "5001", true, 0}, {8, "CONSORCIO", "5001", false, 1}};
+    for (const Caso& caso : casos) {
+        ui.clear();
+        QTimer relogio;
+        QObject::connect(&relogio, &QTimer::timeout, [&] {
+            auto* pesquisa = qobject_cast<TFrmPesquisaEmpresa*>(QApplication::activeModalWidget());
+            if (!pesquisa || !pesquisa->cdsLocEmpresa.locate("EMPRESA", caso.empresa)) return;
+            pesquisa->done(mrOk);
+        });
+        relogio.start(20);
+        tela.btnEmpresa->click();
+        EXPECT_EQ(tela.edEmpresa->text(), QString::number(caso.empresa));
+        EXPECT_EQ(tela.lblNome->text(), caso.nome);
+        EXPECT_EQ(tela.edUnidade->text(), caso.unidade);
+        EXPECT_EQ(tela.chConsolidado->isChecked(), caso.consolidado);
+        ASSERT_EQ(ui.shown().size(), caso.mensagens) << caso.empresa;
+    }
+    EXPECT_TRUE(ui.shown()[0].text.startsWith("Antes de Gerar os Arquivos Certifique-se"));
+    EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Warning);
 }
