@@ -30,9 +30,9 @@
 #include "export/dmXML.h"
 #include "export/udmGeral.h"
 #include "platform/Application.h"
-#include "preparation/UAgPolitico.h"
 #include "preparation/UAcertaCODLO_RP.h"
 #include "preparation/UAcertaContaBancariaTipo.h"
+#include "preparation/UAgPolitico.h"
 #include "preparation/UAgPoliticoGestorUnidade.h"
 #include "preparation/UConfereSaldo.h"
 
@@ -94,7 +94,8 @@ const ItemMenu kPopUtil[] = {
     {nullptr, "Acertar Referência de Envio do Fornecedor", nullptr},
     {nullptr, nullptr, nullptr},
     {nullptr, "Acertar Referência de Envio das Contas Correntes", nullptr},
-    {nullptr, "Acertar Tipos de Contas Bancárias na Apertura do Diário", &TFrmPrincipalQZ2017::AcertaContaBancariaTipoClick},
+    {nullptr, "Acertar Tipos de Contas Bancárias na Apertura do Diário",
+     &TFrmPrincipalQZ2017::AcertaContaBancariaTipoClick},
     {nullptr, nullptr, nullptr},
     {nullptr, "Acertar Unidades Orçamentárias dos Restos para o  KESTRO", &TFrmPrincipalQZ2017::AcertaCODLO_RPClick},
     {nullptr, nullptr, nullptr},

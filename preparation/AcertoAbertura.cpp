@@ -23,8 +23,8 @@ QPushButton* botao(const QString& texto, const char* nome, QStyle::StandardPixma
 
 }  // namespace
 
-TFrmAcertoAbertura::TFrmAcertoAbertura(Tdm& dm, const QString& legenda, const QString& titulo,
-                                       const QString& analisar, QWidget* parent)
+TFrmAcertoAbertura::TFrmAcertoAbertura(Tdm& dm, const QString& legenda, const QString& titulo, const QString& analisar,
+                                       QWidget* parent)
     : QDialog(parent), dm_(dm) {
     dm_.Conexao.close();
     setWindowTitle(legenda);

@@ -32,7 +32,8 @@ const char* const kSqlConta =
 // The entities whose items count. A unit code that matches no entity
 // leaves only the items without one.
 const char* const kEntidade = "D.UG = :EMPRESA";
-const char* const kConsolidado = "(D.UG IN (SELECT T.EMPRESA FROM TABEMPRESA T WHERE T.CODAUDESP = :UNIDADE) OR D.UG IS NULL)";
+const char* const kConsolidado =
+    "(D.UG IN (SELECT T.EMPRESA FROM TABEMPRESA T WHERE T.CODAUDESP = :UNIDADE) OR D.UG IS NULL)";
 const char* const kMunicipio = "(D.UG = 0 OR D.UG = :EMPRESA)";
 
 // A code that is no number names nothing (NULL), rather than failing.
@@ -73,9 +74,10 @@ bool total(const ReportRow& linha) { return linha.value("GRUPO").toInt() == 2; }
 ReportBand cabecalho() {
     ReportBand band;
     band.height = 24;
-    band.add(ReportElement::label("titulo", {0, 0, kLargura, 7}, "ANÁLISE DA CONTA CONTÁBIL MÊS A MÊS CONFORME DIÁRIO/RAZÃO")
-                 .align(Qt::AlignHCenter)
-                 .withFont(kTitulo));
+    band.add(
+        ReportElement::label("titulo", {0, 0, kLargura, 7}, "ANÁLISE DA CONTA CONTÁBIL MÊS A MÊS CONFORME DIÁRIO/RAZÃO")
+            .align(Qt::AlignHCenter)
+            .withFont(kTitulo));
     band.add(ReportElement::label("rotuloConta", {0, 10, 14, 5}, "CONTA:").withFont(kNegrito));
     band.add(ReportElement::parameter("titco", {15, 10, 135, 5}, "TITCO").withFont(kNegrito));
     band.add(ReportElement::pageNumber("pagina", {kLargura - 40, 10, 40, 5}, "Página {n} de {m}")
@@ -95,14 +97,16 @@ ReportBand cabecalho() {
 ReportBand detalhe() {
     ReportBand band;
     band.height = 5;
-    ReportElement sombra = ReportElement::box("sombra", {0, 0, kLargura, 5}).filled(kSombra).showWhen(
-        [](const ReportRow& linha) { return linha.ordinal() % 2 == 1; });
+    ReportElement sombra =
+        ReportElement::box("sombra", {0, 0, kLargura, 5}).filled(kSombra).showWhen([](const ReportRow& linha) {
+            return linha.ordinal() % 2 == 1;
+        });
     sombra.penWidth = 0;
     band.add(std::move(sombra));
     for (const ColunaConta& c : kColunas) {
-        ReportElement campo =
-            ReportElement::field(c.nome, {c.x, 0.5, c.largura, 4}, c.campo, c.mascara).align(c.alinhamento).withFont(
-                kTexto);
+        ReportElement campo = ReportElement::field(c.nome, {c.x, 0.5, c.largura, 4}, c.campo, c.mascara)
+                                  .align(c.alinhamento)
+                                  .withFont(kTexto);
         if (QString(c.campo) == "BALCO") campo.showWhen([](const ReportRow& linha) { return !total(linha); });
         band.add(std::move(campo));
     }
@@ -130,7 +134,8 @@ void ConfereSaldo::Apura(const FiltroConfereSaldo& filtro) {
     const char* entidade = filtro.tipo != "1" ? kEntidade : filtro.consolidado ? kConsolidado : kMunicipio;
     cdsConta.close();
     cdsConta.setCommandText(QString(kSqlConta).arg(kMovimento, kSomas, entidade));
-    cdsConta.params() = {{"CONTA", filtro.conta}, {"EMPRESA", numero(filtro.empresa)}, {"UNIDADE", numero(filtro.unidade)}};
+    cdsConta.params() = {
+        {"CONTA", filtro.conta}, {"EMPRESA", numero(filtro.empresa)}, {"UNIDADE", numero(filtro.unidade)}};
     cdsConta.open();
 }
 

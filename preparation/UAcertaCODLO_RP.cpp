@@ -20,7 +20,8 @@ const char* const kNotaDiferencas =
     "Os empenhos listados ao lado estão\rcom a \"Unidade Orçamentária\"\rda execução diferente dos\rlançamentos de "
     "abertura\rdo Diário Razão!\r\risso pode ter ocorrido porque a\runidade orçamentária mudou\rde um exercicio para "
     "o outro.\r\rClique em \"Executar Correção\"\rpara acertar os lançamentos\rde Abertura.";
-const char* const kNotaAnalisar = "*Clique em Analisar Restos\rpara iniciar a checagem das\rinformações com o \rDiário Razão";
+const char* const kNotaAnalisar =
+    "*Clique em Analisar Restos\rpara iniciar a checagem das\rinformações com o \rDiário Razão";
 
 const char* const kSucesso = "Correção Executada Com Sucesso!";
 
@@ -97,7 +98,8 @@ void TfrmAcertaCODLO_RP::avanca(int feitos, int total) {
 void TfrmAcertaCODLO_RP::ExecutarCorrecao() {
     const auto vazia = [](ClientDataSet& ds) { return !ds.active() || ds.isEmpty(); };
     const auto avanco = [this](int feitos, int total) { avanca(feitos, total); };
-    if (vazia(acerto.cdsContasDiff) && vazia(acerto.cdsRelRP)) messages().information("Não Existem Correções para Fazer!");
+    if (vazia(acerto.cdsContasDiff) && vazia(acerto.cdsRelRP))
+        messages().information("Não Existem Correções para Fazer!");
     if (!vazia(acerto.cdsContasDiff) &&
         messages().confirm("Deseja Corrigir os Empenhos com Diferença de Unidade Orçamentária?")) {
         {

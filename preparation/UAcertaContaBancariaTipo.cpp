@@ -20,7 +20,8 @@ const char* const kNotaDiferencas =
     "lançamentos\rde abertura do Diário Razão!\r\risso pode ter ocorrido porque o\rtipo da conta bancária "
     "mundou\rde um exercicio para o outro.\r\rClique em \"Executar Correção\"\rpara acertar os lançamentos\rde "
     "Abertura.";
-const char* const kNotaAnalisar = "*Clique em Analizar Contas\rpara iniciar a checagem das\rinformações com o \rDiário Razão";
+const char* const kNotaAnalisar =
+    "*Clique em Analizar Contas\rpara iniciar a checagem das\rinformações com o \rDiário Razão";
 
 }  // namespace
 

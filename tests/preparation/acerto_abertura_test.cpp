@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QPushButton>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTabWidget>
 
@@ -39,8 +39,8 @@ protected:
 
     // A column of the journal line SEQUENCIA; "-" when the line is gone.
     QString valor(const char* coluna, int sequencia) {
-        const SqlResult r =
-            c().query(QString("SELECT COALESCE(%1, 'NULL') FROM CONDIA_VRX WHERE SEQUENCIA = ?").arg(coluna), {sequencia});
+        const SqlResult r = c().query(
+            QString("SELECT COALESCE(%1, 'NULL') FROM CONDIA_VRX WHERE SEQUENCIA = ?").arg(coluna), {sequencia});
         return r.isEmpty() ? "-" : r.value(0, 0).toString();
     }
 
@@ -70,14 +70,13 @@ class TiposContaBancaria : public AcertoAbertura {
 protected:
     void SetUp() override {
         AcertoAbertura::SetUp();
-        const char* const contas[][4] = {{"1", "12345-6", "1234-5", "1"},
-                                         {"1", "34567-8", "1234-5", "2"},
-                                         {"2", "123456", "1.234-5", "2"}};
+        const char* const contas[][4] = {
+            {"1", "12345-6", "1234-5", "1"}, {"1", "34567-8", "1234-5", "2"}, {"2", "123456", "1.234-5", "2"}};
         for (const auto& conta : contas)
             c().execute("INSERT INTO DESCON (EMPRESA, CONTA, BANCO, AGENCIA, CLASSQZ) VALUES (?, ?, '001', ?, ?)",
                         {conta[0], conta[1], conta[2], conta[3]});
         const auto banco = [](int ug, const char* conta, const char* dv, const QVariant& tipo) {
-            return QVariantMap{{"UG", ug},          {"BANCO", "001"}, {"AGENCIA", "01234"},
+            return QVariantMap{{"UG", ug},           {"BANCO", "001"},    {"AGENCIA", "01234"},
                                {"CONTA_XML", conta}, {"DVCONTA_XML", dv}, {"CONTA_TIPO", tipo}};
         };
         linha(1, 1, banco(1, "12345", "6", "2"));
@@ -114,7 +113,7 @@ protected:
                         {e[0], e[1], e[2], e[3], e[4]});
         const auto resto = [](int ug, const char* balco, const char* empenho, const char* ano, const char* codlo,
                               double debito, double credito) {
-            return QVariantMap{{"UG", ug},          {"BALCO", balco},    {"NDOC", empenho}, {"ANO_DOC", ano},
+            return QVariantMap{{"UG", ug},       {"BALCO", balco},  {"NDOC", empenho}, {"ANO_DOC", ano},
                                {"CODLO", codlo}, {"DEBIT", debito}, {"CREDI", credito}};
         };
         linha(1, 1, resto(1, "631100000", "000870", "2016", "020100", 0, 5000));
@@ -193,8 +192,9 @@ TEST_F(UnidadesRestos, AnalysisComparesTheFirstPayableFoundAndMarksWhatCanGo) {
     AcertoCODLO_RP acerto(c());
     acerto.Analisar();
     EXPECT_EQ(linhas(acerto.cdsContasDiff, camposDiferenca), QStringList{"1|2016|000870|020200|020100"});
-    EXPECT_EQ(linhas(acerto.cdsRelRP, camposFaltantes),
-              (QStringList{"1|020200|2015|000777|SIM", "1|020200|2016|000999|ANALISAR", "2|020100|2016|000870|ANALISAR"}));
+    EXPECT_EQ(
+        linhas(acerto.cdsRelRP, camposFaltantes),
+        (QStringList{"1|020200|2015|000777|SIM", "1|020200|2016|000999|ANALISAR", "2|020100|2016|000870|ANALISAR"}));
 
     ClientDataSet restos;
     restos.loadFromFile(AcertoCODLO_RP::ArquivoRestos());
@@ -206,12 +206,13 @@ TEST_F(UnidadesRestos, CorrectionsTouchOnlyTheEntityAnalysedAndOnlyBalancedLines
     acerto.Analisar();
     QList<QPair<int, int>> passos;
     acerto.CorrigirUnidades([&](int feitos, int total) { passos << qMakePair(feitos, total); });
-    EXPECT_EQ(unidades(), (QStringList{"020200", "020200", "020100", "020200", "020200", "020200", "020200",
-                                       "010100", "020200"}));
+    EXPECT_EQ(unidades(),
+              (QStringList{"020200", "020200", "020100", "020200", "020200", "020200", "020200", "010100", "020200"}));
     EXPECT_EQ(passos, (QList<QPair<int, int>>{{0, 1}, {1, 1}}));
 
     EXPECT_EQ(acerto.ApagarSemExecucao(), 2);
-    EXPECT_EQ(unidades(), (QStringList{"020200", "020200", "020100", "-", "-", "020200", "020200", "010100", "020200"}));
+    EXPECT_EQ(unidades(),
+              (QStringList{"020200", "020200", "020100", "-", "-", "020200", "020200", "010100", "020200"}));
 }
 
 TEST_F(UnidadesRestos, RefusedCorrectionOrDeletionChangesNothing) {
@@ -223,8 +224,9 @@ TEST_F(UnidadesRestos, RefusedCorrectionOrDeletionChangesNothing) {
     EXPECT_EQ(unidades(), antes);
 
     c().execute("DROP TRIGGER T_RECUSA");
-    c().execute("CREATE TRIGGER T_RECUSA FOR CONDIA_VRX BEFORE DELETE AS BEGIN"
-                " IF (OLD.SEQUENCIA = 5) THEN EXCEPTION E_RECUSADA; END");
+    c().execute(
+        "CREATE TRIGGER T_RECUSA FOR CONDIA_VRX BEFORE DELETE AS BEGIN"
+        " IF (OLD.SEQUENCIA = 5) THEN EXCEPTION E_RECUSADA; END");
     test::raised([&] { acerto.ApagarSemExecucao(); });
     EXPECT_EQ(unidades(), antes);
 }
@@ -262,6 +264,6 @@ TEST_F(UnidadesRestos, ScreenAsksBeforeEachCorrectionAndAnalysesAgain) {
 TEST_F(AcertoAbertura, NothingToCorrectSaysSoAndAnalysesAgain) {
     TfrmAcertaCODLO_RP tela(dm);
     tela.btnExecutar->click();
-    EXPECT_EQ(ui.texts(),
-              (QStringList{"Não Existem Correções para Fazer!", "Analise Concluída com Sucesso! Não existem problemas!"}));
+    EXPECT_EQ(ui.texts(), (QStringList{"Não Existem Correções para Fazer!",
+                                       "Analise Concluída com Sucesso! Não existem problemas!"}));
 }

@@ -38,21 +38,18 @@ protected:
             QVariant debito, credito;
         };
         const Item itens[] = {
-            {"15.02.2017", 10, 1, "111110200", 100, 0},
-            {"20.02.2017", 10, 1, "11111020001", 0, 30},
-            {"10.03.2017", 10, 0, "111110200", 1000, 0},
-            {"10.03.2017", 10, QVariant(), "111110200", 2000, 0},
-            {"10.04.2017", 10, 2, "111110200", 5, 0},
-            {"10.04.2017", 10, 1, "111110300", 9, 0},
+            {"15.02.2017", 10, 1, "111110200", 100, 0},         {"20.02.2017", 10, 1, "11111020001", 0, 30},
+            {"10.03.2017", 10, 0, "111110200", 1000, 0},        {"10.03.2017", 10, QVariant(), "111110200", 2000, 0},
+            {"10.04.2017", 10, 2, "111110200", 5, 0},           {"10.04.2017", 10, 1, "111110300", 9, 0},
             {"11.04.2017", 10, 1, "111110200", QVariant(), 20},  // a credit without its debit
-            {"10.05.2017", 35, 1, "111110200", 1, 0},
-            {"31.12.2017", 33, 1, "111110200", 0, 50},
+            {"10.05.2017", 35, 1, "111110200", 1, 0},           {"31.12.2017", 33, 1, "111110200", 0, 50},
             {"31.12.2017", 34, 3, "111110200", 7, 0},
         };
         int sequencia = 0;
         for (const Item& i : itens)
-            c().execute("INSERT INTO CONDIA_VRX (SEQUENCIA, DATAE, IE, UG, BALCO, DEBIT, CREDI) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                        {++sequencia, i.data, i.ie, i.ug, i.balco, i.debito, i.credito});
+            c().execute(
+                "INSERT INTO CONDIA_VRX (SEQUENCIA, DATAE, IE, UG, BALCO, DEBIT, CREDI) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                {++sequencia, i.data, i.ie, i.ug, i.balco, i.debito, i.credito});
     }
 
     // GRUPO|MOVIMENTO|BALCO|DEBIT|CREDI|SALDO_CONTA of every row.
@@ -88,14 +85,14 @@ TEST_F(ConferenciaSaldo, MonthTableFollowsTheEntityAndItsConsolidation) {
     const Caso casos[] = {
         {"every entity of the unit and items without one",
          {"111110200", "1", "1", "5001", true},
-         {"1|0|111110200|1,00|0,00|-1,00", "1|2|111110200|100,00|0,00|-100,00",
-          "1|2|11111020001|0,00|30,00|30,00", "1|3|111110200|2000,00|0,00|-2000,00", "1|4|111110200|0,00|20,00|20,00",
-          "1|13|111110200|0,00|50,00|50,00", "1|14|111110200|7,00|0,00|-7,00", "2|||2108,00|100,00|-2008,00"}},
+         {"1|0|111110200|1,00|0,00|-1,00", "1|2|111110200|100,00|0,00|-100,00", "1|2|11111020001|0,00|30,00|30,00",
+          "1|3|111110200|2000,00|0,00|-2000,00", "1|4|111110200|0,00|20,00|20,00", "1|13|111110200|0,00|50,00|50,00",
+          "1|14|111110200|7,00|0,00|-7,00", "2|||2108,00|100,00|-2008,00"}},
         {"a municipality without consolidation also counts entity 0",
          {"111110200", "1", "1", "5001", false},
-         {"1|0|111110200|1,00|0,00|-1,00", "1|2|111110200|100,00|0,00|-100,00",
-          "1|2|11111020001|0,00|30,00|30,00", "1|3|111110200|1000,00|0,00|-1000,00", "1|4|111110200|0,00|20,00|20,00",
-          "1|13|111110200|0,00|50,00|50,00", "2|||1101,00|100,00|-1001,00"}},
+         {"1|0|111110200|1,00|0,00|-1,00", "1|2|111110200|100,00|0,00|-100,00", "1|2|11111020001|0,00|30,00|30,00",
+          "1|3|111110200|1000,00|0,00|-1000,00", "1|4|111110200|0,00|20,00|20,00", "1|13|111110200|0,00|50,00|50,00",
+          "2|||1101,00|100,00|-1001,00"}},
         {"any other type counts its own items only",
          {"111110200", "2", "2", "5002", true},
          {"1|4|111110200|5,00|0,00|-5,00", "2|||5,00|0,00|-5,00"}},
@@ -180,13 +177,13 @@ TEST_F(ConferenciaSaldo, ReportListsEveryRowUnderTheFirstAccountsTitle) {
                                                   "111110200", "111110200"}));
     EXPECT_EQ(pagina.texts("movimento"), (QStringList{"0", "2", "2", "3", "4", "13", "14", ""}));
     EXPECT_EQ(pagina.texts("debit").last(), "2.108,00");
-    EXPECT_EQ(pagina.texts("saldo"), (QStringList{"-1,00", "-100,00", "30,00", "-2.000,00", "20,00", "50,00",
-                                                  "-7,00", "-2.008,00"}));
+    EXPECT_EQ(pagina.texts("saldo"),
+              (QStringList{"-1,00", "-100,00", "30,00", "-2.000,00", "20,00", "50,00", "-7,00", "-2.008,00"}));
     EXPECT_EQ(pagina.texts("total"), QStringList{"TOTAL "});
     // Every other line lies on a shade: the 2nd, 4th, 6th and 8th.
-    EXPECT_EQ(std::count_if(pagina.items.begin(), pagina.items.end(),
-                            [](const ReportItem& i) { return i.name == "sombra"; }),
-              4);
+    EXPECT_EQ(
+        std::count_if(pagina.items.begin(), pagina.items.end(), [](const ReportItem& i) { return i.name == "sombra"; }),
+        4);
     EXPECT_TRUE(test::laysOutCleanly(*documento));
 }
 
