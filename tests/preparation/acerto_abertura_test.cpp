@@ -152,13 +152,14 @@ TEST_F(TiposContaBancaria, ListsTheOpeningLinesOfAnotherTypeAndCorrectsOnlyThose
               (QStringList{"1|001|01234|123456|12345|1|2", "1|001|01234|345678|34567|2|1"}));
     acerto.Corrigir();
     EXPECT_EQ(tipos(), (QStringList{"1", "2", "2", "2", "2"}));
-    EXPECT_EQ(acerto.Analisar(), 0);
 
-    // The list as it last stood is in the work file.
+    // Closed, the list goes to its work file; the next analysis starts
+    // afresh and finds nothing left.
     acerto.Fecha();
     ClientDataSet arquivo;
     arquivo.loadFromFile(AcertoContaBancariaTipo::ArquivoDiferencas());
-    EXPECT_EQ(arquivo.recordCount(), 0);
+    EXPECT_EQ(linhas(arquivo, campos), (QStringList{"1|001|01234|123456|12345|1|2", "1|001|01234|345678|34567|2|1"}));
+    EXPECT_EQ(acerto.Analisar(), 0);
 }
 
 TEST_F(TiposContaBancaria, RefusedUpdateLeavesEveryLineAsItWas) {
