@@ -30,8 +30,11 @@
 #include "export/dmXML.h"
 #include "export/udmGeral.h"
 #include "platform/Application.h"
+#include "preparation/UAcertaCODLO_RP.h"
+#include "preparation/UAcertaContaBancariaTipo.h"
 #include "preparation/UAgPolitico.h"
 #include "preparation/UAgPoliticoGestorUnidade.h"
+#include "preparation/UConfereSaldo.h"
 
 namespace vrx {
 
@@ -91,9 +94,10 @@ const ItemMenu kPopUtil[] = {
     {nullptr, "Acertar Referência de Envio do Fornecedor", nullptr},
     {nullptr, nullptr, nullptr},
     {nullptr, "Acertar Referência de Envio das Contas Correntes", nullptr},
-    {nullptr, "Acertar Tipos de Contas Bancárias na Apertura do Diário", nullptr},
+    {nullptr, "Acertar Tipos de Contas Bancárias na Apertura do Diário",
+     &TFrmPrincipalQZ2017::AcertaContaBancariaTipoClick},
     {nullptr, nullptr, nullptr},
-    {nullptr, "Acertar Unidades Orçamentárias dos Restos para o  KESTRO", nullptr},
+    {nullptr, "Acertar Unidades Orçamentárias dos Restos para o  KESTRO", &TFrmPrincipalQZ2017::AcertaCODLO_RPClick},
     {nullptr, nullptr, nullptr},
     {nullptr, "Acertar Referência de Envio, (Unidade, Programa e Ação)", nullptr},
     {nullptr, "Acerta Cadastros Duplicador  (Fornecedores)", &TFrmPrincipalQZ2017::AcertaCadastrosDuplicadosClick},
@@ -101,7 +105,7 @@ const ItemMenu kPopUtil[] = {
     {"Coletor do KESTRO", nullptr, nullptr},
     {"Coletor do KESTRO", "Caminho do Coletor do KESTRO", nullptr},
     {nullptr, nullptr, nullptr},
-    {nullptr, "Verificando Saldo de Conta Contábil Mês a Mês", nullptr},
+    {nullptr, "Verificando Saldo de Conta Contábil Mês a Mês", &TFrmPrincipalQZ2017::ConfereSaldoClick},
 };
 
 // Status bar panels: exercise year, entity, version, user.
@@ -405,6 +409,12 @@ void TFrmPrincipalQZ2017::spAgentesClick() { mostraCadastro<TFrmAgPolitico>(dm()
 void TFrmPrincipalQZ2017::spUnidadeOrcClick() { mostraCadastro<TFrmAgPoliticoGestorUnidade>(dm(), udmGeral()); }
 
 void TFrmPrincipalQZ2017::spOrdenadoresClick() { mostraCadastro<TFrmAgPoliticoOrdenador>(dm(), udmGeral()); }
+
+void TFrmPrincipalQZ2017::AcertaContaBancariaTipoClick() { mostraCadastro<TfrmAcertaContaBancariaTipo>(dm()); }
+
+void TFrmPrincipalQZ2017::AcertaCODLO_RPClick() { mostraCadastro<TfrmAcertaCODLO_RP>(dm()); }
+
+void TFrmPrincipalQZ2017::ConfereSaldoClick() { mostraCadastro<TFConfereSaldo>(dm().Conexao); }
 
 void TFrmPrincipalQZ2017::AcertaCadastrosDuplicadosClick() { AcertaCadastrosDuplicados(); }
 

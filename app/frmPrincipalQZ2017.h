@@ -49,6 +49,9 @@ public:
     void spUnidadeOrcClick();
     void spOrdenadoresClick();
     void spGerarClick();
+    void AcertaContaBancariaTipoClick();
+    void AcertaCODLO_RPClick();
+    void ConfereSaldoClick();
     void AcertaCadastrosDuplicadosClick();
     void AbrirColetorClick();
 

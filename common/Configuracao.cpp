@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <span>
 #include <stdexcept>
 
@@ -262,6 +263,14 @@ QString RetornaCaminho(const QString& Codigo) {
     const QString caminho = regra->caminho(k, codigo);
     if (regra->criacao != Criacao::Nenhuma) criaPasta(regra->pasta ? regra->pasta(k, codigo) : caminho, regra->criacao);
     return caminho;
+}
+
+QString PastaTemporariaUsuario() {
+    const QString pasta = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (pasta.isEmpty() || !QDir().mkpath(pasta))
+        throw std::runtime_error(
+            QString("Não foi possível criar a pasta de trabalho do usuário: %1").arg(pasta).toStdString());
+    return pasta;
 }
 
 QString LeVariavelAmbiente(const QString& Nome) { return qEnvironmentVariable(Nome.toLocal8Bit().constData()); }

@@ -32,6 +32,11 @@ IniFile settingsFile();
 // year is not a number. Reads the settings file anew on every call.
 QString RetornaCaminho(const QString& Codigo);
 
+// The user's own folder for the work files the module writes for itself,
+// apart from other users of the machine; made when missing. Throws
+// std::runtime_error when it cannot be made.
+QString PastaTemporariaUsuario();
+
 // The value of an environment variable; empty when not defined.
 QString LeVariavelAmbiente(const QString& Nome);
 

@@ -4,6 +4,8 @@
 #include <QPushButton>
 
 #include "common/Configuracao.h"
+#include "common/Fundo.h"
+#include "platform/Connection.h"
 #include "platform/IniFile.h"
 #include "platform/MessageService.h"
 
@@ -47,6 +49,14 @@ bool leMostraTodas() {
     }
 }
 
+const char* const kSemUnidade =
+    "Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da \"Unidade Gestora\"\rEstão Corretos "
+    "e de Acordo Com os Códigos do K E S T R O!\r\rPara isso Utilize o Menu:\r   >Relacionamentos\r   >    "
+    ">Relacionamento das Entidades (UG./UO.)";
+const char* const kSemTipo =
+    "Tipo da Entidade Não Definido!\rEntre no módulo contas, no menu \"Cadastro Auxiliares\" - "
+    "\"14-Entidades Contábeis\" - \"TIPO DE ENTIDADE\"";
+
 }  // namespace
 
 TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(Connection& conexao, QWidget* parent)
@@ -75,5 +85,27 @@ void TFrmPesquisaEmpresa::FormDestroy() {
         messages().error(QString::fromUtf8(erro.what()));
     }
 }
+
+std::optional<EntidadeEscolhida> EscolheEntidade(Connection& conexao) {
+    TFrmPesquisaEmpresa pesquisa(conexao);
+    if (MostraModalComFundo(pesquisa) != QDialog::Accepted) return std::nullopt;
+    ClientDataSet& linha = pesquisa.cdsLocEmpresa;
+    EntidadeEscolhida e{linha.fieldByName("EMPRESA").asString(), linha.fieldByName("NOME").asString(),
+                        linha.fieldByName("CODAUDESP").asString(), linha.fieldByName("TIPO").asString()};
+    if (e.unidade.isEmpty()) messages().warning(kSemUnidade);
+    return e;
+}
+
+// A code that is no number names no entity, rather than failing in the
+// database.
+QString TipoEntidade(Connection& conexao, const QString& empresa) {
+    bool numero = false;
+    const int codigo = empresa.trimmed().toInt(&numero);
+    if (!numero) return {};
+    const SqlResult r = conexao.query("SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = ?", {codigo});
+    return r.isEmpty() ? QString() : r.value(0, 0).toString().trimmed();
+}
+
+void AvisaTipoEntidadeNaoDefinido() { messages().warning(kSemTipo, "Lançamento interrompido!!!"); }
 
 }  // namespace vrx

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "common/Pesquisa.h"
 
 namespace vrx {
@@ -29,5 +31,23 @@ protected:
 private:
     void FormDestroy();
 };
+
+// The entity chosen on the lookup, as the screens that take an entity
+// fill their boxes from it.
+struct EntidadeEscolhida {
+    QString empresa, nome, unidade, tipo;
+};
+
+// Shows the entity lookup over the backdrop. On OK answers the chosen
+// entity, having warned first when it has no court unit code; on cancel
+// nothing.
+std::optional<EntidadeEscolhida> EscolheEntidade(Connection& conexao);
+
+// TIPO of the entity whose code is the text `empresa`, trimmed; empty when
+// it has none, or when there is no such entity.
+QString TipoEntidade(Connection& conexao, const QString& empresa);
+
+// Tells the user that the entity has no type and where to set it.
+void AvisaTipoEntidadeNaoDefinido();
 
 }  // namespace vrx

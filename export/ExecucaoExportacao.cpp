@@ -9,6 +9,7 @@
 #include "common/Configuracao.h"
 #include "common/Funcoes.h"
 #include "common/LaunchArguments.h"
+#include "common/LocalizaEmpresa.h"
 #include "common/dm.h"
 #include "common/funcoes_vrx.h"
 #include "export/ParametrosGeracao.h"
@@ -264,12 +265,11 @@ void ExecucaoExportacao::verificaDados(VerificacoesExportacao& v) {
         dialogoRateio(
             "Foram encontrados alguns Empenhos com problemas no rateio de pagamento!\r" + kRateio + "!",
             "Se o Rateio já foi efetuado. Então verifique um possível problema com o empenho N." + *empenho + "!");
-    const QString tipo =
-        primeiroValor(dm_.Conexao, "SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = ?", {c.edEmpresa}).toString().trimmed();
-    if (tipo.isEmpty())
-        paraComAviso(
-            "Tipo da Entidade Não Definido!\rEntre no módulo contas, no menu \"Cadastro Auxiliares\" - "
-            "\"14-Entidades Contábeis\" - \"TIPO DE ENTIDADE\"");
+    const QString tipo = TipoEntidade(dm_.Conexao, QString::number(c.edEmpresa));
+    if (tipo.isEmpty()) {
+        AvisaTipoEntidadeNaoDefinido();
+        throw Parada();
+    }
     if (tipo != "2" && v.OrcamentoNaoFechado() && !pergunta(kGerarMesmoAssim)) throw Parada();
     if (c.dtIni.month() == 12 &&
         primeiroValor(dm_.Conexao, "SELECT COUNT(*) FROM CONDIA_VRX WHERE IE IN (33, 34) AND DATAE = ?",

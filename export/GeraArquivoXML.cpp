@@ -311,21 +311,11 @@ void TfrmGeraArquivoXML::btnAbrirClick() {
 }
 
 void TfrmGeraArquivoXML::btnEntidadeClick() {
-    TFrmPesquisaEmpresa pesquisa(dm_.Conexao);
-    if (MostraModalComFundo(pesquisa) == QDialog::Accepted) {
-        ClientDataSet& linha = pesquisa.cdsLocEmpresa;
-        edEmpresa->setText(linha.fieldByName("EMPRESA").asString());
-        lblNome->setText(linha.fieldByName("NOME").asString());
-        const QString unidade = linha.fieldByName("CODAUDESP").asString();
-        if (!unidade.isEmpty())
-            edUnidade->setText(unidade);
-        else
-            messages().warning(
-                "Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da \"Unidade Gestora\"\rEstão "
-                "Corretos "
-                "e de Acordo Com os Códigos do K E S T R O!\r\rPara isso Utilize o Menu:\r   >Relacionamentos\r   >    "
-                ">Relacionamento das Entidades (UG./UO.)");
-        chConsolidado->setChecked(linha.fieldByName("TIPO").asString() == "1");
+    if (const auto entidade = EscolheEntidade(dm_.Conexao)) {
+        edEmpresa->setText(entidade->empresa);
+        lblNome->setText(entidade->nome);
+        if (!entidade->unidade.isEmpty()) edUnidade->setText(entidade->unidade);
+        chConsolidado->setChecked(entidade->tipo == "1");
     }
     edEmpresa->setFocus();
 }

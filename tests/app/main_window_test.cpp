@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QTimer>
 #include <QToolButton>
 #include <functional>
 
 #include "annexes/frmAnexosVRX.h"
+#include "common/Fundo.h"
 #include "common/dm.h"
 #include "export/GeraArquivoXML.h"
 #include "tests/app/Programa.h"
@@ -265,11 +268,39 @@ TEST_F(MainWindowShown, MenusPopUpUnderTheirButtonsWithOnlyTheScreensThatExist) 
 
     EXPECT_TRUE(entradasLigadas(janela.popRelacionameto()).isEmpty());
     EXPECT_EQ(entradasLigadas(janela.popUtil()),
-              QStringList({"Acerta Cadastros Duplicador  (Fornecedores)", "Abrir Coletor do KESTRO"}));
+              QStringList({"Acertar Tipos de Contas Bancárias na Apertura do Diário",
+                           "Acertar Unidades Orçamentárias dos Restos para o  KESTRO",
+                           "Acerta Cadastros Duplicador  (Fornecedores)", "Abrir Coletor do KESTRO",
+                           "Verificando Saldo de Conta Contábil Mês a Mês"}));
 
     entrada(janela.popUtil(), "Abrir Coletor do KESTRO")->trigger();
     ASSERT_EQ(programa.ui.shown().size(), 1);
     EXPECT_EQ(programa.ui.shown()[0].title, "ATENÇÃO");
+}
+
+TEST_F(MainWindowShown, UtilityEntriesShowTheirScreensOverTheBackdrop) {
+    const char* const casos[][2] = {
+        {"Acertar Tipos de Contas Bancárias na Apertura do Diário", "frmAcertaContaBancariaTipo"},
+        {"Acertar Unidades Orçamentárias dos Restos para o  KESTRO", "frmAcertaCODLO_RP"},
+        {"Verificando Saldo de Conta Contábil Mês a Mês", "FConfereSaldo"},
+    };
+    for (const auto& caso : casos) {
+        QString mostrada;
+        bool sobreFundo = false;
+        QTimer relogio;
+        QObject::connect(&relogio, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || d->objectName() != caso[1]) return;
+            mostrada = d->objectName();
+            sobreFundo = FundoDoNivel(1) != nullptr;
+            d->reject();
+        });
+        relogio.start(20);
+        entrada(janela.popUtil(), caso[0])->trigger();
+        EXPECT_EQ(mostrada, caso[1]);
+        EXPECT_TRUE(sobreFundo) << caso[1];
+        EXPECT_FALSE(janela.findChild<QDialog*>(caso[1])) << caso[1];
+    }
 }
 
 TEST_F(MainWindowShown, GerarArquivosOpensTheGenerationScreenMaximisedInPlaceOfTheAnnexList) {
