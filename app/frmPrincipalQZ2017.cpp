@@ -30,6 +30,9 @@
 #include "export/dmXML.h"
 #include "export/udmGeral.h"
 #include "platform/Application.h"
+#include "preparation/Acerto.h"
+#include "preparation/AcertaFornecedorQZ.h"
+#include "preparation/ContaCorrenteQZ.h"
 #include "preparation/UAgPolitico.h"
 #include "preparation/UAgPoliticoGestorUnidade.h"
 
@@ -88,14 +91,14 @@ const ItemMenu kPopRelacionameto[] = {
 
 // The separators around the duplicate tool's entry are hidden: left out.
 const ItemMenu kPopUtil[] = {
-    {nullptr, "Acertar Referência de Envio do Fornecedor", nullptr},
+    {nullptr, "Acertar Referência de Envio do Fornecedor", &TFrmPrincipalQZ2017::AcertaFornecedorClick},
     {nullptr, nullptr, nullptr},
-    {nullptr, "Acertar Referência de Envio das Contas Correntes", nullptr},
+    {nullptr, "Acertar Referência de Envio das Contas Correntes", &TFrmPrincipalQZ2017::AcertaContaCorrenteClick},
     {nullptr, "Acertar Tipos de Contas Bancárias na Apertura do Diário", nullptr},
     {nullptr, nullptr, nullptr},
     {nullptr, "Acertar Unidades Orçamentárias dos Restos para o  KESTRO", nullptr},
     {nullptr, nullptr, nullptr},
-    {nullptr, "Acertar Referência de Envio, (Unidade, Programa e Ação)", nullptr},
+    {nullptr, "Acertar Referência de Envio, (Unidade, Programa e Ação)", &TFrmPrincipalQZ2017::AcertoClick},
     {nullptr, "Acerta Cadastros Duplicador  (Fornecedores)", &TFrmPrincipalQZ2017::AcertaCadastrosDuplicadosClick},
     {"Coletor do KESTRO", "Abrir Coletor do KESTRO", &TFrmPrincipalQZ2017::AbrirColetorClick},
     {"Coletor do KESTRO", nullptr, nullptr},
@@ -405,6 +408,12 @@ void TFrmPrincipalQZ2017::spAgentesClick() { mostraCadastro<TFrmAgPolitico>(dm()
 void TFrmPrincipalQZ2017::spUnidadeOrcClick() { mostraCadastro<TFrmAgPoliticoGestorUnidade>(dm(), udmGeral()); }
 
 void TFrmPrincipalQZ2017::spOrdenadoresClick() { mostraCadastro<TFrmAgPoliticoOrdenador>(dm(), udmGeral()); }
+
+void TFrmPrincipalQZ2017::AcertaFornecedorClick() { mostraCadastro<TfrmAcertaFornecedorQZ>(dm()); }
+
+void TFrmPrincipalQZ2017::AcertaContaCorrenteClick() { mostraCadastro<TfrmContaCorrenteQZ>(dm(), udmGeral()); }
+
+void TFrmPrincipalQZ2017::AcertoClick() { mostraCadastro<TfrmAcerto>(dm()); }
 
 void TFrmPrincipalQZ2017::AcertaCadastrosDuplicadosClick() { AcertaCadastrosDuplicados(); }
 

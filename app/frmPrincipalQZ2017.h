@@ -49,6 +49,9 @@ public:
     void spUnidadeOrcClick();
     void spOrdenadoresClick();
     void spGerarClick();
+    void AcertaFornecedorClick();
+    void AcertaContaCorrenteClick();
+    void AcertoClick();
     void AcertaCadastrosDuplicadosClick();
     void AbrirColetorClick();
 

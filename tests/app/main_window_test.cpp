@@ -265,7 +265,9 @@ TEST_F(MainWindowShown, MenusPopUpUnderTheirButtonsWithOnlyTheScreensThatExist) 
 
     EXPECT_TRUE(entradasLigadas(janela.popRelacionameto()).isEmpty());
     EXPECT_EQ(entradasLigadas(janela.popUtil()),
-              QStringList({"Acerta Cadastros Duplicador  (Fornecedores)", "Abrir Coletor do KESTRO"}));
+              QStringList({"Acertar Referência de Envio do Fornecedor", "Acertar Referência de Envio das Contas Correntes",
+                           "Acertar Referência de Envio, (Unidade, Programa e Ação)",
+                           "Acerta Cadastros Duplicador  (Fornecedores)", "Abrir Coletor do KESTRO"}));
 
     entrada(janela.popUtil(), "Abrir Coletor do KESTRO")->trigger();
     ASSERT_EQ(programa.ui.shown().size(), 1);
