@@ -88,7 +88,7 @@ void TfrmAcertaFornecedorQZ::FormShow() {
     cbReferencia->addItems(referencias);
     cbReferencia->setCurrentIndex(-1);
     static_cast<DelegadoReferencia*>(grade->itemDelegateForColumn(0))->referencias = referencias;
-    acerto().Abre({QString(kSqlFornecedores) + kOrdem, {}});
+    lista({QString(kSqlFornecedores) + kOrdem, {}});
 }
 
 void TfrmAcertaFornecedorQZ::Filtrar() {
@@ -102,7 +102,7 @@ void TfrmAcertaFornecedorQZ::Filtrar() {
     contem("CPFCNPJ", edCpfCnpj->text());
     contem("NOME", edNome->text());
     consulta.texto += kOrdem;
-    acerto().Abre(consulta);
+    lista(consulta);
 }
 
 QVariant TfrmAcertaFornecedorQZ::referenciaEscolhida() const { return cbReferencia->currentText().trimmed(); }

@@ -148,6 +148,7 @@ TfrmAcertoReferencia::TfrmAcertoReferencia(Connection& conexao, AcertoReferencia
     grade->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
     grade->horizontalHeader()->setStretchLastSection(true);
+    grade->setWordWrap(false);
     pintaReferenciasVazias();
     layout->addWidget(grade, 1);
 
@@ -174,6 +175,11 @@ TfrmAcertoReferencia::TfrmAcertoReferencia(Connection& conexao, AcertoReferencia
 }
 
 TfrmAcertoReferencia::~TfrmAcertoReferencia() = default;
+
+void TfrmAcertoReferencia::lista(const CondicaoSql& consulta) {
+    acerto_.Abre(consulta);
+    grade->resizeColumnsToContents();
+}
 
 QGroupBox* TfrmAcertoReferencia::caixa(const QString& titulo, QWidget* conteudo) {
     auto* grupo = new QGroupBox(titulo, this);

@@ -97,6 +97,8 @@ protected:
     // Where a screen puts its filters (above the grid) and its reference
     // editor (in the bottom bar, after the caption).
     QVBoxLayout* areaFiltros() const { return areaFiltros_; }
+    // Lists the rows of a query, each column as wide as its contents.
+    void lista(const CondicaoSql& consulta);
     // A filter edit in a titled box.
     QGroupBox* caixa(const QString& titulo, QWidget* conteudo);
     void poeEditorReferencia(QWidget* editor);

@@ -34,6 +34,7 @@ TfrmCosulta::TfrmCosulta(Connection& conexao, const QString& filtro, const QStri
     : TFrmPesquisa(conexao, descricao(legenda, filtro, campo), "cdsConsulta", parent) {
     setObjectName("frmCosulta");
     grade->horizontalHeader()->setStretchLastSection(false);
+    grade->setWordWrap(false);
 }
 
 QVector<int> TfrmCosulta::LargurasDasColunas(const QVector<int>& titulos, const QVector<int>& tamanhos, int largura,
@@ -54,7 +55,8 @@ void TfrmCosulta::DimensionarGrid() {
     const QFontMetrics medida = grade->horizontalHeader()->fontMetrics();
     QVector<int> titulos, tamanhos;
     for (int i = 0; i < cds.fieldCount(); ++i) {
-        titulos << medida.horizontalAdvance(cds.field(i).name() + "A");
+        // The title as the header draws it, margins included.
+        titulos << grade->horizontalHeader()->sectionSizeHint(i) + medida.horizontalAdvance("A");
         tamanhos << std::max(0, cds.field(i).size());
     }
     const QVector<int> larguras =

@@ -114,7 +114,7 @@ void TfrmContaCorrenteQZ::Filtrar() {
     }
     if (!condicoes.isEmpty()) consulta.texto += " WHERE " + condicoes.join(" AND ");
     consulta.texto += " ORDER BY DESCON.CONTA";
-    acerto().Abre(consulta);
+    lista(consulta);
 }
 
 QString TfrmContaCorrenteQZ::TextoDiario(const QString& Conta, const QString& Agencia) {

@@ -234,3 +234,19 @@ TEST(ContaCorrenteDiario, TheAccountAsTheCourtFileWritesIt) {
     for (const auto& caso : casos)
         EXPECT_EQ(TfrmContaCorrenteQZ::TextoDiario(caso.conta, caso.agencia), caso.texto) << caso.conta;
 }
+
+// A supplier another user removed meanwhile fails its row; the others are
+// not written either.
+TEST_F(Acertos, ASupplierGoneFromTheStagingTableKeepsTheOthersAsTheyWere) {
+    TfrmAcertaFornecedorQZ tela(dm);
+    tela.show();
+    c().execute("DELETE FROM KESTRO_FORNECEDOR WHERE CPFCNPJ = '22233344405'");
+    tela.cbReferencia->setCurrentText("04.2017");
+    tela.btnAlterarTodas->click();
+    EXPECT_FALSE(tela.Salvar());
+    ASSERT_EQ(ui.shown().size(), 1);
+    EXPECT_EQ(ui.shown()[0].text,
+              "Nenhuma alteração foi salva: o banco de dados recusou 1 registro(s).\r22233344405: Record/Key deleted");
+    EXPECT_EQ(coluna("SELECT REF FROM KESTRO_FORNECEDOR ORDER BY CPFCNPJ"), QStringList({"03.2017", "01.2017"}));
+    EXPECT_EQ(tela.acerto().cds.changeCount(), 3);
+}
