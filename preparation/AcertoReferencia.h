@@ -41,6 +41,7 @@ public:
 
     // The exercise whose months the references must name.
     void setAno(int Ano) { ano_ = Ano; }
+    int ano() const { return ano_; }
     bool valida(const QVariant& Valor) const;
 
     // The rows of a query, in its order; pending changes are dropped.

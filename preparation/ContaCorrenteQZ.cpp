@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "common/dm.h"
@@ -48,6 +49,30 @@ TfrmAcertoReferencia::Textos textos() {
              "Deseja que Conta seja Exportada para o KESTRO."}};
 }
 
+// The date cell is picked on a calendar; an empty one starts at the
+// exercise's first day.
+class DelegadoData : public QStyledItemDelegate {
+public:
+    DelegadoData(const AcertoReferencia& acerto, QObject* pai) : QStyledItemDelegate(pai), acerto_(acerto) {}
+
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        auto* data = new QDateEdit(pai);
+        data->setCalendarPopup(true);
+        data->setDisplayFormat("dd/MM/yyyy");
+        return data;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        const QDate data = index.data(Qt::EditRole).toDate();
+        static_cast<QDateEdit*>(editor)->setDate(data.isValid() ? data : QDate(acerto_.ano(), 1, 1));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& index) const override {
+        modelo->setData(index, static_cast<QDateEdit*>(editor)->date());
+    }
+
+private:
+    const AcertoReferencia& acerto_;
+};
+
 }  // namespace
 
 TfrmContaCorrenteQZ::TfrmContaCorrenteQZ(Tdm& dm, TudmGeral& udmGeral, QWidget* parent)
@@ -77,6 +102,7 @@ TfrmContaCorrenteQZ::TfrmContaCorrenteQZ(Tdm& dm, TudmGeral& udmGeral, QWidget* 
     edData->setDate(kSemData);
     edData->setDisplayFormat("dd/MM/yyyy");
     poeEditorReferencia(edData);
+    grade->setItemDelegateForColumn(0, new DelegadoData(acerto(), grade));
 
     connect(btnFiltrar, &QPushButton::clicked, this, &TfrmContaCorrenteQZ::Filtrar);
     connect(edConta, &QLineEdit::returnPressed, this, &TfrmContaCorrenteQZ::Filtrar);

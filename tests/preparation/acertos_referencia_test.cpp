@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemDelegate>
+#include <QColor>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -249,4 +251,23 @@ TEST_F(Acertos, ASupplierGoneFromTheStagingTableKeepsTheOthersAsTheyWere) {
               "Nenhuma alteração foi salva: o banco de dados recusou 1 registro(s).\r22233344405: Record/Key deleted");
     EXPECT_EQ(coluna("SELECT REF FROM KESTRO_FORNECEDOR ORDER BY CPFCNPJ"), QStringList({"03.2017", "01.2017"}));
     EXPECT_EQ(tela.acerto().cds.changeCount(), 3);
+}
+
+TEST_F(Acertos, AnEmptyDateCellIsPickedOnACalendarFromTheExercisesFirstDay) {
+    c().execute("UPDATE DESCON SET DT_INSERIR = NULL WHERE CONTA = '23456-7'");
+    TfrmContaCorrenteQZ tela(dm, udm);
+    tela.show();
+    QAbstractItemModel& modelo = *tela.grade->model();
+    const QModelIndex data = modelo.index(1, 0);
+    EXPECT_EQ(data.data(Qt::BackgroundRole).value<QColor>(), QColor(255, 128, 128));
+    QAbstractItemDelegate& delegado = *tela.grade->itemDelegateForColumn(0);
+    auto* editor = qobject_cast<QDateEdit*>(delegado.createEditor(tela.grade, {}, data));
+    ASSERT_TRUE(editor);
+    delegado.setEditorData(editor, data);
+    EXPECT_EQ(editor->date(), QDate(2017, 1, 1));
+    editor->setDate(QDate(2017, 8, 1));
+    delegado.setModelData(editor, &modelo, data);
+    delete editor;
+    EXPECT_EQ(tela.acerto().cds.valueAt(1, tela.acerto().cds.fieldByName("DT_INSERIR").index()), QDate(2017, 8, 1));
+    EXPECT_NE(data.data(Qt::BackgroundRole).value<QColor>(), QColor(255, 128, 128));
 }
