@@ -11,7 +11,6 @@
 
 class QGroupBox;
 class QHBoxLayout;
-class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
