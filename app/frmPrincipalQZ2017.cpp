@@ -30,6 +30,9 @@
 #include "export/dmXML.h"
 #include "export/udmGeral.h"
 #include "platform/Application.h"
+#include "preparation/AcertaFornecedorQZ.h"
+#include "preparation/Acerto.h"
+#include "preparation/ContaCorrenteQZ.h"
 #include "preparation/UAcertaCODLO_RP.h"
 #include "preparation/UAcertaContaBancariaTipo.h"
 #include "preparation/UAgPolitico.h"
@@ -91,15 +94,15 @@ const ItemMenu kPopRelacionameto[] = {
 
 // The separators around the duplicate tool's entry are hidden: left out.
 const ItemMenu kPopUtil[] = {
-    {nullptr, "Acertar Referência de Envio do Fornecedor", nullptr},
+    {nullptr, "Acertar Referência de Envio do Fornecedor", &TFrmPrincipalQZ2017::AcertaFornecedorClick},
     {nullptr, nullptr, nullptr},
-    {nullptr, "Acertar Referência de Envio das Contas Correntes", nullptr},
+    {nullptr, "Acertar Referência de Envio das Contas Correntes", &TFrmPrincipalQZ2017::AcertaContaCorrenteClick},
     {nullptr, "Acertar Tipos de Contas Bancárias na Apertura do Diário",
      &TFrmPrincipalQZ2017::AcertaContaBancariaTipoClick},
     {nullptr, nullptr, nullptr},
     {nullptr, "Acertar Unidades Orçamentárias dos Restos para o  KESTRO", &TFrmPrincipalQZ2017::AcertaCODLO_RPClick},
     {nullptr, nullptr, nullptr},
-    {nullptr, "Acertar Referência de Envio, (Unidade, Programa e Ação)", nullptr},
+    {nullptr, "Acertar Referência de Envio, (Unidade, Programa e Ação)", &TFrmPrincipalQZ2017::AcertoClick},
     {nullptr, "Acerta Cadastros Duplicador  (Fornecedores)", &TFrmPrincipalQZ2017::AcertaCadastrosDuplicadosClick},
     {"Coletor do KESTRO", "Abrir Coletor do KESTRO", &TFrmPrincipalQZ2017::AbrirColetorClick},
     {"Coletor do KESTRO", nullptr, nullptr},
@@ -415,6 +418,12 @@ void TFrmPrincipalQZ2017::AcertaContaBancariaTipoClick() { mostraCadastro<TfrmAc
 void TFrmPrincipalQZ2017::AcertaCODLO_RPClick() { mostraCadastro<TfrmAcertaCODLO_RP>(dm()); }
 
 void TFrmPrincipalQZ2017::ConfereSaldoClick() { mostraCadastro<TFConfereSaldo>(dm().Conexao); }
+
+void TFrmPrincipalQZ2017::AcertaFornecedorClick() { mostraCadastro<TfrmAcertaFornecedorQZ>(dm()); }
+
+void TFrmPrincipalQZ2017::AcertaContaCorrenteClick() { mostraCadastro<TfrmContaCorrenteQZ>(dm(), udmGeral()); }
+
+void TFrmPrincipalQZ2017::AcertoClick() { mostraCadastro<TfrmAcerto>(dm()); }
 
 void TFrmPrincipalQZ2017::AcertaCadastrosDuplicadosClick() { AcertaCadastrosDuplicados(); }
 

@@ -52,6 +52,9 @@ public:
     void AcertaContaBancariaTipoClick();
     void AcertaCODLO_RPClick();
     void ConfereSaldoClick();
+    void AcertaFornecedorClick();
+    void AcertaContaCorrenteClick();
+    void AcertoClick();
     void AcertaCadastrosDuplicadosClick();
     void AbrirColetorClick();
 

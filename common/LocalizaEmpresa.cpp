@@ -24,7 +24,7 @@ DescricaoPesquisa descricao() {
     d.caixa = "Mostrar Todas Entidades";
     d.colunas = {{"EMPRESA", {}, false, {}}, {"NOME", {}, false, {}}, {"CODAUDESP", "KESTRO", false, {}}};
     d.colunaDestacada = "CODAUDESP";
-    d.cores = {QColor(218, 218, 197), QColor(249, 249, 247), QColor(255, 182, 108)};
+    d.cores = kCoresCadastro;
     d.ok = "&Ok";
     d.listaAoMostrar = true;
     d.consulta = [](const FiltroPesquisa& f) { return CondicaoSql{f.caixa ? kTodas : kDeclarantes, {}}; };

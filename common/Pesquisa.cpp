@@ -54,7 +54,7 @@ TFrmPesquisa::TFrmPesquisa(DescricaoPesquisa descricao, const QString& nomeDados
     ds_->setColumns(descricao_.colunas);
 
     auto* layout = new QVBoxLayout(this);
-    if (!descricao_.opcoes.isEmpty()) layout->addWidget(criaBarraDePesquisa());
+    if (temBarraDePesquisa()) layout->addWidget(criaBarraDePesquisa());
 
     grade = new DataGrid(*ds_, this);
     grade->setProperty("Tag", 99);
@@ -88,8 +88,8 @@ TFrmPesquisa::TFrmPesquisa(DescricaoPesquisa descricao, const QString& nomeDados
     resize(descricao_.tamanho);
 
     // The search bar's edit keeps Enter for the search: OK is not default.
-    btnOk->setDefault(descricao_.opcoes.isEmpty());
-    btnOk->setAutoDefault(descricao_.opcoes.isEmpty());
+    btnOk->setDefault(!temBarraDePesquisa());
+    btnOk->setAutoDefault(!temBarraDePesquisa());
     btnVoltar->setAutoDefault(false);
     connect(btnOk, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(btnVoltar, &QPushButton::clicked, this, [this] { done(mrCancel); });
@@ -98,23 +98,29 @@ TFrmPesquisa::TFrmPesquisa(DescricaoPesquisa descricao, const QString& nomeDados
 
 TFrmPesquisa::~TFrmPesquisa() = default;
 
+bool TFrmPesquisa::temBarraDePesquisa() const {
+    return !descricao_.opcoes.isEmpty() || !descricao_.pesquisar.isEmpty();
+}
+
 QWidget* TFrmPesquisa::criaBarraDePesquisa() {
     auto* barra = new QWidget(this);
     auto* linha = new QHBoxLayout(barra);
     linha->setContentsMargins(0, 0, 0, 0);
-    grupoOpcoes = new QGroupBox(descricao_.tituloOpcoes, barra);
-    auto* botoes = new QHBoxLayout(grupoOpcoes);
-    for (qsizetype i = 0; i < descricao_.opcoes.size(); ++i) {
-        auto* opcao = new QRadioButton(descricao_.opcoes[i], grupoOpcoes);
-        opcao->setChecked(i == descricao_.opcaoInicial);
-        botoes->addWidget(opcao);
-        opcoes << opcao;
-        connect(opcao, &QRadioButton::clicked, this, &TFrmPesquisa::OpcaoClick);
+    if (!descricao_.opcoes.isEmpty()) {
+        grupoOpcoes = new QGroupBox(descricao_.tituloOpcoes, barra);
+        auto* botoes = new QHBoxLayout(grupoOpcoes);
+        for (qsizetype i = 0; i < descricao_.opcoes.size(); ++i) {
+            auto* opcao = new QRadioButton(descricao_.opcoes[i], grupoOpcoes);
+            opcao->setChecked(i == descricao_.opcaoInicial);
+            botoes->addWidget(opcao);
+            opcoes << opcao;
+            connect(opcao, &QRadioButton::clicked, this, &TFrmPesquisa::OpcaoClick);
+        }
+        linha->addWidget(grupoOpcoes);
     }
     edPesquisa = new QLineEdit(barra);
     btnPesquisar = new QPushButton(descricao_.pesquisar, barra);
     btnPesquisar->setAutoDefault(false);
-    linha->addWidget(grupoOpcoes);
     linha->addWidget(edPesquisa, 1);
     linha->addWidget(btnPesquisar);
     connect(edPesquisa, &QLineEdit::returnPressed, this, &TFrmPesquisa::Pesquisar);
@@ -161,9 +167,11 @@ void TFrmPesquisa::Pesquisar() {
     cds.setCommandText(consulta.texto);
     cds.params() = consulta.parametros;
     cds.open();
-    grade->resizeColumnsToContents();
+    ajustaGrade();
     if (edPesquisa) grade->setFocus();
 }
+
+void TFrmPesquisa::ajustaGrade() { grade->resizeColumnsToContents(); }
 
 void TFrmPesquisa::OpcaoClick() {
     edPesquisa->setInputMask({});

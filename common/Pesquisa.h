@@ -41,16 +41,21 @@ struct CoresGrade {
     QColor impar, par, destaque;
 };
 
+// The colours of the registry and correction screens' grids and of the
+// lookups that open from them.
+inline const CoresGrade kCoresCadastro{QColor(218, 218, 197), QColor(249, 249, 247), QColor(255, 182, 108)};
+
 // A lookup as data: its texts, what it searches by, its grid and query.
 // The controls a description leaves empty are not built.
 struct DescricaoPesquisa {
     QString legenda;
-    // Radio buttons under `tituloOpcoes` and the search edit beside them;
-    // no options, no search bar.
+    // Radio buttons under `tituloOpcoes` and the search edit beside them.
     QString tituloOpcoes;
     QStringList opcoes;
     int opcaoInicial = 0;
-    QString pesquisar;  // the search button
+    // The search button; with neither options nor this button there is no
+    // search bar.
+    QString pesquisar;
     // A check box under the grid; clicking it searches again.
     QString caixa;
     QVector<DataSetColumn> colunas;
@@ -85,9 +90,9 @@ public:
     DataGrid* grade = nullptr;
     QPushButton* btnOk = nullptr;
     QPushButton* btnVoltar = nullptr;
-    QGroupBox* grupoOpcoes = nullptr;  // and the next three: null without options
+    QGroupBox* grupoOpcoes = nullptr;  // null without options
     QList<QRadioButton*> opcoes;
-    QLineEdit* edPesquisa = nullptr;
+    QLineEdit* edPesquisa = nullptr;  // and the next one: null without a search bar
     QPushButton* btnPesquisar = nullptr;
     QCheckBox* chkCaixa = nullptr;  // null without a box
     QList<QToolButton*> navegacao;  // first, prior, next, last; empty without
@@ -106,10 +111,13 @@ protected:
     // Show: the list when the description asks for it, else the focus on
     // the search edit.
     virtual void FormShow();
+    // Fits the columns to a new result: to their contents by default.
+    virtual void ajustaGrade();
 
 private:
     class Colunas;
 
+    bool temBarraDePesquisa() const;
     QWidget* criaBarraDePesquisa();
     QWidget* criaNavegacao();
     void OpcaoClick();

@@ -788,7 +788,11 @@ QVariantList ClientDataSet::apply(Record* record, UpdateKind kind, const QString
     return {};
 }
 
-int ClientDataSet::applyUpdates(int maxErrors) {
+int ClientDataSet::applyUpdates(int maxErrors) { return applyChanges(maxErrors, false); }
+
+int ClientDataSet::applyUpdatesAllOrNothing() { return applyChanges(-1, true); }
+
+int ClientDataSet::applyChanges(int maxErrors, bool allOrNothing) {
     requireActive();
     checkBrowseMode();
     if (!connection_) fail(kNoProvider);
@@ -811,6 +815,10 @@ int ClientDataSet::applyUpdates(int maxErrors) {
     // alone, so that rows never stay both written and pending.
     const bool savepoint = !transaction.startedHere();
     if (savepoint) connection_->execute(kSavepointSql);
+    const auto takeBack = [&] {
+        if (savepoint) connection_->execute(kUndoSavepointSql);
+        transaction.rollback();
+    };
     int errors = 0;
     std::vector<Change> done;
     for (Change& c : changes) {
@@ -819,13 +827,19 @@ int ClientDataSet::applyUpdates(int maxErrors) {
             done.push_back(c);
         } catch (const DatabaseError& e) {
             ++errors;
-            if (onUpdateError_) onUpdateError_(*this, e, c.kind);
+            if (onUpdateError_) {
+                InHand hand(*this, c.record, state_);
+                onUpdateError_(*this, e, c.kind);
+            }
             if (maxErrors >= 0 && errors > maxErrors) {
-                if (savepoint) connection_->execute(kUndoSavepointSql);
-                transaction.rollback();
+                takeBack();
                 return errors;
             }
         }
+    }
+    if (allOrNothing && errors > 0) {
+        takeBack();
+        return errors;
     }
     if (savepoint) connection_->execute(kReleaseSavepointSql);
     transaction.commit();

@@ -189,7 +189,8 @@ public:
     // Fields that locate a row for UPDATE and DELETE, and that INSERT
     // returns from the database; by default the table's primary key.
     void setKeyFields(const QStringList& fields) { keyFields_ = fields; }
-    // Reports each failed row with the database error.
+    // Reports each failed row with the database error; the fields read the
+    // failed row while the handler runs.
     void setOnUpdateError(std::function<void(ClientDataSet&, const DatabaseError&, UpdateKind)> handler) {
         onUpdateError_ = std::move(handler);
     }
@@ -199,6 +200,10 @@ public:
     // Rows written are merged; failed ones stay pending. An UPDATE or DELETE
     // that finds no row fails. Returns the number of failed rows.
     int applyUpdates(int maxErrors);
+    // Tries every change and reports each failed row; when any row fails,
+    // every write of the call is taken back and nothing is merged, so the
+    // whole change log stays pending for the caller to report and keep.
+    int applyUpdatesAllOrNothing();
 
     // --- filter, index, sums ---------------------------------------------
     // A predicate over the record in hand, or a text such as "EMPRESA = 1",
@@ -270,6 +275,7 @@ private:
     QString columnOf(const FieldDef& def, const QString& table) const;
     QStringList keyFieldsFor(const QString& table);
     QVariantList apply(Record* record, UpdateKind kind, const QString& table, const QStringList& keys);
+    int applyChanges(int maxErrors, bool allOrNothing);
 
     QPointer<Connection> connection_;
     QMetaObject::Connection disconnectWatch_;

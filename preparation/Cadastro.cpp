@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "common/Fundo.h"
+#include "common/Pesquisa.h"
 #include "common/frmAppException.h"
 #include "platform/Connection.h"
 #include "platform/DatabaseError.h"
@@ -24,10 +25,6 @@
 namespace vrx {
 
 namespace {
-
-const QColor kImpar(0xDA, 0xDA, 0xC5);
-const QColor kPar(0xF9, 0xF9, 0xF7);
-const QColor kDestaque(0xFF, 0xB6, 0x6C);
 
 // A date edit shows its minimum as blank: that is NULL.
 const QDate kSemData(1900, 1, 1);
@@ -74,7 +71,7 @@ TFrmCadastro::TFrmCadastro(Connection& conexao, ClientDataSet& registro, Descric
     layout->addLayout(barraSuperior_);
 
     gridLista = new DataGrid(*dsLista_, this);
-    gridLista->setRowColors(kImpar, kPar, kDestaque);
+    gridLista->setRowColors(kCoresCadastro.impar, kCoresCadastro.par, kCoresCadastro.destaque);
     gridLista->horizontalHeader()->setStretchLastSection(true);
     gridLista->horizontalHeader()->setSectionsClickable(true);
     if (descricao_.paginas.isEmpty()) {

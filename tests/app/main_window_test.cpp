@@ -267,11 +267,14 @@ TEST_F(MainWindowShown, MenusPopUpUnderTheirButtonsWithOnlyTheScreensThatExist) 
     janela.popUtil().hide();
 
     EXPECT_TRUE(entradasLigadas(janela.popRelacionameto()).isEmpty());
-    EXPECT_EQ(entradasLigadas(janela.popUtil()),
-              QStringList({"Acertar Tipos de Contas Bancárias na Apertura do Diário",
-                           "Acertar Unidades Orçamentárias dos Restos para o  KESTRO",
-                           "Acerta Cadastros Duplicador  (Fornecedores)", "Abrir Coletor do KESTRO",
-                           "Verificando Saldo de Conta Contábil Mês a Mês"}));
+    EXPECT_EQ(
+        entradasLigadas(janela.popUtil()),
+        QStringList({"Acertar Referência de Envio do Fornecedor", "Acertar Referência de Envio das Contas Correntes",
+                     "Acertar Tipos de Contas Bancárias na Apertura do Diário",
+                     "Acertar Unidades Orçamentárias dos Restos para o  KESTRO",
+                     "Acertar Referência de Envio, (Unidade, Programa e Ação)",
+                     "Acerta Cadastros Duplicador  (Fornecedores)", "Abrir Coletor do KESTRO",
+                     "Verificando Saldo de Conta Contábil Mês a Mês"}));
 
     entrada(janela.popUtil(), "Abrir Coletor do KESTRO")->trigger();
     ASSERT_EQ(programa.ui.shown().size(), 1);

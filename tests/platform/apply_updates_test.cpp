@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QStringList>
 
 #include "platform/ClientDataSet.h"
 #include "platform/Connection.h"
@@ -204,6 +205,35 @@ TEST(ApplyUpdates, OnlyChangedColumnsOfTheTableAreWritten) {
     EXPECT_EQ(row.value(0, "CODIGO_AG").toInt(), 8);
     EXPECT_EQ(row.value(0, "UNIDADE").toString(), "02001");
     EXPECT_EQ(row.value(0, "ALTERACOES").toInt(), 2);
+}
+
+// Every row is tried and reported; one failure takes back the others, in
+// the caller's transaction too, where merging them would lose them on the
+// caller's rollback.
+TEST(ApplyUpdates, AllOrNothingReportsEveryFailureAndKeepsEveryChangePending) {
+    for (const bool callers : {false, true}) {
+        Registry r;
+        insertAgent(r.c, 1, "Ana");
+        r.open(0, true);
+        r.ds.edit();
+        r.ds.fieldByName("NOME").setValue("Ana Maria");
+        r.ds.post();
+        r.appendAgent("RECUSADO");
+        r.appendAgent("Bia");
+        r.appendAgent("RECUSADO");
+        QStringList refused;
+        r.ds.setOnUpdateError(
+            [&](ClientDataSet& ds, const DatabaseError&, UpdateKind) { refused << ds.fieldByName("NOME").asString(); });
+        r.ds.first();
+        if (callers) r.c.startTransaction();
+        EXPECT_EQ(r.ds.applyUpdatesAllOrNothing(), 2);
+        EXPECT_EQ(refused, QStringList({"RECUSADO", "RECUSADO"}));  // the failed rows, not the current one
+        EXPECT_EQ(r.ds.changeCount(), 4) << callers;
+        EXPECT_EQ(r.c.inTransaction(), callers);
+        if (callers) r.c.commit();
+        EXPECT_EQ(count(r.c, "T_AGENTE"), 1) << callers;
+        EXPECT_EQ(r.c.query("SELECT NOME FROM T_AGENTE").value(0, 0).toString(), "Ana") << callers;
+    }
 }
 
 TEST(ApplyUpdates, ARowGoneFromTheDatabaseIsAFailureNotASuccess) {
