@@ -238,6 +238,17 @@ TEST(TPCASP, ExpenseKeysUseTheEntitysComplementOnTheExpenseStatesTables) {
     EXPECT_THROW(pcasp.GetTamanhoComplemento("XX"), PCASPError);
 }
 
+TEST(TPCASP, NationalCategoryTableIsReadOnceEvenWhenEmpty) {
+    Motor m;
+    TPCASP& pcasp = m.com(flags("NNN")).para("QZ", "2017");
+    EXPECT_FALSE(pcasp.ConsultaTipoCatec("3.3.90.39.00", false));
+    EXPECT_EQ(pcasp.ConsultaTipoCatecEstado("3.3.90.39.00"), "");
+    EXPECT_EQ(pcasp.ConsultaTipoCatecEstado("7.1"), "");
+    const QStringList leituras = m.bases->consultasPCASP.filter("tabcatec");
+    ASSERT_EQ(leituras.size(), 1);
+    EXPECT_EQ(m.bases->parametrosPCASP.last(), QVariantList{"2017"});
+}
+
 TEST(TPCASP, StateOutsideTheFederativeUnitsIsRefusedBeforeAnyQuery) {
     for (const char* uf : {"XX", "", "Q"}) {
         Motor m;
