@@ -13,10 +13,10 @@ public:
     virtual QString GetFiltroDebito() const = 0;
     virtual QString GetContaCredito() const = 0;
     virtual QString GetFiltroCredito() const = 0;
-    virtual void SetContaDebito(const QString& Valor) = 0;
-    virtual void SetContaCredito(const QString& Valor) = 0;
-    virtual void SetFiltroDebito(const QString& Valor) = 0;
-    virtual void SetFiltroCredito(const QString& Valor) = 0;
+    virtual void SetContaDebito(const QString& Value) = 0;
+    virtual void SetContaCredito(const QString& Value) = 0;
+    virtual void SetFiltroDebito(const QString& Value) = 0;
+    virtual void SetFiltroCredito(const QString& Value) = 0;
 };
 
 // The same for a revenue classification: the accounts and filters of its
@@ -28,10 +28,10 @@ public:
     virtual QString GetCONTA_BALCO_PATRIM_C() const = 0;
     virtual QString GetFILTRO_BALCO_PATRIM_V() const = 0;
     virtual QString GetFILTRO_BALCO_PATRIM_C() const = 0;
-    virtual void SetCONTA_BALCO_PATRIM_V(const QString& Valor) = 0;
-    virtual void SetCONTA_BALCO_PATRIM_C(const QString& Valor) = 0;
-    virtual void SetFILTRO_BALCO_PATRIM_V(const QString& Valor) = 0;
-    virtual void SetFILTRO_BALCO_PATRIM_C(const QString& Valor) = 0;
+    virtual void SetCONTA_BALCO_PATRIM_V(const QString& Value) = 0;
+    virtual void SetCONTA_BALCO_PATRIM_C(const QString& Value) = 0;
+    virtual void SetFILTRO_BALCO_PATRIM_V(const QString& Value) = 0;
+    virtual void SetFILTRO_BALCO_PATRIM_C(const QString& Value) = 0;
 };
 
 class TPCASPDespesaResult final : public IPCASPDespesaResult {
@@ -40,10 +40,10 @@ public:
     QString GetFiltroDebito() const override { return FFiltroDebito; }
     QString GetContaCredito() const override { return FContaCredito; }
     QString GetFiltroCredito() const override { return FFiltroCredito; }
-    void SetContaDebito(const QString& Valor) override { FContaDebito = Valor; }
-    void SetContaCredito(const QString& Valor) override { FContaCredito = Valor; }
-    void SetFiltroDebito(const QString& Valor) override { FFiltroDebito = Valor; }
-    void SetFiltroCredito(const QString& Valor) override { FFiltroCredito = Valor; }
+    void SetContaDebito(const QString& Value) override { FContaDebito = Value; }
+    void SetContaCredito(const QString& Value) override { FContaCredito = Value; }
+    void SetFiltroDebito(const QString& Value) override { FFiltroDebito = Value; }
+    void SetFiltroCredito(const QString& Value) override { FFiltroCredito = Value; }
 
 private:
     QString FFiltroCredito;
@@ -58,10 +58,10 @@ public:
     QString GetCONTA_BALCO_PATRIM_C() const override { return FCONTA_BALCO_PATRIM_C; }
     QString GetFILTRO_BALCO_PATRIM_V() const override { return FFILTRO_BALCO_PATRIM_V; }
     QString GetFILTRO_BALCO_PATRIM_C() const override { return FFILTRO_BALCO_PATRIM_C; }
-    void SetCONTA_BALCO_PATRIM_V(const QString& Valor) override { FCONTA_BALCO_PATRIM_V = Valor; }
-    void SetCONTA_BALCO_PATRIM_C(const QString& Valor) override { FCONTA_BALCO_PATRIM_C = Valor; }
-    void SetFILTRO_BALCO_PATRIM_V(const QString& Valor) override { FFILTRO_BALCO_PATRIM_V = Valor; }
-    void SetFILTRO_BALCO_PATRIM_C(const QString& Valor) override { FFILTRO_BALCO_PATRIM_C = Valor; }
+    void SetCONTA_BALCO_PATRIM_V(const QString& Value) override { FCONTA_BALCO_PATRIM_V = Value; }
+    void SetCONTA_BALCO_PATRIM_C(const QString& Value) override { FCONTA_BALCO_PATRIM_C = Value; }
+    void SetFILTRO_BALCO_PATRIM_V(const QString& Value) override { FFILTRO_BALCO_PATRIM_V = Value; }
+    void SetFILTRO_BALCO_PATRIM_C(const QString& Value) override { FFILTRO_BALCO_PATRIM_C = Value; }
 
 private:
     QString FCONTA_BALCO_PATRIM_V;

@@ -181,6 +181,27 @@ TEST(ConstroiPCASP, ExpenseAndRevenueCodesMapOntoChartAccountsAndFilters) {
     }
 }
 
+TEST(ConstroiPCASP, FreeResourceConditionFindsTheStatesFreeSourcesOnTheJournal) {
+    const struct {
+        const char* estado;
+        QList<int> livres;
+    } casos[] = {{"QZ", {1, 901}}, {"SP", {1, 4, 91, 94}}};
+    for (const auto& caso : casos) {
+        Bases bases(caso.estado, "2017");
+        Connection& c = bases.contabil.connection();
+        const QList<int> fontes = {1, 2, 4, 91, 94, 100, 901};
+        for (int i = 0; i < fontes.size(); ++i)
+            c.execute("INSERT INTO CONDIA_VRX (SEQUENCIA, FONGRUPO) VALUES (?, ?)", {i, QString::number(fontes[i])});
+        const std::shared_ptr<IPCASP> pcasp = bases.constroi(caso.estado, "2017");
+        ASSERT_TRUE(pcasp) << bases.erro.value_or("").toStdString();
+        const SqlResult r = c.query("SELECT CAST(D.FONGRUPO AS INTEGER) FROM CONDIA_VRX D WHERE" +
+                                    pcasp->GetFiltroRecursoLivre("D") + "ORDER BY 1");
+        QList<int> livres;
+        for (int i = 0; i < r.rowCount(); ++i) livres << r.value(i, 0).toInt();
+        EXPECT_EQ(livres, caso.livres) << caso.estado;
+    }
+}
+
 TEST(ConstroiPCASP, StateRsFallsBackOnTheAccountingSystemsValidCodesNotYetImported) {
     Bases bases("RS", "2017");
     Connection& c = bases.contabil.connection();
