@@ -4,10 +4,9 @@
 #include <QVariant>
 #include <memory>
 
-namespace vrx {
+#include "pcasp/PCASPResult.h"
 
-class IPCASPDespesaResult;
-class IPCASPReceitaResult;
+namespace vrx {
 
 // The choice list that GetFiltroVinculacao fills with the earmarking
 // categories and reads the ticked ones from. A screen adapts its own

@@ -2,8 +2,14 @@
 
 #include <QStringList>
 
+#include "pcasp/Classificacao.h"
 #include "pcasp/ColunasContaCorrente.h"
 #include "pcasp/Exercicio.h"
+#include "pcasp/FiltroRecursoLivre.h"
+#include "pcasp/FiltroVinculacao.h"
+#include "pcasp/HouveMovimento.h"
+#include "pcasp/MapeamentoPCASP.h"
+#include "pcasp/NiveisPlano.h"
 #include "pcasp/PCASPError.h"
 #include "pcasp/PCASPUF.h"
 
@@ -16,6 +22,11 @@ const QString kSqlCgc = "select cgc from cadcli";
 const QString kSqlConfiguracaoEstado =
     "select UTILIZA_RECEITA_PADRAO,UTILIZA_DESPESA_PADRAO,UTILIZA_PLANO_PADRAO from ESTADOS_PCASP where uf = ?";
 const QString kSqlExercicioInicial = "select exerc_inicial from ESTADOS_PCASP where uf = ?";
+const QString kSqlCatecNacional =
+    "select categoria c, grupo g, modalidade m, elemento e, desdobro d, tipo from tabcatec where uf = 'ZZ' and ano = ?";
+const QString kSqlContrapartidas =
+    "select GRUPO,CONTA,D_C from GRUPO where EVENTO='8.13-22' AND CONTA LIKE '2%' AND ANO=? AND UF = ? ORDER BY GRUPO";
+const QString kSqlArquivoAux = "select codigo,dados from arq_aux where nomearq = ?";
 
 // State MG's resource source: group and code of the source, or (the
 // default, and every year after 2017) code digit and earmark group.
@@ -32,6 +43,9 @@ const QString kSim = "S";
 const QStringList kPadraoReceitaDespesaAntes2014 = {"QZ", "RR", "PB"};
 const QStringList kPadraoPlanoAntes2014 = {"QZ", "RR", "PB", "PE"};
 
+// States that keep a chart of their own.
+const QStringList kPlanosEstaduais = {"PR", "TO", "RO", "MT", "AL", "RS", "PA"};
+
 // The first row's column as text; empty when there is no row.
 QString texto(const SqlResult& linhas, const QString& coluna) {
     return linhas.isEmpty() ? QString() : linhas.value(0, coluna).toString();
@@ -45,7 +59,10 @@ QString textoPrimeiraColuna(const SqlResult& linhas) {
 
 TPCASP::TPCASP(const QString& Estado, const QString& Exercicio, std::shared_ptr<IPCASPDataAccess> DataAccess,
                const QString& CgcFiltroFonteGrupo)
-    : FDataAccess(std::move(DataAccess)), FExercicio(Exercicio), FEstado(Estado) {
+    : FDataAccess(std::move(DataAccess)),
+      FExercicio(Exercicio),
+      FEstado(Estado),
+      FTabelaCatec([this] { return FDataAccess->ConsultaBasePCASP(kSqlCatecNacional, {FExercicio}); }) {
     // The per-state tables have a row for each federative unit only; any
     // other code would leave the engine answering from nowhere.
     if (IndiceUF(FEstado) < 0)
@@ -98,40 +115,67 @@ void TPCASP::GetColunasContaCorrente(int Tipo, const QString& Parte, QVariant& C
     ColunasContaCorrente(F_UF_PLANO, FExercicio, Tipo, Parte, Colunas);
 }
 
-std::shared_ptr<IPCASPDespesaResult> TPCASP::GetDespesaResult(const QString&) {
-    OperacaoPCASPNaoDisponivel("GetDespesaResult");
+std::shared_ptr<IPCASPDespesaResult> TPCASP::GetDespesaResult(const QString& Catec) {
+    return DespesaResult(*FDataAccess, Catec, FEstado, F_UF_DESPESA, FExercicio);
 }
 
-std::shared_ptr<IPCASPReceitaResult> TPCASP::GetReceitaResult(const QString&) {
-    OperacaoPCASPNaoDisponivel("GetReceitaResult");
+std::shared_ptr<IPCASPReceitaResult> TPCASP::GetReceitaResult(const QString& Codre) {
+    return ReceitaResult(*FDataAccess, Codre, FEstado, F_UF_RECEITA, FExercicio);
 }
 
-bool TPCASP::UtilizaPlanoEstadual() { OperacaoPCASPNaoDisponivel("UtilizaPlanoEstadual"); }
+bool TPCASP::UtilizaPlanoEstadual() { return UtilizaPcasp() && kPlanosEstaduais.contains(FEstado); }
 
-bool TPCASP::UtilizaPlano2018() { OperacaoPCASPNaoDisponivel("UtilizaPlano2018"); }
+bool TPCASP::UtilizaPlano2018() {
+    const int ano = ExercicioComoInteiro(FExercicio);
+    // The state TO kept its former chart through 2018.
+    return ano >= 2018 && !(FEstado == QLatin1String("TO") && ano == 2018);
+}
 
-int TPCASP::GetNiveisPlano() { OperacaoPCASPNaoDisponivel("GetNiveisPlano"); }
+int TPCASP::GetNiveisPlano() {
+    return NiveisPlano(FEstado, UtilizaPlano2018(), F_UF_RECEITA, ExercicioComoInteiro(FExercicio));
+}
 
-QString TPCASP::GetMascaraConta() { OperacaoPCASPNaoDisponivel("GetMascaraConta"); }
+QString TPCASP::GetMascaraConta() { return MascaraConta(GetNiveisPlano(), UtilizaPlano2018()); }
 
-int TPCASP::GetTamanhoComplemento(const QString&) { OperacaoPCASPNaoDisponivel("GetTamanhoComplemento"); }
+int TPCASP::GetTamanhoComplemento(const QString& Estado) { return TamanhoComplementoCatec(Estado); }
 
-QString TPCASP::GetContaContrapartida(const QString&) { OperacaoPCASPNaoDisponivel("GetContaContrapartida"); }
+QString TPCASP::GetContaContrapartida(const QString& Conta) {
+    // The liabilities of the previous year in their order: a debit account
+    // is followed by its counterpart.
+    const QString anoAnterior = QString::number(ExercicioComoInteiro(FExercicio) - 1);
+    const SqlResult grupo = FDataAccess->ConsultaBasePCASP(kSqlContrapartidas, {anoAnterior, F_UF_PLANO});
+    for (int i = 0; i < grupo.rowCount(); ++i) {
+        if (grupo.value(i, "CONTA").toString() != Conta) continue;
+        // The last debit account has no counterpart after it.
+        if (grupo.value(i, "D_C").toString() != QLatin1String("D") || i + 1 == grupo.rowCount()) return {};
+        return grupo.value(i + 1, "CONTA").toString();
+    }
+    return {};
+}
 
 void TPCASP::GetColunasMSC(int, const QString&, QVariant&) { OperacaoPCASPNaoDisponivel("GetColunasMSC"); }
 
-QVariant TPCASP::GetArquivoAux(const QString&) { OperacaoPCASPNaoDisponivel("GetArquivoAux"); }
-
-QString TPCASP::GetFiltroRecursoLivre(const QString&) { OperacaoPCASPNaoDisponivel("GetFiltroRecursoLivre"); }
-
-bool TPCASP::ConsultaTipoCatec(const QString&, bool) { OperacaoPCASPNaoDisponivel("ConsultaTipoCatec"); }
-
-QString TPCASP::ConsultaTipoCatecEstado(const QString&) { OperacaoPCASPNaoDisponivel("ConsultaTipoCatecEstado"); }
-
-QString TPCASP::GetFiltroVinculacao(const QString&, const QString&, qint16, CheckList*) {
-    OperacaoPCASPNaoDisponivel("GetFiltroVinculacao");
+QVariant TPCASP::GetArquivoAux(const QString& NomeArq) {
+    const SqlResult arquivo = FDataAccess->ConsultaBasePCASP(kSqlArquivoAux, {NomeArq.toUpper()});
+    return arquivo.isEmpty() ? QVariant() : arquivo.value(0, "DADOS");
 }
 
-bool TPCASP::HouveMovimento(qint16, const QString&) { OperacaoPCASPNaoDisponivel("HouveMovimento"); }
+QString TPCASP::GetFiltroRecursoLivre(const QString& Alias) { return FiltroRecursoLivre(FEstado, Alias); }
+
+bool TPCASP::ConsultaTipoCatec(const QString& Catec, bool Analitico) {
+    return FTabelaCatec.ConsultaTipoCatec(Catec, Analitico);
+}
+
+QString TPCASP::ConsultaTipoCatecEstado(const QString& Catec) {
+    return FTabelaCatec.ConsultaTipoCatecEstado(Catec, FEstado);
+}
+
+QString TPCASP::GetFiltroVinculacao(const QString& Alias, const QString& AliasRP, qint16 Tipo, CheckList* Lista) {
+    return FiltroVinculacao(Alias, AliasRP, Tipo, Lista);
+}
+
+bool TPCASP::HouveMovimento(qint16 Mes, const QString& FiltroEmpresa) {
+    return vrx::HouveMovimento(*FDataAccess, FExercicio, Mes, FiltroEmpresa);
+}
 
 }  // namespace vrx

@@ -5,6 +5,7 @@
 
 #include "pcasp/IPCASP.h"
 #include "pcasp/IPCASPDataAccess.h"
+#include "pcasp/TabelaCatecNacional.h"
 
 namespace vrx {
 
@@ -20,6 +21,9 @@ public:
     // installation setting; empty for every other installation).
     TPCASP(const QString& Estado, const QString& Exercicio, std::shared_ptr<IPCASPDataAccess> DataAccess,
            const QString& CgcFiltroFonteGrupo = {});
+    // The national CATEC table's loader refers to this engine.
+    TPCASP(const TPCASP&) = delete;
+    TPCASP& operator=(const TPCASP&) = delete;
 
     std::shared_ptr<IPCASPDespesaResult> GetDespesaResult(const QString& Catec) override;
     std::shared_ptr<IPCASPReceitaResult> GetReceitaResult(const QString& Codre) override;
@@ -63,6 +67,7 @@ private:
     QString F_UF_RECEITA;
     QString F_UF_DESPESA;
     QString F_UF_PLANO;
+    TabelaCatecNacional FTabelaCatec;
 };
 
 }  // namespace vrx

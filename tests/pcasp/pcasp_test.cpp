@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 #include "pcasp/PCASP.h"
@@ -9,6 +8,7 @@
 #include "pcasp/PCASPUF.h"
 #include "platform/DataErrors.h"
 #include "platform/DatabaseError.h"
+#include "tests/support/QStringPrinter.h"
 
 using namespace vrx;
 
@@ -42,7 +42,10 @@ public:
         parametrosPCASP << Parametros;
         if (!estado) return SqlResult();
         if (Sql.contains("exerc_inicial")) return linha({"EXERC_INICIAL"}, {estado->value(3)});
-        return linha({"UTILIZA_RECEITA_PADRAO", "UTILIZA_DESPESA_PADRAO", "UTILIZA_PLANO_PADRAO"}, estado->mid(0, 3));
+        if (Sql.contains("UTILIZA_PLANO_PADRAO"))
+            return linha({"UTILIZA_RECEITA_PADRAO", "UTILIZA_DESPESA_PADRAO", "UTILIZA_PLANO_PADRAO"},
+                         estado->mid(0, 3));
+        return SqlResult();
     }
     SqlResult ConsultaBaseContabil(const QString& Sql, const QVariantList&) override {
         consultasContabil << Sql;
@@ -158,6 +161,94 @@ TEST(TPCASP, StateMgTakesItsResourceSourceExpressionFromTaxIdAndYear) {
     EXPECT_TRUE(outro.bases->consultasContabil.filter("cgc").isEmpty());
 }
 
+TEST(TPCASP, PlanLevelsAndMaskFollowStateYearAndRevenueTables) {
+    const struct {
+        const char* uf;
+        const char* exercicio;
+        const char* rdp;
+        bool plano2018;
+        int niveis;
+        const char* mascara;
+    } casos[] = {
+        {"QZ", "2017", "NNN", false, 7, "0000\\.00\\.00\\.00;1;_"},
+        {"QZ", "2018", "NNN", true, 8, "0000\\.00\\.0\\.0\\.00;1;_"},
+        {"QZ", "2019", "NNN", true, 8, "0000\\.00\\.0\\.0\\.00;1;_"},
+        // From 2019 the standard plan's revenue codes take a ninth level.
+        {"QZ", "2018", "SNN", true, 8, "0000\\.00\\.0\\.0\\.00;1;_"},
+        {"QZ", "2019", "SNN", true, 9, "0000\\.00\\.0\\.0\\.00\\.00;1;_"},
+        {"RS", "2019", "SNN", true, 11, "0000\\.00\\.0\\.0\\.00\\.00\\.00\\.00;1;_"},
+        {"BA", "2019", "SNN", true, 10, "0000\\.00\\.0\\.0\\.00\\.00\\.00;1;_"},
+        {"AC", "2018", "NNN", true, 9, "0000\\.00\\.0\\.0\\.00\\.00;1;_"},
+        // The state TO kept its former chart through 2018.
+        {"TO", "2018", "NNN", false, 11, "0000\\.00\\.00\\.00\\.00\\.00\\.00\\.00;1;_"},
+        {"TO", "2019", "NNN", true, 11, "0000\\.00\\.0\\.0\\.00\\.00\\.00\\.00;1;_"},
+        {"RS", "2017", "NNN", false, 10, "0000\\.00\\.00\\.00\\.00\\.00\\.00;1;_"},
+        {"PR", "2017", "NNN", false, 9, "0000\\.00\\.00\\.00\\.00\\.00;1;_"},
+        {"PA", "2017", "NNN", false, 8, "0000\\.00\\.00\\.00\\.00;1;_"},
+        {"GO", "2016", "NNN", false, 7, "0000\\.00\\.00\\.00;1;_"},
+    };
+    for (const auto& c : casos) {
+        Motor m;
+        TPCASP& pcasp = m.com(flags(c.rdp)).para(c.uf, c.exercicio);
+        const std::string caso = QString("%1 %2 %3").arg(c.uf, c.exercicio, c.rdp).toStdString();
+        EXPECT_EQ(pcasp.UtilizaPlano2018(), c.plano2018) << caso;
+        EXPECT_EQ(pcasp.GetNiveisPlano(), c.niveis) << caso;
+        EXPECT_EQ(pcasp.GetMascaraConta(), c.mascara) << caso;
+    }
+}
+
+TEST(TPCASP, StatePlanNeedsPcaspAndAStateThatKeepsItsOwnChart) {
+    const struct {
+        const char* uf;
+        const char* inicial;
+        bool esperado;
+    } casos[] = {
+        {"RS", "2014", true}, {"PA", "2014", true}, {"QZ", "2014", false}, {"RS", "2018", false}, {"SP", "2014", false},
+    };
+    for (const auto& c : casos) {
+        Motor m;
+        EXPECT_EQ(m.com(flags("NNN", c.inicial)).para(c.uf, "2017").UtilizaPlanoEstadual(), c.esperado)
+            << c.uf << ' ' << c.inicial;
+    }
+}
+
+TEST(TPCASP, FreeResourceConditionIsTheStatesOverTheCallersAlias) {
+    Motor qz, sp, go;
+    EXPECT_EQ(qz.com(flags("NNN")).para("QZ", "2017").GetFiltroRecursoLivre("D"),
+              " ( CAST(D.FONGRUPO AS INTEGER) IN (1,901) ) ");
+    EXPECT_EQ(sp.com(flags("SSS")).para("SP", "2017").GetFiltroRecursoLivre("CONDIA_VRX"),
+              " ( CAST(CONDIA_VRX.FONGRUPO AS INTEGER) IN (1,4,91,94) ) ");
+    EXPECT_EQ(go.com(flags("NNN")).para("GO", "2017").GetFiltroRecursoLivre("D"), "");
+    for (const char* alias : {"", "D.X", "D) OR (1=1", "1D", "D --"})
+        EXPECT_THROW(qz.pcasp->GetFiltroRecursoLivre(alias), PCASPError) << alias;
+}
+
+TEST(TPCASP, ExpenseKeysUseTheEntitysComplementOnTheExpenseStatesTables) {
+    // A state that takes its expense tables from the standard plan still
+    // keys the code as it writes it.
+    Motor m;
+    TPCASP& pcasp = m.com(flags("NSN")).para("RO", "2017");
+    m.bases->consultasPCASP.clear();
+    m.bases->parametrosPCASP.clear();
+    pcasp.GetDespesaResult("3.3.90.39.00");
+    ASSERT_EQ(m.bases->parametrosPCASP.size(), 1);
+    EXPECT_EQ(m.bases->parametrosPCASP.first(), (QVariantList{"33903900000000", "SP", "2017"}));
+    EXPECT_EQ(pcasp.GetTamanhoComplemento("RO"), 6);
+    EXPECT_EQ(pcasp.GetTamanhoComplemento("QZ"), 2);
+    EXPECT_THROW(pcasp.GetTamanhoComplemento("XX"), PCASPError);
+}
+
+TEST(TPCASP, NationalCategoryTableIsReadOnceEvenWhenEmpty) {
+    Motor m;
+    TPCASP& pcasp = m.com(flags("NNN")).para("QZ", "2017");
+    EXPECT_FALSE(pcasp.ConsultaTipoCatec("3.3.90.39.00", false));
+    EXPECT_EQ(pcasp.ConsultaTipoCatecEstado("3.3.90.39.00"), "");
+    EXPECT_EQ(pcasp.ConsultaTipoCatecEstado("7.1"), "");
+    const QStringList leituras = m.bases->consultasPCASP.filter("tabcatec");
+    ASSERT_EQ(leituras.size(), 1);
+    EXPECT_EQ(m.bases->parametrosPCASP.last(), QVariantList{"2017"});
+}
+
 TEST(TPCASP, StateOutsideTheFederativeUnitsIsRefusedBeforeAnyQuery) {
     for (const char* uf : {"XX", "", "Q"}) {
         Motor m;
@@ -200,30 +291,11 @@ TEST(TPCASP, OperationsNotCarriedYetRaiseAPlainError) {
     Motor m;
     TPCASP& p = m.com(flags("NNN")).para("QZ", "2017");
     QVariant v;
-    const std::pair<const char*, std::function<void()>> operacoes[] = {
-        {"GetDespesaResult", [&] { p.GetDespesaResult("3.3.90.39"); }},
-        {"GetReceitaResult", [&] { p.GetReceitaResult("1.1.1.2"); }},
-        {"UtilizaPlanoEstadual", [&] { p.UtilizaPlanoEstadual(); }},
-        {"UtilizaPlano2018", [&] { p.UtilizaPlano2018(); }},
-        {"GetNiveisPlano", [&] { p.GetNiveisPlano(); }},
-        {"GetMascaraConta", [&] { p.GetMascaraConta(); }},
-        {"GetTamanhoComplemento", [&] { p.GetTamanhoComplemento("QZ"); }},
-        {"GetContaContrapartida", [&] { p.GetContaContrapartida("2"); }},
-        {"GetColunasMSC", [&] { p.GetColunasMSC(1, "S", v); }},
-        {"GetArquivoAux", [&] { p.GetArquivoAux("X.XML"); }},
-        {"GetFiltroRecursoLivre", [&] { p.GetFiltroRecursoLivre("A"); }},
-        {"ConsultaTipoCatec", [&] { p.ConsultaTipoCatec("3.3", true); }},
-        {"ConsultaTipoCatecEstado", [&] { p.ConsultaTipoCatecEstado("3.3"); }},
-        {"GetFiltroVinculacao", [&] { p.GetFiltroVinculacao("A", "", 0, nullptr); }},
-        {"HouveMovimento", [&] { p.HouveMovimento(1, ""); }},
-    };
-    for (const auto& [nome, chamada] : operacoes) {
-        try {
-            chamada();
-            ADD_FAILURE() << nome << " answered";
-        } catch (const PCASPError& e) {
-            EXPECT_TRUE(e.message().contains(nome)) << e.message().toStdString();
-        }
+    try {
+        p.GetColunasMSC(1, "S", v);
+        ADD_FAILURE() << "GetColunasMSC answered";
+    } catch (const PCASPError& e) {
+        EXPECT_TRUE(e.message().contains("GetColunasMSC")) << e.message().toStdString();
     }
 }
 

@@ -1,0 +1,132 @@
+#include "pcasp/FiltroVinculacao.h"
+
+#include <QStringList>
+
+#include "pcasp/AliasSql.h"
+#include "pcasp/IPCASP.h"
+#include "pcasp/PCASPError.h"
+
+namespace vrx {
+
+namespace {
+
+// One earmarking category. In the conditions "#" stands for the alias of
+// the record that is read. The carried-over part reads the previous year's
+// program (CFPRO_ANT): programaRP states it where it is not the current
+// program over CFPRO_ANT (nullptr), and is empty where there is none.
+struct Categoria {
+    const char* legenda;
+    const char* programa;
+    const char* programaRP;
+    const char* tipo;  // nullptr: no type condition
+    const char* fonte;
+};
+
+// Conditions that several categories share.
+constexpr const char* kInfantil =
+    "#.CFPRO LIKE '12.365%' OR #.CFPRO LIKE '12.367%' or #.CFPRO LIKE '12.368%' or #.CFPRO LIKE '12.122%'";
+constexpr const char* kFundamental =
+    "#.CFPRO LIKE '12.361%' OR #.CFPRO LIKE '12.366%' OR ((#.CFPRO LIKE '12.367%' or #.CFPRO LIKE '12.368%' "
+    "or #.CFPRO LIKE '12.122%') AND #.TIPO_ZENT = 'EF')";
+constexpr const char* kProprios25 = "(#.FONTE_STN LIKE '_.111%') OR (#.FONTE_STN LIKE '_.001%' AND #.TIPO_MSC = 'ED')";
+constexpr const char* kMagisterio =
+    "#.FONTE_STN LIKE '_.112%' OR #.FONTE_STN LIKE '_.114%' OR #.FONTE_STN LIKE '_.116.0060%' OR "
+    "#.FONTE_STN LIKE '_.117.0060%'";
+constexpr const char* kFundebOutros =
+    "#.FONTE_STN LIKE '_.113%' OR #.FONTE_STN LIKE '_.115%' OR #.FONTE_STN LIKE '_.116.0040%' OR "
+    "#.FONTE_STN LIKE '_.117.0040%'";
+
+const Categoria kCategorias[] = {
+    {"Ensino Infantil - Creche (R.Próprios-25%)", kInfantil, nullptr, "#.TIPO_ZENT IN ('CR')", kProprios25},
+    {"Ensino Infantil - Pré-Escola (R.Próprios-25%)", kInfantil, nullptr, "#.TIPO_ZENT IN ('PE')", kProprios25},
+    {"Ensino Fundamental (R.Próprios-25%)", kFundamental, nullptr, nullptr, kProprios25},
+    {"Ensino Vinculado (100%)", "#.FUNCAO = '12'", "#.CFPRO_ANT LIKE '12%'", nullptr,
+     "#.FONTE_STN LIKE '_.120%' OR #.FONTE_STN LIKE '_.121%' OR #.FONTE_STN LIKE '_.122%' OR "
+     "#.FONTE_STN LIKE '_.123%' OR #.FONTE_STN LIKE '_.124%' OR #.FONTE_STN LIKE '_.125%' OR "
+     "#.FONTE_STN LIKE '_.130%' OR #.FONTE_STN LIKE '_.140%' OR #.FONTE_STN LIKE '_.150%' OR "
+     "#.FONTE_STN LIKE '_.190%'"},
+    {"Fundeb Magistério - Infantil - Creche", kInfantil, nullptr, "#.TIPO_ZENT IN ('CR')", kMagisterio},
+    {"Fundeb Magistério - Infantil - Pré-Escola", kInfantil, nullptr, "#.TIPO_ZENT IN ('PE')", kMagisterio},
+    {"Fundeb Magistério - Fundamental", kFundamental, nullptr, nullptr, kMagisterio},
+    {"Fundeb Outros - Infantil - Creche", kInfantil, nullptr, "#.TIPO_ZENT IN ('CR')", kFundebOutros},
+    {"Fundeb Outros - Infantil - Pré-Escola", kInfantil, nullptr, "#.TIPO_ZENT IN ('PE')", kFundebOutros},
+    {"Fundeb Outros - Fundamental", kFundamental, nullptr, nullptr, kFundebOutros},
+    {"Saúde (R.Próprios-15%)", "#.funcao = '10'", "#.CFPRO_ANT LIKE '10%'", nullptr,
+     "(#.fonte_stn LIKE '_.211%') OR (#.fonte_stn LIKE '_.001%' AND #.tipo_msc = 'SD')"},
+    {"Saúde Vínculado(100%)", "#.funcao = '10'", "#.CFPRO_ANT LIKE '10%'", nullptr,
+     "#.fonte_stn LIKE '_.212%' OR #.fonte_stn LIKE '_.213%' OR #.fonte_stn LIKE '_.214%' OR "
+     "#.fonte_stn LIKE '_.215%' OR #.fonte_stn LIKE '_.220%' OR #.fonte_stn LIKE '_.230%' OR "
+     "#.fonte_stn LIKE '_.240%' OR #.fonte_stn LIKE '_.250%' OR #.fonte_stn LIKE '_.290%'"},
+    {"Recurso não Vinculado", "#.FUNCAO IS NOT NULL", "", nullptr,
+     "(#.fonte_stn LIKE '_.001%' OR #.fonte_stn LIKE '_.090%' OR #.fonte_stn LIKE '_.910%') AND "
+     "COALESCE(#.tipo_msc, 'N') = 'N'"},
+};
+
+constexpr qint16 kCategoriasMarcadas = 13;
+constexpr qint16 kPreencheLista = 14;
+
+QString sobre(const char* condicao, const QString& alias) { return QString::fromUtf8(condicao).replace('#', alias); }
+
+// " ((a) AND (b) AND (c))", the form every part of a category takes.
+QString parte(const QStringList& condicoes) { return " ((" + condicoes.join(") AND (") + "))"; }
+
+QString programaAnterior(const Categoria& c, const QString& AliasRP) {
+    if (c.programaRP) return sobre(c.programaRP, AliasRP);
+    return QString::fromUtf8(c.programa).replace("#.CFPRO", "#.CFPRO_ANT").replace('#', AliasRP);
+}
+
+QString FiltroCategoriaVinculacao(int k, const QString& Alias, const QString& AliasRP) {
+    if (k < 0 || k >= static_cast<int>(std::size(kCategorias))) return {};
+    const Categoria& c = kCategorias[k];
+    QStringList partes;
+    if (!Alias.isEmpty()) {
+        QStringList atual = {sobre(c.programa, Alias)};
+        if (c.tipo) atual << sobre(c.tipo, Alias);
+        partes << parte(atual << sobre(c.fonte, Alias));
+    }
+    if (!AliasRP.isEmpty()) {
+        QStringList anterior = {Alias + ".BALCO LIKE '3211%'"};
+        const QString programa = programaAnterior(c, AliasRP);
+        if (!programa.isEmpty()) anterior << programa;
+        if (c.tipo) anterior << sobre(c.tipo, AliasRP);
+        partes << parte(anterior << sobre(c.fonte, AliasRP));
+    }
+    return partes.join(" OR ");
+}
+
+void VerificaAliases(const QString& Alias, const QString& AliasRP) {
+    if (!Alias.isEmpty()) VerificaAlias(Alias);
+    if (AliasRP.isEmpty()) return;
+    // The carried-over part reads the account of the current record.
+    if (Alias.isEmpty())
+        throw PCASPError(
+            "O filtro de vinculação de restos a pagar exige também o apelido da tabela da despesa do exercício.");
+    VerificaAlias(AliasRP);
+}
+
+}  // namespace
+
+QString FiltroVinculacao(const QString& AliasInformado, const QString& AliasRPInformado, qint16 Tipo,
+                         CheckList* Lista) {
+    const QString Alias = AliasInformado.trimmed();
+    const QString AliasRP = AliasRPInformado.trimmed();
+    VerificaAliases(Alias, AliasRP);
+    if (Tipo == kPreencheLista) {
+        if (!Lista) return {};
+        Lista->clear();
+        for (const Categoria& c : kCategorias) Lista->addItem(QString::fromUtf8(c.legenda));
+        return {};
+    }
+    QStringList condicoes;
+    if (Tipo != kCategoriasMarcadas) {
+        condicoes << FiltroCategoriaVinculacao(Tipo, Alias, AliasRP);
+    } else if (Lista) {
+        for (int i = 0; i < Lista->count(); ++i)
+            if (Lista->isChecked(i)) condicoes << FiltroCategoriaVinculacao(i, Alias, AliasRP);
+    }
+    condicoes.removeAll(QString());
+    const QString texto = condicoes.join(" OR ");
+    return texto.trimmed().isEmpty() ? QString() : "(" + texto + ")";
+}
+
+}  // namespace vrx
