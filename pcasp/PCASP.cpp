@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "pcasp/ColunasContaCorrente.h"
+#include "pcasp/ColunasMSC.h"
 #include "pcasp/Exercicio.h"
 #include "pcasp/PCASPError.h"
 #include "pcasp/PCASPUF.h"
@@ -95,7 +96,12 @@ bool TPCASP::VerificaExercicioInicial() {
 }
 
 void TPCASP::GetColunasContaCorrente(int Tipo, const QString& Parte, QVariant& Colunas) {
-    ColunasContaCorrente(F_UF_PLANO, FExercicio, Tipo, Parte, Colunas);
+    ColunasContaCorrente({F_UF_PLANO, FExercicio, FFiltroFonte}, Tipo, Parte, Colunas);
+}
+
+void TPCASP::GetColunasMSC(int Tipo, const QString& Parte, QVariant& Colunas) {
+    ColunasMSC(
+        FExercicio, Tipo, Parte, [this] { return GetNiveisPlano(); }, Colunas);
 }
 
 std::shared_ptr<IPCASPDespesaResult> TPCASP::GetDespesaResult(const QString&) {
@@ -117,8 +123,6 @@ QString TPCASP::GetMascaraConta() { OperacaoPCASPNaoDisponivel("GetMascaraConta"
 int TPCASP::GetTamanhoComplemento(const QString&) { OperacaoPCASPNaoDisponivel("GetTamanhoComplemento"); }
 
 QString TPCASP::GetContaContrapartida(const QString&) { OperacaoPCASPNaoDisponivel("GetContaContrapartida"); }
-
-void TPCASP::GetColunasMSC(int, const QString&, QVariant&) { OperacaoPCASPNaoDisponivel("GetColunasMSC"); }
 
 QVariant TPCASP::GetArquivoAux(const QString&) { OperacaoPCASPNaoDisponivel("GetArquivoAux"); }
 
