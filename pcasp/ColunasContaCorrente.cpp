@@ -41,8 +41,8 @@ bool Em2015(const QString& Exercicio) { return Exercicio == QLatin1String("2015"
 bool ForaDe2015(const QString& Exercicio) { return !Em2015(Exercicio); }
 
 // One fragment of the court's layout: for part "A" the column names are
-// written separated by ", ". kFiltroFonte stands for the engine's
-// resource-source expression.
+// written separated by ", "; in a text the marker kFiltroFonte stands for
+// the engine's resource-source expression.
 struct Fragmento {
     int familia;
     Exercicios exercicios;
@@ -582,6 +582,7 @@ bool contem(const char* familias, int familia) {
     return false;
 }
 
+// What a call asks for.
 struct Pedido {
     int tipo;
     QString parte;
