@@ -22,6 +22,7 @@ InstallationSettings::InstallationSettings(const QString& folder) {
     // The texts every annex PDF has carried, unless the installation says otherwise.
     pdfAutor_ = ler("PDF_AUTOR", "Branwell");
     pdfTitulo_ = ler("PDF_TITULO", "ZENT");
+    cgcFonteGrupoMG_ = ler("CGC_FONTE_GRUPO_MG").trimmed();
 }
 
 InstallationSettings InstallationSettings::load() { return InstallationSettings(executableFolder()); }

@@ -31,6 +31,10 @@ public:
     bool desenvolvedor() const { return desenvolvedor_; }
     const QString& pdfAutor() const { return pdfAutor_; }
     const QString& pdfTitulo() const { return pdfTitulo_; }
+    // The tax id of the one entity of state MG whose journal still carries
+    // its resource source as group and code up to 2017; empty (the usual
+    // case) for every other installation.
+    const QString& cgcFonteGrupoMG() const { return cgcFonteGrupoMG_; }
 
     // The database login (user and password) with no database set.
     ConnectionParams login() const;
@@ -46,6 +50,7 @@ private:
     bool desenvolvedor_ = false;
     QString pdfAutor_;
     QString pdfTitulo_;
+    QString cgcFonteGrupoMG_;
 };
 
 }  // namespace vrx

@@ -16,6 +16,7 @@
 #include "export/dmXML.h"
 #include "export/udmGeral.h"
 #include "export/verificacoes/VerificacoesExportacao.h"
+#include "pcasp/PCASPError.h"
 #include "platform/Abort.h"
 #include "platform/MessageService.h"
 #include "platform/report/Report.h"
@@ -356,7 +357,13 @@ void ExecucaoExportacao::geraArquivos() {
         udm_.cdsTEMP.createDataSet();
     }
     udm_.Gera_CadastrosAuxiliares();
-    udm_.Gera_LancamentosContabeis();
+    try {
+        udm_.Gera_LancamentosContabeis();
+    } catch (const PCASPError& erro) {
+        // Only the journal reads the chart's fragments: the other files
+        // are still owed to the court.
+        messages().error(erro.message(), "Gerando Arquivo");
+    }
     udm_.Gera_EmpenhoseRP();
     if (desenvolvedor) {
         QDir().mkpath(QFileInfo(arquivoRastreio()).path());

@@ -98,6 +98,7 @@ bool pastaGravavel(const QString& pasta) {
 TudmGeral::TudmGeral(Tdm& dm, TdmXML& dmXML) : dm_(dm), dmXML_(dmXML) {
     const InstallationSettings instalacao = InstallationSettings::load();
     desenvolvedor_ = instalacao.desenvolvedor();
+    cgcFonteGrupoMG_ = instalacao.cgcFonteGrupoMG();
     contexto.EmpresaFabricante = instalacao.empresaFabricante();
     contexto.NamespaceBase = instalacao.namespaceBase();
     for (ClientDataSet* ds : {&cdsREC, &cdsEntidade, &cdsCadCli, &cdsASSINAR, &cdsAGENTE, &cdsGESTOR, &cdsORDENADOR,
@@ -123,7 +124,7 @@ TudmGeral::TudmGeral(Tdm& dm, TdmXML& dmXML) : dm_(dm), dmXML_(dmXML) {
 
 void TudmGeral::CriaPCASP(const QString& Estado, const QString& Exercicio) {
     try {
-        PCASP_OBJ = ConstroiPCASP(Estado, Exercicio, dm_.ConexaoPCASP, dm_.Conexao, reportException);
+        PCASP_OBJ = ConstroiPCASP(Estado, Exercicio, dm_.ConexaoPCASP, dm_.Conexao, reportException, cgcFonteGrupoMG_);
         if (PCASP_OBJ) PCASP_OBJ->GetUfPlano();
     } catch (const std::exception& erro) {
         reportException(erro);

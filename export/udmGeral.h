@@ -48,7 +48,9 @@ public:
     // a cancel propagates and leaves the folder as it was.
     void Gera_CadastrosAuxiliares();
     // Writes LancamentosContabeis.xml the same way; a cancel takes effect
-    // once the file is saved.
+    // once the file is saved. When the chart engine lacks a family's
+    // columns the file is not written: the error log and the status list
+    // say why and the PCASPError propagates.
     void Gera_LancamentosContabeis();
     // Writes EmpenhoseRP.xml the same way as the registries file.
     void Gera_EmpenhoseRP();
@@ -110,6 +112,7 @@ private:
     Tdm& dm_;
     TdmXML& dmXML_;
     bool desenvolvedor_ = false;
+    QString cgcFonteGrupoMG_;
 };
 
 // The instance the program begin created.

@@ -4,6 +4,7 @@
 
 #include "pcasp/Classificacao.h"
 #include "pcasp/ColunasContaCorrente.h"
+#include "pcasp/ColunasMSC.h"
 #include "pcasp/Exercicio.h"
 #include "pcasp/FiltroRecursoLivre.h"
 #include "pcasp/FiltroVinculacao.h"
@@ -112,7 +113,12 @@ bool TPCASP::VerificaExercicioInicial() {
 }
 
 void TPCASP::GetColunasContaCorrente(int Tipo, const QString& Parte, QVariant& Colunas) {
-    ColunasContaCorrente(F_UF_PLANO, FExercicio, Tipo, Parte, Colunas);
+    ColunasContaCorrente({F_UF_PLANO, FExercicio, FFiltroFonte}, Tipo, Parte, Colunas);
+}
+
+void TPCASP::GetColunasMSC(int Tipo, const QString& Parte, QVariant& Colunas) {
+    ColunasMSC(
+        FExercicio, Tipo, Parte, [this] { return GetNiveisPlano(); }, Colunas);
 }
 
 std::shared_ptr<IPCASPDespesaResult> TPCASP::GetDespesaResult(const QString& Catec) {
@@ -152,8 +158,6 @@ QString TPCASP::GetContaContrapartida(const QString& Conta) {
     }
     return {};
 }
-
-void TPCASP::GetColunasMSC(int, const QString&, QVariant&) { OperacaoPCASPNaoDisponivel("GetColunasMSC"); }
 
 QVariant TPCASP::GetArquivoAux(const QString& NomeArq) {
     const SqlResult arquivo = FDataAccess->ConsultaBasePCASP(kSqlArquivoAux, {NomeArq.toUpper()});

@@ -13,8 +13,4 @@ public:
     using Error::Error;
 };
 
-// Raised by the operations this build of the engine does not carry yet, so
-// that a caller learns it plainly instead of receiving an empty answer.
-[[noreturn]] void OperacaoPCASPNaoDisponivel(const QString& Operacao);
-
 }  // namespace vrx

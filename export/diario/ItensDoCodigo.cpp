@@ -19,11 +19,17 @@ QString fragmento(IPCASP& pcasp, const FamiliaContaCorrente& familia, const char
     QVariant colunas;
     pcasp.GetColunasContaCorrente(familia.numero, QString::fromLatin1(parte), colunas);
     const QString texto = colunas.toString();
-    if (texto.trimmed().isEmpty())
-        throw PCASPError(QString("O plano de contas \"%1\" não fornece as colunas da conta corrente %2 (família %3) "
+    if (texto.trimmed().isEmpty()) {
+        // An entity may follow the standard plan without knowing it (before
+        // 2014, or by the chart database's choice).
+        const QString plano = pcasp.GetUtilizaPlanoPadrao()
+                                  ? QString("padrão (\"%1\"), que a entidade segue neste exercício,")
+                                  : QString("\"%1\"");
+        throw PCASPError(QString("O plano de contas %1 não fornece as colunas da conta corrente %2 (família %3) "
                                  "para o exercício.\rO arquivo LancamentosContabeis.xml não foi gerado.")
-                             .arg(pcasp.GetUfPlano(), QString::fromUtf8(familia.legenda).trimmed())
+                             .arg(plano.arg(pcasp.GetUfPlano()), QString::fromUtf8(familia.legenda).trimmed())
                              .arg(familia.numero));
+    }
     return texto;
 }
 

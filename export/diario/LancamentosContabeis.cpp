@@ -39,6 +39,8 @@ const int kSeqLancamento = 8;
 const QString kTipoLancamento = "LANÇAMENTO CONTÁBIL";
 const int kSeqItens = 9;
 const QString kTipoItens = "LANÇAMENTO CONTÁBIL ITEM";
+const QString kSemColunasDoPlano =
+    "VERIFIQUE NA BASE VRX_PCASP.FDB O PLANO DE CONTAS DO ESTADO NO EXERCÍCIO; SE ESTIVER CORRETO, CONTATE O SUPORTE!";
 
 // The kinds of entry each month exports: the two closings in months 13
 // and 14, everything before them in the others.
@@ -297,8 +299,18 @@ void GeraLancamentosContabeis(TudmGeral& modulo, Connection& conexao, ClientData
     }
     Itens itens(conexao, modulo.PCASP_OBJ.get(),
                 {"SELECT DISTINCT CONDIA_VRX.SEQ_KESTRO" + linhas.sql, linhas.parametros}, servicos, progresso);
-    GravaArquivo(ArquivoLancamentosContabeis(), modulo, conexao,
-                 [&](EscritaArquivo& escrita) { escreveLancamentos(escrita, mes, itens); });
+    try {
+        GravaArquivo(ArquivoLancamentosContabeis(), modulo, conexao,
+                     [&](EscritaArquivo& escrita) { escreveLancamentos(escrita, mes, itens); });
+    } catch (const PCASPError& erro) {
+        // Without the chart's columns no item can be written: the file is
+        // not saved, and the log and the status list say why (the row
+        // counts the entries: a count of none would read "nothing found").
+        modulo.ESCREVE_ESTATUS_XML("LancamentoContabilItem", kArquivo, kProblemas, mes.lancamentos.size());
+        modulo.ESCREVE_ERRO(kSeqItens, kTipoItens, kArquivo + ".xml", QString(erro.message()).replace('\r', ' '),
+                            kSemColunasDoPlano);
+        throw;
+    }
 
     ++progresso._GTodosPartsComplete;
     QString status = mes.lancamentos.isEmpty() ? kNadaEncontrado : kGravado;

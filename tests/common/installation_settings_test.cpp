@@ -17,6 +17,7 @@ TEST(InstallationSettings, MissingFileLeavesTheDefaults) {
     EXPECT_FALSE(s.desenvolvedor());
     EXPECT_EQ(s.pdfAutor(), "Branwell");
     EXPECT_EQ(s.pdfTitulo(), "ZENT");
+    EXPECT_TRUE(s.cgcFonteGrupoMG().isEmpty());
 }
 
 TEST(InstallationSettings, ReadsEveryKeyOfItsSection) {
@@ -25,7 +26,8 @@ TEST(InstallationSettings, ReadsEveryKeyOfItsSection) {
                  "[INSTALACAO]\r\nUSUARIO=OPERADOR\r\nSENHA=s3gr3d0\r\nCHAVE_CIFRA=chave\r\n"
                  "EMPRESA_FABRICANTE=Fabricante Ltda\r\nNAMESPACE_BASE=http://tribunal/ns\r\n"
                  "CONTATO_SUPORTE=suporte@fabricante\r\nENDERECO_DOWNLOAD=http://fabricante/ferramenta\r\n"
-                 "DESENVOLVEDOR=S\r\nPDF_AUTOR=Contabilidade\r\nPDF_TITULO=Anexo\r\n");
+                 "DESENVOLVEDOR=S\r\nPDF_AUTOR=Contabilidade\r\nPDF_TITULO=Anexo\r\n"
+                 "CGC_FONTE_GRUPO_MG=18.000.001/0001-01\r\n");
     const InstallationSettings s = InstallationSettings::load();
     EXPECT_EQ(s.login().user, "OPERADOR");
     EXPECT_EQ(s.login().password, "s3gr3d0");
@@ -37,4 +39,5 @@ TEST(InstallationSettings, ReadsEveryKeyOfItsSection) {
     EXPECT_TRUE(s.desenvolvedor());
     EXPECT_EQ(s.pdfAutor(), "Contabilidade");
     EXPECT_EQ(s.pdfTitulo(), "Anexo");
+    EXPECT_EQ(s.cgcFonteGrupoMG(), "18.000.001/0001-01");
 }

@@ -297,3 +297,66 @@ TEST(ExecucaoExportacao, WritesTheMonthsFilesAndEndsWithOneMessage) {
     }
     EXPECT_FALSE(a.udm.listaStatus.linhas().isEmpty());
 }
+
+// Under the standard plan (before 2014, or where the chart database says
+// so) the engine gives no grouping lists: the journal stops with its
+// message and the other two files are still written.
+TEST(ExecucaoExportacao, StandardPlanStopsTheJournalAloneWithItsMessage) {
+    const struct {
+        const char* caso;
+        const char* exercicio;
+        bool graficoDizPadrao;
+    } casos[] = {
+        {"exercício anterior a 2014", "2013", false},
+        {"base do plano marca o plano padrão", "2017", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        AmbienteExecucao a;
+        if (c.graficoDizPadrao) {
+            Connection grafico;
+            ConnectionParams p = test::FixtureDatabases::login();
+            p.database = a.execucao.pastaTabelas + "/VRX_PCASP.FDB";
+            grafico.setParams(p);
+            grafico.open();
+            grafico.execute("UPDATE ESTADOS_PCASP SET UTILIZA_PLANO_PADRAO = 'S' WHERE UF = 'QZ'");
+            grafico.close();
+        }
+        for (const char* conta : {"211110100", "621100000"})
+            a.contabil().execute(
+                "INSERT INTO CONPLA_VRX (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES (?, NULL, 'F')", {conta});
+        const QDate dia(QString(c.exercicio).toInt(), 3, 15);
+        a.contabil().execute(
+            "INSERT INTO CONDIA_VRX (SEQUENCIA, SEQ_KESTRO, IE, UG, DATAE, BALCO, DEBIT, CREDI)"
+            " VALUES (1, 1, 10, 1, ?, '211110100', 10, 0)",
+            {dia});
+        a.contabil().execute(
+            "INSERT INTO CONDIA_VRX (SEQUENCIA, SEQ_KESTRO, IE, UG, DATAE, BALCO, DEBIT, CREDI)"
+            " VALUES (2, 1, 10, 1, ?, '621100000', 0, 10)",
+            {dia});
+        a.udm.CriaPCASP("QZ", c.exercicio);
+        ASSERT_TRUE(a.udm.PCASP_OBJ);
+        ASSERT_TRUE(a.udm.PCASP_OBJ->GetUtilizaPlanoPadrao());
+        EntradasExecucao e = a.entradas();
+        e.AnoExercicio = c.exercicio;
+
+        EXPECT_EQ(a.executa(e), FimExecucao::ComErros);
+        // Before 2014 the registries file asks about the cash account first.
+        const QStringList textos = a.ui.texts();
+        ASSERT_GE(textos.size(), 2) << textos.join("\n").toStdString();
+        const QString diario = textos[textos.size() - 2];
+        EXPECT_TRUE(diario.startsWith("O plano de contas padrão (\"SP\"), que a entidade segue neste exercício,"))
+            << diario.toStdString();
+        EXPECT_TRUE(diario.contains("LancamentosContabeis.xml não foi gerado"));
+        EXPECT_EQ(a.ui.texts().last(), kComErro);
+        EXPECT_FALSE(QFile::exists(a.saida.filePath("3/LancamentosContabeis.xml")));
+        int estadoDosItens = -1;
+        for (const ListaStatus::Linha& l : a.udm.listaStatus.linhas())
+            if (l.elemento == "LancamentoContabilItem") estadoDosItens = l.estado;
+        EXPECT_EQ(estadoDosItens, ListaStatus::DadosIncorretos);
+        for (const char* arquivo : {"CadastrosAuxiliares.xml", "EmpenhoseRP.xml"})
+            EXPECT_TRUE(test::xmlValido(test::textoDoArquivo(a.saida.filePath(QString("3/") + arquivo)))) << arquivo;
+        const QStringList log = test::linhasDoLog(a.udm.cdsXML_Erros);
+        EXPECT_TRUE(log.filter("LancamentosContabeis.xml").size() == 1) << log.join("\n").toStdString();
+    }
+}

@@ -248,6 +248,25 @@ TEST(CriacaoDosModulos, BuildsTheChartEngineForTheHeadersStateAndYear) {
     EXPECT_TRUE(ui.shown().isEmpty());
 }
 
+// The one MG entity whose journal keeps its resource source as group and
+// code is named by the installation, not by the program.
+TEST(CriacaoDosModulos, TheEngineTakesTheMgEntityOfTheInstallation) {
+    for (const char* configurado : {"12.345.678/0001-90", ""}) {
+        InstalacaoTeste instalacao;
+        instalacao.contabil().execute("UPDATE CADCLI SET EST = 'MG'");
+        instalacao.pasta().write("VRXQZ_INSTALACAO.INI",
+                                 QString("[INSTALACAO]\r\nCGC_FONTE_GRUPO_MG=%1\r\n").arg(configurado));
+        test::ScriptedMessageService ui;
+        Modulos m;
+        m.cria();
+        ASSERT_TRUE(m.udm.PCASP_OBJ);
+        QVariant colunas;
+        m.udm.PCASP_OBJ->GetColunasContaCorrente(12, "VRXG", colunas);
+        EXPECT_EQ(colunas.toString().contains("CONDIA_VRX.fongrupo || CONDIA_VRX.foncodigo"), *configurado != 0)
+            << colunas.toString().toStdString();
+    }
+}
+
 TEST(CriacaoDosModulos, WithoutTheChartDatabaseThereIsOneMessageAndNoEngine) {
     InstalacaoTeste instalacao(InstalacaoTeste::Pcasp::Ausente);
     test::ScriptedMessageService ui;

@@ -4,7 +4,6 @@
 #include <QStringList>
 
 #include "pcasp/ColunasContaCorrente.h"
-#include "pcasp/PCASPError.h"
 #include "platform/DataErrors.h"
 
 using namespace vrx;
@@ -14,7 +13,7 @@ namespace {
 QVariant colunas(const QString& ufPlano, const QString& exercicio, int tipo, const QString& parte,
                  const QVariant& antes = {}) {
     QVariant valor = antes;
-    ColunasContaCorrente(ufPlano, exercicio, tipo, parte, valor);
+    ColunasContaCorrente({ufPlano, exercicio, {}}, tipo, parte, valor);
     return valor;
 }
 
@@ -101,18 +100,6 @@ TEST(ColunasContaCorrente, YearIsReadOnlyWhereTheFragmentDependsOnIt) {
     EXPECT_THROW(colunas("QZ", "", 15, "G"), ConvertError);
     EXPECT_EQ(colunas("QZ", "2O16", 11, "A").toStringList().size(), 8);
     EXPECT_FALSE(colunas("QZ", "2O16", 12, "G").toString().isEmpty());
-}
-
-TEST(ColunasContaCorrente, ChartsNotCarriedYetSayItPlainly) {
-    for (const char* uf : {"SP", "MG", "PR", "AM"}) {
-        try {
-            colunas(uf, "2017", 1, "S");
-            ADD_FAILURE() << uf << " answered";
-        } catch (const PCASPError& e) {
-            EXPECT_TRUE(e.message().contains(QString("estado %1").arg(uf))) << e.message().toStdString();
-            EXPECT_TRUE(e.message().contains("não estão disponíveis")) << e.message().toStdString();
-        }
-    }
 }
 
 // The export pastes "S" after its own columns and "G" after GROUP BY: the

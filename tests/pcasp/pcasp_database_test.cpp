@@ -110,8 +110,8 @@ TEST(ColunasContaCorrente, EveryFamilyQueryRunsOnTheAccountingDatabase) {
         for (int familia = 1; familia <= 21; ++familia) {
             SCOPED_TRACE(QString("exercício %1, família %2").arg(exercicio).arg(familia).toStdString());
             QVariant s, g;
-            ColunasContaCorrente("QZ", exercicio, familia, "S", s);
-            ColunasContaCorrente("QZ", exercicio, familia, "G", g);
+            ColunasContaCorrente({"QZ", exercicio, {}}, familia, "S", s);
+            ColunasContaCorrente({"QZ", exercicio, {}}, familia, "G", g);
             SqlResult r;
             try {
                 r = c.query(consultaDaFamilia(s.toString(), g.toString()), {QString("(%1)").arg(familia), 7});

@@ -280,23 +280,36 @@ TEST(TPCASP, AccountDetailFragmentsFollowThePlanState) {
     proprio.com(flags("NNN")).para("QZ", "2017").GetColunasContaCorrente(9, "G", colunas);
     EXPECT_EQ(colunas.toString(), "CONDIA_VRX.UG, CONDIA_VRX.BALCO, CONDIA_VRX.CODLO, CONDIA_VRX.UO, CONDIA_VRX.NDOC ");
 
-    // Before 2014 the served state follows the standard plan, whose
-    // fragments this build does not carry.
+    // Before 2014 the served state follows the standard plan, which has
+    // its own family 9 and no grouping lists.
     Motor antigo;
+    TPCASP& padrao = antigo.com(flags("NNN")).para("QZ", "2013");
     QVariant nada;
-    EXPECT_THROW(antigo.com(flags("NNN")).para("QZ", "2013").GetColunasContaCorrente(9, "G", nada), PCASPError);
+    padrao.GetColunasContaCorrente(9, "G", nada);
+    EXPECT_FALSE(nada.isValid());
+    padrao.GetColunasContaCorrente(9, "A", colunas);
+    EXPECT_EQ(colunas.toStringList().size(), 22);
+
+    // State MG's fragments carry the engine's resource-source expression.
+    Motor mg;
+    mg.bases->cgc = "18.000.001/0001-01";
+    TPCASP& antiga = mg.com(flags("NNN")).para("MG", "2017", "18.000.001/0001-01");
+    antiga.GetColunasContaCorrente(12, "VRXG", colunas);
+    EXPECT_EQ(colunas.toString(),
+              "CONDIA_VRX.UG, CONDIA_VRX.BALCO, CONDIA_VRX.CODRE,  CONDIA_VRX.fongrupo || "
+              "CONDIA_VRX.foncodigo ");
 }
 
-TEST(TPCASP, OperationsNotCarriedYetRaiseAPlainError) {
+TEST(TPCASP, BalanceMatrixFragmentsFollowTheExerciseYear) {
     Motor m;
-    TPCASP& p = m.com(flags("NNN")).para("QZ", "2017");
-    QVariant v;
-    try {
-        p.GetColunasMSC(1, "S", v);
-        ADD_FAILURE() << "GetColunasMSC answered";
-    } catch (const PCASPError& e) {
-        EXPECT_TRUE(e.message().contains("GetColunasMSC")) << e.message().toStdString();
-    }
+    TPCASP& pcasp = m.com(flags("NNN")).para("QZ", "2018");
+    QVariant colunas;
+    pcasp.GetColunasMSC(7, "S", colunas);
+    EXPECT_EQ(colunas.toString(),
+              " C.CONTA_MATRIZ AS PO, E.CONTA_MATRIZ AS FS, A.FONTE_STN AS FR, SUBSTRING(D.CONTA_MATRIZ FROM 1 FOR 8) "
+              "AS ND, ");
+    pcasp.GetColunasMSC(1, "L", colunas);
+    EXPECT_EQ(colunas.toString(), " LEFT JOIN TABEMPRESA C ON C.EMPRESA = A.UG ");
 }
 
 TEST(IndiceUF, FindsACodeInEitherCaseAndRefusesOthers) {
