@@ -51,6 +51,11 @@ public:
     void spGerarClick();
     void AcertaCadastrosDuplicadosClick();
     void AbrirColetorClick();
+    void CaminhoColetorClick();
+    void RelacionamentoReceitaClick();
+    void RelacionamentoDeducaoClick();
+    void RelacionamentoCATECClick();
+    void spEntidadeKestroClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -788,7 +788,11 @@ QVariantList ClientDataSet::apply(Record* record, UpdateKind kind, const QString
     return {};
 }
 
-int ClientDataSet::applyUpdates(int maxErrors) {
+int ClientDataSet::applyUpdates(int maxErrors) { return applyChanges(maxErrors, false); }
+
+int ClientDataSet::applyUpdatesAtomically() { return applyChanges(-1, true); }
+
+int ClientDataSet::applyChanges(int maxErrors, bool atomically) {
     requireActive();
     checkBrowseMode();
     if (!connection_) fail(kNoProvider);
@@ -826,6 +830,11 @@ int ClientDataSet::applyUpdates(int maxErrors) {
                 return errors;
             }
         }
+    }
+    if (atomically && errors > 0) {
+        if (savepoint) connection_->execute(kUndoSavepointSql);
+        transaction.rollback();
+        return errors;
     }
     if (savepoint) connection_->execute(kReleaseSavepointSql);
     transaction.commit();

@@ -199,6 +199,10 @@ public:
     // Rows written are merged; failed ones stay pending. An UPDATE or DELETE
     // that finds no row fails. Returns the number of failed rows.
     int applyUpdates(int maxErrors);
+    // The same with no limit, but all or nothing: when any row fails, every
+    // write of the call is undone and the whole change log stays pending,
+    // so that a caller who rolls back loses none of the user's changes.
+    int applyUpdatesAtomically();
 
     // --- filter, index, sums ---------------------------------------------
     // A predicate over the record in hand, or a text such as "EMPRESA = 1",
@@ -270,6 +274,7 @@ private:
     QString columnOf(const FieldDef& def, const QString& table) const;
     QStringList keyFieldsFor(const QString& table);
     QVariantList apply(Record* record, UpdateKind kind, const QString& table, const QStringList& keys);
+    int applyChanges(int maxErrors, bool atomically);
 
     QPointer<Connection> connection_;
     QMetaObject::Connection disconnectWatch_;

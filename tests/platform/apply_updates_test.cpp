@@ -168,6 +168,31 @@ TEST(ApplyUpdates, PastTheErrorLimitNothingIsWrittenNorMerged) {
     }
 }
 
+// Every failure is reported, then the good rows are undone with the rest:
+// a caller that rolls back loses none of the pending changes.
+TEST(ApplyUpdates, AtomicallyReportsEveryFailureAndKeepsTheWholeLogPending) {
+    for (const bool callers : {false, true}) {
+        Registry r;
+        r.open(0);
+        r.appendAgent("RECUSADO");
+        r.appendAgent("Ana");
+        r.appendAgent("RECUSADO");
+        if (callers) r.c.startTransaction();
+        EXPECT_EQ(r.ds.applyUpdatesAtomically(), 2);
+        EXPECT_EQ(r.failures.size(), 2);
+        EXPECT_EQ(r.ds.changeCount(), 3) << callers;
+        EXPECT_EQ(r.c.inTransaction(), callers);
+        if (callers) r.c.rollback();
+        EXPECT_EQ(count(r.c, "T_AGENTE"), 0) << callers;
+    }
+    Registry r;
+    r.open(0);
+    r.appendAgent("Ana");
+    EXPECT_EQ(r.ds.applyUpdatesAtomically(), 0);
+    EXPECT_EQ(r.ds.changeCount(), 0);
+    EXPECT_EQ(count(r.c, "T_AGENTE"), 1);
+}
+
 TEST(ApplyUpdates, OnlyChangedColumnsOfTheTableAreWritten) {
     Registry r;
     insertAgent(r.c, 7, "Ana");
