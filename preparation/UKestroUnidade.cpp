@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "common/dm.h"
+#include "platform/Connection.h"
 #include "platform/MessageService.h"
 #include "preparation/UnidadesOrcamentarias.h"
 
@@ -62,10 +63,10 @@ void TFKestroUnidade::btnOKClick() {
     try {
         cds.checkBrowseMode();
         QSet<int> empresas;
-        for (const QStringList& chave : std::as_const(alteradas_))
-            for (const QVariantList& linha :
-                 conexao().query(kSqlEntidades, QVariantList{chave[0], chave[1], chave[2]}).rows())
-                empresas.insert(linha[0].toInt());
+        for (const QStringList& chave : std::as_const(alteradas_)) {
+            const SqlResult entidades = conexao().query(kSqlEntidades, QVariantList{chave[0], chave[1], chave[2]});
+            for (const QVariantList& linha : entidades.rows()) empresas.insert(linha[0].toInt());
+        }
         if (grava(empresas) != Gravacao::Salva) return;
         alteradas_.clear();
         messages().information("Alteração Salva Com Sucesso!");

@@ -1,5 +1,6 @@
 #include "preparation/URelacionarCATEC.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>

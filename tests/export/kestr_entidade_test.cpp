@@ -52,6 +52,8 @@ TEST_F(RelacaoEntidades, EachChangeIsSavedAtOnceThroughTheLocksWhichComeBack) {
         {QDate(2017, 2, 28), QDate(2017, 3, 10)}, {QDate(2017, 2, 28), QVariant()}, {QVariant(), QVariant()}};
     int codigo = 6000;
     for (const Caso& caso : casos) {
+        c.execute("UPDATE TABEMPRESA SET TRAVA = NULL, TRAVADIARIO = NULL WHERE EMPRESA = 1");
+        c.execute("UPDATE TABEMPRESA SET CODLO_VRX = '020100' WHERE EMPRESA = 1");
         c.execute("UPDATE TABEMPRESA SET TRAVA = ?, TRAVADIARIO = ? WHERE EMPRESA = 1", {caso.trava, caso.travaDiario});
         const QString travas = test::Travas(c, 1);
         auto t = tela("020300");

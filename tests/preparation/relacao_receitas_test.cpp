@@ -25,18 +25,18 @@ protected:
     void SetUp() override {
         c().execute("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')");
         c().execute("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (3, 'FUNDO DE SAUDE')");
-        const char* const receitas[][3] = {{"1.1.1.2.02.00", "IPTU", "S"},
-                                           {"1.1.1.2.08.00", "ITBI", "S"},
-                                           {"1.7.2.1.01.02", "FPM", "S"},
-                                           {"9.5.1.0.01.00", "DEDUCAO FUNDEB", "S"},
-                                           {"1.1.1.3.05.00", "ISS", "N"}};
+        const char* const receitas[][3] = {{"1112.02.00", "IPTU", "S"},
+                                           {"1112.08.00", "ITBI", "S"},
+                                           {"1721.01.02", "FPM", "S"},
+                                           {"9510.01.00", "DEDUCAO FUNDEB", "S"},
+                                           {"1113.05.00", "ISS", "N"}};
         for (const auto& r : receitas)
             c().execute("INSERT INTO RECTAB (CODRE, NOMRE, VALIDO) VALUES (?, ?, ?)", {r[0], r[1], r[2]});
-        ficha(1, 1, "1.1.1.2.02.00", QVariant(), "N");
-        ficha(2, 3, "1.1.1.2.08.00", "1112.08.00", "N");
-        ficha(3, 1, "1.7.2.1.01.02", "17210100", "N");
-        ficha(4, 1, "9.5.1.0.01.00", QVariant(), "N");
-        ficha(5, 1, "1.1.1.3.05.00", QVariant(), "S");
+        ficha(1, 1, "1112.02.00", QVariant(), "N");
+        ficha(2, 3, "1112.08.00", "1112.08.00", "N");
+        ficha(3, 1, "1721.01.02", "17210100", "N");
+        ficha(4, 1, "9510.01.00", QVariant(), "N");
+        ficha(5, 1, "1113.05.00", QVariant(), "S");
     }
 
     void ficha(int numero, int empresa, const char* codre, const QVariant& codigo, const char* extra) {
@@ -160,7 +160,7 @@ TEST_F(RelacaoReceitas, F2OpensTheCourtListOnTheRowsFirstFourDigitsAndTakesTheCh
         lista.btnOk->click();
     });
     tela.Localiza();
-    EXPECT_EQ(vistos, QStringList({"1112", "Código da Receita Orçamentária", "1.1.1.2.02.00 - IPTU", "11120200",
+    EXPECT_EQ(vistos, QStringList({"1112", "Código da Receita Orçamentária", "1112.02.00 - IPTU", "11120200",
                                    "11120800", "11120900"}));
     EXPECT_EQ(tela.cds.fieldByName("COD_VRX").asString(), "11120900");
     EXPECT_EQ(tela.cds.changeCount(), 1);
@@ -170,12 +170,12 @@ TEST_F(RelacaoReceitas, F2OpensTheCourtListOnTheRowsFirstFourDigitsAndTakesTheCh
 // only the court code is written.
 TEST_F(RelacaoReceitas, DeductionsShowTheirReferenceAndSaveOnlyTheCourtCode) {
     escreveReceitas();
-    c().execute("INSERT INTO RECORC_DEDUCOES (FICHA, CODRE_REF, CODRE) VALUES (1, '9510.01', '1.1.1.2.02.00')");
-    c().execute("INSERT INTO RECORC_DEDUCOES (FICHA, CODRE_REF, CODRE) VALUES (5, '9510.02', '1.1.1.2.02.00')");
+    c().execute("INSERT INTO RECORC_DEDUCOES (FICHA, CODRE_REF, CODRE) VALUES (1, '9510.01', '1112.02.00')");
+    c().execute("INSERT INTO RECORC_DEDUCOES (FICHA, CODRE_REF, CODRE) VALUES (5, '9510.02', '1112.02.00')");
     TFM9 tela(dm.Conexao, TFM9::Aba::Deducao);
     tela.show();
     EXPECT_TRUE(ui.texts().isEmpty());
-    EXPECT_EQ(valores(tela.cds, "CODRE"), QStringList{"9.1.1.2.02.0"});
+    EXPECT_EQ(valores(tela.cds, "CODRE"), QStringList{"9112.02.00"});
     bool codigoFixo = false;
     test::QuandoAbrir<TFLista> escolhe([&](TFLista& lista) {
         codigoFixo = lista.edtCodigo->text() == "9" && !lista.edtCodigo->isEnabled();
@@ -184,7 +184,8 @@ TEST_F(RelacaoReceitas, DeductionsShowTheirReferenceAndSaveOnlyTheCourtCode) {
     tela.Localiza();
     EXPECT_TRUE(codigoFixo);
     tela.btnSalvar->click();
-    EXPECT_EQ(coluna("SELECT CODRE || '|' || COD_VRX FROM RECORC_DEDUCOES"), QStringList{"1.1.1.2.02.00|95100000"});
+    EXPECT_EQ(coluna("SELECT FICHA || '|' || CODRE || '|' || COALESCE(COD_VRX, '-') FROM RECORC_DEDUCOES ORDER BY 1"),
+              QStringList({"1|1112.02.00|95100000", "5|1112.02.00|-"}));
     EXPECT_EQ(ui.texts(), QStringList{kSalvas});
     tela.btnFiltrar->click();
     EXPECT_EQ(tela.windowTitle(), "Relacionamento das Receitas de Deduções");
