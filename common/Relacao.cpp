@@ -59,7 +59,6 @@ TFrmRelacao::TFrmRelacao(Connection& conexao, DescricaoRelacao descricao, const 
     fonte.setBold(true);
     fonte.setPointSize(fonte.pointSize() + 2);
     pNome->setFont(fonte);
-    pNome->setVisible(!descricao_.titulo.isEmpty());
     layout->addWidget(pNome);
 
     corpo_ = new QVBoxLayout;
@@ -81,6 +80,8 @@ TFrmRelacao::~TFrmRelacao() { cds.close(); }
 
 void TFrmRelacao::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // The caller may give the title after construction; none, no panel.
+    pNome->setVisible(!pNome->text().isEmpty());
     FormShow();
 }
 
@@ -98,6 +99,10 @@ void TFrmRelacao::abre(const CondicaoSql& consulta) {
     cds.params() = consulta.parametros;
     cds.open();
     grade->resizeColumnsToContents();
+    // Sizing the columns to their contents leaves the last one short of the
+    // grid's edge: it takes the rest again.
+    grade->horizontalHeader()->setStretchLastSection(false);
+    grade->horizontalHeader()->setStretchLastSection(true);
 }
 
 Gravacao TFrmRelacao::grava(const QSet<int>& empresas) {
