@@ -10,6 +10,7 @@
 
 #include "common/Fundo.h"
 #include "common/TravasEntidade.h"
+#include "common/frmAppException.h"
 #include "platform/Connection.h"
 #include "platform/DatabaseError.h"
 #include "platform/MessageService.h"
@@ -73,7 +74,7 @@ TFrmRelacao::TFrmRelacao(Connection& conexao, DescricaoRelacao descricao, const 
     resize(descricao_.tamanho);
 
     connect(btnVoltar, &QPushButton::clicked, this, &TFrmRelacao::Voltar);
-    connect(ds_.get(), &DataSetModel::editFailed, this, [](const QString& erro) { messages().error(erro); });
+    connect(ds_.get(), &DataSetModel::editFailed, this, [](const QString& erro) { TrataErroBanco(erro); });
 }
 
 TFrmRelacao::~TFrmRelacao() { cds.close(); }
