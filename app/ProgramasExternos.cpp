@@ -1,15 +1,12 @@
 #include "app/ProgramasExternos.h"
 
-#include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
-#include <QUrl>
 #include <exception>
 
+#include "common/CaminhoColetor.h"
 #include "common/Configuracao.h"
 #include "common/ExecutaPrograma.h"
 #include "common/InstallationSettings.h"
-#include "platform/IniFile.h"
 #include "platform/MessageService.h"
 
 namespace vrx {
@@ -18,9 +15,6 @@ namespace {
 
 const QString kFerramentaDuplicados = "Tolvanix.exe";
 
-const QString kArquivoCaminhoColetor = "VRXQZ2017.INI";
-const QString kSecaoColetor = "PATH";
-const QString kChaveColetor = "FILETESTE2015";
 const QString kColetorPadrao = "C:\\ValidadorKestro2017\\ValidadorKestro.bat";
 
 QString aspas(const QString& texto) { return '"' + texto + '"'; }
@@ -65,25 +59,21 @@ void AcertaCadastrosDuplicados() {
 }
 
 QString CaminhoColetorKestro() {
-    const IniFile caminhos(fileInFolder(executableFolder(), kArquivoCaminhoColetor));
-    const QString configurado = caminhos.readString(kSecaoColetor, kChaveColetor);
+    const QString configurado = LeCaminhoColetor();
     return existe(configurado) ? configurado : kColetorPadrao;
 }
 
+// The batch file itself is started, in its own folder: a path that names
+// another kind of file is not handed to whatever opens that kind.
 void AbreColetorKestro() {
     const QString coletor = CaminhoColetorKestro();
-    if (existe(coletor))
-        Abre_Arq(localPath(coletor));
-    else
+    if (!existe(coletor)) {
         messages().show({"ATENÇÃO", coletorAusente(coletor), MessageIcon::Information});
-}
-
-bool Abre_Arq(const QString& Arquivo) {
-    const QString anterior = QDir::currentPath();
-    QDir::setCurrent(QFileInfo(Arquivo).absolutePath());
-    const bool aberto = QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(Arquivo).absoluteFilePath()));
-    QDir::setCurrent(anterior);
-    return aberto;
+        return;
+    }
+    const QFileInfo arquivo(localPath(coletor));
+    if (!ExecutaPrograma(arquivo.absoluteFilePath(), {}, arquivo.absolutePath()))
+        messages().show({"ATENÇÃO", "Não foi possível iniciar o Coletor Kestro: " + coletor, MessageIcon::Error});
 }
 
 }  // namespace vrx

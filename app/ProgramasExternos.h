@@ -11,16 +11,13 @@ namespace vrx {
 // download it and where to save it.
 void AcertaCadastrosDuplicados();
 
-// The court's collector: the batch file named in "VRXQZ2017.INI" beside
-// the executable, or the collector's default installation path when that
-// file or the file it names is missing. Tells the user when neither exists.
+// The court's collector: the batch file of the collector-path setting, or
+// the collector's default installation path when the setting or the file
+// it names is missing, started in its own folder. Tells the user when
+// neither exists or it does not start.
 void AbreColetorKestro();
 
 // The collector's batch file as the settings name it (Windows form).
 QString CaminhoColetorKestro();
-
-// Opens Arquivo as the desktop opens a file of its kind, with its own
-// folder as the current one while it starts.
-bool Abre_Arq(const QString& Arquivo);
 
 }  // namespace vrx

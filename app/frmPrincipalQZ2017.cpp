@@ -27,17 +27,22 @@
 #include "common/LaunchArguments.h"
 #include "common/dm.h"
 #include "export/GeraArquivoXML.h"
+#include "export/UCaminhoNotas.h"
+#include "export/UKestrEntidade.h"
 #include "export/dmXML.h"
 #include "export/udmGeral.h"
 #include "platform/Application.h"
 #include "preparation/AcertaFornecedorQZ.h"
 #include "preparation/Acerto.h"
 #include "preparation/ContaCorrenteQZ.h"
+#include "preparation/PesqUnidadeOrc.h"
 #include "preparation/UAcertaCODLO_RP.h"
 #include "preparation/UAcertaContaBancariaTipo.h"
 #include "preparation/UAgPolitico.h"
 #include "preparation/UAgPoliticoGestorUnidade.h"
 #include "preparation/UConfereSaldo.h"
+#include "preparation/UM9.h"
+#include "preparation/URelacionarCATEC.h"
 
 namespace vrx {
 
@@ -65,7 +70,8 @@ struct Comando {
 const Comando kBarra[] = {
     {"KESTRO", "spGerar", " Gerar Arquivos          ", "Gerar Arquivos para o KESTRO", TDMImg::Gerar,
      &TFrmPrincipalQZ2017::spGerarClick},
-    {"Relacionamentos", "spEntidadeKestro", "Relacionamento das\rEntidades (UG./UO.)", "", TDMImg::Relacionar, nullptr},
+    {"Relacionamentos", "spEntidadeKestro", "Relacionamento das\rEntidades (UG./UO.)", "", TDMImg::Relacionar,
+     &TFrmPrincipalQZ2017::spEntidadeKestroClick},
     {"Relacionamentos", "spTabelasKESTRO", "Relacionamentos KESTRO", "", TDMImg::Relacionar,
      &TFrmPrincipalQZ2017::spTabelasKESTROClick},
     {"Cadastros", "spAgentes", "Agentes Políticos", "", TDMImg::Cadastrar, &TFrmPrincipalQZ2017::spAgentesClick},
@@ -87,9 +93,11 @@ struct ItemMenu {
 };
 
 const ItemMenu kPopRelacionameto[] = {
-    {nullptr, "Relacionamento Receita Orçamentária", nullptr},      {nullptr, nullptr, nullptr},
-    {nullptr, "Relacionamento das Receitas de Dedução", nullptr},   {nullptr, nullptr, nullptr},
-    {nullptr, "Relacionamento das Categorias Econômicas", nullptr},
+    {nullptr, "Relacionamento Receita Orçamentária", &TFrmPrincipalQZ2017::RelacionamentoReceitaClick},
+    {nullptr, nullptr, nullptr},
+    {nullptr, "Relacionamento das Receitas de Dedução", &TFrmPrincipalQZ2017::RelacionamentoDeducaoClick},
+    {nullptr, nullptr, nullptr},
+    {nullptr, "Relacionamento das Categorias Econômicas", &TFrmPrincipalQZ2017::RelacionamentoCATECClick},
 };
 
 // The separators around the duplicate tool's entry are hidden: left out.
@@ -106,7 +114,7 @@ const ItemMenu kPopUtil[] = {
     {nullptr, "Acerta Cadastros Duplicador  (Fornecedores)", &TFrmPrincipalQZ2017::AcertaCadastrosDuplicadosClick},
     {"Coletor do KESTRO", "Abrir Coletor do KESTRO", &TFrmPrincipalQZ2017::AbrirColetorClick},
     {"Coletor do KESTRO", nullptr, nullptr},
-    {"Coletor do KESTRO", "Caminho do Coletor do KESTRO", nullptr},
+    {"Coletor do KESTRO", "Caminho do Coletor do KESTRO", &TFrmPrincipalQZ2017::CaminhoColetorClick},
     {nullptr, nullptr, nullptr},
     {nullptr, "Verificando Saldo de Conta Contábil Mês a Mês", &TFrmPrincipalQZ2017::ConfereSaldoClick},
 };
@@ -428,5 +436,33 @@ void TFrmPrincipalQZ2017::AcertoClick() { mostraCadastro<TfrmAcerto>(dm()); }
 void TFrmPrincipalQZ2017::AcertaCadastrosDuplicadosClick() { AcertaCadastrosDuplicados(); }
 
 void TFrmPrincipalQZ2017::AbrirColetorClick() { AbreColetorKestro(); }
+
+void TFrmPrincipalQZ2017::CaminhoColetorClick() { mostraCadastro<TfrmCaminhoNotas>(); }
+
+// The revenue relations show themselves, without the backdrop.
+static void mostraRelacaoReceitas(TFM9::Aba aba, const QString& titulo) {
+    TFM9 tela(dm().Conexao, aba);
+    tela.pNome->setText(titulo);
+    tela.exec();
+}
+
+void TFrmPrincipalQZ2017::RelacionamentoReceitaClick() {
+    mostraRelacaoReceitas(TFM9::Aba::Orcamentaria, "   Relacionamento da Receita Orçamentária");
+}
+
+void TFrmPrincipalQZ2017::RelacionamentoDeducaoClick() {
+    mostraRelacaoReceitas(TFM9::Aba::Deducao, "   Relacionamento das Receitas de Deduções");
+}
+
+void TFrmPrincipalQZ2017::RelacionamentoCATECClick() { mostraCadastro<TFrmRelacionarCATEC>(dm().Conexao); }
+
+void TFrmPrincipalQZ2017::spEntidadeKestroClick() {
+    const TFKestrEntidade::PesquisaUnidade pesquisa = []() -> std::optional<QString> {
+        TFrmPesqUnidadeOrc unidades(dm());
+        if (MostraModalComFundo(unidades) != mrOk || !unidades.cds.active() || unidades.cds.isEmpty()) return {};
+        return unidades.cds.fieldByName("UNIDADE").asString();
+    };
+    mostraCadastro<TFKestrEntidade>(dm().Conexao, pesquisa);
+}
 
 }  // namespace vrx

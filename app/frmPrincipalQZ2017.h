@@ -57,6 +57,11 @@ public:
     void AcertoClick();
     void AcertaCadastrosDuplicadosClick();
     void AbrirColetorClick();
+    void CaminhoColetorClick();
+    void RelacionamentoReceitaClick();
+    void RelacionamentoDeducaoClick();
+    void RelacionamentoCATECClick();
+    void spEntidadeKestroClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

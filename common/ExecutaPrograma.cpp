@@ -4,8 +4,8 @@
 
 namespace vrx {
 
-bool ExecutaPrograma(const QString& Programa, const QStringList& Argumentos) {
-    return QProcess::startDetached(Programa, Argumentos);
+bool ExecutaPrograma(const QString& Programa, const QStringList& Argumentos, const QString& Pasta) {
+    return QProcess::startDetached(Programa, Argumentos, Pasta);
 }
 
 }  // namespace vrx

@@ -110,6 +110,26 @@ bool CarregaLista(ClientDataSet& cds, const DescricaoLista& descricao) {
     return false;
 }
 
+void CodigosTribunal::carrega(const QString& arquivo, const QStringList& chave) {
+    descricoes_.clear();
+    const QString caminho = ArquivoDoTribunal(arquivo);
+    carregada_ = QFileInfo::exists(caminho);
+    if (!carregada_) return;
+    ClientDataSet lista;
+    lista.loadFromFile(caminho);
+    for (lista.first(); !lista.eof(); lista.next()) {
+        QString valor;
+        for (const QString& campo : chave) valor += lista.fieldByName(campo).asString().trimmed();
+        if (!descricoes_.contains(valor))
+            descricoes_.insert(valor, lista.fieldByName("DESCRICAO").asString().trimmed());
+    }
+}
+
+QString CodigosTribunal::primeiroComecandoCom(const QString& prefixo) const {
+    const auto i = descricoes_.lowerBound(prefixo);
+    return i != descricoes_.end() && i.key().startsWith(prefixo) ? i.key() : QString();
+}
+
 void AvisaArquivoNaoEncontrado() {
     messages().information(
         "Arquivo XML não encontrado, faça o Download do Módulo:\r\rArquivos Auxiliares "

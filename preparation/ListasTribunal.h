@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace vrx {
@@ -40,6 +42,24 @@ QString ArquivoDoTribunal(const QString& arquivo);
 // file was missing and nothing stands in. A missing list with built-in
 // rows is written as its file, so later openings read the file.
 bool CarregaLista(ClientDataSet& cds, const DescricaoLista& descricao);
+
+// A court list kept in memory by a relation screen to colour and check its
+// codes: the file's rows by their key (the key fields' trimmed values,
+// joined), in key order. A missing file leaves it empty and not loaded.
+class CodigosTribunal {
+public:
+    // Reads `arquivo` of the court-tables folder when it is there.
+    void carrega(const QString& arquivo, const QStringList& chave = {"CODIGO"});
+    bool carregada() const { return carregada_; }
+    bool contem(const QString& chave) const { return descricoes_.contains(chave); }
+    QString descricao(const QString& chave) const { return descricoes_.value(chave); }
+    // The first key, in key order, that begins with `prefixo`; empty for none.
+    QString primeiroComecandoCom(const QString& prefixo) const;
+
+private:
+    bool carregada_ = false;
+    QMap<QString, QString> descricoes_;
+};
 
 // Shows the message that asks for the court files' download.
 void AvisaArquivoNaoEncontrado();

@@ -19,6 +19,8 @@ enum class VarianteUnidades {
     // For registering one agent for every unit: plain names, and only the
     // entities' units that already have a manager whose agent exists.
     CadastroParaTodas,
+    // The units the court numbers: the first three sets only.
+    Numeracao,
 };
 CondicaoSql SqlUnidadesOrcamentarias(const QString& ano, const CondicaoSql& filtro = {},
                                      VarianteUnidades variante = VarianteUnidades::Pesquisa);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
@@ -12,9 +13,11 @@
 
 #include "annexes/frmAnexosVRX.h"
 #include "common/Fundo.h"
+#include "common/Relacao.h"
 #include "common/dm.h"
 #include "export/GeraArquivoXML.h"
 #include "tests/app/Programa.h"
+#include "tests/support/DialogoModal.h"
 #include "tests/support/QStringPrinter.h"
 
 using namespace vrx;
@@ -266,7 +269,9 @@ TEST_F(MainWindowShown, MenusPopUpUnderTheirButtonsWithOnlyTheScreensThatExist) 
     EXPECT_TRUE(janela.popUtil().isVisible());
     janela.popUtil().hide();
 
-    EXPECT_TRUE(entradasLigadas(janela.popRelacionameto()).isEmpty());
+    EXPECT_EQ(entradasLigadas(janela.popRelacionameto()),
+              QStringList({"Relacionamento Receita Orçamentária", "Relacionamento das Receitas de Dedução",
+                           "Relacionamento das Categorias Econômicas"}));
     EXPECT_EQ(
         entradasLigadas(janela.popUtil()),
         QStringList({"Acertar Referência de Envio do Fornecedor", "Acertar Referência de Envio das Contas Correntes",
@@ -274,7 +279,7 @@ TEST_F(MainWindowShown, MenusPopUpUnderTheirButtonsWithOnlyTheScreensThatExist) 
                      "Acertar Unidades Orçamentárias dos Restos para o  KESTRO",
                      "Acertar Referência de Envio, (Unidade, Programa e Ação)",
                      "Acerta Cadastros Duplicador  (Fornecedores)", "Abrir Coletor do KESTRO",
-                     "Verificando Saldo de Conta Contábil Mês a Mês"}));
+                     "Caminho do Coletor do KESTRO", "Verificando Saldo de Conta Contábil Mês a Mês"}));
 
     entrada(janela.popUtil(), "Abrir Coletor do KESTRO")->trigger();
     ASSERT_EQ(programa.ui.shown().size(), 1);
@@ -321,4 +326,36 @@ TEST_F(MainWindowShown, ImpressaoAnexosOpensTheAnnexListMaximised) {
     ASSERT_TRUE(filha);
     EXPECT_TRUE(qobject_cast<TfrmAnexosVRX*>(filha->widget()));
     EXPECT_TRUE(filha->isMaximized());
+}
+
+// Each relation entry opens its screen, with the caller's title where it
+// gives one; closing it comes back to the frame.
+TEST_F(MainWindowShown, RelationEntriesOpenTheirScreens) {
+    struct Caso {
+        std::function<void()> abre;
+        QString legenda, titulo;
+    };
+    const Caso casos[] = {
+        {[&] { entrada(janela.popRelacionameto(), "Relacionamento Receita Orçamentária")->trigger(); },
+         "Relacionamento da Receita Orçamentária", "   Relacionamento da Receita Orçamentária"},
+        {[&] { entrada(janela.popRelacionameto(), "Relacionamento das Receitas de Dedução")->trigger(); },
+         "Relacionamento das Receitas de Dedução", "   Relacionamento das Receitas de Deduções"},
+        {[&] { entrada(janela.popRelacionameto(), "Relacionamento das Categorias Econômicas")->trigger(); },
+         "Relacionamento das Categorias Econômicas - KESTRO", ""},
+        {[&] { botao(janela, "spEntidadeKestro").click(); }, "Relacionamento das Entidades Contábeis (ZENT - KESTRO)",
+         "  Relacionamento do Códigos da Entidade com os Códigos KESTRO"},
+        {[&] { entrada(janela.popUtil(), "Caminho do Coletor do KESTRO")->trigger(); }, "Coletor do KESTRO", ""},
+    };
+    for (const Caso& caso : casos) {
+        QString legenda, titulo;
+        vrx::test::QuandoAbrir<QDialog> fecha([&](QDialog& tela) {
+            if (qobject_cast<Fundo*>(&tela)) return;
+            legenda = tela.windowTitle();
+            if (auto* relacao = qobject_cast<TFrmRelacao*>(&tela)) titulo = relacao->pNome->text();
+            tela.reject();
+        });
+        caso.abre();
+        EXPECT_EQ(legenda, caso.legenda);
+        EXPECT_EQ(titulo, caso.titulo);
+    }
 }

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QUrl>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QThread>
 
 #include "app/ProgramasExternos.h"
+#include "export/UCaminhoNotas.h"
 #include "tests/support/GuiApplication.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedMessageService.h"
@@ -15,40 +20,36 @@ using vrx::test::SettingsFolder;
 
 namespace {
 
-// Stands in for the desktop: records which file it was asked to open and
-// the current folder at that moment.
-class Desktop : public QObject {
-    Q_OBJECT
-public:
-    Desktop() { QDesktopServices::setUrlHandler("file", this, "abre"); }
-    ~Desktop() override { QDesktopServices::unsetUrlHandler("file"); }
-
-    QStringList abertos;
-    QStringList pastas;
-
-public slots:
-    void abre(const QUrl& url) {
-        abertos << url.toLocalFile();
-        pastas << QDir::currentPath();
-    }
-};
-
 const QString kColetorPadraoAusente =
     "O arquivo C:\\ValidadorKestro2017\\ValidadorKestro.bat não foi encontrado! Verifique se o Coletor Kestro "
     "foi instalado corretamente ou se o caminho do arquivo esta definido corretamente!";
 
+// A collector that tells where it ran.
+void escreveColetor(SettingsFolder& pasta, const QString& relativo) {
+    pasta.write(relativo, "#!/bin/sh\npwd > executou.txt\n");
+    QFile::setPermissions(pasta.path(relativo), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QString esperaExecucao(const QString& arquivo) {
+    QDeadlineTimer prazo(10000);
+    while (!QFileInfo::exists(arquivo) && !prazo.hasExpired()) QThread::msleep(20);
+    QThread::msleep(50);
+    QFile f(arquivo);
+    f.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(f.readAll()).trimmed();
+}
+
 }  // namespace
 
-TEST(Coletor, OpensTheConfiguredBatchFileFromItsFolderOrTellsWhichFileIsMissing) {
+TEST(Coletor, StartsTheConfiguredBatchFileInItsFolderOrTellsWhichFileIsMissing) {
     vrx::test::guiApplication();
     enum class Ini { Ausente, ArquivoExiste, ArquivoAusente };
     for (Ini ini : {Ini::ArquivoExiste, Ini::ArquivoAusente, Ini::Ausente}) {
         SettingsFolder pasta;
         const QString coletor = pasta.path("Coletor/ValidadorKestro.bat");
-        if (ini == Ini::ArquivoExiste) pasta.write("Coletor/ValidadorKestro.bat", "@echo off\r\n");
+        if (ini == Ini::ArquivoExiste) escreveColetor(pasta, "Coletor/ValidadorKestro.bat");
         if (ini != Ini::Ausente) pasta.write("VRXQZ2017.INI", "[PATH]\r\nFILETESTE2015=" + coletor + "\r\n");
         vrx::test::ScriptedMessageService ui;
-        Desktop desktop;
         const QString antes = QDir::currentPath();
 
         AbreColetorKestro();
@@ -56,16 +57,37 @@ TEST(Coletor, OpensTheConfiguredBatchFileFromItsFolderOrTellsWhichFileIsMissing)
         EXPECT_EQ(QDir::currentPath(), antes);
         if (ini == Ini::ArquivoExiste) {
             EXPECT_TRUE(ui.shown().isEmpty());
-            EXPECT_EQ(desktop.abertos, QStringList{coletor});
-            EXPECT_EQ(desktop.pastas, QStringList{QDir(pasta.path("Coletor")).canonicalPath()});
+            EXPECT_EQ(esperaExecucao(pasta.path("Coletor/executou.txt")), QDir(pasta.path("Coletor")).canonicalPath());
         } else {
-            EXPECT_TRUE(desktop.abertos.isEmpty());
             ASSERT_EQ(ui.shown().size(), 1);
             EXPECT_EQ(ui.shown()[0].text, kColetorPadraoAusente);
             EXPECT_EQ(ui.shown()[0].title, "ATENÇÃO");
             EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Information);
         }
     }
+}
+
+// The collector-path screen and the main window's launcher share one
+// setting: what the screen saves, as typed, is what gets started.
+TEST(Coletor, ThePathTheCollectorScreenSavesIsTheOneStarted) {
+    vrx::test::guiApplication();
+    SettingsFolder pasta;
+    escreveColetor(pasta, "Kestro 2017/ValidadorKestro.bat");
+    vrx::test::ScriptedMessageService ui;
+    {
+        TfrmCaminhoNotas tela;
+        tela.show();
+        EXPECT_TRUE(tela.edCaminho->text().isEmpty());
+        tela.edCaminho->setText(pasta.path("Kestro 2017/ValidadorKestro.bat"));
+        tela.btnOK->click();
+    }
+    EXPECT_EQ(ui.texts(), QStringList{"Parâmetro Salvo Com Sucesso!"});
+    EXPECT_EQ(CaminhoColetorKestro(), pasta.path("Kestro 2017/ValidadorKestro.bat"));
+    TfrmCaminhoNotas again;
+    again.show();
+    EXPECT_EQ(again.edCaminho->text(), pasta.path("Kestro 2017/ValidadorKestro.bat"));
+    AbreColetorKestro();
+    EXPECT_EQ(esperaExecucao(pasta.path("Kestro 2017/executou.txt")), QDir(pasta.path("Kestro 2017")).canonicalPath());
 }
 
 TEST(AcertaCadastrosDuplicados, TellsWhereToGetTheToolOrThatItDidNotStart) {
@@ -105,5 +127,3 @@ TEST(AcertaCadastrosDuplicados, WithoutADownloadAddressTheMessageLeavesItOut) {
               "Salve em: " +
                   pasta.root() + "/");
 }
-
-#include "programas_externos_test.moc"

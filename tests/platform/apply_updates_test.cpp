@@ -169,6 +169,16 @@ TEST(ApplyUpdates, PastTheErrorLimitNothingIsWrittenNorMerged) {
     }
 }
 
+TEST(ApplyUpdates, AllOrNothingWritesAndMergesEveryRowWhenNoneFails) {
+    Registry r;
+    r.open(0);
+    r.appendAgent("Ana");
+    r.appendAgent("Bia");
+    EXPECT_EQ(r.ds.applyUpdatesAllOrNothing(), 0);
+    EXPECT_EQ(r.ds.changeCount(), 0);
+    EXPECT_EQ(count(r.c, "T_AGENTE"), 2);
+}
+
 TEST(ApplyUpdates, OnlyChangedColumnsOfTheTableAreWritten) {
     Registry r;
     insertAgent(r.c, 7, "Ana");

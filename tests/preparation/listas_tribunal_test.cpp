@@ -11,6 +11,7 @@
 #include "preparation/ULista.h"
 #include "preparation/UListaCATEC.h"
 #include "tests/support/GuiApplication.h"
+#include "tests/support/ListaTribunalTeste.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedMessageService.h"
 #include "tests/support/SettingsFolder.h"
@@ -30,17 +31,8 @@ protected:
 
     static QString pasta() { return localPath(RetornaCaminho("TD")); }
 
-    // A code-list file of the court in the court-tables folder.
     static void escreveLista(const QString& arquivo, const QStringList& campos, const Linhas& linhas) {
-        ClientDataSet ds;
-        for (const QString& campo : campos) ds.addField(campo, FieldType::String, 256);
-        ds.createDataSet();
-        for (const QStringList& linha : linhas) {
-            ds.append();
-            for (qsizetype i = 0; i < campos.size(); ++i) ds.field(int(i)).setValue(linha[i]);
-            ds.post();
-        }
-        ds.saveToFile(pasta() + arquivo);
+        test::EscreveListaTribunal(arquivo, campos, linhas);
     }
 
     static QStringList coluna(ClientDataSet& ds, const QString& campo) {

@@ -1,8 +1,8 @@
 // Starts the module as the host program does and saves a picture of the
 // screen once the main window shows, for the README:
 //   vrx_screenshot <executable folder> <picture.png> [group-bar command | --gerar]
-// With a command (spAgentes, ...) or an entry of the utilities menu the
-// picture shows the screen it opens.
+// With a command (spAgentes, ...) or a menu entry's caption the picture
+// shows the screen it opens.
 // The executable folder holds the settings (as scripts/run.sh leaves them).
 // With "--gerar" after the picture's name, the picture shows the generation
 // screen after a run of the demo's March, the questions answered as a user
@@ -87,8 +87,8 @@ int main(int argc, char** argv) {
                 comando->click();
                 return;
             }
-            for (QAction* entrada : janela.popUtil().actions())
-                if (entrada->text() == argumentos[3]) entrada->trigger();
+            for (QAction* entrada : janela.findChildren<QAction*>())
+                if (entrada->text() == argumentos[3]) return entrada->trigger();
         });
     QTimer::singleShot(2500, &app, [&] {
         QPixmap tela = QGuiApplication::primaryScreen()->grabWindow(0);

@@ -1,0 +1,144 @@
+#include "common/Relacao.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/Fundo.h"
+#include "common/TravasEntidade.h"
+#include "common/frmAppException.h"
+#include "platform/Connection.h"
+#include "platform/DatabaseError.h"
+#include "platform/MessageService.h"
+
+namespace vrx {
+
+const QColor kCorImpar(0xDA, 0xDA, 0xC5);
+const QColor kCorPar(0xF9, 0xF9, 0xF7);
+const QColor kCorDestaque(0xFF, 0xB6, 0x6C);
+
+namespace {
+
+QString recusas(const QStringList& erros) {
+    return "A Base de Dados Recusou " + QString::number(erros.size()) +
+           " Registro(s); Nenhuma Alteração foi Salva:\r\r" + erros.join("\r");
+}
+
+}  // namespace
+
+TFrmRelacao::TFrmRelacao(Connection& conexao, DescricaoRelacao descricao, const QString& nomeDados, QWidget* parent)
+    : QDialog(parent),
+      cds(nomeDados),
+      conexao_(conexao),
+      descricao_(std::move(descricao)),
+      ds_(std::make_unique<DataSetModel>(&cds)) {
+    setWindowTitle(descricao_.legenda);
+    cds.setConnection(&conexao);
+    ds_->setColumns(descricao_.colunas);
+
+    auto* layout = new QVBoxLayout(this);
+    topo_ = new QHBoxLayout;
+    for (const QString& dica : descricao_.dicas) topo_->addWidget(new QLabel(dica, this));
+    topo_->addStretch();
+    btnSalvar = new QPushButton(descricao_.salvar, this);
+    btnSalvar->setObjectName("btnSalvar");
+    btnVoltar = new QPushButton(descricao_.voltar, this);
+    btnVoltar->setObjectName("btnVoltar");
+    for (QPushButton* b : {btnSalvar, btnVoltar}) {
+        b->setAutoDefault(false);
+        topo_->addWidget(b);
+    }
+    layout->addLayout(topo_);
+
+    pNome = new QLabel(descricao_.titulo, this);
+    pNome->setFrameShape(QFrame::StyledPanel);
+    QFont fonte = pNome->font();
+    fonte.setBold(true);
+    fonte.setPointSize(fonte.pointSize() + 2);
+    pNome->setFont(fonte);
+    layout->addWidget(pNome);
+
+    corpo_ = new QVBoxLayout;
+    grade = new DataGrid(*ds_, this);
+    grade->setRowColors(kCorImpar, kCorPar, kCorDestaque);
+    grade->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
+                           QAbstractItemView::SelectedClicked);
+    grade->horizontalHeader()->setStretchLastSection(true);
+    grade->installEventFilter(this);
+    corpo_->addWidget(grade, 1);
+    layout->addLayout(corpo_, 1);
+    resize(descricao_.tamanho);
+
+    connect(btnVoltar, &QPushButton::clicked, this, &TFrmRelacao::Voltar);
+    connect(ds_.get(), &DataSetModel::editFailed, this, [](const QString& erro) { TrataErroBanco(erro); });
+}
+
+TFrmRelacao::~TFrmRelacao() { cds.close(); }
+
+void TFrmRelacao::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The caller may give the title after construction; none, no panel.
+    pNome->setVisible(!pNome->text().isEmpty());
+    FormShow();
+}
+
+bool TFrmRelacao::eventFilter(QObject* objeto, QEvent* event) {
+    if (objeto == grade && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
+        Localiza();
+        return true;
+    }
+    return QDialog::eventFilter(objeto, event);
+}
+
+void TFrmRelacao::abre(const CondicaoSql& consulta) {
+    cds.close();
+    cds.setCommandText(consulta.texto);
+    cds.params() = consulta.parametros;
+    cds.open();
+    grade->resizeColumnsToContents();
+    // Sizing the columns to their contents leaves the last one short of the
+    // grid's edge: it takes the rest again.
+    grade->horizontalHeader()->setStretchLastSection(false);
+    grade->horizontalHeader()->setStretchLastSection(true);
+}
+
+Gravacao TFrmRelacao::grava(const QSet<int>& empresas) {
+    cds.checkBrowseMode();
+    if (cds.changeCount() == 0) return Gravacao::NadaPendente;
+    QStringList erros;
+    cds.setOnUpdateError([&erros](ClientDataSet&, const DatabaseError& e, UpdateKind) { erros << e.message(); });
+    int recusadas = 0;
+    try {
+        recusadas = GravaSemTravas(conexao_, empresas, [this] { return cds.applyUpdatesAllOrNothing(); });
+    } catch (...) {
+        cds.setOnUpdateError({});
+        throw;
+    }
+    cds.setOnUpdateError({});
+    if (recusadas == 0) return Gravacao::Salva;
+    messages().show({"Atenção", recusas(erros), MessageIcon::Error});
+    return Gravacao::Recusada;
+}
+
+void TFrmRelacao::poeNaLinha(const QVariantMap& valores) {
+    cds.edit();
+    for (auto i = valores.begin(); i != valores.end(); ++i) cds.fieldByName(i.key()).setValue(i.value());
+    cds.post();
+}
+
+void TFrmRelacao::Voltar() {
+    if (cds.active()) {
+        cds.cancel();
+        cds.cancelUpdates();
+    }
+    if (conexao_.inTransaction()) conexao_.rollback();
+    done(mrCancel);
+}
+
+void TFrmRelacao::reject() { Voltar(); }
+
+}  // namespace vrx
