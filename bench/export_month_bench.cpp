@@ -42,7 +42,7 @@ namespace {
 
 // The large city: about 20,000 entries with 100,000 items, 5,000
 // commitments, 3,000 suppliers and 500 bank accounts.
-constexpr int kCidadeGrande = 100;
+constexpr int kCidadeGrande = 101;
 const char* const kArquivos[] = {"CadastrosAuxiliares.xml", "LancamentosContabeis.xml", "EmpenhoseRP.xml"};
 
 const char* const kUso =

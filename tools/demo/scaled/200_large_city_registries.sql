@@ -1,7 +1,7 @@
--- The registries of a large city's month, one block per scale step: 30
+-- The registries of a large city's month, one block per scale step after
+-- the first (scale 101 is the city: 3,000 suppliers, 500 accounts): 30
 -- suppliers (companies with valid CNPJs, the journal names them by their
 -- digits) and 5 bank accounts of the executive with their balance lines.
--- The step is counted from the suppliers the earlier steps added.
 
 SET TERM ^ ;
 
@@ -28,7 +28,10 @@ EXECUTE BLOCK AS
     RETURN IIF(MOD(SOMA, 11) < 2, '0', CAST(11 - MOD(SOMA, 11) AS CHAR(1)));
   END
 BEGIN
-  SELECT COUNT(*) / 30 FROM DESFOR WHERE CODIF >= 200000 INTO :PASSO;
+  -- The builder's first copy is the everyday month: the city's blocks
+  -- start with the second.
+  PASSO = COALESCE(CAST(RDB$GET_CONTEXT('USER_SESSION', 'COPIA_DEMO') AS INTEGER), 0) - 1;
+  IF (PASSO < 0) THEN EXIT;
 
   I = 0;
   WHILE (I < 30) DO

@@ -1,4 +1,5 @@
--- A large city's journal of March, 200 entries per scale step. The step's
+-- A large city's journal of March, 200 entries and about 1,000 items per
+-- scale step after the first (20,000 entries at scale 101). The step's
 -- 50 commitments (210) are booked five at a time: issue, liquidation
 -- (budget and balance sheet), payment (budget, and balance sheet with the
 -- bank, the taxes withheld and the control of the funding source). Then
@@ -41,15 +42,30 @@ EXECUTE BLOCK AS
     VALUES (:SEQUENCIA, :SEQ_KESTRO, :DATAE, '03', 10, :UG, :BALCO, :DEBIT, :CREDI, :DISCRI, 'N', :CODLO, :NDOC,
             :DATA_XML, :NUMLIQ, :ORDPGSEQ,
             IIF(:BALCO STARTING WITH '1' OR :BALCO STARTING WITH '7' OR :BALCO STARTING WITH '8'
-                OR :BALCO STARTING WITH '6221304' OR :CODRE IS NOT NULL, '01', NULL),
+                OR :BALCO STARTING WITH '6221304' OR :CODRE IS NOT NULL, '001', NULL),
             IIF(:ORDPGSEQ IS NULL, NULL, '110'),
             IIF(:N IS NULL, NULL, '001'), IIF(:N IS NULL, NULL, '1234'),
             IIF(:N IS NULL, NULL, '7' || LPAD(:N, 4, '0') || '-' || MOD(:N, 10)),
             IIF(:N IS NULL, NULL, '7' || LPAD(:N, 4, '0')), IIF(:N IS NULL, NULL, MOD(:N, 10)),
             IIF(:N IS NULL, NULL, '1'), :FORN, :CODRE, IIF(:NDOC IS NULL, NULL, '2017'));
   END
+
+  -- One line of the stationery sheet's appropriation (1501), with its
+  -- classification; NUMEROATO names the decree of a supplementary credit.
+  DECLARE PROCEDURE DOTACAO (SEQUENCIA INTEGER, SEQ_KESTRO INTEGER, DATAE DATE, BALCO VARCHAR(21),
+                             DEBIT NUMERIC(18,2), CREDI NUMERIC(18,2), DISCRI VARCHAR(180), NUMEROATO VARCHAR(15)) AS
+  BEGIN
+    INSERT INTO CONDIA_VRX (SEQUENCIA, SEQ_KESTRO, DATAE, MES, IE, UG, BALCO, DEBIT, CREDI, DISCRI, ESTORNO, CODLO,
+                            CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, NUMEROATO,
+                            DECRETO_TIPOALT)
+    VALUES (:SEQUENCIA, :SEQ_KESTRO, :DATAE, '03', 10, 1, :BALCO, :DEBIT, :CREDI, :DISCRI, 'N', '020200', 4, 122,
+            '0001', '2001', '3.3.90.30', '001', :NUMEROATO, IIF(:NUMEROATO IS NULL, NULL, '1'));
+  END
 BEGIN
-  SELECT COUNT(DISTINCT SEQ_KESTRO) / 200 FROM CONDIA_VRX WHERE SEQ_KESTRO >= 100000 INTO :PASSO;
+  -- The builder's first copy is the everyday month: the city's blocks
+  -- start with the second.
+  PASSO = COALESCE(CAST(RDB$GET_CONTEXT('USER_SESSION', 'COPIA_DEMO') AS INTEGER), 0) - 1;
+  IF (PASSO < 0) THEN EXIT;
   SEQ = 100000 + PASSO * 200;
   NL = 10000000 + PASSO * 2000;
 
@@ -70,8 +86,7 @@ BEGIN
       VALOR = 1000 + MOD(K * 37, 9000) + 0.50;
       SELECT AUDESP_NUMERO FROM DESFOR D JOIN DESPES E ON E.CODIF = D.CODIF WHERE E.PKEMP = 3000000 + :K INTO :FORN;
       HIST = 'EMPENHO ' || NEMPG || ' DE MATERIAL DE CONSUMO PARA AS SECRETARIAS MUNICIPAIS';
-      EXECUTE PROCEDURE LINHA (:NL, :SEQ, :EMISSAO, 1, '622110000', :VALOR, 0, :HIST, '020200', NULL, NULL, NULL,
-                               NULL, NULL, NULL, NULL);
+      EXECUTE PROCEDURE DOTACAO (:NL, :SEQ, :EMISSAO, '622110000', :VALOR, 0, :HIST, NULL);
       EXECUTE PROCEDURE LINHA (:NL + 1, :SEQ, :EMISSAO, 1, '622130100', 0, :VALOR, :HIST, '020200', :NEMPG, NULL,
                                NULL, NULL, NULL, NULL, NULL);
       HIST = 'LIQUIDACAO DO EMPENHO ' || NEMPG || ', NOTA FISCAL ' || (5000 + K);
@@ -137,15 +152,8 @@ BEGIN
     ELSE IF (MOD(R, 10) = 6) THEN
     BEGIN
       HIST = 'CREDITO SUPLEMENTAR DO DECRETO ' || (100 + PASSO) || '/2017';
-      INSERT INTO CONDIA_VRX (SEQUENCIA, SEQ_KESTRO, DATAE, MES, IE, UG, BALCO, DEBIT, CREDI, DISCRI, ESTORNO, CODLO,
-                              CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, NUMEROATO,
-                              DECRETO_TIPOALT)
-      VALUES (:NL, :SEQ, :DIA, '03', 10, 1, '522120000', :VALOR, 0, :HIST, 'N', '020200', 4, 122, '0001', '2001',
-              '3.3.90.30', '01', (100 + :PASSO) || '/2017', '1');
-      INSERT INTO CONDIA_VRX (SEQUENCIA, SEQ_KESTRO, DATAE, MES, IE, UG, BALCO, DEBIT, CREDI, DISCRI, ESTORNO, CODLO,
-                              CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO)
-      VALUES (:NL + 1, :SEQ, :DIA, '03', 10, 1, '622110000', 0, :VALOR, :HIST, 'N', '020200', 4, 122, '0001', '2001',
-              '3.3.90.30', '01');
+      EXECUTE PROCEDURE DOTACAO (:NL, :SEQ, :DIA, '522120000', :VALOR, 0, :HIST, (100 + :PASSO) || '/2017');
+      EXECUTE PROCEDURE DOTACAO (:NL + 1, :SEQ, :DIA, '622110000', 0, :VALOR, :HIST, NULL);
       NL = NL + 2;
     END
     ELSE IF (MOD(R, 10) = 7) THEN
@@ -156,10 +164,7 @@ BEGIN
       VALOR = 10.00;
       EXECUTE PROCEDURE LINHA (:NL, :SEQ, :DIA, 1, '622130200', :VALOR, 0, :HIST, '020200', :NEMPG, :DIA, NULL, NULL,
                                NULL, NULL, NULL);
-      INSERT INTO CONDIA_VRX (SEQUENCIA, SEQ_KESTRO, DATAE, MES, IE, UG, BALCO, DEBIT, CREDI, DISCRI, ESTORNO, CODLO,
-                              CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO)
-      VALUES (:NL + 1, :SEQ, :DIA, '03', 10, 1, '622110000', 0, :VALOR, :HIST, 'N', '020200', 4, 122, '0001', '2001',
-              '3.3.90.30', '01');
+      EXECUTE PROCEDURE DOTACAO (:NL + 1, :SEQ, :DIA, '622110000', 0, :VALOR, :HIST, NULL);
       NL = NL + 2;
     END
     ELSE IF (MOD(R, 10) = 8) THEN
