@@ -26,6 +26,7 @@
 #include "export/ExecucaoExportacao.h"
 #include "export/cadastros/Registros.h"
 #include "export/diario/FamiliaContaCorrente.h"
+#include "export/diario/ItensDoCodigo.h"
 #include "export/diario/LancamentosContabeis.h"
 #include "export/dmXML.h"
 #include "export/empenhos/RegrasEmpenho.h"

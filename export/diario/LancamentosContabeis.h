@@ -1,12 +1,11 @@
 #pragma once
 
-#include "export/diario/ItensDoCodigo.h"
-
 namespace vrx {
 
 class ClientDataSet;
 class Connection;
 class TudmGeral;
+struct CondicaoSql;
 struct ContextoExecucao;
 struct DescricaoArquivo;
 

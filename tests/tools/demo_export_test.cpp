@@ -140,7 +140,7 @@ TEST(DemoExport, TheLargeCitysBlockAddsRecordsButNoProblem) {
     for (int familia = 0; familia <= 21; ++familia) {
         const QString codigo = QString("(%1)").arg(familia);
         EXPECT_TRUE(diario.contains(QString("<%1>").arg(QString::fromLatin1(FamiliaDoCodigo(codigo)->elemento))))
-            << codigo;
+            << codigo.toStdString();
     }
     for (const char* arquivo : kArquivos) EXPECT_TRUE(test::xmlValido(cidade.arquivo(arquivo))) << arquivo;
 }
