@@ -29,8 +29,8 @@
 #include "export/diario/ItensDoCodigo.h"
 #include "export/diario/LancamentosContabeis.h"
 #include "export/dmXML.h"
-#include "export/empenhos/RegrasEmpenho.h"
 #include "export/empenhos/Registros.h"
+#include "export/empenhos/RegrasEmpenho.h"
 #include "export/udmGeral.h"
 #include "platform/MemoryPolicy.h"
 #include "tests/support/ScriptedMessageService.h"
@@ -104,13 +104,20 @@ QList<ConsultaPiso> consultasDoPiso(TudmGeral& udm, TdmXML& xml) {
         consultas.append({q.sql, q.parametros});
     }
     const TabelasEmpenho tabelas{xml.cdsSUB, xml.cdsFONGRUPO, xml.cdsVINGRUPO};
-    const QList<Registro> registros{cadastros::Orcamento(),         cadastros::UnidadeOrcamentaria(),
-                                    cadastros::Programas(),         cadastros::Acao(),
-                                    cadastros::CadastroContas(),    cadastros::Decretos(),
-                                    cadastros::ConciliacaoBancaria(), cadastros::Fornecedores(),
-                                    cadastros::AgentePolitico(),    cadastros::Ordenador(),
-                                    cadastros::Gestor(),            empenhos::Empenhos(tabelas),
-                                    empenhos::Retencao(),           empenhos::RestosInscritos(tabelas),
+    const QList<Registro> registros{cadastros::Orcamento(),
+                                    cadastros::UnidadeOrcamentaria(),
+                                    cadastros::Programas(),
+                                    cadastros::Acao(),
+                                    cadastros::CadastroContas(),
+                                    cadastros::Decretos(),
+                                    cadastros::ConciliacaoBancaria(),
+                                    cadastros::Fornecedores(),
+                                    cadastros::AgentePolitico(),
+                                    cadastros::Ordenador(),
+                                    cadastros::Gestor(),
+                                    empenhos::Empenhos(tabelas),
+                                    empenhos::Retencao(),
+                                    empenhos::RestosInscritos(tabelas),
                                     empenhos::RetencaoRestos()};
     for (const Registro& r : registros) {
         const Consulta q = r.consulta(c);
@@ -151,7 +158,8 @@ public:
 private:
     qint64 le(fb::ITransaction* tra, const ConsultaPiso& c) {
         const QByteArray sql = c.sql.toUtf8();
-        fb::IStatement* stmt = att_->prepare(&st_, tra, 0, sql.constData(), 3, fb::IStatement::PREPARE_PREFETCH_METADATA);
+        fb::IStatement* stmt =
+            att_->prepare(&st_, tra, 0, sql.constData(), 3, fb::IStatement::PREPARE_PREFETCH_METADATA);
         fb::IMessageMetadata* entrada = stmt->getInputMetadata(&st_);
         std::vector<unsigned char> parametros(entrada->getMessageLength(&st_));
         for (unsigned i = 0; i < entrada->getCount(&st_); ++i) vincula(entrada, i, c.parametros.value(i), parametros);

@@ -128,9 +128,9 @@ TEST(DemoExport, TheLargeCitysBlockAddsRecordsButNoProblem) {
     EXPECT_EQ(cidade.log, kLogDaDemonstracao);
     EXPECT_EQ(cidade.mensagens, demo.mensagens);
     EXPECT_EQ(cidade.relatorios, demo.relatorios);
-    for (const char* linha : {"ConciliacaoBancaria|21|CadastrosAuxiliares.xml|0",
-                              "LancamentoContabil|221|LancamentosContabeis.xml|1", "Empenho|56|EmpenhoseRP.xml|0",
-                              "Retencao|100|EmpenhoseRP.xml|1"})
+    for (const char* linha :
+         {"ConciliacaoBancaria|21|CadastrosAuxiliares.xml|0", "LancamentoContabil|221|LancamentosContabeis.xml|1",
+          "Empenho|56|EmpenhoseRP.xml|0", "Retencao|100|EmpenhoseRP.xml|1"})
         EXPECT_TRUE(cidade.status.contains(linha)) << linha;
     const QString diario = cidade.arquivo("LancamentosContabeis.xml");
     const auto itens = [](const QString& xml) { return xml.count("<lan:LancamentoContabilItem>"); };
