@@ -148,7 +148,10 @@ public:
 
     // Rows fetched by every query, in one transaction.
     qint64 le(const QList<ConsultaPiso>& consultas) {
-        fb::ITransaction* tra = att_->startTransaction(&st_, 0, nullptr);
+        // The isolation the program's connection reads with.
+        const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                                     isc_tpb_wait};
+        fb::ITransaction* tra = att_->startTransaction(&st_, sizeof tpb, tpb);
         qint64 linhas = 0;
         for (const ConsultaPiso& c : consultas) linhas += le(tra, c);
         tra->commit(&st_);
@@ -310,6 +313,7 @@ int executa(const Opcoes& o) {
 
     relogio.restart();
     qint64 linhas = 0;
+    double segundosLeitura = 0;
     {
         ConnectionParams login;
         login.database = demo.accountingDatabase();
@@ -317,6 +321,7 @@ int executa(const Opcoes& o) {
         LeituraBruta leitura(login);
         linhas = leitura.le(consultasDoPiso(udm, xml));
     }
+    segundosLeitura = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
     gravaBytes(temporaria.filePath("piso.xml"), bytes);
     const double piso = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
 
@@ -325,8 +330,8 @@ int executa(const Opcoes& o) {
                 static_cast<double>(bytes) / 1e6, static_cast<double>(maior) / 1e6);
     std::printf("exportação: %.2f s (fim %d), %.0f linhas/s\n", exportacao.segundos, static_cast<int>(exportacao.fim),
                 static_cast<double>(linhas) / exportacao.segundos);
-    std::printf("piso: %.2f s, %lld linhas, %.0f linhas/s\n", piso, static_cast<long long>(linhas),
-                static_cast<double>(linhas) / piso);
+    std::printf("piso: %.2f s (leitura %.2f s, gravação %.2f s), %lld linhas, %.0f linhas/s\n", piso, segundosLeitura,
+                piso - segundosLeitura, static_cast<long long>(linhas), static_cast<double>(linhas) / piso);
     std::printf("ratio: %.2f\n", exportacao.segundos / piso);
     std::printf("pico de memória da exportação: %.1f MB (%.1fx o maior arquivo)\n",
                 static_cast<double>(exportacao.picoKb) / 1024,
