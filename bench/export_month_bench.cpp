@@ -41,8 +41,8 @@ namespace fb = Firebird;
 
 namespace {
 
-// The large city: about 20,000 entries with 100,000 items, 5,000
-// commitments, 3,000 suppliers and 500 bank accounts.
+// The large city: the demo month and 100 blocks, 20,000 entries with about
+// 95,000 items, 5,000 commitments, 3,000 suppliers and 500 bank accounts.
 constexpr int kCidadeGrande = 101;
 const char* const kArquivos[] = {"CadastrosAuxiliares.xml", "LancamentosContabeis.xml", "EmpenhoseRP.xml"};
 
