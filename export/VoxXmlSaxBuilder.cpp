@@ -1,6 +1,5 @@
 #include "export/VoxXmlSaxBuilder.h"
 
-#include <QSaveFile>
 #include <QStringEncoder>
 
 #include "platform/TextCodec.h"
@@ -101,6 +100,24 @@ QByteArray codificado(const QString& texto, XmlEncoding encoding) {
 
 TVoxXmlSaxBuilder::TVoxXmlSaxBuilder(const QString& fileName) : FFilename(fileName) {}
 
+void TVoxXmlSaxBuilder::descarregaSeCheio() {
+    constexpr qsizetype kPedaco = 1 << 16;
+    if (sb.size() >= kPedaco && !FTagAbertaNoFim) descarrega();
+}
+
+void TVoxXmlSaxBuilder::descarrega() {
+    if (!FArquivo) {
+        FArquivo = std::make_unique<QSaveFile>(FFilename);
+        if (!FArquivo->open(QIODevice::WriteOnly) || FArquivo->write(dadosDe(FEncoding).bom) < 0) falhaAoGravar();
+    }
+    if (FArquivo->write(codificado(sb, FEncoding)) < 0) falhaAoGravar();
+    sb.truncate(0);
+}
+
+void TVoxXmlSaxBuilder::falhaAoGravar() const {
+    throw XmlBuilderError(kFalhaAoGravar.arg(FFilename, FArquivo->errorString()));
+}
+
 IVoxXmlSaxBuilder& TVoxXmlSaxBuilder::setEncoding(XmlEncoding encoding) {
     FEncoding = encoding;
     sb += QLatin1String(dadosDe(encoding).declaracao);
@@ -118,6 +135,7 @@ IVoxXmlSaxBuilder& TVoxXmlSaxBuilder::comment(const QString& text) {
     if (!FTagStack.isEmpty()) FTagStack.last().FComConteudo = true;
     sb += "\r\n<!--" + textoDeComentario(text) + "-->";
     FTagAbertaNoFim = false;
+    descarregaSeCheio();
     return *this;
 }
 
@@ -149,6 +167,7 @@ IVoxXmlSaxBuilder& TVoxXmlSaxBuilder::tagValue(const QString& value) {
     FTagStack.last().FComConteudo = true;
     FTagStack.last().FTagValue = true;
     FTagAbertaNoFim = false;
+    descarregaSeCheio();
     return *this;
 }
 
@@ -163,14 +182,13 @@ IVoxXmlSaxBuilder& TVoxXmlSaxBuilder::endTag(const QString&) {
     }
     if (indentado() && !FIndentStack->isEmpty()) FIndentStack->chop(1);
     FTagAbertaNoFim = false;
+    descarregaSeCheio();
     return *this;
 }
 
 void TVoxXmlSaxBuilder::save() {
-    QSaveFile arquivo(FFilename);
-    const bool gravou = arquivo.open(QIODevice::WriteOnly) && arquivo.write(dadosDe(FEncoding).bom) >= 0 &&
-                        arquivo.write(codificado(sb, FEncoding)) >= 0 && arquivo.commit();
-    if (!gravou) throw XmlBuilderError(kFalhaAoGravar.arg(FFilename, arquivo.errorString()));
+    descarrega();
+    if (!FArquivo->commit()) falhaAoGravar();
 }
 
 }  // namespace vrx

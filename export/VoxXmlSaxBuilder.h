@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QList>
+#include <QSaveFile>
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "export/IVoxXmlSaxBuilder.h"
@@ -17,9 +19,12 @@ struct TVoxXmlSaxBuilderTagStackItem {
     bool FTagValue = false;     // that content is text
 };
 
-// The streaming writer of the journal file. The whole document stays in
-// one text buffer; closing an element or adding an attribute edits only
-// the end of it, and the file is written once, by save().
+// The streaming writer of the journal file. Closing an element or adding
+// an attribute edits only the end of a text buffer, which goes to a
+// temporary file beside the file in pieces, whenever no opening tag ends
+// it; save() writes the rest and puts the temporary file in the file's
+// place. A writer destroyed before save() leaves the old file, or none.
+// A month's file of a large city never stands whole in memory.
 //
 // Text and attribute values are escaped so that the file always parses:
 // "&" is dropped from text (the court's files never carried it), while
@@ -40,8 +45,13 @@ public:
 
 private:
     bool indentado() const { return FIndentStack.has_value(); }
+    // Writes the buffer out once it is large and may no longer change.
+    void descarregaSeCheio();
+    void descarrega();
+    [[noreturn]] void falhaAoGravar() const;
 
     QString sb;
+    std::unique_ptr<QSaveFile> FArquivo;  // opened by the first write
     QString FFilename;
     XmlEncoding FEncoding = XmlEncoding::Utf8;
     QList<TVoxXmlSaxBuilderTagStackItem> FTagStack;

@@ -1,5 +1,7 @@
 #include "export/cadastros/Fornecedores.h"
 
+#include <QSet>
+
 #include "common/funcoes_vrx.h"
 #include "export/DespesaFolha.h"
 #include "export/EvCheckDocumento.h"
@@ -144,18 +146,25 @@ void verificaCredor(EscritaRegistro& e, const Linha& l, const Credor& credor) {
         e.erro(codigo, "NOME DO FORNECEDOR INVALIDO, DEVE TER NO MINIMO 10 CARACTERES", kSolucao);
 }
 
-// Saves a creditor no reference holds yet, at once; a refusal is logged
-// under its document so that it is never lost in silence.
-void gravaCredor(EscritaRegistro& e, const Credor& credor) {
-    Connection& conexao = e.arquivo.conexao;
+// The documents staged under any reference: a creditor goes in once a year.
+QSet<QString> documentosGravados(Connection& conexao) {
+    const SqlResult r = conexao.query("SELECT CPFCNPJ FROM KESTRO_FORNECEDOR");
+    QSet<QString> documentos;
+    for (int i = 0; i < r.rowCount(); ++i) documentos.insert(r.value(i, 0).toString());
+    return documentos;
+}
+
+// Saves a creditor no reference holds yet; a refusal is logged under its
+// document so that it is never lost in silence, and the others still go in
+// (a failed statement leaves the transaction as it was).
+void gravaCredor(EscritaRegistro& e, const Credor& credor, QSet<QString>& gravados) {
     const QString documento = credor.documento.left(kStaging[0].largura);
-    if (!conexao.query("SELECT 1 FROM KESTRO_FORNECEDOR WHERE CPFCNPJ = ?", {documento}).isEmpty()) return;
+    if (gravados.contains(documento)) return;
     QVariantList valores;
     for (int i = 0; i < credor.valores.size(); ++i) valores << credor.valores[i].left(kStaging[i].largura);
     try {
-        TransactionScope transacao(conexao);
-        conexao.execute(sqlInsere(), valores);
-        transacao.commit();
+        e.arquivo.conexao.execute(sqlInsere(), valores);
+        gravados.insert(documento);
     } catch (const DatabaseError& erro) {
         e.erro(documento, "FALHA AO GRAVAR O FORNECEDOR: " + erro.message().left(200),
                "VERIFIQUE O CADASTRO DO FORNECEDOR NO MODULO CONTAS E GERE NOVAMENTE");
@@ -183,21 +192,27 @@ void GRAVA_Fornecedores(EscritaRegistro& fornecedores, const QString& REFERENCIA
     Progresso& progresso = arquivo.progresso();
     Connection& conexao = arquivo.conexao;
     progresso._lblStatusCaption = "10. GRAVANDO ... FORNECEDORES";
+    // One transaction for the whole staging: a commit per creditor cost a
+    // disk flush each, which a large city's thousands of creditors felt.
+    TransactionScope transacao(conexao);
     conexao.execute("DELETE FROM KESTRO_FORNECEDOR WHERE REF = ?", {REFERENCIA});
     verificaEntidadesEDuplicados(fornecedores);
     const Consulta consulta = consultaCredores(arquivo.contexto());
     const SqlResult credores = conexao.query(consulta.sql, consulta.parametros);
-    if (credores.isEmpty()) return;
-    progresso.ARQUIVOEXPORTAR = true;
-    progresso._GParteTotalParts = credores.rowCount();
-    progresso._GPartePartsComplete = 0;
-    for (int i = 0; i < credores.rowCount(); ++i) {
-        const Linha l(credores, i);
-        const Credor credor = credorDaLinha(l, REFERENCIA);
-        verificaCredor(fornecedores, l, credor);
-        gravaCredor(fornecedores, credor);
-        ++progresso._GPartePartsComplete;
+    if (!credores.isEmpty()) {
+        progresso.ARQUIVOEXPORTAR = true;
+        progresso._GParteTotalParts = credores.rowCount();
+        progresso._GPartePartsComplete = 0;
+        QSet<QString> gravados = documentosGravados(conexao);
+        for (int i = 0; i < credores.rowCount(); ++i) {
+            const Linha l(credores, i);
+            const Credor credor = credorDaLinha(l, REFERENCIA);
+            verificaCredor(fornecedores, l, credor);
+            gravaCredor(fornecedores, credor, gravados);
+            ++progresso._GPartePartsComplete;
+        }
     }
+    transacao.commit();
 }
 
 namespace cadastros {

@@ -7,7 +7,8 @@
 namespace vrx {
 
 // Stages under REFERENCIA (mm.yyyy) every creditor of the period that no
-// reference holds yet, each saved on its own, and logs what is wrong in
+// reference holds yet, in one transaction where a creditor the database
+// refuses is logged and the others still go in, and logs what is wrong in
 // the creditor registry into the supplier record type being written.
 void GRAVA_Fornecedores(EscritaRegistro& fornecedores, const QString& REFERENCIA);
 

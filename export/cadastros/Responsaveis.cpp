@@ -28,17 +28,19 @@ const char* const kUnidadesDoOrcamento =
 
 // %1 the date column, %2 its type: the starts or the ends of the
 // ordinators' terms that fall in the period, for the units of the books.
+// The units are joined as one set: as a condition of each ordinator they
+// were read again for every one, which a large city's books felt.
 const char* const kMetadeOrdenador =
     "SELECT DISTINCT O.UNIDADE, A.CPF, O.%1 AS DATA, '%2' AS TIPO FROM VRXQZ_ORDENADOR O"
     " JOIN VRXQZ_AGENTEPOLITICO A ON A.CODIGO = O.CODIGO_AG JOIN TABUNIDADE T ON T.CODLO = O.UNIDADE"
-    " WHERE O.%1 BETWEEN ? AND ? AND EXISTS (SELECT 1 FROM (%3) U"
-    " WHERE U.UNIDADE = O.UNIDADE AND COALESCE(U.UNIDADE, '') <> '')";
+    " JOIN (SELECT DISTINCT X.UNIDADE FROM (%3) X WHERE COALESCE(X.UNIDADE, '') <> '') U ON U.UNIDADE = O.UNIDADE"
+    " WHERE O.%1 BETWEEN ? AND ?";
 
 Consulta consultaOrdenadores(const ContextoExecucao& c) {
     Consulta q;
-    q.mais(QString(kMetadeOrdenador).arg("DTFIM", "2", kUnidadesDoOrcamento), {c.dtIni, c.dtFim, c.dtIni});
+    q.mais(QString(kMetadeOrdenador).arg("DTFIM", "2", kUnidadesDoOrcamento), {c.dtIni, c.dtIni, c.dtFim});
     q.mais(" UNION ALL ");
-    q.mais(QString(kMetadeOrdenador).arg("DTINI", "1", kUnidadesDoOrcamento), {c.dtIni, c.dtFim, c.dtIni});
+    q.mais(QString(kMetadeOrdenador).arg("DTINI", "1", kUnidadesDoOrcamento), {c.dtIni, c.dtIni, c.dtFim});
     return q.mais(" ORDER BY 3, 4");
 }
 

@@ -52,11 +52,17 @@ QString consulta(IPCASP& pcasp, const FamiliaContaCorrente& familia, const QStri
 
 }  // namespace
 
-ItensDoCodigo::ItensDoCodigo(Connection& conexao, IPCASP& pcasp, const FamiliaContaCorrente& familia,
-                             const QString& codigo, const CondicaoSql& lancamentos) {
+CondicaoSql ConsultaDoCodigo(IPCASP& pcasp, const FamiliaContaCorrente& familia, const QString& codigo,
+                             const CondicaoSql& lancamentos) {
     QVariantList parametros = lancamentos.parametros;
     parametros << codigo;
-    linhas_ = conexao.query(consulta(pcasp, familia, lancamentos.sql), parametros);
+    return {consulta(pcasp, familia, lancamentos.sql), parametros};
+}
+
+ItensDoCodigo::ItensDoCodigo(Connection& conexao, IPCASP& pcasp, const FamiliaContaCorrente& familia,
+                             const QString& codigo, const CondicaoSql& lancamentos) {
+    const CondicaoSql q = ConsultaDoCodigo(pcasp, familia, codigo, lancamentos);
+    linhas_ = conexao.query(q.sql, q.parametros);
 }
 
 std::pair<int, int> ItensDoCodigo::daEntrada(int seq) {

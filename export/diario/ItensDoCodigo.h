@@ -19,6 +19,12 @@ struct CondicaoSql {
     QVariantList parametros;
 };
 
+// The grouped query of one account-detail code over the entries that
+// `lancamentos` selects, with the columns the chart engine gives for the
+// family, and its bound values.
+CondicaoSql ConsultaDoCodigo(IPCASP& pcasp, const FamiliaContaCorrente& familia, const QString& codigo,
+                             const CondicaoSql& lancamentos);
+
 // The items of one account-detail code over all the entries of the month:
 // one grouped query, with the columns the chart engine gives for the
 // family, handed out entry by entry. `lancamentos` selects the entries'

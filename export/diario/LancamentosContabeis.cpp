@@ -262,6 +262,11 @@ void escreveLancamentos(EscritaArquivo& escrita, const Mes& mes, Itens& itens) {
 
 }  // namespace
 
+CondicaoSql LancamentosDoMes(const ContextoExecucao& c) {
+    const CondicaoSql linhas = linhasDoMes(c);
+    return {"SELECT DISTINCT CONDIA_VRX.SEQ_KESTRO" + linhas.sql, linhas.parametros};
+}
+
 const DescricaoArquivo& ArquivoLancamentosContabeis() {
     static const DescricaoArquivo arquivo{kArquivo,
                                           "LANCAMENTO CONTABIL",
@@ -297,8 +302,7 @@ void GeraLancamentosContabeis(TudmGeral& modulo, Connection& conexao, ClientData
         mes.naoZerados = naoZerados(conexao, c);
         mes.codigos = conexao.query(QString(kSqlCodigos).arg(linhas.sql), linhas.parametros);
     }
-    Itens itens(conexao, modulo.PCASP_OBJ.get(),
-                {"SELECT DISTINCT CONDIA_VRX.SEQ_KESTRO" + linhas.sql, linhas.parametros}, servicos, progresso);
+    Itens itens(conexao, modulo.PCASP_OBJ.get(), LancamentosDoMes(c), servicos, progresso);
     try {
         GravaArquivo(ArquivoLancamentosContabeis(), modulo, conexao,
                      [&](EscritaArquivo& escrita) { escreveLancamentos(escrita, mes, itens); });

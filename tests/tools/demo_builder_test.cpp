@@ -141,7 +141,7 @@ TEST(DemoBuilder, ReplacesExistingDatabasesOnlyWhenForced) {
     EXPECT_FALSE(QFile::exists(place.builder().accountingDatabase() + ".novo"));
 }
 
-TEST(DemoBuilder, ScaleMultipliesTheRegistriesOnly) {
+TEST(DemoBuilder, ScaleMultipliesTheRegistriesAndAddsTheLargeCitysMonth) {
     DemoPlace place;
     place.builder(false, 3).build();
     Connection c;
@@ -152,6 +152,17 @@ TEST(DemoBuilder, ScaleMultipliesTheRegistriesOnly) {
     EXPECT_EQ(c.query("SELECT COUNT(DISTINCT CODIGO_AG) FROM VRXQZ_GESTOR").value(0, 0).toInt(), 13);
     EXPECT_EQ(count(c, "TABEMPRESA"), 3);
     EXPECT_EQ(count(c, "CADCLI"), 1);
+    // Copies after the first add a block of the large city's month each.
+    const auto grandes = [&c](const char* sql) { return c.query(sql).value(0, 0).toInt(); };
+    EXPECT_EQ(grandes("SELECT COUNT(DISTINCT SEQ_KESTRO) FROM CONDIA_VRX WHERE SEQ_KESTRO >= 100000"), 400);
+    EXPECT_EQ(grandes("SELECT COUNT(*) FROM DESPES WHERE PKEMP >= 3000000"), 100);
+    EXPECT_EQ(grandes("SELECT COUNT(*) FROM RECEIT WHERE PKEMP >= 3000000"), 200);
+    EXPECT_EQ(grandes("SELECT COUNT(*) FROM DESFOR WHERE CODIF >= 200000"), 60);
+    EXPECT_EQ(grandes("SELECT COUNT(*) FROM DESCON WHERE CONTA STARTING WITH '7'"), 10);
+    // Every entry balances.
+    EXPECT_EQ(grandes("SELECT COUNT(*) FROM (SELECT SEQ_KESTRO FROM CONDIA_VRX GROUP BY SEQ_KESTRO"
+                      " HAVING SUM(DEBIT) <> SUM(CREDI))"),
+              0);
 }
 
 TEST(DemoBuilder, FolderThatCannotBeMadeLeavesNothingBehind) {

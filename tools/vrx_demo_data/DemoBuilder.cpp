@@ -136,7 +136,11 @@ void DemoBuilder::buildAccounting(const QString& path) const {
         TransactionScope transaction(connection);
         runSqlScript(connection, readSqlScripts(VRX_DEMO_DIR "/fixed"));
         const QString scaled = readSqlScripts(VRX_DEMO_DIR "/scaled");
-        for (int copy = 0; copy < options_.scale; ++copy) runSqlScript(connection, scaled);
+        for (int copy = 0; copy < options_.scale; ++copy) {
+            // The scripts read which copy they are adding.
+            connection.query("SELECT RDB$SET_CONTEXT('USER_SESSION', 'COPIA_DEMO', ?) FROM RDB$DATABASE", {copy});
+            runSqlScript(connection, scaled);
+        }
         writeDemoUsers(connection, demoCipherKey());
         transaction.commit();
     }

@@ -10,7 +10,9 @@ struct DemoOptions {
     QString demoFolder;        // receives ARQ2017/ and CODLIB/
     QString executableFolder;  // receives ZENT.INI and VRXQZ_INSTALACAO.INI
     bool force = false;        // replace databases that exist
-    int scale = 1;             // copies of the scalable demo rows, for benchmarks
+    int scale = 1;             // copies of the scalable demo rows, for benchmarks;
+                               // each copy's scripts read its number, from 0,
+                               // as the session variable COPIA_DEMO
 };
 
 // Reads "[--force] [--scale N] <demo folder> <executable folder>". Throws

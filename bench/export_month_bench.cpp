@@ -1,0 +1,363 @@
+// The month's export at the scale of a large city: builds the demo
+// databases at the chosen scale, writes March's three files through the
+// run that the generation screen drives, then measures in the same
+// process the floor of that work: the same rows fetched with the client
+// library alone (each account-detail query and each record type's query,
+// prepared once, every row fetched into the statement's buffer, nothing
+// converted), and the same number of bytes written to disk.
+//   cmake -S . -B build-bench -G Ninja -DVRX_BENCHMARKS=ON -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+//   ninja -C build-bench vrx_export_month_bench && build-bench/bench/vrx_export_month_bench [--scale N] [--out DIR]
+#include <firebird/Interface.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#include "common/Configuracao.h"
+#include "common/dm.h"
+#include "export/ExecucaoExportacao.h"
+#include "export/cadastros/Registros.h"
+#include "export/diario/FamiliaContaCorrente.h"
+#include "export/diario/ItensDoCodigo.h"
+#include "export/diario/LancamentosContabeis.h"
+#include "export/dmXML.h"
+#include "export/empenhos/Registros.h"
+#include "export/empenhos/RegrasEmpenho.h"
+#include "export/udmGeral.h"
+#include "platform/MemoryPolicy.h"
+#include "tests/support/ScriptedMessageService.h"
+#include "tools/vrx_demo_data/DemoBuilder.h"
+
+using namespace vrx;
+namespace fb = Firebird;
+
+namespace {
+
+// The large city: the demo month and 100 blocks, 20,000 entries with about
+// 95,000 items, 5,000 commitments, 3,000 suppliers and 500 bank accounts.
+constexpr int kCidadeGrande = 101;
+const char* const kArquivos[] = {"CadastrosAuxiliares.xml", "LancamentosContabeis.xml", "EmpenhoseRP.xml"};
+
+const char* const kUso =
+    "Uso: vrx_export_month_bench [--scale N] [--out PASTA]\n"
+    "  --scale N    tamanho do mês: 1 é o mês da demonstração; sem ele, a cidade grande (%d)\n"
+    "  --out PASTA  guarda os três arquivos em PASTA/3/ para conferência\n";
+
+struct Opcoes {
+    int escala = kCidadeGrande;
+    QString saida;
+};
+
+Opcoes leOpcoes(const QStringList& args) {
+    Opcoes o;
+    for (int i = 1; i < args.size(); ++i) {
+        bool ok = true;
+        if (args[i] == "--scale" && i + 1 < args.size())
+            o.escala = args[++i].toInt(&ok);
+        else if (args[i] == "--out" && i + 1 < args.size())
+            o.saida = args[++i];
+        else
+            ok = false;
+        if (!ok || o.escala < 1) throw std::invalid_argument("");
+    }
+    return o;
+}
+
+// The process's peak resident memory in kB since the last reset.
+long picoMemoria() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& linha : status.readAll().split('\n'))
+        if (linha.startsWith("VmHWM:")) return linha.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Starts the peak over, so that it measures what follows only.
+void zeraPicoMemoria() {
+    QFile refs("/proc/self/clear_refs");
+    if (refs.open(QIODevice::WriteOnly)) refs.write("5");
+}
+
+// One statement of the floor: its text and bound values.
+struct ConsultaPiso {
+    QString sql;
+    QVariantList parametros;
+};
+
+// Every query of the floor: the account-detail queries of the month's
+// entries, one per family code, and each record type's query.
+QList<ConsultaPiso> consultasDoPiso(TudmGeral& udm, TdmXML& xml) {
+    const ContextoExecucao& c = udm.contexto;
+    QList<ConsultaPiso> consultas;
+    const CondicaoSql lancamentos = LancamentosDoMes(c);
+    for (int familia = 0; familia <= 21; ++familia) {
+        const QString codigo = QString("(%1)").arg(familia);
+        const CondicaoSql q = ConsultaDoCodigo(*udm.PCASP_OBJ, *FamiliaDoCodigo(codigo), codigo, lancamentos);
+        consultas.append({q.sql, q.parametros});
+    }
+    const TabelasEmpenho tabelas{xml.cdsSUB, xml.cdsFONGRUPO, xml.cdsVINGRUPO};
+    const QList<Registro> registros{cadastros::Orcamento(),
+                                    cadastros::UnidadeOrcamentaria(),
+                                    cadastros::Programas(),
+                                    cadastros::Acao(),
+                                    cadastros::CadastroContas(),
+                                    cadastros::Decretos(),
+                                    cadastros::ConciliacaoBancaria(),
+                                    cadastros::Fornecedores(),
+                                    cadastros::AgentePolitico(),
+                                    cadastros::Ordenador(),
+                                    cadastros::Gestor(),
+                                    empenhos::Empenhos(tabelas),
+                                    empenhos::Retencao(),
+                                    empenhos::RestosInscritos(tabelas),
+                                    empenhos::RetencaoRestos()};
+    for (const Registro& r : registros) {
+        const Consulta q = r.consulta(c);
+        consultas.append({q.sql, q.parametros});
+    }
+    return consultas;
+}
+
+// The client library's own fetch, on an attachment of its own.
+class LeituraBruta {
+public:
+    explicit LeituraBruta(const ConnectionParams& p)
+        : master_(fb::fb_get_master_interface()), st_(master_->getStatus()), provider_(master_->getDispatcher()) {
+        fb::IXpbBuilder* dpb = master_->getUtilInterface()->getXpbBuilder(&st_, fb::IXpbBuilder::DPB, nullptr, 0);
+        dpb->insertString(&st_, isc_dpb_user_name, p.user.toUtf8().constData());
+        dpb->insertString(&st_, isc_dpb_lc_ctype, p.charset.toUtf8().constData());
+        const QByteArray caminho = p.database.toUtf8();
+        att_ = provider_->attachDatabase(&st_, caminho.constData(), dpb->getBufferLength(&st_), dpb->getBuffer(&st_));
+        dpb->dispose();
+    }
+    ~LeituraBruta() {
+        att_->detach(&st_);
+        provider_->release();
+        st_.dispose();
+    }
+    LeituraBruta(const LeituraBruta&) = delete;
+    LeituraBruta& operator=(const LeituraBruta&) = delete;
+
+    // Rows fetched by every query, in one transaction.
+    qint64 le(const QList<ConsultaPiso>& consultas) {
+        // The isolation the program's connection reads with.
+        const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                                     isc_tpb_wait};
+        fb::ITransaction* tra = att_->startTransaction(&st_, sizeof tpb, tpb);
+        qint64 linhas = 0;
+        for (const ConsultaPiso& c : consultas) linhas += le(tra, c);
+        tra->commit(&st_);
+        return linhas;
+    }
+
+private:
+    qint64 le(fb::ITransaction* tra, const ConsultaPiso& c) {
+        const QByteArray sql = c.sql.toUtf8();
+        fb::IStatement* stmt =
+            att_->prepare(&st_, tra, 0, sql.constData(), 3, fb::IStatement::PREPARE_PREFETCH_METADATA);
+        fb::IMessageMetadata* entrada = stmt->getInputMetadata(&st_);
+        std::vector<unsigned char> parametros(entrada->getMessageLength(&st_));
+        for (unsigned i = 0; i < entrada->getCount(&st_); ++i) vincula(entrada, i, c.parametros.value(i), parametros);
+        fb::IMessageMetadata* saida = stmt->getOutputMetadata(&st_);
+        std::vector<unsigned char> buffer(saida->getMessageLength(&st_));
+        fb::IResultSet* cursor = stmt->openCursor(&st_, tra, entrada, parametros.data(), saida, 0);
+        qint64 linhas = 0;
+        while (cursor->fetchNext(&st_, buffer.data()) == fb::IStatus::RESULT_OK) ++linhas;
+        cursor->close(&st_);
+        saida->release();
+        entrada->release();
+        stmt->free(&st_);
+        return linhas;
+    }
+
+    // The kinds of value the export's queries bind: dates, integers and texts.
+    void vincula(fb::IMessageMetadata* m, unsigned i, const QVariant& v, std::vector<unsigned char>& buffer) {
+        unsigned char* campo = buffer.data() + m->getOffset(&st_, i);
+        *reinterpret_cast<short*>(buffer.data() + m->getNullOffset(&st_, i)) = v.isNull() ? -1 : 0;
+        if (v.isNull()) return;
+        switch (m->getType(&st_, i) & ~1u) {
+        case SQL_TYPE_DATE: {
+            const QDate d = v.toDate();
+            *reinterpret_cast<ISC_DATE*>(campo) = master_->getUtilInterface()->encodeDate(
+                static_cast<unsigned>(d.year()), static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
+            return;
+        }
+        case SQL_TIMESTAMP: {
+            const QDate d = v.toDate();
+            auto* t = reinterpret_cast<ISC_TIMESTAMP*>(campo);
+            t->timestamp_date = master_->getUtilInterface()->encodeDate(
+                static_cast<unsigned>(d.year()), static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
+            t->timestamp_time = 0;
+            return;
+        }
+        case SQL_LONG:
+            *reinterpret_cast<ISC_LONG*>(campo) = v.toInt();
+            return;
+        case SQL_SHORT:
+            *reinterpret_cast<short*>(campo) = static_cast<short>(v.toInt());
+            return;
+        case SQL_INT64:
+            *reinterpret_cast<ISC_INT64*>(campo) = v.toLongLong();
+            return;
+        case SQL_VARYING: {
+            const QByteArray texto = v.toString().toLatin1().left(static_cast<int>(m->getLength(&st_, i)));
+            *reinterpret_cast<unsigned short*>(campo) = static_cast<unsigned short>(texto.size());
+            std::memcpy(campo + 2, texto.constData(), static_cast<size_t>(texto.size()));
+            return;
+        }
+        case SQL_TEXT: {
+            const unsigned tamanho = m->getLength(&st_, i);
+            const QByteArray texto = v.toString().toLatin1().leftJustified(static_cast<int>(tamanho), ' ', true);
+            std::memcpy(campo, texto.constData(), tamanho);
+            return;
+        }
+        default:
+            throw std::runtime_error("Tipo de parâmetro não previsto no piso: " + std::to_string(m->getType(&st_, i)));
+        }
+    }
+
+    fb::IMaster* master_;
+    fb::ThrowStatusWrapper st_;
+    fb::IProvider* provider_;
+    fb::IAttachment* att_ = nullptr;
+};
+
+// Writes `bytes` bytes to a file as the export writes its files.
+void gravaBytes(const QString& caminho, qint64 bytes) {
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error("Não foi possível gravar " + caminho.toStdString());
+    f.write(QByteArray(static_cast<qsizetype>(bytes), 'x'));
+    f.commit();
+}
+
+struct Exportacao {
+    double segundos = 0;
+    long picoKb = 0;
+    FimExecucao fim = FimExecucao::Nenhum;
+};
+
+// March through the run, answered as the everyday demo is: the accounts
+// without classification and the budget not closed by source are known.
+Exportacao exporta(TudmGeral& udm, Tdm& dm, TdmXML& xml, const QString& pasta) {
+    test::ScriptedMessageService ui;
+    for (MessageAnswer resposta : {MessageAnswer::Ok, MessageAnswer::No, MessageAnswer::Yes}) ui.queue(resposta);
+    ExecucaoExportacao execucao(udm, dm, xml);
+    execucao.visualiza = [](Report&) {};
+    EntradasExecucao e;
+    e.cboMesKESTRO = "03 - Março";
+    e.AnoExercicio = "2017";
+    e.edEmpresa = "1";
+    e.lblNome = "PREFEITURA MUNICIPAL DE VILA SERENA DO QUIZ";
+    e.edUnidade = "5001";
+    e.edCaminho = pasta;
+    e.edContador = "906.789.123-19";
+    e.edGestor = "901.234.567-70";
+    e.consolidado = true;
+    zeraPicoMemoria();
+    QElapsedTimer relogio;
+    relogio.start();
+    Exportacao r;
+    r.fim = execucao.executa(e);
+    r.segundos = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
+    r.picoKb = picoMemoria();
+    return r;
+}
+
+int conta(const QByteArray& texto, const QByteArray& marca) {
+    int n = 0;
+    for (qsizetype i = texto.indexOf(marca); i >= 0; i = texto.indexOf(marca, i + 1)) ++n;
+    return n;
+}
+
+int executa(const Opcoes& o) {
+    QTemporaryDir temporaria;
+    const QString exe = temporaria.filePath("exe");
+    QElapsedTimer relogio;
+    relogio.start();
+    const DemoBuilder demo({temporaria.filePath("demo"), exe, false, o.escala});
+    demo.build();
+    std::printf("escala %d: bancos de demonstração criados em %.1f s\n", o.escala,
+                static_cast<double>(relogio.elapsed()) / 1000);
+    setExecutableFolder(exe);
+    const QString pasta = o.saida.isEmpty() ? temporaria.filePath("saida") : QDir(o.saida).absolutePath();
+    QDir().mkpath(pasta);
+
+    Tdm dm;
+    GlobalInstance<Tdm>::Scope registroDm{dm};
+    TdmXML xml{dm.Conexao};
+    TudmGeral udm{dm, xml};
+    GlobalInstance<TdmXML>::Scope registroXml{xml};
+    if (const auto cabecalho = dm.DataModuleCreate()) udm.CriaPCASP(cabecalho->Estado, cabecalho->Exercicio);
+    if (!udm.PCASP_OBJ) throw std::runtime_error("O plano de contas não foi carregado.");
+
+    const Exportacao exportacao = exporta(udm, dm, xml, pasta);
+    qint64 bytes = 0, maior = 0;
+    QByteArray diario;
+    for (const char* nome : kArquivos) {
+        const QFileInfo arquivo(pasta + "/3/" + nome);
+        bytes += arquivo.size();
+        maior = std::max(maior, arquivo.size());
+    }
+    {
+        QFile f(pasta + "/3/LancamentosContabeis.xml");
+        if (f.open(QIODevice::ReadOnly)) diario = f.readAll();
+    }
+
+    relogio.restart();
+    qint64 linhas = 0;
+    double segundosLeitura = 0;
+    {
+        ConnectionParams login;
+        login.database = demo.accountingDatabase();
+        login.user = "KRVZENT8";
+        LeituraBruta leitura(login);
+        linhas = leitura.le(consultasDoPiso(udm, xml));
+    }
+    segundosLeitura = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
+    gravaBytes(temporaria.filePath("piso.xml"), bytes);
+    const double piso = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
+
+    std::printf("lançamentos: %d, itens: %d, arquivos: %.1f MB (maior %.1f MB)\n",
+                conta(diario, "<lan:LancamentoContabil>"), conta(diario, "<lan:LancamentoContabilItem>"),
+                static_cast<double>(bytes) / 1e6, static_cast<double>(maior) / 1e6);
+    std::printf("exportação: %.2f s (fim %d), %.0f linhas/s\n", exportacao.segundos, static_cast<int>(exportacao.fim),
+                static_cast<double>(linhas) / exportacao.segundos);
+    std::printf("piso: %.2f s (leitura %.2f s, gravação %.2f s), %lld linhas, %.0f linhas/s\n", piso, segundosLeitura,
+                piso - segundosLeitura, static_cast<long long>(linhas), static_cast<double>(linhas) / piso);
+    std::printf("ratio: %.2f\n", exportacao.segundos / piso);
+    std::printf("pico de memória da exportação: %.1f MB (%.1fx o maior arquivo)\n",
+                static_cast<double>(exportacao.picoKb) / 1024,
+                static_cast<double>(exportacao.picoKb) * 1024 / static_cast<double>(std::max<qint64>(maior, 1)));
+    setExecutableFolder({});
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    keepFreedMemory();  // as the program does
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Opcoes opcoes;
+    try {
+        opcoes = leOpcoes(app.arguments());
+    } catch (const std::invalid_argument&) {
+        const bool ajuda = app.arguments().contains("--help");
+        std::fprintf(ajuda ? stdout : stderr, kUso, kCidadeGrande);
+        return ajuda ? 0 : 2;
+    }
+    try {
+        return executa(opcoes);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}
