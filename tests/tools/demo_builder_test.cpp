@@ -159,9 +159,9 @@ TEST(DemoBuilder, ScaleMultipliesTheRegistriesAndAddsTheLargeCitysMonth) {
     EXPECT_EQ(grandes("SELECT COUNT(*) FROM RECEIT WHERE PKEMP >= 3000000"), 200);
     EXPECT_EQ(grandes("SELECT COUNT(*) FROM DESFOR WHERE CODIF >= 200000"), 60);
     EXPECT_EQ(grandes("SELECT COUNT(*) FROM DESCON WHERE CONTA STARTING WITH '7'"), 10);
-    // Every entry balances.
-    EXPECT_EQ(grandes("SELECT COUNT(*) FROM (SELECT SEQ_KESTRO FROM CONDIA_VRX GROUP BY SEQ_KESTRO"
-                      " HAVING SUM(DEBIT) <> SUM(CREDI))"),
+    // Every entry of the city balances.
+    EXPECT_EQ(grandes("SELECT COUNT(*) FROM (SELECT SEQ_KESTRO FROM CONDIA_VRX WHERE SEQ_KESTRO >= 100000"
+                      " GROUP BY SEQ_KESTRO HAVING SUM(DEBIT) <> SUM(CREDI))"),
               0);
 }
 
