@@ -543,17 +543,23 @@ constexpr Fragmento kPlanoSemRamo[] = {
 
 // A chart: its fragments and, where this build carries only some of its
 // texts, what it defines. Without definitions the fragments are the whole
-// chart.
+// chart. Some charts read the year before the part is looked at, so that a
+// year that is no number raises whatever is asked: on every call
+// (kTodaChamada) where the year picks the chart's table, else in the
+// families listed.
 struct Plano {
     const char* uf;
     std::span<const Fragmento> fragmentos;
     std::span<const Definicao> definicoes = {};
+    const char* leAnoAntes = nullptr;
 };
+
+constexpr const char* kTodaChamada = "*";
 
 const Plano kPlanos[] = {
     {"AM", kPlanoAM, kDefineAM},
     {"MG", kPlanoMG, kDefineMG},
-    {"RO", kPlanoRO, kDefineRO},
+    {"RO", kPlanoRO, kDefineRO, kTodaChamada},
     {"MT", kPlanoMT, kDefineMT},
     {"PA", kPlanoPA, kDefinePA},
     {"PB", kPlanoPB, kDefinePB},
@@ -561,8 +567,8 @@ const Plano kPlanos[] = {
     {"QZ", kPlanoQZ},
     {"PE", kPlanoPE, kDefinePE},
     {"RR", kPlanoRR, kDefineRR},
-    {"SP", kPlanoSP},
-    {"BA", kPlanoBA, kDefineBA},
+    {"SP", kPlanoSP, {}, "2,8"},
+    {"BA", kPlanoBA, kDefineBA, kTodaChamada},
     {"PR", kPlanoPR, kDefinePR},
 };
 const Plano kPlanoGenerico{"", kPlanoSemRamo};
@@ -580,6 +586,11 @@ bool contem(const char* familias, int familia) {
         if (familia >= limites.first().toInt() && familia <= limites.last().toInt()) return true;
     }
     return false;
+}
+
+bool leAnoAntes(const Plano& plano, int familia) {
+    if (!plano.leAnoAntes) return false;
+    return qstrcmp(plano.leAnoAntes, kTodaChamada) == 0 || contem(plano.leAnoAntes, familia);
 }
 
 // What a call asks for.
@@ -609,6 +620,7 @@ const Definicao* definicao(const Plano& plano, const Pedido& p) {
 
 // The fragment that answers, or none when the chart does not define it.
 const Fragmento* fragmentoDoPlano(const Plano& plano, Pedido p) {
+    if (leAnoAntes(plano, p.tipo)) ExercicioComoInteiro(p.exercicio);
     if (plano.definicoes.empty()) return procura(plano.fragmentos, p);
     const Definicao* d = definicao(plano, p);
     if (!d) return nullptr;

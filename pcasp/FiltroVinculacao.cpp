@@ -110,13 +110,14 @@ QString FiltroVinculacao(const QString& AliasInformado, const QString& AliasRPIn
                          CheckList* Lista) {
     const QString Alias = AliasInformado.trimmed();
     const QString AliasRP = AliasRPInformado.trimmed();
-    VerificaAliases(Alias, AliasRP);
+    // Filling the list builds no condition: the aliases play no part.
     if (Tipo == kPreencheLista) {
         if (!Lista) return {};
         Lista->clear();
         for (const Categoria& c : kCategorias) Lista->addItem(QString::fromUtf8(c.legenda));
         return {};
     }
+    VerificaAliases(Alias, AliasRP);
     QStringList condicoes;
     if (Tipo != kCategoriasMarcadas) {
         condicoes << FiltroCategoriaVinculacao(Tipo, Alias, AliasRP);

@@ -100,6 +100,16 @@ TEST(ColunasContaCorrente, YearIsReadOnlyWhereTheFragmentDependsOnIt) {
     EXPECT_THROW(colunas("QZ", "", 15, "G"), ConvertError);
     EXPECT_EQ(colunas("QZ", "2O16", 11, "A").toStringList().size(), 8);
     EXPECT_FALSE(colunas("QZ", "2O16", 12, "G").toString().isEmpty());
+    // The standard plan reads the year for families 2 and 8 before the
+    // part; the charts whose table the year picks read it on every call.
+    EXPECT_THROW(colunas("SP", "2O17", 2, "G"), ConvertError);
+    EXPECT_THROW(colunas("SP", "2O17", 8, "X"), ConvertError);
+    EXPECT_THROW(colunas("RO", "2O17", 50, "S"), ConvertError);
+    EXPECT_THROW(colunas("BA", "", 1, "G"), ConvertError);
+    const QVariant antes = QString("valor anterior");
+    EXPECT_EQ(colunas("SP", "2O17", 3, "G", antes), antes);
+    // That chart tells its years apart as text.
+    EXPECT_EQ(colunas("MT", "2O17", 70, "S", antes), antes);
 }
 
 // The export pastes "S" after its own columns and "G" after GROUP BY: the

@@ -69,6 +69,10 @@ TEST(FiltroVinculacao, RefusesAliasesThatAreNoIdentifiersAndCarriedOverWithoutCu
     for (const auto& [alias, aliasRP] : casos)
         EXPECT_THROW(FiltroVinculacao(alias, aliasRP, 0, nullptr), PCASPError) << alias << " / " << aliasRP;
     EXPECT_EQ(FiltroVinculacao("", "", 0, nullptr), "");
+    // Filling the list builds no condition, so it reads no alias.
+    ListaFalsa lista;
+    EXPECT_EQ(FiltroVinculacao("", "B", 14, &lista), "");
+    EXPECT_EQ(lista.itens.size(), 13);
 }
 
 // Each category's condition run by Firebird over expense records, one
