@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <utility>
 
 namespace vrx {
 
@@ -30,6 +31,8 @@ public:
 
     const QVector<SqlColumn>& columns() const { return columns_; }
     const QVector<QVariantList>& rows() const { return rows_; }
+    // Hands the rows over without copying them; the result is left empty.
+    QVector<QVariantList> takeRows() { return std::exchange(rows_, {}); }
     int rowCount() const { return rows_.size(); }
     bool isEmpty() const { return rows_.isEmpty(); }
 
