@@ -104,21 +104,18 @@ QString fileProblem(const QString& path, bool writing) {
     return info.exists() ? kNoAccess : kFileMissing;
 }
 
-// Gives `value` the type its field keeps. Values read from the database
-// nearly always have it already, and then stay untouched: a large read
-// converts nothing.
-void conformToField(const FieldDef& def, QVariant& value) {
-    const int scale = def.type == FieldType::Numeric ? def.scale : -1;
-    if (!keptAs(value, def.type, scale)) value = toFieldType(value, def.type, scale);
-    if ((def.type == FieldType::String || def.type == FieldType::FixedChar) && def.size > 0 && value.isValid()) {
-        const QString& text = *static_cast<const QString*>(value.constData());
-        if (text.size() > def.size) value = text.left(def.size);  // the platform cuts a text to its field's size
-    }
+// The platform cuts a text to its field's size.
+void cutToFieldSize(const FieldDef& def, QVariant& value) {
+    if ((def.type != FieldType::String && def.type != FieldType::FixedChar) || def.size <= 0 ||
+        value.typeId() != QMetaType::QString)
+        return;
+    const QString& text = *static_cast<const QString*>(value.constData());
+    if (text.size() > def.size) value = text.left(def.size);
 }
 
 QVariant convertForField(const FieldDef& def, const QVariant& value) {
-    QVariant v = value;
-    conformToField(def, v);
+    QVariant v = toFieldType(value, def.type, def.type == FieldType::Numeric ? def.scale : -1);
+    cutToFieldSize(def, v);
     return v;
 }
 
@@ -224,13 +221,15 @@ void ClientDataSet::open() {
              ++n)
             name = base + '_' + QString::number(n);
     }
-    // The rows fetched become the records themselves: no copy of a large read.
+    // The rows fetched become the records themselves, unconverted: each kind
+    // of column arrives in the type its field keeps (kColumnTypes). A large
+    // read is neither copied nor converted; only texts may need cutting.
     QVector<QVariantList> rows = result.takeRows();
     std::vector<std::unique_ptr<Record>> records;
     records.reserve(rows.size());
     for (QVariantList& row : rows) {
         QVariant* values = row.data();
-        for (int i = 0; i < row.size(); ++i) conformToField(defs[i], values[i]);
+        for (int i = 0; i < row.size(); ++i) cutToFieldSize(defs[i], values[i]);
         records.push_back(newRecord(std::move(row)));
     }
     install(defs, std::move(records), {});

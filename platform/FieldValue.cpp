@@ -244,36 +244,6 @@ QVariant toFieldType(const QVariant& value, FieldType type, int scale) {
     }
 }
 
-bool keptAs(const QVariant& value, FieldType type, int scale) {
-    if (value.isNull()) return !value.isValid();
-    const int id = value.typeId();
-    switch (type) {
-    case FieldType::String:
-    case FieldType::FixedChar:
-    case FieldType::Memo:
-        return id == QMetaType::QString;
-    case FieldType::Integer:
-        return id == QMetaType::Int;
-    case FieldType::LargeInt:
-        return id == QMetaType::LongLong;
-    case FieldType::Numeric:
-        return isDecimal(value) && (scale < 0 || value.value<Decimal>().scale() == scale);
-    case FieldType::Float:
-        return id == QMetaType::Double;
-    case FieldType::Date:
-        return id == QMetaType::QDate;
-    case FieldType::Time:
-        return id == QMetaType::QTime;
-    case FieldType::DateTime:
-        return id == QMetaType::QDateTime && value.toDateTime().timeSpec() == Qt::UTC;
-    case FieldType::Blob:
-        return id == QMetaType::QByteArray;
-    case FieldType::Boolean:
-        return id == QMetaType::Bool;
-    }
-    return false;
-}
-
 QString displayText(const QVariant& value) {
     if (value.isNull()) return {};
     if (isDecimal(value)) return value.value<Decimal>().toString().replace('.', ',');

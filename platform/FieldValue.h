@@ -17,9 +17,6 @@ enum class FieldType;
 bool isIntegral(const QVariant& value);
 
 QVariant toFieldType(const QVariant& value, FieldType type, int scale = -1);
-// Whether `value` (NULL included) is already what a field of `type` keeps,
-// so that toFieldType would give it back unchanged.
-bool keptAs(const QVariant& value, FieldType type, int scale = -1);
 
 // A date and time as the database stores them: a wall-clock reading tied
 // to no time zone. A local one would be looked up in the zone files for

@@ -7,7 +7,13 @@
 
 namespace vrx {
 
-// How the engine describes one result column.
+// How the engine describes one result column. Each kind's values come in
+// one type, the one its dataset field keeps, so that a dataset takes them
+// unconverted: Text, FixedText and Memo a QString; Integer an int; BigInt a
+// qlonglong; Numeric a vrx::Decimal at the column's scale; Float a double;
+// Date a QDate; Time a QTime; Timestamp a QDateTime read as stored (see
+// storedDateTime); Blob a QByteArray; Boolean a bool. NULL is an invalid
+// QVariant.
 struct SqlColumn {
     enum class Kind { Text, FixedText, Integer, BigInt, Numeric, Float, Date, Time, Timestamp, Memo, Blob, Boolean };
 
@@ -20,9 +26,8 @@ struct SqlColumn {
     bool nullable = true;
 };
 
-// The rows a statement returned, fully fetched. Values are QVariant:
-// null, QString, int, qlonglong, vrx::Decimal, double, QDate, QTime,
-// QDateTime, QByteArray (binary BLOB) or bool.
+// The rows a statement returned, fully fetched, each value in the type of
+// its column's kind.
 class SqlResult {
 public:
     SqlResult() = default;
