@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <cstring>
+#include <deque>
 
 #include "platform/DatabaseError.h"
 #include "platform/Decimal.h"
@@ -322,6 +323,8 @@ struct Connection::Impl {
                        fb::ITransaction* tra);
     QVariantList readRow(const Message& out, const std::vector<Place>& places, const QVector<SqlColumn>& columns,
                          fb::ITransaction* tra);
+    QVector<QVariantList> fetchAll(fb::IResultSet* cursor, Message& out, const std::vector<Place>& places,
+                                   const QVector<SqlColumn>& columns, fb::ITransaction* tra);
 };
 
 std::unique_ptr<Message> Connection::Impl::bindInput(fb::IStatement* stmt, fb::ITransaction* tra,
@@ -509,6 +512,21 @@ QVariantList Connection::Impl::readRow(const Message& out, const std::vector<Pla
     return row;
 }
 
+// Gathered in blocks and moved once into a vector of the exact size: a
+// vector grown row by row is copied again and again into ever larger blocks
+// of fresh memory, which costs more than the reading itself.
+QVector<QVariantList> Connection::Impl::fetchAll(fb::IResultSet* cursor, Message& out, const std::vector<Place>& places,
+                                                 const QVector<SqlColumn>& columns, fb::ITransaction* tra) {
+    Status st;
+    std::deque<QVariantList> fetched;
+    while (cursor->fetchNext(&st, out.buffer.data()) == fb::IStatus::RESULT_OK)
+        fetched.push_back(readRow(out, places, columns, tra));
+    QVector<QVariantList> rows;
+    rows.reserve(static_cast<qsizetype>(fetched.size()));
+    for (QVariantList& row : fetched) rows.append(std::move(row));
+    return rows;
+}
+
 SqlResult Connection::Impl::run(const QString& sql, const QVariantList& values) {
     const bool ownTransaction = transaction == nullptr;
     fb::ITransaction* tra = ownTransaction ? guarded([&] { return startTransaction(); }) : transaction;
@@ -533,8 +551,7 @@ SqlResult Connection::Impl::run(const QString& sql, const QVariantList& values) 
         if (kind == isc_info_sql_stmt_select || kind == isc_info_sql_stmt_select_for_upd) {
             fb::IResultSet* cursor = stmt->openCursor(&st, tra, in->meta, in->buffer.data(), out.meta, 0);
             try {
-                while (cursor->fetchNext(&st, out.buffer.data()) == fb::IStatus::RESULT_OK)
-                    rows << readRow(out, places, columns, tra);
+                rows = fetchAll(cursor, out, places, columns, tra);
                 cursor->close(&st);
             } catch (...) {
                 cursor->release();
@@ -551,7 +568,7 @@ SqlResult Connection::Impl::run(const QString& sql, const QVariantList& values) 
         stmt->free(&st);
         stmt = nullptr;
         if (ownTransaction) tra->commit(&st);
-        SqlResult result(columns, rows);
+        SqlResult result(columns, std::move(rows));
         result.setAffectedRows(affected);
         return result;
     } catch (const fb::FbException& e) {
