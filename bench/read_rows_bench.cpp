@@ -100,16 +100,21 @@ BENCHMARK(RawFetch)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(ConnectionQuery)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(ClientDataSetOpen)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// The console output, and each benchmark's real time kept for the ratios.
+// The console output, and each benchmark's real and CPU times kept for the
+// ratios: on a busy machine the CPU time, which waits for no other program,
+// tells more.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> times;
+    struct Times {
+        double real = 0, cpu = 0;
+    };
+    std::map<std::string, Times> times;
 
     void ReportRuns(const std::vector<Run>& runs) override {
         // With --benchmark_repetitions the median, reported last, counts.
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+                times[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -130,11 +135,13 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double raw = reporter.times["RawFetch"];
-    if (raw > 0) {
-        std::printf("\n%d rows of 10 columns, cost against the raw fetch:\n", rowCount);
+    const RatioReporter::Times raw = reporter.times["RawFetch"];
+    if (raw.real > 0 && raw.cpu > 0) {
+        std::printf("\n%d rows of 10 columns, cost against the raw fetch (real time, CPU time):\n", rowCount);
         for (const char* name : {"ConnectionQuery", "ClientDataSetOpen"})
-            if (reporter.times.count(name)) std::printf("  %-18s %.2fx\n", name, reporter.times[name] / raw);
+            if (reporter.times.count(name))
+                std::printf("  %-18s %.2fx  %.2fx\n", name, reporter.times[name].real / raw.real,
+                            reporter.times[name].cpu / raw.cpu);
     }
     return 0;
 }

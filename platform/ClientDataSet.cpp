@@ -104,6 +104,21 @@ QString fileProblem(const QString& path, bool writing) {
     return info.exists() ? kNoAccess : kFileMissing;
 }
 
+// The platform cuts a text to its field's size.
+void cutToFieldSize(const FieldDef& def, QVariant& value) {
+    if ((def.type != FieldType::String && def.type != FieldType::FixedChar) || def.size <= 0 ||
+        value.typeId() != QMetaType::QString)
+        return;
+    const QString& text = *static_cast<const QString*>(value.constData());
+    if (text.size() > def.size) value = text.left(def.size);
+}
+
+QVariant convertForField(const FieldDef& def, const QVariant& value) {
+    QVariant v = toFieldType(value, def.type, def.type == FieldType::Numeric ? def.scale : -1);
+    cutToFieldSize(def, v);
+    return v;
+}
+
 // Order of arrival, which records_ keeps and deleted records remember.
 constexpr auto byArrival = [](const auto& a, const auto& b) { return a->order < b->order; };
 
@@ -195,7 +210,7 @@ void ClientDataSet::open() {
         loadFromFile(fileName_);
         return;
     }
-    const SqlResult result = connection_->query(commandText_, params_);
+    SqlResult result = connection_->query(commandText_, params_);
     QVector<FieldDef> defs;
     for (const SqlColumn& c : result.columns()) {
         defs << defFromColumn(c);
@@ -206,13 +221,16 @@ void ClientDataSet::open() {
              ++n)
             name = base + '_' + QString::number(n);
     }
+    // The rows fetched become the records themselves, unconverted: each kind
+    // of column arrives in the type its field keeps (kColumnTypes). A large
+    // read is neither copied nor converted; only texts may need cutting.
+    QVector<QVariantList> rows = result.takeRows();
     std::vector<std::unique_ptr<Record>> records;
-    records.reserve(result.rowCount());
-    for (const QVariantList& row : result.rows()) {
-        QVariantList values;
-        values.reserve(row.size());
-        for (int i = 0; i < row.size(); ++i) values << convertForField(defs[i], row[i]);
-        records.push_back(newRecord(std::move(values)));
+    records.reserve(rows.size());
+    for (QVariantList& row : rows) {
+        QVariant* values = row.data();
+        for (int i = 0; i < row.size(); ++i) cutToFieldSize(defs[i], values[i]);
+        records.push_back(newRecord(std::move(row)));
     }
     install(defs, std::move(records), {});
 }
@@ -340,14 +358,6 @@ Field& ClientDataSet::fieldByName(const QString& name) {
     Field* f = findField(name);
     if (!f) fail(QString(kFieldNotFound).arg(name));
     return *f;
-}
-
-QVariant ClientDataSet::convertForField(const FieldDef& def, const QVariant& value) const {
-    QVariant v = toFieldType(value, def.type, def.type == FieldType::Numeric ? def.scale : -1);
-    if ((def.type == FieldType::String || def.type == FieldType::FixedChar) && def.size > 0 && !v.isNull() &&
-        v.toString().size() > def.size)
-        v = v.toString().left(def.size);  // the platform cuts a text to its field's size
-    return v;
 }
 
 QVariant ClientDataSet::fieldValue(int index) const {

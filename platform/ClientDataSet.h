@@ -250,7 +250,6 @@ private:
 
     QVariant fieldValue(int index) const;
     void setFieldValue(int index, const QVariant& value);
-    QVariant convertForField(const FieldDef& def, const QVariant& value) const;
     Record* current() const;
     bool editing() const { return state_ == DataSetState::Edit || state_ == DataSetState::Insert; }
     void requireActive() const;

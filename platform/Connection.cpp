@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <cstring>
+#include <deque>
 
 #include "platform/DatabaseError.h"
 #include "platform/Decimal.h"
@@ -123,17 +124,14 @@ const unsigned char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_comm
 
 // ---- value conversion -----------------------------------------------------
 
-QDate dateOf(ISC_DATE d) {
-    unsigned y, m, day;
-    util()->decodeDate(d, &y, &m, &day);
-    return QDate(static_cast<int>(y), static_cast<int>(m), static_cast<int>(day));
-}
+// The engine counts days from 17 November 1858, Julian day 2400001, and
+// time in ten-thousandths of a second since midnight: two plain sums give
+// what the client library's decoding would, without a call per value.
+constexpr qint64 kEngineEpochJulianDay = 2400001;
 
-QTime timeOf(ISC_TIME t) {
-    unsigned h, m, s, frac;
-    util()->decodeTime(t, &h, &m, &s, &frac);
-    return QTime(static_cast<int>(h), static_cast<int>(m), static_cast<int>(s), static_cast<int>(frac / 10));
-}
+QDate dateOf(ISC_DATE d) { return QDate::fromJulianDay(d + kEngineEpochJulianDay); }
+
+QTime timeOf(ISC_TIME t) { return QTime::fromMSecsSinceStartOfDay(static_cast<int>(t / 10)); }
 
 ISC_DATE encodeDate(const QDate& d) {
     return util()->encodeDate(static_cast<unsigned>(d.year()), static_cast<unsigned>(d.month()),
@@ -321,8 +319,12 @@ struct Connection::Impl {
         unsigned offset, nullOffset, type, length;
     };
     static std::vector<Place> placesOf(fb::IMessageMetadata* meta);
+    QVariant readValue(const unsigned char* message, const Place& place, const SqlColumn& column,
+                       fb::ITransaction* tra);
     QVariantList readRow(const Message& out, const std::vector<Place>& places, const QVector<SqlColumn>& columns,
                          fb::ITransaction* tra);
+    QVector<QVariantList> fetchAll(fb::IResultSet* cursor, Message& out, const std::vector<Place>& places,
+                                   const QVector<SqlColumn>& columns, fb::ITransaction* tra);
 };
 
 std::unique_ptr<Message> Connection::Impl::bindInput(fb::IStatement* stmt, fb::ITransaction* tra,
@@ -456,72 +458,73 @@ std::vector<Connection::Impl::Place> Connection::Impl::placesOf(fb::IMessageMeta
     return places;
 }
 
+QVariant Connection::Impl::readValue(const unsigned char* message, const Place& place, const SqlColumn& c,
+                                     fb::ITransaction* tra) {
+    const unsigned char* p = message + place.offset;
+    if (load<ISC_SHORT>(message + place.nullOffset)) return {};
+    switch (place.type) {
+    case SQL_TEXT:
+    case SQL_VARYING: {
+        const bool varying = place.type == SQL_VARYING;
+        const QByteArrayView bytes(p + (varying ? 2 : 0), varying ? load<unsigned short>(p) : place.length);
+        return c.kind == SqlColumn::Kind::Blob ? QVariant(bytes.toByteArray())
+                                               : QVariant(decodeText(bytes, charset.encoding));
+    }
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64: {
+        const qint64 units = place.type == SQL_SHORT  ? load<ISC_SHORT>(p)
+                             : place.type == SQL_LONG ? load<ISC_LONG>(p)
+                                                      : load<ISC_INT64>(p);
+        if (c.kind == SqlColumn::Kind::Numeric) return QVariant::fromValue(Decimal(units, c.scale));
+        return place.type == SQL_INT64 ? QVariant(qlonglong(units)) : QVariant(int(units));
+    }
+    case SQL_FLOAT:
+        return double(load<float>(p));
+    case SQL_DOUBLE:
+        return load<double>(p);
+    case SQL_TYPE_DATE:
+        return dateOf(load<ISC_DATE>(p));
+    case SQL_TYPE_TIME:
+        return timeOf(load<ISC_TIME>(p));
+    case SQL_TIMESTAMP: {
+        const auto ts = load<ISC_TIMESTAMP>(p);
+        return storedDateTime(dateOf(ts.timestamp_date), timeOf(ts.timestamp_time));
+    }
+    case SQL_BLOB: {
+        const QByteArray bytes = readBlob(tra, load<ISC_QUAD>(p));
+        return c.kind == SqlColumn::Kind::Memo ? QVariant(decodeText(bytes, charset.encoding)) : QVariant(bytes);
+    }
+    case SQL_BOOLEAN:
+        return load<FB_BOOLEAN>(p) != FB_FALSE;
+    default:
+        return {};
+    }
+}
+
+// Sized once and filled in place: a row costs one allocation, not one per value.
 QVariantList Connection::Impl::readRow(const Message& out, const std::vector<Place>& places,
                                        const QVector<SqlColumn>& columns, fb::ITransaction* tra) {
-    QVariantList row;
-    row.reserve(columns.size());
-    for (size_t i = 0; i < places.size(); ++i) {
-        const Place& place = places[i];
-        const unsigned char* p = out.buffer.data() + place.offset;
-        if (load<ISC_SHORT>(out.buffer.data() + place.nullOffset)) {
-            row << QVariant();
-            continue;
-        }
-        const SqlColumn& c = columns[static_cast<int>(i)];
-        switch (place.type) {
-        case SQL_TEXT:
-        case SQL_VARYING: {
-            const bool varying = place.type == SQL_VARYING;
-            const QByteArrayView bytes(p + (varying ? 2 : 0), varying ? load<unsigned short>(p) : place.length);
-            row << (c.kind == SqlColumn::Kind::Blob ? QVariant(bytes.toByteArray())
-                                                    : QVariant(decodeText(bytes, charset.encoding)));
-            break;
-        }
-        case SQL_SHORT:
-        case SQL_LONG:
-        case SQL_INT64: {
-            const qint64 units = place.type == SQL_SHORT  ? load<ISC_SHORT>(p)
-                                 : place.type == SQL_LONG ? load<ISC_LONG>(p)
-                                                          : load<ISC_INT64>(p);
-            if (c.kind == SqlColumn::Kind::Numeric)
-                row << QVariant::fromValue(Decimal(units, c.scale));
-            else if (place.type == SQL_INT64)
-                row << QVariant(qlonglong(units));
-            else
-                row << QVariant(int(units));
-            break;
-        }
-        case SQL_FLOAT:
-            row << QVariant(double(load<float>(p)));
-            break;
-        case SQL_DOUBLE:
-            row << QVariant(load<double>(p));
-            break;
-        case SQL_TYPE_DATE:
-            row << QVariant(dateOf(load<ISC_DATE>(p)));
-            break;
-        case SQL_TYPE_TIME:
-            row << QVariant(timeOf(load<ISC_TIME>(p)));
-            break;
-        case SQL_TIMESTAMP: {
-            const auto ts = load<ISC_TIMESTAMP>(p);
-            row << QVariant(storedDateTime(dateOf(ts.timestamp_date), timeOf(ts.timestamp_time)));
-            break;
-        }
-        case SQL_BLOB: {
-            const QByteArray bytes = readBlob(tra, load<ISC_QUAD>(p));
-            row << (c.kind == SqlColumn::Kind::Memo ? QVariant(decodeText(bytes, charset.encoding)) : QVariant(bytes));
-            break;
-        }
-        case SQL_BOOLEAN:
-            row << QVariant(load<FB_BOOLEAN>(p) != FB_FALSE);
-            break;
-        default:
-            row << QVariant();
-            break;
-        }
-    }
+    QVariantList row(static_cast<qsizetype>(places.size()));
+    QVariant* values = row.data();
+    for (size_t i = 0; i < places.size(); ++i)
+        values[i] = readValue(out.buffer.data(), places[i], columns[static_cast<int>(i)], tra);
     return row;
+}
+
+// Gathered in blocks and moved once into a vector of the exact size: a
+// vector grown row by row is copied again and again into ever larger blocks
+// of fresh memory, which costs more than the reading itself.
+QVector<QVariantList> Connection::Impl::fetchAll(fb::IResultSet* cursor, Message& out, const std::vector<Place>& places,
+                                                 const QVector<SqlColumn>& columns, fb::ITransaction* tra) {
+    Status st;
+    std::deque<QVariantList> fetched;
+    while (cursor->fetchNext(&st, out.buffer.data()) == fb::IStatus::RESULT_OK)
+        fetched.push_back(readRow(out, places, columns, tra));
+    QVector<QVariantList> rows;
+    rows.reserve(static_cast<qsizetype>(fetched.size()));
+    for (QVariantList& row : fetched) rows.append(std::move(row));
+    return rows;
 }
 
 SqlResult Connection::Impl::run(const QString& sql, const QVariantList& values) {
@@ -548,8 +551,7 @@ SqlResult Connection::Impl::run(const QString& sql, const QVariantList& values) 
         if (kind == isc_info_sql_stmt_select || kind == isc_info_sql_stmt_select_for_upd) {
             fb::IResultSet* cursor = stmt->openCursor(&st, tra, in->meta, in->buffer.data(), out.meta, 0);
             try {
-                while (cursor->fetchNext(&st, out.buffer.data()) == fb::IStatus::RESULT_OK)
-                    rows << readRow(out, places, columns, tra);
+                rows = fetchAll(cursor, out, places, columns, tra);
                 cursor->close(&st);
             } catch (...) {
                 cursor->release();
@@ -566,7 +568,7 @@ SqlResult Connection::Impl::run(const QString& sql, const QVariantList& values) 
         stmt->free(&st);
         stmt = nullptr;
         if (ownTransaction) tra->commit(&st);
-        SqlResult result(columns, rows);
+        SqlResult result(columns, std::move(rows));
         result.setAffectedRows(affected);
         return result;
     } catch (const fb::FbException& e) {

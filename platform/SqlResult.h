@@ -3,10 +3,17 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <utility>
 
 namespace vrx {
 
-// How the engine describes one result column.
+// How the engine describes one result column. Each kind's values come in
+// one type, the one its dataset field keeps, so that a dataset takes them
+// unconverted: Text, FixedText and Memo a QString; Integer an int; BigInt a
+// qlonglong; Numeric a vrx::Decimal at the column's scale; Float a double;
+// Date a QDate; Time a QTime; Timestamp a QDateTime read as stored (see
+// storedDateTime); Blob a QByteArray; Boolean a bool. NULL is an invalid
+// QVariant.
 struct SqlColumn {
     enum class Kind { Text, FixedText, Integer, BigInt, Numeric, Float, Date, Time, Timestamp, Memo, Blob, Boolean };
 
@@ -19,9 +26,8 @@ struct SqlColumn {
     bool nullable = true;
 };
 
-// The rows a statement returned, fully fetched. Values are QVariant:
-// null, QString, int, qlonglong, vrx::Decimal, double, QDate, QTime,
-// QDateTime, QByteArray (binary BLOB) or bool.
+// The rows a statement returned, fully fetched, each value in the type of
+// its column's kind.
 class SqlResult {
 public:
     SqlResult() = default;
@@ -30,6 +36,8 @@ public:
 
     const QVector<SqlColumn>& columns() const { return columns_; }
     const QVector<QVariantList>& rows() const { return rows_; }
+    // Hands the rows over without copying them; the result is left empty.
+    QVector<QVariantList> takeRows() { return std::exchange(rows_, {}); }
     int rowCount() const { return rows_.size(); }
     bool isEmpty() const { return rows_.isEmpty(); }
 

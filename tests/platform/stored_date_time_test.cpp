@@ -35,12 +35,15 @@ private:
 };
 
 // Around São Paulo's last clock changes (00:00 skipped on 2018-11-04,
-// 23:00-23:59 twice on 2019-02-16), midnights and the far years.
+// 23:00-23:59 twice on 2019-02-16), midnights, the far years, the engine's
+// day zero (1858-11-17) and the first and last days it stores.
 const char* const kTimestamps[] = {
     "2018-11-04 00:00:00.0000", "2018-11-04 00:30:00.0000", "2018-11-03 23:59:59.9990", "2019-02-16 23:30:00.0000",
     "2019-02-17 00:00:00.0000", "2017-01-31 00:00:00.0000", "1900-01-01 00:00:00.0000", "2100-12-31 23:59:59.9990",
+    "0001-01-01 00:00:00.0000", "1858-11-17 00:00:00.0010", "9999-12-31 23:59:59.9990",
 };
-const char* const kDates[] = {"2018-11-04", "2019-02-17", "1900-01-01", "2100-12-31", "2017-02-28", "2016-02-29"};
+const char* const kDates[] = {"2018-11-04", "2019-02-17", "1900-01-01", "2100-12-31", "2017-02-28", "2016-02-29",
+                              "0001-01-01", "1582-10-10", "1858-11-16", "1858-11-17", "9999-12-31"};
 
 QString asStored(const QVariant& v) {
     return v.typeId() == QMetaType::QDate ? v.toDate().toString("yyyy-MM-dd")
