@@ -9,10 +9,10 @@
 #include <QVBoxLayout>
 
 #include "common/Fundo.h"
+#include "common/RecusasGravacao.h"
 #include "common/TravasEntidade.h"
 #include "common/frmAppException.h"
 #include "platform/Connection.h"
-#include "platform/DatabaseError.h"
 #include "platform/MessageService.h"
 
 namespace vrx {
@@ -20,15 +20,6 @@ namespace vrx {
 const QColor kCorImpar(0xDA, 0xDA, 0xC5);
 const QColor kCorPar(0xF9, 0xF9, 0xF7);
 const QColor kCorDestaque(0xFF, 0xB6, 0x6C);
-
-namespace {
-
-QString recusas(const QStringList& erros) {
-    return "A Base de Dados Recusou " + QString::number(erros.size()) +
-           " Registro(s); Nenhuma Alteração foi Salva:\r\r" + erros.join("\r");
-}
-
-}  // namespace
 
 TFrmRelacao::TFrmRelacao(Connection& conexao, DescricaoRelacao descricao, const QString& nomeDados, QWidget* parent)
     : QDialog(parent),
@@ -109,18 +100,10 @@ void TFrmRelacao::abre(const CondicaoSql& consulta) {
 Gravacao TFrmRelacao::grava(const QSet<int>& empresas) {
     cds.checkBrowseMode();
     if (cds.changeCount() == 0) return Gravacao::NadaPendente;
-    QStringList erros;
-    cds.setOnUpdateError([&erros](ClientDataSet&, const DatabaseError& e, UpdateKind) { erros << e.message(); });
-    int recusadas = 0;
-    try {
-        recusadas = GravaSemTravas(conexao_, empresas, [this] { return cds.applyUpdatesAllOrNothing(); });
-    } catch (...) {
-        cds.setOnUpdateError({});
-        throw;
-    }
-    cds.setOnUpdateError({});
-    if (recusadas == 0) return Gravacao::Salva;
-    messages().show({"Atenção", recusas(erros), MessageIcon::Error});
+    const QStringList recusas = RecusasAoGravar(
+        cds, {}, [&] { GravaSemTravas(conexao_, empresas, [this] { return cds.applyUpdatesAllOrNothing(); }); });
+    if (recusas.isEmpty()) return Gravacao::Salva;
+    messages().error(RelatoDasRecusas(recusas), "Atenção");
     return Gravacao::Recusada;
 }
 

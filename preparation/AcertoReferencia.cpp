@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "common/Pesquisa.h"
+#include "common/RecusasGravacao.h"
 #include "platform/Connection.h"
 #include "platform/DataErrors.h"
-#include "platform/DatabaseError.h"
 #include "platform/MessageService.h"
 #include "preparation/ReferenciaEnvio.h"
 
@@ -21,17 +21,8 @@ namespace vrx {
 namespace {
 
 const QColor kReferenciaVazia(255, 128, 128);
-constexpr int kRecusasMostradas = 10;
 
 const char* const kSalvas = "Informações Salvas Com Sucesso!";
-const char* const kRecusadas = "Nenhuma alteração foi salva: o banco de dados recusou %1 registro(s).";
-
-QString relatoDasRecusas(const QStringList& recusas) {
-    QStringList linhas{QString(kRecusadas).arg(recusas.size())};
-    linhas << recusas.mid(0, kRecusasMostradas);
-    if (recusas.size() > kRecusasMostradas) linhas << "...";
-    return linhas.join('\r');
-}
 
 QLabel* negrito(const QString& texto, QWidget* pai) {
     auto* rotulo = new QLabel(texto, pai);
@@ -96,22 +87,11 @@ bool AcertoReferencia::AlteraTodas(const QVariant& Valor) {
 }
 
 QStringList AcertoReferencia::Salva() {
-    QStringList recusas;
     cds.checkBrowseMode();
-    if (!cds.active() || cds.changeCount() == 0) return recusas;
-    cds.setOnUpdateError([&](ClientDataSet& ds, const DatabaseError& erro, UpdateKind) {
-        recusas << ds.fieldByName(descricao_.chave).asString() + ": " + erro.message();
-    });
-    try {
-        // All or none, in the shared transaction when one is open (the
-        // apply starts and commits its own otherwise).
-        cds.applyUpdatesAllOrNothing();
-    } catch (...) {
-        cds.setOnUpdateError({});
-        throw;
-    }
-    cds.setOnUpdateError({});
-    return recusas;
+    if (!cds.active() || cds.changeCount() == 0) return {};
+    // All or none, in the shared transaction when one is open (the apply
+    // starts and commits its own otherwise).
+    return RecusasAoGravar(cds, descricao_.chave, [this] { cds.applyUpdatesAllOrNothing(); });
 }
 
 void AcertoReferencia::Descarta() {
@@ -131,9 +111,8 @@ TfrmAcertoReferencia::TfrmAcertoReferencia(Connection& conexao, AcertoReferencia
     setWindowTitle(textos.legenda);
     resize(960, 600);
     modelo_->setColumns(textos.colunas);
-    connect(modelo_.get(), &DataSetModel::editFailed, this, [](const QString& mensagem) {
-        messages().warning(mensagem);
-    });
+    connect(modelo_.get(), &DataSetModel::editFailed, this,
+            [](const QString& mensagem) { messages().warning(mensagem); });
 
     auto* layout = new QVBoxLayout(this);
     auto* titulo = negrito(textos.titulo, this);
@@ -232,7 +211,7 @@ bool TfrmAcertoReferencia::Salvar() {
         recusas << QString::fromUtf8(erro.what());
     }
     if (!recusas.isEmpty()) {
-        messages().error(relatoDasRecusas(recusas), "Atenção");
+        messages().error(RelatoDasRecusas(recusas), "Atenção");
         return false;
     }
     messages().information(kSalvas, "Atenção");

@@ -76,7 +76,7 @@ TEST_F(RelacaoEntidades, ARefusedSaveIsShownRolledBackAndTheLocksAreBack) {
     ASSERT_TRUE(modelo.setData(modelo.index(0, 2), 99999));
     t->btnOKClick();
     ASSERT_EQ(ui.shown().size(), 1);
-    EXPECT_TRUE(ui.shown()[0].text.startsWith("A Base de Dados Recusou 1 Registro(s)"));
+    EXPECT_TRUE(ui.shown()[0].text.startsWith("Nenhuma alteração foi salva: o banco de dados recusou 1 registro(s)."));
     EXPECT_EQ(entidade(1), "5001|020100");
     EXPECT_EQ(test::Travas(c, 1), "28.02.2017|-");
     EXPECT_EQ(t->cds.changeCount(), 1);

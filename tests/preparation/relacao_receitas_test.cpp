@@ -103,7 +103,7 @@ TEST_F(RelacaoReceitas, ARefusedRowIsReportedAndNothingIsLost) {
     TFM9 tela(dm.Conexao, TFM9::Aba::Orcamentaria);
     tela.show();
     ASSERT_EQ(ui.shown().size(), 1);
-    EXPECT_TRUE(ui.shown()[0].text.startsWith("A Base de Dados Recusou 1 Registro(s); Nenhuma Alteração foi Salva:"))
+    EXPECT_TRUE(ui.shown()[0].text.startsWith("Nenhuma alteração foi salva: o banco de dados recusou 1 registro(s)."))
         << ui.shown()[0].text.toStdString();
     EXPECT_TRUE(ui.shown()[0].text.contains("Ficha bloqueada"));
     EXPECT_EQ(codigos().mid(0, 2), QStringList({"1=-", "2=1112.08.00"}));

@@ -52,7 +52,8 @@ TEST_F(RelacoesCodigos, UnitNumberingSavesThroughTheEntityLocksAndPutsThemBack) 
         {QDate(2017, 1, 10), QDate(2017, 1, 15), 41, salva, "41"},
         {QDate(2017, 1, 10), QVariant(), 42, salva, "42"},
         {QVariant(), QVariant(), 43, salva, "43"},
-        {QDate(2017, 1, 10), QDate(2017, 1, 15), 99999, "A Base de Dados Recusou 1 Registro(s)", "43"},
+        {QDate(2017, 1, 10), QDate(2017, 1, 15), 99999,
+         "Nenhuma alteração foi salva: o banco de dados recusou 1 registro(s).", "43"},
     };
     for (const Caso& caso : casos) {
         c().execute("UPDATE TABEMPRESA SET TRAVA = ?, TRAVADIARIO = ? WHERE EMPRESA = 1",
