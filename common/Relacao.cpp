@@ -68,7 +68,12 @@ TFrmRelacao::TFrmRelacao(Connection& conexao, DescricaoRelacao descricao, const 
     connect(ds_.get(), &DataSetModel::editFailed, this, [](const QString& erro) { TrataErroBanco(erro); });
 }
 
-TFrmRelacao::~TFrmRelacao() { cds.close(); }
+TFrmRelacao::~TFrmRelacao() {
+    // The screen built on this one is gone by now: its slots must not hear
+    // the close.
+    cds.blockSignals(true);
+    cds.close();
+}
 
 void TFrmRelacao::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
