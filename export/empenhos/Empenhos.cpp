@@ -1,4 +1,5 @@
 #include "common/funcoes_vrx.h"
+#include "export/empenhos/OrdenadoresNaData.h"
 #include "export/empenhos/Registros.h"
 #include "platform/Connection.h"
 
@@ -152,12 +153,11 @@ Consulta consultaEmpenhos(const ContextoExecucao& c) {
         "SELECT DISTINCT B.EMPRESA, B.CODLO AS UNIDADE, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV,"
         " A.CATEGORIA, A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO, T.COD_VRX AS DESDOBRO_VRX, A.LICIT,"
         " A.PROCLIC AS NUMLIC, A.NEMPG, A.TPEM, A.DATAE, A.VADEM, C.INSMF, C.AUDESP_NUMERO, C.CODTIP, C.CODIF,"
-        " A.PRODU, O.NUMERO, O.ANO, A.VINGRUPO, B.FONGRUPO, " +
-            OrdenadorNaData("B.CODLO", "A.DATAE") +
-            " FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA JOIN DESFOR C ON C.CODIF = A.CODIF"
-            " JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO"
-            " LEFT JOIN CADOBRA O ON O.CODOBRA = A.CODOBRA LEFT JOIN TABCATEC T ON T.CATEC = A.CATEC"
-            " WHERE A.VADEM > 0 AND A.DATAE BETWEEN ? AND ? AND B.EXTRA = 'N'",
+        " A.PRODU, O.NUMERO, O.ANO, A.VINGRUPO, B.FONGRUPO"
+        " FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA JOIN DESFOR C ON C.CODIF = A.CODIF"
+        " JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO"
+        " LEFT JOIN CADOBRA O ON O.CODOBRA = A.CODOBRA LEFT JOIN TABCATEC T ON T.CATEC = A.CATEC"
+        " WHERE A.VADEM > 0 AND A.DATAE BETWEEN ? AND ? AND B.EXTRA = 'N'",
         {c.dtIni, c.dtFim}}
         .mais(c.FILTRO_EMPRESA("B.EMPRESA"))
         .mais(" ORDER BY UNIDADE, NEMPG");
@@ -274,14 +274,24 @@ Consulta restosDoEncerramento(const ContextoExecucao& c) {
     return q;
 }
 
-// The payables with the ordinator of their unit on the period's first day.
+// The payables, in the order of the file.
 Consulta consultaRestos(const ContextoExecucao& c) {
     const Consulta restos = c.janeiro() ? restosDeJaneiro(c) : restosDoEncerramento(c);
-    Consulta q{"SELECT R.*, " + OrdenadorNaData("R.UNIDADE", "D.DATA") + " FROM (", {}};
+    Consulta q{"SELECT R.* FROM (", {}};
     q.mais(restos.sql, restos.parametros);
-    q.mais(") R CROSS JOIN (SELECT CAST(? AS DATE) AS DATA FROM RDB$DATABASE) D ORDER BY R.UNIDADE, R.NEMPG, R.TIPORP",
-           {c.dtIni});
+    q.mais(") R ORDER BY R.UNIDADE, R.NEMPG, R.TIPORP");
     return q;
+}
+
+// Each row's ordinator: the commitment's on its date, the payable's on
+// the period's first day.
+void ordenadorDoEmpenho(EscritaRegistro& e, SqlResult& r) {
+    OrdenadoresNaData(e.arquivo.conexao).completa(r, "UNIDADE", [](const Linha& l) { return l.data("DATAE"); });
+}
+
+void ordenadorDosRestos(EscritaRegistro& e, SqlResult& r) {
+    const QDate inicio = e.arquivo.contexto().dtIni;
+    OrdenadoresNaData(e.arquivo.conexao).completa(r, "UNIDADE", [inicio](const Linha&) { return inicio; });
 }
 
 // A unit of "99" is no budget unit: only that is logged for the row.
@@ -301,6 +311,7 @@ Registro Empenhos(const TabelasEmpenho& tabelas) {
     r.tipoErro = kTextosEmpenho.tipoErro;
     r.antes = registraIncompletos;
     r.consulta = consultaEmpenhos;
+    r.completa = ordenadorDoEmpenho;
     r.chave = "NEMPG";
     r.verificacoes << credorVazio(kTextosEmpenho, kLeituraEmpenho, sempre) << ordenador(kTextosEmpenho, sempre)
                    << codigosDoTribunal(kTextosEmpenho, tabelas)
@@ -320,6 +331,7 @@ Registro RestosInscritos(const TabelasEmpenho& tabelas) {
     r.tipoErro = kTextosRestos.tipoErro;
     r.quando = Registro::Quando::JaneiroEEncerramento;
     r.consulta = consultaRestos;
+    r.completa = ordenadorDosRestos;
     r.chave = "NEMPG";
     r.verificacoes
         << Verificacao{[](const Linha& l, const ContextoExecucao&) { return unidadeInvalida(l); },

@@ -150,15 +150,6 @@ QString CodigoDespesa(const Linha& l) {
     return l.texto("CATEGORIA") + "." + l.texto("GRUPO") + "." + l.texto("MODALIDADE") + "." + l.texto("ELEMENTO");
 }
 
-QString OrdenadorNaData(const QString& unidade, const QString& data) {
-    const QString termos = QString(
-                               " FROM VRXQZ_ORDENADOR ORD JOIN VRXQZ_AGENTEPOLITICO AGT ON AGT.CODIGO = ORD.CODIGO_AG"
-                               " WHERE ORD.UNIDADE = %1 AND %2 BETWEEN ORD.DTINI AND COALESCE(ORD.DTFIM, %2)")
-                               .arg(unidade, data);
-    return "(SELECT FIRST 1 AGT.CPF" + termos + " ORDER BY ORD.DTINI DESC, ORD.CODIGO DESC) AS AG_CPF," +
-           " (SELECT COUNT(DISTINCT AGT.CPF)" + termos + ") AS AG_TERMOS";
-}
-
 bool OrdenadoresSobrepostos(const Linha& l) { return l.texto("AG_TERMOS").toInt() > 1; }
 
 QList<Filho> Classificacao() {

@@ -68,11 +68,6 @@ std::optional<bool> AplicacaoExiste(const TabelasEmpenho& tabelas, const QString
 // CATEGORIA.GRUPO.MODALIDADE.ELEMENTO, as the messages show it.
 QString CodigoDespesa(const Linha& l);
 
-// The ordinator of a unit on a date: AG_CPF, the CPF of the term with the
-// latest start that holds the date (a term without an end is open), and
-// AG_TERMOS, how many agents' terms hold it. `unidade` and `data` are SQL
-// expressions of the query.
-QString OrdenadorNaData(const QString& unidade, const QString& data);
 // More than one agent orders the unit's expenses on that date.
 bool OrdenadoresSobrepostos(const Linha& l);
 

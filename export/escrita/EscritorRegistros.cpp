@@ -80,8 +80,9 @@ void EscreveRegistro(EscritaArquivo& arquivo, const Registro& registro) {
     } else {
         if (registro.antes) registro.antes(escrita);
         const Consulta consulta = registro.consulta(arquivo.contexto());
-        const SqlResult resultado = arquivo.conexao.query(consulta.sql, consulta.parametros);
+        SqlResult resultado = arquivo.conexao.query(consulta.sql, consulta.parametros);
         if (!resultado.isEmpty()) {
+            if (registro.completa) registro.completa(escrita, resultado);
             escreveLinhas(escrita, resultado);
         } else {
             if (registro.semLinhas) registro.semLinhas(escrita);

@@ -93,6 +93,9 @@ struct Registro {
     // nothing; either may log errors through the writer it receives.
     std::function<void(EscritaRegistro&)> antes;
     std::function<void(EscritaRegistro&)> semLinhas;
+    // Columns added to the query's rows in code, where a subquery per row
+    // would cost too much.
+    std::function<void(EscritaRegistro&, SqlResult&)> completa;
 };
 
 // The check that most record types make: a column left empty.
