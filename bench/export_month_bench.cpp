@@ -97,10 +97,10 @@ struct ConsultaPiso {
 QList<ConsultaPiso> consultasDoPiso(TudmGeral& udm, TdmXML& xml) {
     const ContextoExecucao& c = udm.contexto;
     QList<ConsultaPiso> consultas;
-    const CondicaoSql lancamentos = LancamentosDoMes(c);
+    const CondicaoLinhas lancamentos = LancamentosDoMes(c);
     for (int familia = 0; familia <= 21; ++familia) {
         const QString codigo = QString("(%1)").arg(familia);
-        const CondicaoSql q = ConsultaDoCodigo(*udm.PCASP_OBJ, *FamiliaDoCodigo(codigo), codigo, lancamentos);
+        const CondicaoLinhas q = ConsultaDoCodigo(*udm.PCASP_OBJ, *FamiliaDoCodigo(codigo), codigo, lancamentos);
         consultas.append({q.sql, q.parametros});
     }
     const TabelasEmpenho tabelas{xml.cdsSUB, xml.cdsFONGRUPO, xml.cdsVINGRUPO};

@@ -52,16 +52,16 @@ QString consulta(IPCASP& pcasp, const FamiliaContaCorrente& familia, const QStri
 
 }  // namespace
 
-CondicaoSql ConsultaDoCodigo(IPCASP& pcasp, const FamiliaContaCorrente& familia, const QString& codigo,
-                             const CondicaoSql& lancamentos) {
+CondicaoLinhas ConsultaDoCodigo(IPCASP& pcasp, const FamiliaContaCorrente& familia, const QString& codigo,
+                                const CondicaoLinhas& lancamentos) {
     QVariantList parametros = lancamentos.parametros;
     parametros << codigo;
     return {consulta(pcasp, familia, lancamentos.sql), parametros};
 }
 
 ItensDoCodigo::ItensDoCodigo(Connection& conexao, IPCASP& pcasp, const FamiliaContaCorrente& familia,
-                             const QString& codigo, const CondicaoSql& lancamentos) {
-    const CondicaoSql q = ConsultaDoCodigo(pcasp, familia, codigo, lancamentos);
+                             const QString& codigo, const CondicaoLinhas& lancamentos) {
+    const CondicaoLinhas q = ConsultaDoCodigo(pcasp, familia, codigo, lancamentos);
     linhas_ = conexao.query(q.sql, q.parametros);
 }
 

@@ -14,7 +14,7 @@ struct FamiliaContaCorrente;
 
 // A condition over the journal lines with its bound values, in the order
 // of its markers.
-struct CondicaoSql {
+struct CondicaoLinhas {
     QString sql;
     QVariantList parametros;
 };
@@ -22,8 +22,8 @@ struct CondicaoSql {
 // The grouped query of one account-detail code over the entries that
 // `lancamentos` selects, with the columns the chart engine gives for the
 // family, and its bound values.
-CondicaoSql ConsultaDoCodigo(IPCASP& pcasp, const FamiliaContaCorrente& familia, const QString& codigo,
-                             const CondicaoSql& lancamentos);
+CondicaoLinhas ConsultaDoCodigo(IPCASP& pcasp, const FamiliaContaCorrente& familia, const QString& codigo,
+                                const CondicaoLinhas& lancamentos);
 
 // The items of one account-detail code over all the entries of the month:
 // one grouped query, with the columns the chart engine gives for the
@@ -33,7 +33,7 @@ CondicaoSql ConsultaDoCodigo(IPCASP& pcasp, const FamiliaContaCorrente& familia,
 class ItensDoCodigo {
 public:
     ItensDoCodigo(Connection& conexao, IPCASP& pcasp, const FamiliaContaCorrente& familia, const QString& codigo,
-                  const CondicaoSql& lancamentos);
+                  const CondicaoLinhas& lancamentos);
 
     // The rows [first, second) of entry `seq`; entries are asked for in
     // ascending order.

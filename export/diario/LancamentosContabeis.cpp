@@ -53,7 +53,7 @@ QString condicaoDoTipo(int mes) {
 // The month's journal lines of the exported kinds and entities, with their
 // accounts: the entries, their family codes and the lines the families
 // read all start from here.
-CondicaoSql linhasDoMes(const ContextoExecucao& c) {
+CondicaoLinhas linhasDoMes(const ContextoExecucao& c) {
     return {
         " FROM CONDIA_VRX"
         " INNER JOIN CONPLA_VRX ON CONPLA_VRX.BALCO = CONDIA_VRX.BALCO"
@@ -135,7 +135,7 @@ QSet<int> naoZerados(Connection& conexao, const ContextoExecucao& c) {
 
 // One entry per number: where its lines differ, the first combination is
 // written and the divergence logged, instead of the entry twice.
-QList<Lancamento> lancamentos(Connection& conexao, const CondicaoSql& linhas, TudmGeral& modulo, bool& divergentes) {
+QList<Lancamento> lancamentos(Connection& conexao, const CondicaoLinhas& linhas, TudmGeral& modulo, bool& divergentes) {
     const SqlResult r = conexao.query(QString(kSqlLancamentos).arg(linhas.sql), linhas.parametros);
     QList<Lancamento> lista;
     divergentes = false;
@@ -171,7 +171,8 @@ void escreveCampo(IVoxXmlSaxBuilder& xml, const QString& elemento, const QString
 // once for all entries, the first time an entry needs it.
 class Itens {
 public:
-    Itens(Connection& conexao, IPCASP* pcasp, CondicaoSql lancamentos, ServicosDiario& servicos, Progresso& progresso)
+    Itens(Connection& conexao, IPCASP* pcasp, CondicaoLinhas lancamentos, ServicosDiario& servicos,
+          Progresso& progresso)
         : conexao_(conexao),
           pcasp_(pcasp),
           lancamentos_(std::move(lancamentos)),
@@ -212,7 +213,7 @@ private:
 
     Connection& conexao_;
     IPCASP* pcasp_;
-    CondicaoSql lancamentos_;
+    CondicaoLinhas lancamentos_;
     ServicosDiario& servicos_;
     Progresso& progresso_;
     std::map<QString, std::unique_ptr<ItensDoCodigo>> porCodigo_;
@@ -262,8 +263,8 @@ void escreveLancamentos(EscritaArquivo& escrita, const Mes& mes, Itens& itens) {
 
 }  // namespace
 
-CondicaoSql LancamentosDoMes(const ContextoExecucao& c) {
-    const CondicaoSql linhas = linhasDoMes(c);
+CondicaoLinhas LancamentosDoMes(const ContextoExecucao& c) {
+    const CondicaoLinhas linhas = linhasDoMes(c);
     return {"SELECT DISTINCT CONDIA_VRX.SEQ_KESTRO" + linhas.sql, linhas.parametros};
 }
 
@@ -281,7 +282,7 @@ const DescricaoArquivo& ArquivoLancamentosContabeis() {
 void GeraLancamentosContabeis(TudmGeral& modulo, Connection& conexao, ClientDataSet& fontes) {
     const ContextoExecucao& c = modulo.contexto;
     Progresso& progresso = modulo.progresso;
-    const CondicaoSql linhas = linhasDoMes(c);
+    const CondicaoLinhas linhas = linhasDoMes(c);
 
     // The entries' row is closed as soon as the entries are read, with
     // their count; the items' row follows and closes with the file.

@@ -80,8 +80,8 @@ struct Bases {
     }
 };
 
-const CondicaoSql kMarco{"SELECT DISTINCT SEQ_KESTRO FROM CONDIA_VRX WHERE DATAE BETWEEN ? AND ?",
-                         {QDate(2017, 3, 1), QDate(2017, 3, 31)}};
+const CondicaoLinhas kMarco{"SELECT DISTINCT SEQ_KESTRO FROM CONDIA_VRX WHERE DATAE BETWEEN ? AND ?",
+                            {QDate(2017, 3, 1), QDate(2017, 3, 31)}};
 
 }  // namespace
 
