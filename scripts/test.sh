@@ -21,9 +21,9 @@ export ASAN_OPTIONS="detect_leaks=1:strict_init_order=1:detect_stack_use_after_r
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # LeakSanitizer's own tracer crashes (signal 11, reading a stale dynamic-TLS
-# entry) when these tests end, after they pass; they run with the address
-# and behaviour checks but without the leak check.
-lsan_tracer_crash='^(app[.]ProgramBegin[.]AStartWithoutTheLaunchMarkerEndsBeforeAnyDatabaseWork|export[.]ItensDoCodigo[.].*)$'
+# entry) when this test ends, after it passes, and only under ctest; it runs
+# with the address and behaviour checks but without the leak check.
+lsan_tracer_crash='^app[.]ProgramBegin[.]AStartWithoutTheLaunchMarkerEndsBeforeAnyDatabaseWork$'
 ctest --test-dir build-asan --output-on-failure --timeout 900 -j"$jobs" -E "$lsan_tracer_crash"
 ASAN_OPTIONS="${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0}" \
   ctest --test-dir build-asan --output-on-failure --timeout 900 -j"$jobs" -R "$lsan_tracer_crash"
