@@ -17,10 +17,6 @@
 
 namespace vrx {
 
-const QColor kCorImpar(0xDA, 0xDA, 0xC5);
-const QColor kCorPar(0xF9, 0xF9, 0xF7);
-const QColor kCorDestaque(0xFF, 0xB6, 0x6C);
-
 TFrmRelacao::TFrmRelacao(Connection& conexao, DescricaoRelacao descricao, const QString& nomeDados, QWidget* parent)
     : QDialog(parent),
       cds(nomeDados),
@@ -55,7 +51,7 @@ TFrmRelacao::TFrmRelacao(Connection& conexao, DescricaoRelacao descricao, const 
 
     corpo_ = new QVBoxLayout;
     grade = new DataGrid(*ds_, this);
-    grade->setRowColors(kCorImpar, kCorPar, kCorDestaque);
+    grade->setRowColors(kCoresCadastro.impar, kCoresCadastro.par, kCoresCadastro.destaque);
     grade->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
                            QAbstractItemView::SelectedClicked);
     grade->horizontalHeader()->setStretchLastSection(true);

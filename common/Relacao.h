@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "common/Funcoes.h"
+#include "common/Pesquisa.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DataGrid.h"
 
@@ -20,10 +21,6 @@ class QVBoxLayout;
 namespace vrx {
 
 class Connection;
-
-// The rows' colours of the relation screens: alternate rows and the
-// selected one.
-extern const QColor kCorImpar, kCorPar, kCorDestaque;
 
 // A relation screen as data: its texts and the grid's columns (only the
 // editable ones take what the user types).

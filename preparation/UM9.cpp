@@ -283,7 +283,7 @@ TFM9::Situacao TFM9::situacao(const QVariant& codigo) {
 }
 
 CellStyle TFM9::estilo(int linha, const QString& nome) {
-    const CellStyle alternada{linha % 2 == 0 ? kCorImpar : kCorPar, Qt::black};
+    const CellStyle alternada{linha % 2 == 0 ? kCoresCadastro.impar : kCoresCadastro.par, Qt::black};
     if (nome != "COD_VRX") return alternada;
     switch (situacao(cds.valueAt(linha, cds.fieldByName("COD_VRX").index()))) {
     case Situacao::Encontrado:
@@ -298,7 +298,7 @@ CellStyle TFM9::estilo(int linha, const QString& nome) {
 
 // The selected row tells at a glance whether its code is the court's.
 void TFM9::corDaLinhaAtual() {
-    QColor cor = kCorDestaque;
+    QColor cor = kCoresCadastro.destaque;
     if (cds.active() && !cds.isEmpty() && receitas_.carregada())
         cor = situacao(cds.fieldByName("COD_VRX").value()) == Situacao::Encontrado ? kAzulCeu : kVermelho;
     QPalette p = grade->palette();

@@ -133,7 +133,7 @@ void TFrmRelacionarCATEC::btnSalvarClick() {
 CellStyle TFrmRelacionarCATEC::estilo(int linha, const QString& campo) {
     const bool atual = linha == cds.recNo() - 1;
     if (campo != "COD_VRX" && campo != "NDESDO_VRX") return {{}, {}, atual};
-    CellStyle estilo{linha % 2 == 0 ? kCorImpar : kCorPar, Qt::black, atual};
+    CellStyle estilo{linha % 2 == 0 ? kCoresCadastro.impar : kCoresCadastro.par, Qt::black, atual};
     if (campo == "COD_VRX") {
         const QString codigo = cds.valueAt(linha, cds.fieldByName("COD_VRX").index()).toString();
         const QString elemento = cds.valueAt(linha, cds.fieldByName("ELEMENTO").index()).toString();

@@ -48,14 +48,15 @@ TFrmRelacionarFonte::TFrmRelacionarFonte(Connection& conexao, QWidget* parent)
     modelo().setCellStyle([this](int linha, const QString& campo) {
         if (campo == "VINCODIGO_VRX" && invalido(cds.valueAt(linha, cds.fieldByName(campo).index())))
             return CellStyle{kVermelhoClaro, Qt::black};
-        return CellStyle{linha % 2 == 0 ? kCorImpar : kCorPar, Qt::black};
+        return CellStyle{linha % 2 == 0 ? kCoresCadastro.impar : kCoresCadastro.par, Qt::black};
     });
     const auto aoMover = [this] {
         mostraDescricao();
         QPalette p = grade->palette();
         p.setColor(QPalette::Highlight,
-                   cds.active() && !cds.isEmpty() && invalido(cds.fieldByName("VINCODIGO_VRX").value()) ? kVermelho
-                                                                                                        : kCorDestaque);
+                   cds.active() && !cds.isEmpty() && invalido(cds.fieldByName("VINCODIGO_VRX").value())
+                       ? kVermelho
+                       : kCoresCadastro.destaque);
         grade->setPalette(p);
     };
     connect(&cds, &ClientDataSet::currentChanged, this, aoMover);
