@@ -119,6 +119,21 @@ QVariant convertForField(const FieldDef& def, const QVariant& value) {
     return v;
 }
 
+// A field for each column; two columns of one name ("A.NOME, B.NOME")
+// become NOME and NOME_1.
+QVector<FieldDef> fieldDefsOf(const QVector<SqlColumn>& columns) {
+    QVector<FieldDef> defs;
+    for (const SqlColumn& c : columns) {
+        defs << defFromColumn(c);
+        QString& name = defs.last().name;
+        const QString base = name;
+        for (int n = 1; std::any_of(defs.begin(), defs.end() - 1, [&](const FieldDef& d) { return d.name == name; });
+             ++n)
+            name = base + '_' + QString::number(n);
+    }
+    return defs;
+}
+
 // Order of arrival, which records_ keeps and deleted records remember.
 constexpr auto byArrival = [](const auto& a, const auto& b) { return a->order < b->order; };
 
@@ -210,29 +225,25 @@ void ClientDataSet::open() {
         loadFromFile(fileName_);
         return;
     }
-    SqlResult result = connection_->query(commandText_, params_);
-    QVector<FieldDef> defs;
-    for (const SqlColumn& c : result.columns()) {
-        defs << defFromColumn(c);
-        // Two columns of one name ("A.NOME, B.NOME") become NOME and NOME_1.
-        QString& name = defs.last().name;
-        const QString base = name;
-        for (int n = 1; std::any_of(defs.begin(), defs.end() - 1, [&](const FieldDef& d) { return d.name == name; });
-             ++n)
-            name = base + '_' + QString::number(n);
-    }
-    // The rows fetched become the records themselves, unconverted: each kind
-    // of column arrives in the type its field keeps (kColumnTypes). A large
-    // read is neither copied nor converted; only texts may need cutting.
-    QVector<QVariantList> rows = result.takeRows();
-    std::vector<std::unique_ptr<Record>> records;
-    records.reserve(rows.size());
-    for (QVariantList& row : rows) {
-        QVariant* values = row.data();
-        for (int i = 0; i < row.size(); ++i) cutToFieldSize(defs[i], values[i]);
-        records.push_back(newRecord(std::move(row)));
-    }
-    install(defs, std::move(records), {});
+    // The rows become the records themselves as they are fetched,
+    // unconverted: each kind of column arrives in the type its field keeps
+    // (kColumnTypes); only texts may need cutting.
+    struct Reader : RowReceiver {
+        ClientDataSet& ds;
+        const int calcCount;
+        QVector<FieldDef> defs;
+        std::vector<std::unique_ptr<Record>> records;
+        explicit Reader(ClientDataSet& d) : ds(d), calcCount(d.calculatedFieldCount()) {}
+        void columns(const QVector<SqlColumn>& columns) override { defs = fieldDefsOf(columns); }
+        void row(QVariantList&& values) override {
+            QVariant* v = values.data();
+            for (int i = 0; i < values.size(); ++i) cutToFieldSize(defs[i], v[i]);
+            records.push_back(ds.newRecord(std::move(values)));
+            complete(*records.back(), calcCount);
+        }
+    } reader(*this);
+    connection_->query(commandText_, params_, reader);
+    install(reader.defs, std::move(reader.records), {});
 }
 
 void ClientDataSet::close() {
@@ -270,8 +281,25 @@ std::unique_ptr<ClientDataSet::Record> ClientDataSet::newRecord(QVariantList dat
     return r;
 }
 
-// Takes the fields and rows of an open, a load or a createDataSet. The
-// calculated fields stay; Field objects survive when the names do.
+int ClientDataSet::calculatedFieldCount() const {
+    return int(std::count_if(defs_.begin(), defs_.end(), [](const FieldDef& d) { return d.kind == FieldKind::Calculated; }));
+}
+
+// Gives a record read from a query or a file the places of the calculated
+// fields, and its original values unless it is an insert. Done as each
+// record is read, while it is fresh in the processor's cache.
+void ClientDataSet::complete(Record& r, int calcCount) {
+    r.values.resize(r.values.size() + calcCount);
+    if (r.status == Record::Status::Inserted) return;
+    if (r.original.isEmpty())
+        r.original = r.values;
+    else
+        r.original.resize(r.original.size() + calcCount);
+}
+
+// Takes the fields and the completed records of an open, a load or a
+// createDataSet. The calculated fields stay; Field objects survive when
+// the names do.
 void ClientDataSet::install(const QVector<FieldDef>& dataDefs, std::vector<std::unique_ptr<Record>> records,
                             std::vector<std::unique_ptr<Record>> deleted) {
     QVector<FieldDef> defs = dataDefs;
@@ -285,17 +313,6 @@ void ClientDataSet::install(const QVector<FieldDef>& dataDefs, std::vector<std::
         fields_.clear();
         for (int i = 0; i < defs_.size(); ++i) fields_.push_back(std::unique_ptr<Field>(new Field(this, i)));
     }
-    const int calcCount = defs_.size() - dataDefs.size();
-    for (auto* list : {&records, &deleted})
-        for (auto& r : *list) {
-            for (int i = 0; i < calcCount; ++i) r->values << QVariant();
-            if (r->status != Record::Status::Inserted) {
-                if (r->original.isEmpty())
-                    r->original = r->values;
-                else
-                    for (int i = 0; i < calcCount; ++i) r->original << QVariant();
-            }
-        }
     records_.assign(std::make_move_iterator(records.begin()), std::make_move_iterator(records.end()));
     deleted_ = std::move(deleted);
     editing_ = nullptr;
@@ -875,8 +892,10 @@ int ClientDataSet::applyChanges(int maxErrors, bool allOrNothing) {
 
 // --- filter, index, sum --------------------------------------------------------
 
+bool ClientDataSet::filtering() const { return filtered_ && (filterPredicate_ || filterExpression_); }
+
 bool ClientDataSet::passesFilter(Record* record) {
-    if (!filtered_ || (!filterPredicate_ && !filterExpression_)) return true;
+    if (!filtering()) return true;
     InHand hand(*this, record, DataSetState::Filter);
     if (filterPredicate_ && !filterPredicate_(*this)) return false;
     if (!filterExpression_) return true;
@@ -1012,8 +1031,9 @@ void ClientDataSet::rebuildView(Record* keep) {
     const int oldCursor = cursor_;
     // Built aside, so that a filter or index that throws leaves the old view.
     std::deque<Record*> view;
+    const bool everyRecord = !filtering();  // without a look at any record
     for (auto& r : records_)
-        if (r->pending || passesFilter(r.get())) view.push_back(r.get());
+        if (everyRecord || r->pending || passesFilter(r.get())) view.push_back(r.get());
     if (!indexFields_.isEmpty()) std::sort(view.begin(), view.end(), viewOrder());
     view_ = std::move(view);
     const auto it = std::find(view_.begin(), view_.end(), keep);
@@ -1102,6 +1122,7 @@ QByteArray ClientDataSet::saveToStream() {
 
 void ClientDataSet::loadFromStream(const QByteArray& bytes, const QString& source) {
     const DataPacket packet = DataPacket::fromXml(bytes, source);
+    const int calcCount = calculatedFieldCount();
     std::vector<std::unique_ptr<Record>> records, deleted;
     for (int i = 0; i < packet.rows.size(); ++i) {
         const PacketRow& row = packet.rows[i];
@@ -1109,6 +1130,7 @@ void ClientDataSet::loadFromStream(const QByteArray& bytes, const QString& sourc
         if (row.state & PacketRow::Deleted) {
             r->status = Record::Status::Deleted;
             r->change = nextChange_++;
+            complete(*r, calcCount);
             deleted.push_back(std::move(r));
             continue;
         }
@@ -1128,6 +1150,7 @@ void ClientDataSet::loadFromStream(const QByteArray& bytes, const QString& sourc
                 }
             if (r->status == Record::Status::Modified) r->change = nextChange_++;
         }
+        complete(*r, calcCount);
         records.push_back(std::move(r));
     }
     close();

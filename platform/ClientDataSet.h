@@ -257,6 +257,8 @@ private:
     [[noreturn]] void fail(const QString& text) const;
     void setState(DataSetState state);
     std::unique_ptr<Record> newRecord(QVariantList dataValues);
+    int calculatedFieldCount() const;
+    static void complete(Record& r, int calcCount);
     void install(const QVector<FieldDef>& dataDefs, std::vector<std::unique_ptr<Record>> records,
                  std::vector<std::unique_ptr<Record>> deleted);
     void beginEditing(Record* record, DataSetState state);
@@ -265,6 +267,7 @@ private:
     std::function<bool(const Record*, const Record*)> viewOrder() const;
     double orderBefore(std::deque<std::unique_ptr<Record>>::iterator at);
     void moveTo(int row);
+    bool filtering() const;
     bool passesFilter(Record* record);
     void refilter(const std::function<void()>& undo);
     bool sameData(const QVariantList& a, const QVariantList& b) const;

@@ -309,7 +309,7 @@ struct Connection::Impl {
         return text;
     }
 
-    SqlResult run(const QString& sql, const QVariantList& values);
+    qint64 run(const QString& sql, const QVariantList& values, RowReceiver& receiver);
     std::unique_ptr<Message> bindInput(fb::IStatement* stmt, fb::ITransaction* tra, const QVariantList& values);
     QVector<SqlColumn> describe(fb::IMessageMetadata* meta);
 
@@ -319,12 +319,12 @@ struct Connection::Impl {
         unsigned offset, nullOffset, type, length;
     };
     static std::vector<Place> placesOf(fb::IMessageMetadata* meta);
-    QVariant readValue(const unsigned char* message, const Place& place, const SqlColumn& column,
-                       fb::ITransaction* tra);
+    void readValue(const unsigned char* message, const Place& place, const SqlColumn& column,
+                   fb::ITransaction* tra, QVariantList& row);
     QVariantList readRow(const Message& out, const std::vector<Place>& places, const QVector<SqlColumn>& columns,
                          fb::ITransaction* tra);
-    QVector<QVariantList> fetchAll(fb::IResultSet* cursor, Message& out, const std::vector<Place>& places,
-                                   const QVector<SqlColumn>& columns, fb::ITransaction* tra);
+    void fetchAll(fb::IResultSet* cursor, Message& out, const std::vector<Place>& places,
+                  const QVector<SqlColumn>& columns, fb::ITransaction* tra, RowReceiver& receiver);
 };
 
 std::unique_ptr<Message> Connection::Impl::bindInput(fb::IStatement* stmt, fb::ITransaction* tra,
@@ -458,17 +458,25 @@ std::vector<Connection::Impl::Place> Connection::Impl::placesOf(fb::IMessageMeta
     return places;
 }
 
-QVariant Connection::Impl::readValue(const unsigned char* message, const Place& place, const SqlColumn& c,
-                                     fb::ITransaction* tra) {
+// Appends the value to the row, built in place: no temporary to move in and
+// destroy, for each of the many values a large read brings.
+void Connection::Impl::readValue(const unsigned char* message, const Place& place, const SqlColumn& c,
+                                 fb::ITransaction* tra, QVariantList& row) {
     const unsigned char* p = message + place.offset;
-    if (load<ISC_SHORT>(message + place.nullOffset)) return {};
+    if (load<ISC_SHORT>(message + place.nullOffset)) {
+        row.emplaceBack();
+        return;
+    }
     switch (place.type) {
     case SQL_TEXT:
     case SQL_VARYING: {
         const bool varying = place.type == SQL_VARYING;
         const QByteArrayView bytes(p + (varying ? 2 : 0), varying ? load<unsigned short>(p) : place.length);
-        return c.kind == SqlColumn::Kind::Blob ? QVariant(bytes.toByteArray())
-                                               : QVariant(decodeText(bytes, charset.encoding));
+        if (c.kind == SqlColumn::Kind::Blob)
+            row.emplaceBack(bytes.toByteArray());
+        else
+            row.emplaceBack(decodeText(bytes, charset.encoding));
+        return;
     }
     case SQL_SHORT:
     case SQL_LONG:
@@ -476,58 +484,67 @@ QVariant Connection::Impl::readValue(const unsigned char* message, const Place& 
         const qint64 units = place.type == SQL_SHORT  ? load<ISC_SHORT>(p)
                              : place.type == SQL_LONG ? load<ISC_LONG>(p)
                                                       : load<ISC_INT64>(p);
-        if (c.kind == SqlColumn::Kind::Numeric) return QVariant::fromValue(Decimal(units, c.scale));
-        return place.type == SQL_INT64 ? QVariant(qlonglong(units)) : QVariant(int(units));
+        if (c.kind == SqlColumn::Kind::Numeric)
+            row.emplaceBack(QVariant::fromValue(Decimal(units, c.scale)));
+        else if (place.type == SQL_INT64)
+            row.emplaceBack(qlonglong(units));
+        else
+            row.emplaceBack(int(units));
+        return;
     }
     case SQL_FLOAT:
-        return double(load<float>(p));
+        row.emplaceBack(double(load<float>(p)));
+        return;
     case SQL_DOUBLE:
-        return load<double>(p);
+        row.emplaceBack(load<double>(p));
+        return;
     case SQL_TYPE_DATE:
-        return dateOf(load<ISC_DATE>(p));
+        row.emplaceBack(dateOf(load<ISC_DATE>(p)));
+        return;
     case SQL_TYPE_TIME:
-        return timeOf(load<ISC_TIME>(p));
+        row.emplaceBack(timeOf(load<ISC_TIME>(p)));
+        return;
     case SQL_TIMESTAMP: {
         const auto ts = load<ISC_TIMESTAMP>(p);
-        return storedDateTime(dateOf(ts.timestamp_date), timeOf(ts.timestamp_time));
+        row.emplaceBack(storedDateTime(dateOf(ts.timestamp_date), timeOf(ts.timestamp_time)));
+        return;
     }
     case SQL_BLOB: {
         const QByteArray bytes = readBlob(tra, load<ISC_QUAD>(p));
-        return c.kind == SqlColumn::Kind::Memo ? QVariant(decodeText(bytes, charset.encoding)) : QVariant(bytes);
+        if (c.kind == SqlColumn::Kind::Memo)
+            row.emplaceBack(decodeText(bytes, charset.encoding));
+        else
+            row.emplaceBack(bytes);
+        return;
     }
     case SQL_BOOLEAN:
-        return load<FB_BOOLEAN>(p) != FB_FALSE;
+        row.emplaceBack(load<FB_BOOLEAN>(p) != FB_FALSE);
+        return;
     default:
-        return {};
+        row.emplaceBack();
+        return;
     }
 }
 
-// Sized once and filled in place: a row costs one allocation, not one per value.
 QVariantList Connection::Impl::readRow(const Message& out, const std::vector<Place>& places,
                                        const QVector<SqlColumn>& columns, fb::ITransaction* tra) {
-    QVariantList row(static_cast<qsizetype>(places.size()));
-    QVariant* values = row.data();
+    QVariantList row;
+    row.reserve(static_cast<qsizetype>(places.size()));  // one allocation per row
     for (size_t i = 0; i < places.size(); ++i)
-        values[i] = readValue(out.buffer.data(), places[i], columns[static_cast<int>(i)], tra);
+        readValue(out.buffer.data(), places[i], columns[static_cast<int>(i)], tra, row);
     return row;
 }
 
-// Gathered in blocks and moved once into a vector of the exact size: a
-// vector grown row by row is copied again and again into ever larger blocks
-// of fresh memory, which costs more than the reading itself.
-QVector<QVariantList> Connection::Impl::fetchAll(fb::IResultSet* cursor, Message& out, const std::vector<Place>& places,
-                                                 const QVector<SqlColumn>& columns, fb::ITransaction* tra) {
+// Each row goes to the receiver as soon as it is read, while it is still in
+// the processor's cache.
+void Connection::Impl::fetchAll(fb::IResultSet* cursor, Message& out, const std::vector<Place>& places,
+                                const QVector<SqlColumn>& columns, fb::ITransaction* tra, RowReceiver& receiver) {
     Status st;
-    std::deque<QVariantList> fetched;
     while (cursor->fetchNext(&st, out.buffer.data()) == fb::IStatus::RESULT_OK)
-        fetched.push_back(readRow(out, places, columns, tra));
-    QVector<QVariantList> rows;
-    rows.reserve(static_cast<qsizetype>(fetched.size()));
-    for (QVariantList& row : fetched) rows.append(std::move(row));
-    return rows;
+        receiver.row(readRow(out, places, columns, tra));
 }
 
-SqlResult Connection::Impl::run(const QString& sql, const QVariantList& values) {
+qint64 Connection::Impl::run(const QString& sql, const QVariantList& values, RowReceiver& receiver) {
     const bool ownTransaction = transaction == nullptr;
     fb::ITransaction* tra = ownTransaction ? guarded([&] { return startTransaction(); }) : transaction;
     fb::IStatement* stmt = nullptr;
@@ -544,14 +561,14 @@ SqlResult Connection::Impl::run(const QString& sql, const QVariantList& values) 
         Message out(stmt->getOutputMetadata(&st));
         const QVector<SqlColumn> columns = describe(out.meta);
         const std::vector<Place> places = placesOf(out.meta);
+        receiver.columns(columns);
 
-        QVector<QVariantList> rows;
         qint64 affected = 0;
         const unsigned kind = stmt->getType(&st);
         if (kind == isc_info_sql_stmt_select || kind == isc_info_sql_stmt_select_for_upd) {
             fb::IResultSet* cursor = stmt->openCursor(&st, tra, in->meta, in->buffer.data(), out.meta, 0);
             try {
-                rows = fetchAll(cursor, out, places, columns, tra);
+                fetchAll(cursor, out, places, columns, tra, receiver);
                 cursor->close(&st);
             } catch (...) {
                 cursor->release();
@@ -562,15 +579,13 @@ SqlResult Connection::Impl::run(const QString& sql, const QVariantList& values) 
             const bool answers = !columns.isEmpty();
             stmt->execute(&st, tra, in->meta, in->buffer.data(), answers ? out.meta : nullptr,
                           answers ? out.buffer.data() : nullptr);
-            if (answers) rows << readRow(out, places, columns, tra);
+            if (answers) receiver.row(readRow(out, places, columns, tra));
             affected = static_cast<qint64>(stmt->getAffectedRecords(&st));
         }
         stmt->free(&st);
         stmt = nullptr;
         if (ownTransaction) tra->commit(&st);
-        SqlResult result(columns, std::move(rows));
-        result.setAffectedRows(affected);
-        return result;
+        return affected;
     } catch (const fb::FbException& e) {
         abandon();
         raise(e);
@@ -670,8 +685,14 @@ void Connection::rollback() {
 }
 
 SqlResult Connection::query(const QString& sql, const QVariantList& params) {
+    RowCollector collector;
+    const qint64 affected = query(sql, params, collector);
+    return collector.result(affected);
+}
+
+qint64 Connection::query(const QString& sql, const QVariantList& params, RowReceiver& receiver) {
     ensureOpen();
-    return watched([&] { return impl_->run(sql, params); });
+    return watched([&] { return impl_->run(sql, params, receiver); });
 }
 
 TextEncoding Connection::textEncoding() const { return charsetOf(params_.charset).encoding; }
@@ -689,6 +710,11 @@ void Connection::noteFailure(const DatabaseError& error) {
 SqlResult Connection::query(const QString& sql, const QVariantMap& params) {
     const PositionalSql bound = bindNamed(sql, params);
     return query(bound.sql, bound.values);
+}
+
+qint64 Connection::query(const QString& sql, const QVariantMap& params, RowReceiver& receiver) {
+    const PositionalSql bound = bindNamed(sql, params);
+    return query(bound.sql, bound.values, receiver);
 }
 
 qint64 Connection::execute(const QString& sql, const QVariantList& params) { return query(sql, params).affectedRows(); }

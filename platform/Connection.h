@@ -65,6 +65,10 @@ public:
     // attachment closes the connection; the next use connects again.
     SqlResult query(const QString& sql, const QVariantList& params = {});
     SqlResult query(const QString& sql, const QVariantMap& params);
+    // The same, handing each row to the receiver as it is fetched instead
+    // of keeping it; returns the number of rows the statement changed.
+    qint64 query(const QString& sql, const QVariantList& params, RowReceiver& receiver);
+    qint64 query(const QString& sql, const QVariantMap& params, RowReceiver& receiver);
     // Returns the number of rows the statement changed.
     qint64 execute(const QString& sql, const QVariantList& params = {});
     qint64 execute(const QString& sql, const QVariantMap& params);

@@ -57,4 +57,27 @@ private:
     qint64 affectedRows_ = 0;
 };
 
+// Takes a statement's rows one by one as they are fetched: a reader that
+// keeps rows in a form of its own takes each while it is fresh in the
+// processor's cache, instead of passing over them all again afterwards.
+class RowReceiver {
+public:
+    virtual ~RowReceiver() = default;
+    // Before the first row, even when no row comes.
+    virtual void columns(const QVector<SqlColumn>& columns) = 0;
+    virtual void row(QVariantList&& values) = 0;
+};
+
+// The receiver behind SqlResult.
+class RowCollector : public RowReceiver {
+public:
+    void columns(const QVector<SqlColumn>& columns) override { columns_ = columns; }
+    void row(QVariantList&& values) override { rows_.append(std::move(values)); }
+    SqlResult result(qint64 affectedRows);
+
+private:
+    QVector<SqlColumn> columns_;
+    QVector<QVariantList> rows_;
+};
+
 }  // namespace vrx

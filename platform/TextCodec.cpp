@@ -1,6 +1,7 @@
 #include "platform/TextCodec.h"
 
 #include <QStringDecoder>
+#include <array>
 
 namespace vrx {
 
@@ -21,16 +22,30 @@ char encode1252(char16_t c) {
 
 bool encodable1252(char16_t c) { return c == '?' || encode1252(c) != '?'; }
 
+QChar decode1252(unsigned char b) { return QChar(b >= 0x80 && b < 0xA0 && kHigh[b - 0x80] ? kHigh[b - 0x80] : char16_t(b)); }
+
+// Every one-character text, made once and then shared: flag columns bring
+// one in nearly every row of a large read, and sharing costs no allocation.
+const QString& oneCharacter(unsigned char b) {
+    static const std::array<QString, 256> texts = [] {
+        std::array<QString, 256> t;
+        for (int i = 0; i < 256; ++i) t[i] = QString(decode1252(static_cast<unsigned char>(i)));
+        return t;
+    }();
+    return texts[b];
+}
+
 }  // namespace
 
 QString decodeText(QByteArrayView bytes, TextEncoding encoding) {
+    if (bytes.size() == 1) {
+        const auto b = static_cast<unsigned char>(bytes[0]);
+        if (encoding == TextEncoding::Windows1252 || b < 0x80) return oneCharacter(b);
+    }
     if (encoding == TextEncoding::Utf8) return QString::fromUtf8(bytes);
     QString out(bytes.size(), Qt::Uninitialized);
     QChar* d = out.data();
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        *d++ = QChar(b >= 0x80 && b < 0xA0 && kHigh[b - 0x80] ? kHigh[b - 0x80] : char16_t(b));
-    }
+    for (const char ch : bytes) *d++ = decode1252(static_cast<unsigned char>(ch));
     return out;
 }
 

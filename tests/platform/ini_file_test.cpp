@@ -145,6 +145,18 @@ TEST(TextCodec, Windows1252RoundTripsItsWholeRange) {
     EXPECT_EQ(encodeText("日", TextEncoding::Windows1252), "?");
 }
 
+// A text of one character is shared rather than built: alone it must read
+// as the same byte reads inside a longer text, in either encoding.
+TEST(TextCodec, AOneCharacterTextReadsAsItsByteDoesInsideALongerText) {
+    for (const TextEncoding encoding : {TextEncoding::Windows1252, TextEncoding::Utf8})
+        for (int b = 0; b < 256; ++b) {
+            const char bytes[] = {static_cast<char>(b), 'x'};
+            const QString alone = decodeText(QByteArrayView(bytes, 1), encoding);
+            EXPECT_EQ(alone + 'x', decodeText(QByteArrayView(bytes, 2), encoding))
+                << "byte " << b << (encoding == TextEncoding::Utf8 ? " in UTF-8" : " in Windows-1252");
+        }
+}
+
 TEST(TextCodec, DetectsTheEncodingOfTextsEndingAnywhere) {
     const struct {
         QByteArray bytes;
