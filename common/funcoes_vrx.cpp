@@ -118,13 +118,19 @@ QString MaiusculasAscii(QString Texto) {
 }
 
 QString RemoveAcentos(const QString& Texto) {
+    // Every accented letter lies above ASCII: a text without such letters,
+    // most of what the export cleans, is not copied at all.
+    const auto acima = std::find_if(Texto.cbegin(), Texto.cend(), [](QChar c) { return c.unicode() >= 0x80; });
+    if (acima == Texto.cend()) return Texto;
     QString r = Texto;
-    for (QChar& c : r)
+    for (QChar& c : r) {
+        if (c.unicode() < 0x80) continue;
         for (const auto& a : kAcentos)
             if (QStringView(a.letras).contains(c)) {
                 c = a.vira;
                 break;
             }
+    }
     return r;
 }
 

@@ -18,6 +18,7 @@
 #include "export/verificacoes/VerificacoesExportacao.h"
 #include "pcasp/PCASPError.h"
 #include "platform/Abort.h"
+#include "platform/MemoryPolicy.h"
 #include "platform/MessageService.h"
 #include "platform/report/Report.h"
 
@@ -364,6 +365,9 @@ void ExecucaoExportacao::geraArquivos() {
         // are still owed to the court.
         messages().error(erro.message(), "Gerando Arquivo");
     }
+    // The journal held a large city's items; the commitments read far fewer
+    // rows, and the engine's sorts for them need memory of their own.
+    releaseFreedMemory();
     udm_.Gera_EmpenhoseRP();
     if (desenvolvedor) {
         QDir().mkpath(QFileInfo(arquivoRastreio()).path());

@@ -74,7 +74,20 @@ QString comReferencias(const QString& texto) {
     return r;
 }
 
-QString textoDeConteudo(const QString& valor) { return comReferencias(semProibidos(valor).remove('&')); }
+// Whether the value goes into text as it is: most of a month's values do,
+// and they are then neither scanned again nor copied.
+bool semNadaATrocar(const QString& valor) {
+    for (const QChar c : valor) {
+        const char16_t u = c.unicode();
+        if (u == '&' || u == '<' || u == '>' || u == '"' || c.isSurrogate() || !permitidoEmXml(u)) return false;
+    }
+    return true;
+}
+
+QString textoDeConteudo(const QString& valor) {
+    if (semNadaATrocar(valor)) return valor;
+    return comReferencias(semProibidos(valor).remove('&'));
+}
 
 // "--" may not stand inside a comment, nor "-" just before its end.
 QString textoDeComentario(const QString& texto) {
@@ -140,7 +153,7 @@ IVoxXmlSaxBuilder& TVoxXmlSaxBuilder::comment(const QString& text) {
 }
 
 IVoxXmlSaxBuilder& TVoxXmlSaxBuilder::beginTag(const QString& name) {
-    if (indentado()) sb += "\r\n";
+    if (indentado()) sb += u"\r\n";
     if (!FTagStack.isEmpty()) {
         FTagStack.last().FComConteudo = true;
         if (indentado()) {
@@ -148,7 +161,9 @@ IVoxXmlSaxBuilder& TVoxXmlSaxBuilder::beginTag(const QString& name) {
             sb += *FIndentStack;
         }
     }
-    sb += "<" + name + ">";
+    sb += u'<';
+    sb += name;
+    sb += u'>';
     FTagStack.append(TVoxXmlSaxBuilderTagStackItem(name));
     FTagAbertaNoFim = true;
     return *this;
@@ -175,8 +190,13 @@ IVoxXmlSaxBuilder& TVoxXmlSaxBuilder::endTag(const QString&) {
     if (FTagStack.isEmpty()) throw XmlBuilderError(kSemTagAberta);
     const TVoxXmlSaxBuilderTagStackItem item = FTagStack.takeLast();
     if (item.FComConteudo) {
-        if (!item.FTagValue && indentado()) sb += "\r\n" + *FIndentStack;
-        sb += "</" + item.FName + ">";
+        if (!item.FTagValue && indentado()) {
+            sb += u"\r\n";
+            sb += *FIndentStack;
+        }
+        sb += u"</";
+        sb += item.FName;
+        sb += u'>';
     } else {
         sb.insert(sb.size() - 1, '/');
     }

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <algorithm>
 
 #include "common/Configuracao.h"
 #include "common/InstallationSettings.h"
@@ -156,8 +157,8 @@ void TudmGeral::ESCREVE_ERRO(int SEQ, const QString& TIPO, const QString& ID, co
                              const QString& Solucao) {
     if (!cdsXML_Erros.active()) defineLogErros();
     // Compared as the fields keep them.
-    const QVariantList chave{SEQ, TIPO.left(60), ID.left(60)};
-    if (cdsXML_Erros.locate("SEQ;TIPO;ID", chave)) return;
+    const std::tuple<int, QString, QString> chave{SEQ, TIPO.left(60), ID.left(60)};
+    if (chavesDoLog_.contains(chave)) return;
     cdsXML_Erros.append();
     cdsXML_Erros.fieldByName("SEQ").setValue(SEQ);
     cdsXML_Erros.fieldByName("STATUS").setValue("E");
@@ -166,6 +167,7 @@ void TudmGeral::ESCREVE_ERRO(int SEQ, const QString& TIPO, const QString& ID, co
     cdsXML_Erros.fieldByName("ERRO").setValue(Erro);
     cdsXML_Erros.fieldByName("SOLUCAO").setValue(Solucao);
     cdsXML_Erros.post();
+    chavesDoLog_.insert(chave);
     ErroExportacao = true;
 }
 
@@ -231,6 +233,7 @@ QString TudmGeral::CaminhoLogErros() {
 // Closes the log and leaves only its calculated summary defined, which
 // stays beside the fields that a definition or a packet brings.
 void TudmGeral::limpaLogErros() {
+    chavesDoLog_.clear();
     cdsXML_Erros.close();
     cdsXML_Erros.clearFields();
     cdsXML_Erros.addCalculatedField("RESUMO_SOULUCAO", FieldType::String, kTamanhoResumo);
@@ -265,6 +268,20 @@ void TudmGeral::CarregaLogErros() {
     limpaLogErros();
     cdsXML_Erros.loadFromFile(caminho);
     cdsXML_Erros.setIndexFieldNames("SEQ;ID");
+    registraChavesDoLog();
+}
+
+// A row with an empty key field matches no error a run logs.
+void TudmGeral::registraChavesDoLog() {
+    const int seq = cdsXML_Erros.fieldByName("SEQ").index();
+    const int tipo = cdsXML_Erros.fieldByName("TIPO").index();
+    const int id = cdsXML_Erros.fieldByName("ID").index();
+    for (int i = 0; i < cdsXML_Erros.recordCount(); ++i) {
+        const QVariantList chave{cdsXML_Erros.valueAt(i, seq), cdsXML_Erros.valueAt(i, tipo),
+                                 cdsXML_Erros.valueAt(i, id)};
+        if (std::any_of(chave.cbegin(), chave.cend(), [](const QVariant& v) { return v.isNull(); })) continue;
+        chavesDoLog_.emplace(chave[0].toInt(), chave[1].toString(), chave[2].toString());
+    }
 }
 
 }  // namespace vrx

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <memory>
+#include <set>
+#include <tuple>
 
 #include "common/GlobalInstance.h"
 #include "export/ContextoExecucao.h"
@@ -108,11 +110,16 @@ public:
 private:
     void limpaLogErros();
     void defineLogErros();
+    void registraChavesDoLog();
 
     Tdm& dm_;
     TdmXML& dmXML_;
     bool desenvolvedor_ = false;
     QString cgcFonteGrupoMG_;
+    // SEQ, TIPO and ID of every row of the log, as its fields keep them: a
+    // run that logs a problem per entry must not search the whole log for
+    // each one.
+    std::set<std::tuple<int, QString, QString>> chavesDoLog_;
 };
 
 // The instance the program begin created.

@@ -11,4 +11,6 @@ void keepFreedMemory() {
     mallopt(M_MMAP_THRESHOLD, kMapThreshold);
 }
 
+void releaseFreedMemory() { malloc_trim(0); }
+
 }  // namespace vrx

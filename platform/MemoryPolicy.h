@@ -10,4 +10,8 @@ namespace vrx {
 // mapped afresh for each read and unmapped after it.
 void keepFreedMemory();
 
+// Gives the memory kept that way back to the system, once a large piece of
+// work is over and what follows reads far less.
+void releaseFreedMemory();
+
 }  // namespace vrx

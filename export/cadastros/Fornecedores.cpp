@@ -187,7 +187,12 @@ void verificaEntidadesEDuplicados(EscritaRegistro& e) {
 
 }  // namespace
 
-void GRAVA_Fornecedores(EscritaRegistro& fornecedores, const QString& REFERENCIA) {
+SqlResult CredoresDoPeriodo(Connection& conexao, const ContextoExecucao& c) {
+    const Consulta consulta = consultaCredores(c);
+    return conexao.query(consulta.sql, consulta.parametros);
+}
+
+void GRAVA_Fornecedores(EscritaRegistro& fornecedores, const QString& REFERENCIA, const SqlResult& credores) {
     EscritaArquivo& arquivo = fornecedores.arquivo;
     Progresso& progresso = arquivo.progresso();
     Connection& conexao = arquivo.conexao;
@@ -197,8 +202,6 @@ void GRAVA_Fornecedores(EscritaRegistro& fornecedores, const QString& REFERENCIA
     TransactionScope transacao(conexao);
     conexao.execute("DELETE FROM KESTRO_FORNECEDOR WHERE REF = ?", {REFERENCIA});
     verificaEntidadesEDuplicados(fornecedores);
-    const Consulta consulta = consultaCredores(arquivo.contexto());
-    const SqlResult credores = conexao.query(consulta.sql, consulta.parametros);
     if (!credores.isEmpty()) {
         progresso.ARQUIVOEXPORTAR = true;
         progresso._GParteTotalParts = credores.rowCount();
@@ -232,10 +235,11 @@ Registro Fornecedores() {
         if (c.janeiro()) conexao.execute("DELETE FROM KESTRO_FORNECEDOR");
         const QString janeiro = "01." + c.AnoExercicio;
         const QString referencia = c.dtFim.toString("MM.yyyy");
+        const SqlResult credores = CredoresDoPeriodo(conexao, c);
         if (referencia != janeiro &&
             conexao.query("SELECT FIRST 1 1 FROM KESTRO_FORNECEDOR WHERE REF = ?", {janeiro}).isEmpty())
-            GRAVA_Fornecedores(e, janeiro);
-        GRAVA_Fornecedores(e, referencia);
+            GRAVA_Fornecedores(e, janeiro, credores);
+        GRAVA_Fornecedores(e, referencia, credores);
     };
     r.consulta = [](const ContextoExecucao& c) {
         return Consulta{"SELECT * FROM KESTRO_FORNECEDOR WHERE REF = ? ORDER BY CPFCNPJ",

@@ -10,6 +10,11 @@ namespace vrx {
 // reference holds yet, in one transaction where a creditor the database
 // refuses is logged and the others still go in, and logs what is wrong in
 // the creditor registry into the supplier record type being written.
-void GRAVA_Fornecedores(EscritaRegistro& fornecedores, const QString& REFERENCIA);
+// `credores` are the period's creditors, read once for every reference
+// the run stages.
+void GRAVA_Fornecedores(EscritaRegistro& fornecedores, const QString& REFERENCIA, const SqlResult& credores);
+
+// The period's creditors, as GRAVA_Fornecedores stages them.
+SqlResult CredoresDoPeriodo(Connection& conexao, const ContextoExecucao& c);
 
 }  // namespace vrx

@@ -109,12 +109,17 @@ struct Lancamento {
     QString codloVrx;
 };
 
+struct CodigoDoLancamento {
+    int seq;
+    QString codigo;
+};
+
 // What the journal reads of the month before it writes.
 struct Mes {
     QHash<int, QString> historicos;
     QSet<int> naoZerados;
     QList<Lancamento> lancamentos;
-    SqlResult codigos;  // SEQ_KESTRO, family code
+    QList<CodigoDoLancamento> codigos;
 };
 
 QHash<int, QString> historicos(Connection& conexao, const ContextoExecucao& c) {
@@ -131,6 +136,23 @@ QSet<int> naoZerados(Connection& conexao, const ContextoExecucao& c) {
     QSet<int> s;
     for (int i = 0; i < r.rowCount(); ++i) s.insert(r.value(i, 0).toInt());
     return s;
+}
+
+// A large city's month has a few codes over tens of thousands of entries:
+// each row keeps a shared copy of its code's text instead of a row of the
+// query's result, which stays alive for the whole file.
+QList<CodigoDoLancamento> codigos(Connection& conexao, const CondicaoLinhas& linhas) {
+    const SqlResult r = conexao.query(QString(kSqlCodigos).arg(linhas.sql), linhas.parametros);
+    QList<CodigoDoLancamento> lista;
+    lista.reserve(r.rowCount());
+    QSet<QString> textos;
+    for (int i = 0; i < r.rowCount(); ++i) {
+        const QString codigo = r.value(i, 1).toString().trimmed();
+        auto texto = textos.constFind(codigo);
+        if (texto == textos.constEnd()) texto = textos.insert(codigo);
+        lista.append({r.value(i, 0).toInt(), *texto});
+    }
+    return lista;
 }
 
 // One entry per number: where its lines differ, the first combination is
@@ -243,7 +265,7 @@ void escreveLancamentos(EscritaArquivo& escrita, const Mes& mes, Itens& itens) {
     int codigo = 0;
     for (const Lancamento& l : mes.lancamentos) {
         progresso.ARQUIVOEXPORTAR = true;
-        while (codigo < mes.codigos.rowCount() && mes.codigos.value(codigo, 0).toInt() < l.seq) ++codigo;
+        while (codigo < mes.codigos.size() && mes.codigos[codigo].seq < l.seq) ++codigo;
         if (mes.naoZerados.contains(l.seq)) {
             xml.beginTag("lan:LancamentoContabil");
             escreveCampo(xml, "lan:numeroRegiOuLancamento", FormataCampoXml(QString::number(l.seq), 8));
@@ -252,8 +274,8 @@ void escreveLancamentos(EscritaArquivo& escrita, const Mes& mes, Itens& itens) {
             escreveCampo(xml, "lan:tipoMoviContabil", SoNumeros(l.tipo));
             escreveCampo(xml, "lan:historicoRegiContabil", historico(mes, l.seq));
             escreveCampo(xml, "lan:codigoUnidOrcamentaria", FormataCampoXml(l.codloVrx, 6));
-            for (; codigo < mes.codigos.rowCount() && mes.codigos.value(codigo, 0).toInt() == l.seq; ++codigo)
-                itens.escreve(l.seq, mes.codigos.value(codigo, 1).toString().trimmed(), xml);
+            for (; codigo < mes.codigos.size() && mes.codigos[codigo].seq == l.seq; ++codigo)
+                itens.escreve(l.seq, mes.codigos[codigo].codigo, xml);
             xml.endTag();
         }
         ++progresso._GPartePartsComplete;
@@ -301,7 +323,7 @@ void GeraLancamentosContabeis(TudmGeral& modulo, Connection& conexao, ClientData
     if (!mes.lancamentos.isEmpty()) {
         mes.historicos = historicos(conexao, c);
         mes.naoZerados = naoZerados(conexao, c);
-        mes.codigos = conexao.query(QString(kSqlCodigos).arg(linhas.sql), linhas.parametros);
+        mes.codigos = codigos(conexao, linhas);
     }
     Itens itens(conexao, modulo.PCASP_OBJ.get(), LancamentosDoMes(c), servicos, progresso);
     try {

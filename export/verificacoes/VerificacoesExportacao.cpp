@@ -81,11 +81,16 @@ const char* const kSqlCategorias =
     " WHERE (T.COD_VRX IS NULL OR T.COD_VRX = '') AND EXISTS (SELECT 1 FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA"
     " WHERE D.EXTRA = 'N' AND (E.CATEC = T.CATEC OR E.CATEC_ANT = T.CATEC)) ORDER BY 1, 2";
 
+// Units with a commitment of the period on a date two terms of office
+// cover. Counted by a join grouped per commitment, not by a subquery per
+// commitment: the terms have no index on the unit, and a subquery read them
+// all again for each of a large city's commitments.
 const char* const kSqlOrdenadores =
     "SELECT DISTINCT B.EMPRESA, B.CODLO AS UNIDADE FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA"
+    " JOIN VRXQZ_ORDENADOR O ON O.UNIDADE = B.CODLO AND A.DATAE BETWEEN O.DTINI AND O.DTFIM"
+    " JOIN VRXQZ_AGENTEPOLITICO G ON G.CODIGO = O.CODIGO_AG"
     " WHERE A.VADEM > 0 AND B.EXTRA = 'N' AND A.DATAE BETWEEN :B1 AND :B2 %1"
-    " AND (SELECT COUNT(*) FROM VRXQZ_ORDENADOR O JOIN VRXQZ_AGENTEPOLITICO G ON G.CODIGO = O.CODIGO_AG"
-    " WHERE O.UNIDADE = B.CODLO AND A.DATAE BETWEEN O.DTINI AND O.DTFIM) > 1 ORDER BY 1, 2";
+    " GROUP BY A.PKEMP, B.EMPRESA, B.CODLO HAVING COUNT(*) > 1 ORDER BY 1, 2";
 
 const char* const kSqlContas =
     "SELECT DESCON.CONTA, DESCON.BANCO, DESCON.AGENCIA, DESCON.RECUR, DESCON.BALCO_VRX, DESCON.EMPRESA,"
@@ -119,15 +124,18 @@ const char* const kSqlRateio =
     " FROM RATEIO_PAGAMENTO R WHERE R.DTLAN BETWEEN :B1 AND :B2 AND R.ITEM <> '99999' GROUP BY R.PKEMP, R.NEMPG)"
     " WHERE RATEIO <> DESSUB ORDER BY PKEMP";
 
-#define SOMA_ORCAMENTO(prefixo)                                                                              \
-    "CAST(COALESCE((SELECT SUM(L.DEBIT - L.CREDI) FROM CONDIA_VRX L JOIN TABEMPRESA TL ON TL.EMPRESA = L.UG" \
-    " WHERE TL.CODAUDESP = P.CODAUDESP AND L.FONGRUPO = P.FONGRUPO AND L.IE = 2 AND L.BALCO LIKE '" prefixo  \
-    "%'), 0) AS NUMERIC(15,2))"
+// The opening budget of each (court code, source), summed in one pass over
+// the journal's opening budget lines: a code or source without them sums
+// to zero on both sides, and a null code or source matches no line.
+#define SOMA_ORCAMENTO(prefixo)                                                                                   \
+    "CAST(COALESCE(SUM(IIF(C.BALCO LIKE '" prefixo                                                                \
+    "%' AND T.CODAUDESP IS NOT NULL AND C.FONGRUPO IS NOT NULL, C.DEBIT - C.CREDI, NULL)), 0) AS NUMERIC(15,2))"
 
 const char* const kSqlDespRec =
     "SELECT CODAUDESP, FONGRUPO, RECEITA, DESPESA, RECEITA - DESPESA AS DIFERENCA FROM ("
-    " SELECT P.CODAUDESP, P.FONGRUPO, " SOMA_ORCAMENTO("5211") " AS RECEITA, " SOMA_ORCAMENTO("5221") " AS DESPESA"
-    " FROM (SELECT DISTINCT T.CODAUDESP, C.FONGRUPO FROM CONDIA_VRX C JOIN TABEMPRESA T ON T.EMPRESA = C.UG) P)"
+    " SELECT T.CODAUDESP, C.FONGRUPO, " SOMA_ORCAMENTO("5211") " AS RECEITA, " SOMA_ORCAMENTO("5221") " AS DESPESA"
+    " FROM CONDIA_VRX C JOIN TABEMPRESA T ON T.EMPRESA = C.UG"
+    " WHERE C.IE = 2 AND (C.BALCO LIKE '5211%' OR C.BALCO LIKE '5221%') GROUP BY T.CODAUDESP, C.FONGRUPO)"
     " WHERE RECEITA - DESPESA <> 0 ORDER BY 1, 2";
 
 const char* const kSqlSemSequencia =
