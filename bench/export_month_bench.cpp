@@ -4,7 +4,8 @@
 // process the floor of that work: the same rows fetched with the client
 // library alone (each account-detail query and each record type's query,
 // prepared once, every row fetched into the statement's buffer, nothing
-// converted), and the same number of bytes written to disk.
+// converted), and the same number of bytes written to disk. Three turns,
+// each on fresh databases; the fastest export and floor count.
 //   cmake -S . -B build-bench -G Ninja -DVRX_BENCHMARKS=ON -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 //   ninja -C build-bench vrx_export_month_bench && build-bench/bench/vrx_export_month_bench [--scale N] [--out DIR]
 #include <firebird/Interface.h>
@@ -44,6 +45,7 @@ namespace {
 // The large city: the demo month and 100 blocks, 20,000 entries with about
 // 95,000 items, 5,000 commitments, 3,000 suppliers and 500 bank accounts.
 constexpr int kCidadeGrande = 101;
+constexpr int kRodadas = 3;  // turns of the export and its floor
 const char* const kArquivos[] = {"CadastrosAuxiliares.xml", "LancamentosContabeis.xml", "EmpenhoseRP.xml"};
 
 const char* const kUso =
@@ -271,72 +273,117 @@ Exportacao exporta(TudmGeral& udm, Tdm& dm, TdmXML& xml, const QString& pasta) {
     return r;
 }
 
+struct Piso {
+    double segundos = 0, leitura = 0;
+    qint64 linhas = 0;
+};
+
+// The floor: every query read raw, then as many bytes as the files hold
+// written to disk.
+Piso medePiso(const QString& banco, const QList<ConsultaPiso>& consultas, qint64 bytes, const QString& arquivo) {
+    QElapsedTimer relogio;
+    relogio.start();
+    Piso p;
+    {
+        ConnectionParams login;
+        login.database = banco;
+        login.user = "KRVZENT8";
+        LeituraBruta leitura(login);
+        p.linhas = leitura.le(consultas);
+    }
+    p.leitura = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
+    gravaBytes(arquivo, bytes);
+    p.segundos = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
+    return p;
+}
+
 int conta(const QByteArray& texto, const QByteArray& marca) {
     int n = 0;
     for (qsizetype i = texto.indexOf(marca); i >= 0; i = texto.indexOf(marca, i + 1)) ++n;
     return n;
 }
 
-int executa(const Opcoes& o) {
+// One turn: fresh demo databases, the export, then its floor on them.
+struct Rodada {
+    Exportacao exportacao;
+    Piso piso;
+    qint64 bytes = 0, maior = 0;
+    double segundosDemo = 0;
+};
+
+Rodada rodada(int escala, const QString& pasta) {
     QTemporaryDir temporaria;
     const QString exe = temporaria.filePath("exe");
     QElapsedTimer relogio;
     relogio.start();
-    const DemoBuilder demo({temporaria.filePath("demo"), exe, false, o.escala});
+    const DemoBuilder demo({temporaria.filePath("demo"), exe, false, escala});
     demo.build();
-    std::printf("escala %d: bancos de demonstração criados em %.1f s\n", o.escala,
-                static_cast<double>(relogio.elapsed()) / 1000);
+    Rodada r;
+    r.segundosDemo = static_cast<double>(relogio.elapsed()) / 1000;
     setExecutableFolder(exe);
+    {
+        Tdm dm;
+        GlobalInstance<Tdm>::Scope registroDm{dm};
+        TdmXML xml{dm.Conexao};
+        TudmGeral udm{dm, xml};
+        GlobalInstance<TdmXML>::Scope registroXml{xml};
+        if (const auto cabecalho = dm.DataModuleCreate()) udm.CriaPCASP(cabecalho->Estado, cabecalho->Exercicio);
+        if (!udm.PCASP_OBJ) throw std::runtime_error("O plano de contas não foi carregado.");
+        r.exportacao = exporta(udm, dm, xml, pasta);
+        for (const char* nome : kArquivos) {
+            const QFileInfo arquivo(pasta + "/3/" + nome);
+            r.bytes += arquivo.size();
+            r.maior = std::max(r.maior, arquivo.size());
+        }
+        r.piso = medePiso(demo.accountingDatabase(), consultasDoPiso(udm, xml), r.bytes,
+                          temporaria.filePath("piso.xml"));
+    }
+    setExecutableFolder({});
+    return r;
+}
+
+int executa(const Opcoes& o) {
+    QTemporaryDir temporaria;
     const QString pasta = o.saida.isEmpty() ? temporaria.filePath("saida") : QDir(o.saida).absolutePath();
     QDir().mkpath(pasta);
-
-    Tdm dm;
-    GlobalInstance<Tdm>::Scope registroDm{dm};
-    TdmXML xml{dm.Conexao};
-    TudmGeral udm{dm, xml};
-    GlobalInstance<TdmXML>::Scope registroXml{xml};
-    if (const auto cabecalho = dm.DataModuleCreate()) udm.CriaPCASP(cabecalho->Estado, cabecalho->Exercicio);
-    if (!udm.PCASP_OBJ) throw std::runtime_error("O plano de contas não foi carregado.");
-
-    const Exportacao exportacao = exporta(udm, dm, xml, pasta);
-    qint64 bytes = 0, maior = 0;
-    QByteArray diario;
-    for (const char* nome : kArquivos) {
-        const QFileInfo arquivo(pasta + "/3/" + nome);
-        bytes += arquivo.size();
-        maior = std::max(maior, arquivo.size());
+    // Other work on the machine only ever adds time: the export and its
+    // floor are measured in turns, each on fresh databases so that every
+    // turn does the same work, and the fastest of each counts.
+    Rodada melhor;
+    long picoKb = 0;
+    for (int i = 0; i < kRodadas; ++i) {
+        const Rodada r = rodada(o.escala, pasta);
+        std::printf("rodada %d: bancos de demonstração (escala %d) em %.1f s, exportação %.2f s (fim %d), piso %.2f s\n",
+                    i + 1, o.escala, r.segundosDemo, r.exportacao.segundos, static_cast<int>(r.exportacao.fim),
+                    r.piso.segundos);
+        std::fflush(stdout);
+        picoKb = std::max(picoKb, r.exportacao.picoKb);
+        if (i == 0) melhor = r;
+        if (r.exportacao.segundos < melhor.exportacao.segundos) melhor.exportacao = r.exportacao;
+        if (r.piso.segundos < melhor.piso.segundos) melhor.piso = r.piso;
     }
+    const Exportacao& exportacao = melhor.exportacao;
+    const Piso& piso = melhor.piso;
+    const qint64 bytes = melhor.bytes, maior = melhor.maior;
+    QByteArray diario;
     {
         QFile f(pasta + "/3/LancamentosContabeis.xml");
         if (f.open(QIODevice::ReadOnly)) diario = f.readAll();
     }
 
-    relogio.restart();
-    qint64 linhas = 0;
-    double segundosLeitura = 0;
-    {
-        ConnectionParams login;
-        login.database = demo.accountingDatabase();
-        login.user = "KRVZENT8";
-        LeituraBruta leitura(login);
-        linhas = leitura.le(consultasDoPiso(udm, xml));
-    }
-    segundosLeitura = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
-    gravaBytes(temporaria.filePath("piso.xml"), bytes);
-    const double piso = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
-
     std::printf("lançamentos: %d, itens: %d, arquivos: %.1f MB (maior %.1f MB)\n",
                 conta(diario, "<lan:LancamentoContabil>"), conta(diario, "<lan:LancamentoContabilItem>"),
                 static_cast<double>(bytes) / 1e6, static_cast<double>(maior) / 1e6);
+    std::printf("a mais rápida de %d rodadas de cada:\n", kRodadas);
     std::printf("exportação: %.2f s (fim %d), %.0f linhas/s\n", exportacao.segundos, static_cast<int>(exportacao.fim),
-                static_cast<double>(linhas) / exportacao.segundos);
-    std::printf("piso: %.2f s (leitura %.2f s, gravação %.2f s), %lld linhas, %.0f linhas/s\n", piso, segundosLeitura,
-                piso - segundosLeitura, static_cast<long long>(linhas), static_cast<double>(linhas) / piso);
-    std::printf("ratio: %.2f\n", exportacao.segundos / piso);
-    std::printf("pico de memória da exportação: %.1f MB (%.1fx o maior arquivo)\n",
-                static_cast<double>(exportacao.picoKb) / 1024,
-                static_cast<double>(exportacao.picoKb) * 1024 / static_cast<double>(std::max<qint64>(maior, 1)));
-    setExecutableFolder({});
+                static_cast<double>(piso.linhas) / exportacao.segundos);
+    std::printf("piso: %.2f s (leitura %.2f s, gravação %.2f s), %lld linhas, %.0f linhas/s\n", piso.segundos,
+                piso.leitura, piso.segundos - piso.leitura, static_cast<long long>(piso.linhas),
+                static_cast<double>(piso.linhas) / piso.segundos);
+    std::printf("ratio: %.2f\n", exportacao.segundos / piso.segundos);
+    std::printf("pico de memória da exportação (o maior das rodadas): %.1f MB (%.1fx o maior arquivo)\n",
+                static_cast<double>(picoKb) / 1024,
+                static_cast<double>(picoKb) * 1024 / static_cast<double>(std::max<qint64>(maior, 1)));
     return 0;
 }
 
