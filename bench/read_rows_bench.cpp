@@ -4,7 +4,7 @@
 // how many times the raw fetch each read costs.
 //   cmake -S . -B build-bench -G Ninja -DVRX_BENCHMARKS=ON -DCMAKE_BUILD_TYPE=Release
 //   ninja -C build-bench vrx_read_rows_bench && build-bench/bench/vrx_read_rows_bench [--rows N]
-// On a busy machine add --benchmark_repetitions=5: the ratios use the medians.
+// Five interleaved repetitions unless --benchmark_repetitions is given.
 #include <benchmark/benchmark.h>
 #include <firebird/Interface.h>
 
@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -100,22 +101,23 @@ BENCHMARK(RawFetch)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(ConnectionQuery)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(ClientDataSetOpen)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// The console output, and each benchmark's real and CPU times kept for the
-// ratios: on a busy machine the CPU time, which waits for no other program,
-// tells more.
+// The console output, and the time of every repetition kept for the
+// ratios. Other work on the machine only ever adds time, so the fastest
+// repetitions tell the cost best; the medians are printed beside them.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    struct Times {
-        double real = 0, cpu = 0;
-    };
-    std::map<std::string, Times> times;
+    std::map<std::string, std::vector<double>> times;
 
     void ReportRuns(const std::vector<Run>& runs) override {
-        // With --benchmark_repetitions the median, reported last, counts.
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                times[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+            if (run.run_type == Run::RT_Iteration) times[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
         ConsoleReporter::ReportRuns(runs);
+    }
+
+    static double fastest(std::vector<double> t) { return *std::min_element(t.begin(), t.end()); }
+    static double median(std::vector<double> t) {
+        std::sort(t.begin(), t.end());
+        return t[t.size() / 2];
     }
 };
 
@@ -131,17 +133,28 @@ int main(int argc, char** argv) {
     params.user = "SYSDBA";
     createTable();
 
-    benchmark::Initialize(&argc, argv);
+    // Repeated and interleaved unless asked otherwise: a drift of the
+    // machine's speed then falls on all three reads alike.
+    std::vector<char*> args(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=5";
+    char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    if (std::none_of(argv, argv + argc, [](const char* a) { return std::strstr(a, "--benchmark_repetitions"); })) {
+        args.push_back(repetitions);
+        args.push_back(interleaving);
+    }
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const RatioReporter::Times raw = reporter.times["RawFetch"];
-    if (raw.real > 0 && raw.cpu > 0) {
-        std::printf("\n%d rows of 10 columns, cost against the raw fetch (real time, CPU time):\n", rowCount);
+    const auto& t = reporter.times;
+    if (t.count("RawFetch")) {
+        std::printf("\n%d rows of 10 columns, cost against the raw fetch (fastest repetitions, medians):\n", rowCount);
         for (const char* name : {"ConnectionQuery", "ClientDataSetOpen"})
-            if (reporter.times.count(name))
-                std::printf("  %-18s %.2fx  %.2fx\n", name, reporter.times[name].real / raw.real,
-                            reporter.times[name].cpu / raw.cpu);
+            if (t.count(name))
+                std::printf("  %-18s %.2fx  %.2fx\n", name,
+                            RatioReporter::fastest(t.at(name)) / RatioReporter::fastest(t.at("RawFetch")),
+                            RatioReporter::median(t.at(name)) / RatioReporter::median(t.at("RawFetch")));
     }
     return 0;
 }
