@@ -5,7 +5,7 @@
 // library alone (each account-detail query and each record type's query,
 // prepared once, every row fetched into the statement's buffer, nothing
 // converted), and the same number of bytes written to disk. Three turns,
-// each on fresh databases; the fastest export and floor count.
+// each on fresh databases; the turn of the median ratio counts.
 //   cmake -S . -B build-bench -G Ninja -DVRX_BENCHMARKS=ON -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 //   ninja -C build-bench vrx_export_month_bench && build-bench/bench/vrx_export_month_bench [--scale N] [--out DIR]
 #include <firebird/Interface.h>
@@ -309,6 +309,7 @@ struct Rodada {
     Piso piso;
     qint64 bytes = 0, maior = 0;
     double segundosDemo = 0;
+    double razao() const { return exportacao.segundos / piso.segundos; }
 };
 
 Rodada rodada(int escala, const QString& pasta) {
@@ -346,25 +347,26 @@ int executa(const Opcoes& o) {
     QTemporaryDir temporaria;
     const QString pasta = o.saida.isEmpty() ? temporaria.filePath("saida") : QDir(o.saida).absolutePath();
     QDir().mkpath(pasta);
-    // Other work on the machine only ever adds time: the export and its
-    // floor are measured in turns, each on fresh databases so that every
-    // turn does the same work, and the fastest of each counts.
-    Rodada melhor;
+    // The machine's speed drifts with other work: each turn measures the
+    // export and then its floor, on fresh databases so that every turn does
+    // the same work, and the turn of the median ratio counts.
+    std::vector<Rodada> rodadas;
     long picoKb = 0;
     for (int i = 0; i < kRodadas; ++i) {
-        const Rodada r = rodada(o.escala, pasta);
-        std::printf("rodada %d: bancos de demonstração (escala %d) em %.1f s, exportação %.2f s (fim %d), piso %.2f s\n",
+        rodadas.push_back(rodada(o.escala, pasta));
+        const Rodada& r = rodadas.back();
+        std::printf("rodada %d: bancos de demonstração (escala %d) em %.1f s, exportação %.2f s (fim %d), piso %.2f s,"
+                    " razão %.2f\n",
                     i + 1, o.escala, r.segundosDemo, r.exportacao.segundos, static_cast<int>(r.exportacao.fim),
-                    r.piso.segundos);
+                    r.piso.segundos, r.razao());
         std::fflush(stdout);
         picoKb = std::max(picoKb, r.exportacao.picoKb);
-        if (i == 0) melhor = r;
-        if (r.exportacao.segundos < melhor.exportacao.segundos) melhor.exportacao = r.exportacao;
-        if (r.piso.segundos < melhor.piso.segundos) melhor.piso = r.piso;
     }
-    const Exportacao& exportacao = melhor.exportacao;
-    const Piso& piso = melhor.piso;
-    const qint64 bytes = melhor.bytes, maior = melhor.maior;
+    std::sort(rodadas.begin(), rodadas.end(), [](const Rodada& a, const Rodada& b) { return a.razao() < b.razao(); });
+    const Rodada& mediana = rodadas[rodadas.size() / 2];
+    const Exportacao& exportacao = mediana.exportacao;
+    const Piso& piso = mediana.piso;
+    const qint64 bytes = mediana.bytes, maior = mediana.maior;
     QByteArray diario;
     {
         QFile f(pasta + "/3/LancamentosContabeis.xml");
@@ -374,7 +376,7 @@ int executa(const Opcoes& o) {
     std::printf("lançamentos: %d, itens: %d, arquivos: %.1f MB (maior %.1f MB)\n",
                 conta(diario, "<lan:LancamentoContabil>"), conta(diario, "<lan:LancamentoContabilItem>"),
                 static_cast<double>(bytes) / 1e6, static_cast<double>(maior) / 1e6);
-    std::printf("a mais rápida de %d rodadas de cada:\n", kRodadas);
+    std::printf("a rodada da razão mediana:\n");
     std::printf("exportação: %.2f s (fim %d), %.0f linhas/s\n", exportacao.segundos, static_cast<int>(exportacao.fim),
                 static_cast<double>(piso.linhas) / exportacao.segundos);
     std::printf("piso: %.2f s (leitura %.2f s, gravação %.2f s), %lld linhas, %.0f linhas/s\n", piso.segundos,
