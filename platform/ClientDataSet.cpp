@@ -534,10 +534,34 @@ bool ClientDataSet::locate(const QString& fields, const QVariantList& values, Lo
         }
         return true;
     };
-    const auto it = std::find_if(view_.begin(), view_.end(), matches);
+    const auto it = onIndex(columns, options) ? firstOnIndex(columns, wanted, matches)
+                                              : std::find_if(view_.begin(), view_.end(), matches);
     if (it == view_.end()) return false;
     moveTo(int(it - view_.begin()));
     return true;
+}
+
+// Whether the fields searched lead the dataset's index, compared as the
+// index orders them: the rows then lie in the order of the key sought.
+bool ClientDataSet::onIndex(const QVector<int>& columns, LocateOptions options) const {
+    if (options & (CaseInsensitive | PartialKey)) return false;
+    const QVector<int> index = indexFields();
+    return columns.size() <= index.size() && std::equal(columns.begin(), columns.end(), index.begin());
+}
+
+// The first row of an equal key, found by halves: a court table searched
+// for every line of a large month costs a few comparisons a search instead
+// of a look at every row. The index orders keys by the same comparison
+// that decides equality, so equal keys lie together from the first found.
+std::deque<ClientDataSet::Record*>::iterator ClientDataSet::firstOnIndex(
+    const QVector<int>& columns, const QVariantList& wanted, const std::function<bool(const Record*)>& matches) {
+    const int sign = indexDescending_ ? -1 : 1;
+    const auto it = std::partition_point(view_.begin(), view_.end(), [&](const Record* r) {
+        for (int i = 0; i < columns.size(); ++i)
+            if (const int c = compareValues(r->values[columns[i]], wanted[i])) return sign * c < 0;
+        return false;
+    });
+    return it != view_.end() && matches(*it) ? it : view_.end();
 }
 
 QVariant ClientDataSet::valueAt(int row, int fieldIndex) const {

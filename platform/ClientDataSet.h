@@ -268,6 +268,9 @@ private:
     double orderBefore(std::deque<std::unique_ptr<Record>>::iterator at);
     void moveTo(int row);
     bool filtering() const;
+    bool onIndex(const QVector<int>& columns, LocateOptions options) const;
+    std::deque<Record*>::iterator firstOnIndex(const QVector<int>& columns, const QVariantList& wanted,
+                                               const std::function<bool(const Record*)>& matches);
     bool passesFilter(Record* record);
     void refilter(const std::function<void()>& undo);
     bool sameData(const QVariantList& a, const QVariantList& b) const;

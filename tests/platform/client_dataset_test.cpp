@@ -6,6 +6,7 @@
 #include "platform/ClientDataSet.h"
 #include "platform/DataErrors.h"
 #include "platform/Decimal.h"
+#include "platform/FieldValue.h"
 
 using namespace vrx;
 
@@ -109,6 +110,52 @@ TEST(ClientDataSet, LocateMatchesAsTheScreensAsk) {
         EXPECT_EQ(found, c.expectedId != 0) << c.fields;
         EXPECT_EQ(ds.fieldByName("ID").asInteger(), c.expectedId ? c.expectedId : 2) << c.fields;
     }
+}
+
+// On its own index a dataset searches by halves: it must find what a look at
+// every row in index order finds, the first row of an equal key.
+TEST(ClientDataSet, LocateOnTheIndexFindsTheFirstRowOfTheKeyInIndexOrder) {
+    const QVariantList codes{"01", "1", "10", "a", "A", "á", "Á", QVariant(), "01", "b", "1 "};
+    QList<Row> rows;
+    for (int i = 0; i < 44; ++i)
+        rows.append({i + 1, i % 3 == 0 ? QVariant() : QVariant(i % 4), codes[i % codes.size()], "n",
+                     i % 7 == 0 ? QVariant() : QVariant(QString::number(i % 5) + ".50")});
+    // Each index with keys that no row has.
+    const QList<std::pair<const char*, QList<QVariantList>>> indexes{
+        {"CODIGO", {{"00"}, {"zz"}, {"á "}}},
+        {"EMPRESA;CODIGO", {{9, "a"}, {1, "zz"}}},
+        {"VALOR", {{QVariant::fromValue(Decimal::parse("9.50"))}}},
+        {"EMPRESA", {{-1}}},
+    };
+    for (const auto& [index, absent] : indexes)
+        for (const bool descending : {false, true}) {
+            ClientDataSet ds("cdsLista");
+            fill(ds, rows);
+            ds.setIndexFieldNames(index, descending);
+            const QStringList fields = QString(index).split(';');
+            const auto keyOfCurrent = [&] {
+                QVariantList key;
+                for (const QString& f : fields) key << ds.fieldByName(f).value();
+                return key;
+            };
+            QList<QVariantList> probes;
+            for (ds.first(); !ds.eof(); ds.next()) probes << keyOfCurrent();
+            probes << absent;
+            for (const QVariantList& probe : probes) {
+                int expected = 0;
+                for (ds.first(); !ds.eof() && !expected; ds.next()) {
+                    const QVariantList key = keyOfCurrent();
+                    bool equal = true;
+                    for (int i = 0; i < key.size(); ++i)
+                        equal = equal && sameValue(key[i], toFieldType(probe[i], ds.fieldByName(fields[i]).type(), -1));
+                    if (equal) expected = ds.fieldByName("ID").asInteger();
+                }
+                ds.setRecNo(2);
+                const int before = ds.fieldByName("ID").asInteger();
+                EXPECT_EQ(ds.locate(index, probe), expected != 0) << index << descending;
+                EXPECT_EQ(ds.fieldByName("ID").asInteger(), expected ? expected : before) << index << descending;
+            }
+        }
 }
 
 TEST(ClientDataSet, FilterTextsSelectTheRowsTheScreensExpect) {
