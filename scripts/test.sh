@@ -18,12 +18,10 @@ bash scripts/build.sh build-asan -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
   -DCMAKE_CXX_FLAGS="$sanitizers" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g"
 export ASAN_OPTIONS="detect_leaks=1:strict_init_order=1:detect_stack_use_after_return=0"
-export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
+# The leak check searches no thread's own storage (use_tls=0): LeakSanitizer's
+# tracer crashes (signal 11, reading a stale dynamic-TLS entry of the
+# database engine's threads) at the end of some tests after they pass. The
+# few system blocks only that storage points to are in the suppressions.
+export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0:use_tls=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# LeakSanitizer's own tracer crashes (signal 11, reading a stale dynamic-TLS
-# entry) when this test ends, after it passes, and only under ctest; it runs
-# with the address and behaviour checks but without the leak check.
-lsan_tracer_crash='^app[.]ProgramBegin[.]AStartWithoutTheLaunchMarkerEndsBeforeAnyDatabaseWork$'
-ctest --test-dir build-asan --output-on-failure --timeout 900 -j"$jobs" -E "$lsan_tracer_crash"
-ASAN_OPTIONS="${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0}" \
-  ctest --test-dir build-asan --output-on-failure --timeout 900 -j"$jobs" -R "$lsan_tracer_crash"
+ctest --test-dir build-asan --output-on-failure --timeout 900 -j"$jobs"
