@@ -11,6 +11,7 @@
 
 #include "annexes/DMAnexoIII.h"
 #include "annexes/ListaAnexos.h"
+#include "common/Botao.h"
 #include "common/Funcoes.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSetModel.h"
@@ -80,13 +81,6 @@ QLineEdit* entradaData(const char* nome) {
     e->setObjectName(nome);
     e->setInputMask("99/99/9999");
     return e;
-}
-
-QPushButton* botao(const QString& texto, const char* nome) {
-    auto* b = new QPushButton(texto);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
 }
 
 }  // namespace

@@ -7,21 +7,11 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "common/Botao.h"
 #include "common/dm.h"
 #include "platform/DataGrid.h"
 
 namespace vrx {
-
-namespace {
-
-QPushButton* botao(const QString& texto, const char* nome, QStyle::StandardPixmap imagem, QWidget* pai) {
-    auto* b = new QPushButton(pai->style()->standardIcon(imagem), texto, pai);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
 
 TFrmAcertoAbertura::TFrmAcertoAbertura(Tdm& dm, const QString& legenda, const QString& titulo, const QString& analisar,
                                        QWidget* parent)
@@ -37,7 +27,7 @@ TFrmAcertoAbertura::TFrmAcertoAbertura(Tdm& dm, const QString& legenda, const QS
     layout->addWidget(cabecalho);
 
     auto* topo = new QHBoxLayout;
-    btnAnalisar = botao(analisar, "btnAnalisar", QStyle::SP_FileDialogContentsView, this);
+    btnAnalisar = botao(analisar, "btnAnalisar", this, QStyle::SP_FileDialogContentsView);
     topo->addWidget(btnAnalisar);
     topo->addStretch();
     layout->addLayout(topo);
@@ -47,8 +37,8 @@ TFrmAcertoAbertura::TFrmAcertoAbertura(Tdm& dm, const QString& legenda, const QS
 
     auto* rodape = new QHBoxLayout;
     rodape->addStretch();
-    btnExecutar = botao("&Executar Correção", "btnExecutar", QStyle::SP_DialogApplyButton, this);
-    btnVoltar = botao("&Voltar", "btnVoltar", QStyle::SP_ArrowBack, this);
+    btnExecutar = botao("&Executar Correção", "btnExecutar", this, QStyle::SP_DialogApplyButton);
+    btnVoltar = botao("&Voltar", "btnVoltar", this, QStyle::SP_ArrowBack);
     rodape->addWidget(btnExecutar);
     rodape->addWidget(btnVoltar);
     layout->addLayout(rodape);

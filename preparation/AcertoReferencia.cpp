@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "common/Botao.h"
 #include "common/Pesquisa.h"
 #include "common/RecusasGravacao.h"
 #include "platform/Connection.h"
@@ -30,13 +31,6 @@ QLabel* negrito(const QString& texto, QWidget* pai) {
     fonte.setBold(true);
     rotulo->setFont(fonte);
     return rotulo;
-}
-
-QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "common/Botao.h"
 #include "common/Fundo.h"
 #include "common/Pesquisa.h"
 #include "common/frmAppException.h"
@@ -30,15 +31,6 @@ namespace {
 const QDate kSemData(1900, 1, 1);
 
 const char* const kErroAbrir = "Erro ao Abrir o Registro!";
-
-QPushButton* botao(const QString& texto, const QString& nome, QWidget* pai, QStyle::StandardPixmap imagem) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    // An image makes it the kind of button the mode switch enables by name.
-    b->setIcon(pai->style()->standardIcon(imagem));
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 

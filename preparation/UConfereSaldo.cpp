@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "common/Botao.h"
 #include "common/LocalizaEmpresa.h"
 #include "common/funcoes_vrx.h"
 #include "platform/DataGrid.h"
@@ -28,13 +29,6 @@ const char* const kMascaraConta = "0.0.0.0.0.00.00;_";
 constexpr int kDigitosConta = 9;
 
 QString valor(const QVariant& v) { return DisplayFormat{"#,0.00;-#,0.00"}.format(v); }
-
-QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 

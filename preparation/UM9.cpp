@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "common/Botao.h"
 #include "common/Fundo.h"
 #include "platform/Connection.h"
 #include "platform/MessageService.h"
@@ -105,13 +106,6 @@ DescricaoRelacao descricao(TFM9::Aba aba) {
     return d;
 }
 
-QPushButton* botao(const QString& texto, QWidget* pai, QHBoxLayout* linha) {
-    auto* b = new QPushButton(texto, pai);
-    b->setAutoDefault(false);
-    linha->addWidget(b);
-    return b;
-}
-
 }  // namespace
 
 TFM9::TFM9(Connection& conexao, Aba aba, QWidget* parent)
@@ -128,7 +122,8 @@ TFM9::TFM9(Connection& conexao, Aba aba, QWidget* parent)
     cbEntidade = new QComboBox(this);
     cbEntidade->setMinimumWidth(320);
     entidade->addWidget(cbEntidade);
-    btnFiltrar = botao("Filtrar", this, entidade);
+    btnFiltrar = botao("Filtrar", {}, this);
+    entidade->addWidget(btnFiltrar);
     entidade->addStretch();
     corpo()->insertLayout(0, entidade);
 
@@ -136,9 +131,10 @@ TFM9::TFM9(Connection& conexao, Aba aba, QWidget* parent)
     auto* layoutPagina = new QVBoxLayout(pagina);
     if (aba == Aba::Orcamentaria) {
         auto* botoes = new QHBoxLayout;
-        btnClassificacao = botao("Classificação Automática", pagina, botoes);
-        btnMarcar = botao("Marcar Todos", pagina, botoes);
-        btnDesmarcar = botao("Desmarcar Todos", pagina, botoes);
+        btnClassificacao = botao("Classificação Automática", {}, pagina);
+        btnMarcar = botao("Marcar Todos", {}, pagina);
+        btnDesmarcar = botao("Desmarcar Todos", {}, pagina);
+        for (QPushButton* b : {btnClassificacao, btnMarcar, btnDesmarcar}) botoes->addWidget(b);
         lblCorrigidas = new QLabel("Algumas Receitas foram Corrigidas Automáticamente, Clique em \"Salvar\"", pagina);
         lblCorrigidas->setStyleSheet("color: red; font-weight: bold;");
         lblCorrigidas->hide();

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStyle>
+#include <optional>
+
+class QPushButton;
+class QWidget;
+
+namespace vrx {
+
+// A screen's push button, found by its name: Enter never presses it for the
+// user (it is no default button), and an image comes from the style.
+QPushButton* botao(const QString& texto, const QString& nome, QWidget* pai = nullptr,
+                   std::optional<QStyle::StandardPixmap> imagem = std::nullopt);
+
+}  // namespace vrx
