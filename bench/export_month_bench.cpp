@@ -336,8 +336,8 @@ Rodada rodada(int escala, const QString& pasta) {
             r.bytes += arquivo.size();
             r.maior = std::max(r.maior, arquivo.size());
         }
-        r.piso = medePiso(demo.accountingDatabase(), consultasDoPiso(udm, xml), r.bytes,
-                          temporaria.filePath("piso.xml"));
+        r.piso =
+            medePiso(demo.accountingDatabase(), consultasDoPiso(udm, xml), r.bytes, temporaria.filePath("piso.xml"));
     }
     setExecutableFolder({});
     return r;
@@ -355,10 +355,11 @@ int executa(const Opcoes& o) {
     for (int i = 0; i < kRodadas; ++i) {
         rodadas.push_back(rodada(o.escala, pasta));
         const Rodada& r = rodadas.back();
-        std::printf("rodada %d: bancos de demonstração (escala %d) em %.1f s, exportação %.2f s (fim %d), piso %.2f s,"
-                    " razão %.2f\n",
-                    i + 1, o.escala, r.segundosDemo, r.exportacao.segundos, static_cast<int>(r.exportacao.fim),
-                    r.piso.segundos, r.razao());
+        std::printf(
+            "rodada %d: bancos de demonstração (escala %d) em %.1f s, exportação %.2f s (fim %d), piso %.2f s,"
+            " razão %.2f\n",
+            i + 1, o.escala, r.segundosDemo, r.exportacao.segundos, static_cast<int>(r.exportacao.fim), r.piso.segundos,
+            r.razao());
         std::fflush(stdout);
         picoKb = std::max(picoKb, r.exportacao.picoKb);
     }

@@ -282,7 +282,8 @@ std::unique_ptr<ClientDataSet::Record> ClientDataSet::newRecord(QVariantList dat
 }
 
 int ClientDataSet::calculatedFieldCount() const {
-    return int(std::count_if(defs_.begin(), defs_.end(), [](const FieldDef& d) { return d.kind == FieldKind::Calculated; }));
+    return int(
+        std::count_if(defs_.begin(), defs_.end(), [](const FieldDef& d) { return d.kind == FieldKind::Calculated; }));
 }
 
 // Gives a record read from a query or a file the places of the calculated

@@ -122,6 +122,22 @@ QByteArray buildDpb(const ConnectionParams& p, int pageSize) {
 const unsigned char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
                               isc_tpb_wait};
 
+// The receiver behind a query's SqlResult.
+class RowCollector : public RowReceiver {
+public:
+    void columns(const QVector<SqlColumn>& columns) override { columns_ = columns; }
+    void row(QVariantList&& values) override { rows_.append(std::move(values)); }
+    SqlResult result(qint64 affectedRows) {
+        SqlResult r(std::move(columns_), std::move(rows_));
+        r.setAffectedRows(affectedRows);
+        return r;
+    }
+
+private:
+    QVector<SqlColumn> columns_;
+    QVector<QVariantList> rows_;
+};
+
 // ---- value conversion -----------------------------------------------------
 
 // The engine counts days from 17 November 1858, Julian day 2400001, and
@@ -319,8 +335,8 @@ struct Connection::Impl {
         unsigned offset, nullOffset, type, length;
     };
     static std::vector<Place> placesOf(fb::IMessageMetadata* meta);
-    void readValue(const unsigned char* message, const Place& place, const SqlColumn& column,
-                   fb::ITransaction* tra, QVariantList& row);
+    void readValue(const unsigned char* message, const Place& place, const SqlColumn& column, fb::ITransaction* tra,
+                   QVariantList& row);
     QVariantList readRow(const Message& out, const std::vector<Place>& places, const QVector<SqlColumn>& columns,
                          fb::ITransaction* tra);
     void fetchAll(fb::IResultSet* cursor, Message& out, const std::vector<Place>& places,

@@ -16,10 +16,4 @@ QVariant SqlResult::value(int row, const QString& column) const {
     return rows_.at(row).at(i);
 }
 
-SqlResult RowCollector::result(qint64 affectedRows) {
-    SqlResult r(std::move(columns_), std::move(rows_));
-    r.setAffectedRows(affectedRows);
-    return r;
-}
-
 }  // namespace vrx

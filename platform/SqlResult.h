@@ -68,16 +68,4 @@ public:
     virtual void row(QVariantList&& values) = 0;
 };
 
-// The receiver behind SqlResult.
-class RowCollector : public RowReceiver {
-public:
-    void columns(const QVector<SqlColumn>& columns) override { columns_ = columns; }
-    void row(QVariantList&& values) override { rows_.append(std::move(values)); }
-    SqlResult result(qint64 affectedRows);
-
-private:
-    QVector<SqlColumn> columns_;
-    QVector<QVariantList> rows_;
-};
-
 }  // namespace vrx

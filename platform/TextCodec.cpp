@@ -22,7 +22,9 @@ char encode1252(char16_t c) {
 
 bool encodable1252(char16_t c) { return c == '?' || encode1252(c) != '?'; }
 
-QChar decode1252(unsigned char b) { return QChar(b >= 0x80 && b < 0xA0 && kHigh[b - 0x80] ? kHigh[b - 0x80] : char16_t(b)); }
+QChar decode1252(unsigned char b) {
+    return QChar(b >= 0x80 && b < 0xA0 && kHigh[b - 0x80] ? kHigh[b - 0x80] : char16_t(b));
+}
 
 // Every one-character text, made once and then shared: flag columns bring
 // one in nearly every row of a large read, and sharing costs no allocation.
