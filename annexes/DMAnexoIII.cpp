@@ -186,7 +186,7 @@ TDMAnexoIII::TDMAnexoIII(ContextoAnexos& contexto, const IdentidadePortal& porta
     CdsBlocoA.setBeforePost(CalculaCampos);
 }
 
-QString TDMAnexoIII::Arquivo(const char* nome) { return RetornaCaminho("D") + nome; }
+QString TDMAnexoIII::Arquivo(const char* nome) { return CaminhoLocal("D", nome); }
 
 void TDMAnexoIII::criaVazio(ClientDataSet& ds, int bloco) {
     const DescricaoBloco& d = kBlocos[bloco];

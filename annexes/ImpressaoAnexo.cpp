@@ -167,7 +167,7 @@ void ImpressaoAnexo::preencheAssinaturas(Report& relatorio) const {
 }
 
 QString ImpressaoAnexo::PastaPortal(const QString& Ano) {
-    const QString pasta = localPath(RetornaCaminho("AP") + "PORTAL\\" + Ano + "\\");
+    const QString pasta = CaminhoLocal("AP", "PORTAL\\" + Ano + "\\");
     CriaDiretorio(pasta);
     return pasta;
 }

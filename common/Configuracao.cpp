@@ -126,6 +126,15 @@ QString baseFotos(const Chaves& k) {
     return k.cbf + "FOTOS" + k.sep + "ZENTFOTOS.FDB";
 }
 
+// "host:path": a database that a server opens, read as the server must
+// read it. A drive letter ("C:") or a colon further down a path of this
+// machine is no host.
+bool bancoNoServidor(const QString& text) {
+    const int colon = text.indexOf(':');
+    const QString before = text.left(colon);
+    return colon > 1 && !before.startsWith('/') && !before.contains('\\');
+}
+
 enum class Criacao { Nenhuma, TodosNiveis, UltimoNivel };
 
 using Montagem = QString (*)(const Chaves&, const QString& codigo);
@@ -139,6 +148,12 @@ struct Regra {
     // the server reads, the same folder as the workstation sees it.
     Montagem pasta = nullptr;
 };
+
+// The shared folder a folder of the workstation is created under in server
+// mode: the table-definition root for "TD", the data folder for the rest.
+// When it is missing the share is not mounted, and creating the folder
+// would only hide that on this machine's own disk.
+QString compartilhamento(const Chaves& k, const QString& codigo) { return codigo == "TD" ? k.raizDst : k.ds; }
 
 using K = const Chaves&;
 using C = const QString&;
@@ -219,6 +234,14 @@ const Regra* procura(std::span<const Regra> regras, const QString& codigo) {
     return nullptr;
 }
 
+void exigeCompartilhamento(const QString& pasta) {
+    const QString local = localPath(pasta);
+    if (!PastaExiste(local))
+        throw std::runtime_error(("Pasta do servidor não encontrada: " + pasta + " (procurada em " + local +
+                                  "). Verifique se o compartilhamento está acessível.")
+                                     .toStdString());
+}
+
 void criaPasta(const QString& pasta, Criacao criacao) {
     const QString local = localPath(pasta);
     if (PastaExiste(local)) return;
@@ -261,8 +284,19 @@ QString RetornaCaminho(const QString& Codigo) {
     const Regra* regra = procura(local ? std::span<const Regra>(kLocal) : std::span<const Regra>(kServidor), codigo);
     if (!regra) return local ? pastaCodlibLocal(k) : QString();
     const QString caminho = regra->caminho(k, codigo);
-    if (regra->criacao != Criacao::Nenhuma) criaPasta(regra->pasta ? regra->pasta(k, codigo) : caminho, regra->criacao);
+    if (regra->criacao == Criacao::Nenhuma) return caminho;
+    if (!local) exigeCompartilhamento(compartilhamento(k, codigo));
+    criaPasta(regra->pasta ? regra->pasta(k, codigo) : caminho, regra->criacao);
     return caminho;
+}
+
+QString CaminhoLocal(const QString& Codigo, const QString& Arquivo) {
+    const QString caminho = RetornaCaminho(Codigo) + Arquivo;
+    if (bancoNoServidor(caminho)) return caminho;
+    const QString local = localPath(caminho);
+    if (local.isEmpty() || local.endsWith('/')) return local;
+    const QFileInfo arquivo(local);
+    return fileInFolder(arquivo.path(), arquivo.fileName());
 }
 
 QString PastaTemporariaUsuario() {
@@ -284,13 +318,6 @@ QString localPath(const QString& text) {
         path.remove(0, 2);
     while (path.startsWith("//")) path.remove(0, 1);
     return path;
-}
-
-QString localDatabasePath(const QString& text) {
-    const int colon = text.indexOf(':');
-    const QString before = text.left(colon);
-    const bool onServer = colon > 1 && !before.startsWith('/') && !before.contains('\\');
-    return onServer ? text : localPath(text);
 }
 
 QString fileInFolder(const QString& folder, const QString& name) {

@@ -26,11 +26,21 @@ IniFile settingsFile();
 // Turns a location code ("D", "B", "TD", "TB", "AP", "DA2", ...) into a
 // folder or a database path as the settings file describes it. The text is
 // exactly what the accounting system itself builds (Windows separators and
-// "host:path" forms included); give it to localPath or localDatabasePath
-// before touching the file system. Creates the folders some codes need;
-// throws std::runtime_error when one cannot be created, ConvertError when a
-// year is not a number. Reads the settings file anew on every call.
+// "host:path" forms included): the module touches files and databases only
+// through CaminhoLocal. Creates the folders some codes need; throws
+// std::runtime_error when one cannot be created, or, in server mode, when
+// the shared folder it would lie under is missing (the share is not
+// mounted), ConvertError when a year is not a number. Reads the settings
+// file anew on every call.
 QString RetornaCaminho(const QString& Codigo);
+
+// The folder of location code `Codigo`, or `Arquivo` under it (a name, or a
+// relative path in Windows form such as "PORTAL\\2017\\"), as a path of
+// this machine, its last name matched without regard to case as Windows
+// matches it: every path the module builds from the settings file comes
+// from here. A database that a server opens ("host:path") is left as the
+// server must read it. Throws what RetornaCaminho throws.
+QString CaminhoLocal(const QString& Codigo, const QString& Arquivo = {});
 
 // The user's own folder for the work files the module writes for itself,
 // apart from other users of the machine; made when missing. Throws
@@ -49,9 +59,6 @@ bool PastaExiste(const QString& Pasta);
 // "/", a drive letter goes, and a share "\\host\dados" is looked for at
 // "/host/dados" (where it is mounted).
 QString localPath(const QString& text);
-// The same for a database path, except that "host:path" (a database that a
-// server opens) is left as the server must read it.
-QString localDatabasePath(const QString& text);
 
 // The file `name` in `folder`, its name matched without regard to case as
 // Windows matches it; folder + name when there is none.

@@ -35,7 +35,7 @@ const char* const kArquivoParametros = "VRXQZPARAM.ini";
 const char* const kSecao = "PCEQZ";
 const char* const kChave = "MOSTRA_EMP";
 
-QString arquivoParametros() { return localPath(RetornaCaminho("D")) + kArquivoParametros; }
+QString arquivoParametros() { return CaminhoLocal("D", kArquivoParametros); }
 
 // "-1" (or any other number but 0) is ticked; empty, unreadable or missing
 // is not.

@@ -102,7 +102,7 @@ void Tdm::ConexaoBeforeConnect(Connection& conexao) {
         throw Abort();
     }
     ConnectionParams params = InstallationSettings::load().login();
-    params.database = localDatabasePath(RetornaCaminho("B") + arquivo);
+    params.database = CaminhoLocal("B", arquivo);
     // The accounting system writes its texts in Windows-1252, also into
     // columns without a character set of their own (NONE), whose bytes
     // the engine hands over unconverted: only a WIN1252 connection reads
@@ -122,7 +122,7 @@ void Tdm::ConexaoPCASPBeforeConnect(Connection& conexao) {
         throw Abort();
     }
     ConnectionParams params = InstallationSettings::load().login();
-    params.database = localDatabasePath(RetornaCaminho("TB") + kBasePcasp);
+    params.database = CaminhoLocal("TB", kBasePcasp);
     params.charset = "WIN1252";
     conexao.setParams(params);
 }
@@ -138,7 +138,7 @@ void Tdm::LOAD_XML_DB(ClientDataSet& CDS, const QString& ARQUIVO) { xmlDb_.carre
 bool Tdm::XML_DB_DELETE(const QString& ARQUIVO) { return xmlDb_.apaga(ARQUIVO); }
 
 void Tdm::XML_RECENTES(const QString& ARQUIVO) {
-    const QString caminho = fileInFolder(localPath(RetornaCaminho("D")), kArquivoRecentes);
+    const QString caminho = CaminhoLocal("D", kArquivoRecentes);
     cdsRecente.close();
     cdsRecente.setFileName({});
     if (QFileInfo::exists(caminho)) {

@@ -277,11 +277,12 @@ void outroErro(const QString& m) {
 
 // ---- Database error texts -----------------------------------------------------
 
-// Opens a throw-away connection to `caminho` with the installation's
-// login, lets `uso` work on it and closes it. Errors reach the caller.
+// Opens a throw-away connection to the database `caminho` (as CaminhoLocal
+// gives it) with the installation's login, lets `uso` work on it and closes
+// it. Errors reach the caller.
 void comConexaoTemporaria(const QString& caminho, const std::function<void(Connection&)>& uso) {
     ConnectionParams params = InstallationSettings::load().login();
-    params.database = localDatabasePath(caminho);
+    params.database = caminho;
     Connection conexao;
     conexao.setParams(params);
     conexao.open();
@@ -290,7 +291,7 @@ void comConexaoTemporaria(const QString& caminho, const std::function<void(Conne
 }
 
 QString caminhoBaseDoExercicio() {
-    return RetornaCaminho("B") + "ZENT" + settingsFile().readString("ZENT", "Ano") + ".FDB";
+    return CaminhoLocal("B", "ZENT" + settingsFile().readString("ZENT", "Ano") + ".FDB");
 }
 
 QString valorConfig(Connection& c, const char* parametro) {
@@ -470,7 +471,7 @@ bool TestaConexao(const QString& NomeArquivo, const QString& Codigo) {
     const qsizetype d = codigo.indexOf('D');
     if (d >= 0) codigo[d] = 'B';
     try {
-        comConexaoTemporaria(RetornaCaminho(codigo) + NomeArquivo, [](Connection&) {});
+        comConexaoTemporaria(CaminhoLocal(codigo, NomeArquivo), [](Connection&) {});
         return true;
     } catch (...) {
         return false;

@@ -200,7 +200,7 @@ void ExecucaoExportacao::verificaCadastros(VerificacoesExportacao& v) {
     for (const Cadastro& cadastro : kCadastros)
         if (primeiroValor(dm_.Conexao, QString("SELECT COUNT(*) FROM ") + cadastro.tabela).toInt() == 0)
             paraComAviso(cadastro.mensagem);
-    const QString pasta = pastaTabelas.isEmpty() ? RetornaCaminho("TD") : pastaTabelas;
+    const QString pasta = pastaTabelas.isEmpty() ? CaminhoLocal("TD") : pastaTabelas;
     for (const TabelaTribunal& tabela : kTabelas) {
         const QString arquivo = fileInFolder(pasta, tabela.arquivo);
         if (!QFile::exists(arquivo))
@@ -315,7 +315,7 @@ void ExecucaoExportacao::preparaGeracao() {
 FimExecucao ExecucaoExportacao::gera(VerificacoesExportacao& v) {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
     if (udm_.progresso._Parar) para("Operação Cancelada!!");
-    if (v.RelacaoReceita(udm_, pastaTabelas.isEmpty() ? RetornaCaminho("TD") : pastaTabelas) &&
+    if (v.RelacaoReceita(udm_, pastaTabelas.isEmpty() ? CaminhoLocal("TD") : pastaTabelas) &&
         messages().show({"Atenção",
                          "Foram Encontrados Erros no Relacionamento da Receita!\r\nDeseja Interromper a Exportação?",
                          MessageIcon::Error, MessageButtons::YesNo, MessageAnswer::No}) == MessageAnswer::Yes)

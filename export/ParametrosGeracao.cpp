@@ -14,7 +14,7 @@ constexpr int kPainelPadrao = 70;
 
 }  // namespace
 
-QString ParametrosGeracao::arquivo() { return fileInFolder(RetornaCaminho("D"), "VRXQZPARAM.ini"); }
+QString ParametrosGeracao::arquivo() { return CaminhoLocal("D", "VRXQZPARAM.ini"); }
 
 ParametrosGeracao ParametrosGeracao::le() {
     const IniFile ini(arquivo());

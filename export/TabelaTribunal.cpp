@@ -10,7 +10,7 @@ namespace vrx {
 std::optional<bool> ProcuraNaTabelaDoTribunal(ClientDataSet& tabela, const QString& arquivo, const QString& campos,
                                               const QVariantList& valores) {
     if (!tabela.active() || tabela.isEmpty()) {
-        const QString caminho = fileInFolder(localPath(RetornaCaminho("TD")), arquivo);
+        const QString caminho = CaminhoLocal("TD", arquivo);
         if (!QFileInfo::exists(caminho)) return std::nullopt;
         tabela.loadFromFile(caminho);
         tabela.setIndexFieldNames(campos);

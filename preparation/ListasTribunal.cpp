@@ -88,7 +88,7 @@ const DescricaoLista* DescricaoDaLista(const QString& lista) {
     return nullptr;
 }
 
-QString ArquivoDoTribunal(const QString& arquivo) { return fileInFolder(localPath(RetornaCaminho("TD")), arquivo); }
+QString ArquivoDoTribunal(const QString& arquivo) { return CaminhoLocal("TD", arquivo); }
 
 bool CarregaLista(ClientDataSet& cds, const DescricaoLista& descricao) {
     const QString arquivo = ArquivoDoTribunal(descricao.arquivo);

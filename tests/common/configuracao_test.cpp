@@ -154,6 +154,7 @@ TEST(RetornaCaminho, CreatesTheFoldersItsCodesNeed) {
 
 TEST(RetornaCaminho, TemporaryFolderIsCreatedOnlyUnderAnExistingYearFolder) {
     SettingsFolder folder("Ano=2017\nServidor=srv\nCaminho_Base_Dados=D:\\b\\\nDiretorio_Servidor={ROOT}\\Cidade\\");
+    QDir().mkpath(folder.path("Cidade"));  // the share
     EXPECT_EQ(errorOf("TPD"), "Não é possível criar o diretório: " + folder.root() + "\\Cidade\\ARQ2017\\TEMP\\");
     EXPECT_EQ(errorOf("TPB"), "Não é possível criar o diretório: " + folder.root() + "\\Cidade\\ARQ2017\\TEMP\\");
     RetornaCaminho("DE");  // creates the year's folder
@@ -220,17 +221,67 @@ TEST(Caminhos, TextsOfTheAccountingSystemBecomePathsOfThisMachine) {
     const struct {
         const char* text;
         const char* file;
-        const char* database;
     } casos[] = {
-        {"C:\\ZENT_8\\Cidade\\", "/ZENT_8/Cidade/", "/ZENT_8/Cidade/"},
-        {"\\\\host\\dados\\ZENT_8\\", "/host/dados/ZENT_8/", "/host/dados/ZENT_8/"},
-        {"/tmp/x\\ZENT_8\\ARQ2017\\", "/tmp/x/ZENT_8/ARQ2017/", "/tmp/x/ZENT_8/ARQ2017/"},
-        {"srv:D:\\dados\\ZENT2017.FDB", "srv:D:/dados/ZENT2017.FDB", "srv:D:\\dados\\ZENT2017.FDB"},
-        {"srv/3050:/dados/ZENT2017.FDB", "srv/3050:/dados/ZENT2017.FDB", "srv/3050:/dados/ZENT2017.FDB"},
-        {"/tmp/a:b/ZENT2017.FDB", "/tmp/a:b/ZENT2017.FDB", "/tmp/a:b/ZENT2017.FDB"},
+        {"C:\\ZENT_8\\Cidade\\", "/ZENT_8/Cidade/"},
+        {"\\\\host\\dados\\ZENT_8\\", "/host/dados/ZENT_8/"},
+        {"/tmp/x\\ZENT_8\\ARQ2017\\", "/tmp/x/ZENT_8/ARQ2017/"},
+        {"srv:D:\\dados\\ZENT2017.FDB", "srv:D:/dados/ZENT2017.FDB"},
+        {"/tmp/a:b/ZENT2017.FDB", "/tmp/a:b/ZENT2017.FDB"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(localPath(c.text), c.file) << c.text;
+}
+
+// Every path built from the settings: files and folders of this machine,
+// databases that a server opens as the server reads them.
+TEST(CaminhoLocal, GivesPathsOfThisMachineAndServerDatabasesAsWritten) {
+    const char* servidor =
+        "Ano=2017\nServidor=srv/3050\nCaminho_Base_Dados=D:\\dados\\zent_8\\Cidade\\\n"
+        "Diretorio_Servidor=Z:{ROOT}\\ZENT_8\\Cidade\\";
+    const char* linux =
+        "Ano=2017\nSO_Servidor=LINUX\nServidor=srv\nCaminho_Base_Dados=/dados/ZENT_8/Cidade/\n"
+        "Diretorio_Servidor=\\\\h\\dados\\Cidade\\";
+    const char* local = "Ano=2017\nCaminho_Base_Dados=C:\\zent_8\\Cidade\\";
+    const char* localComDoisPontos = "Ano=2017\nSO_Servidor=LINUX\nCaminho_Base_Dados={ROOT}/a:b/";
+    const struct {
+        const char* settings;
+        const char* code;
+        const char* name;
+        const char* expected;
+    } casos[] = {
+        {servidor, "B", "ZENT2017.FDB", "srv/3050:D:\\dados\\zent_8\\Cidade\\ARQ2017\\ZENT2017.FDB"},
+        {servidor, "D", "VRXQZPARAM.ini", "{ROOT}/ZENT_8/Cidade/ARQ2017/vrxqzparam.INI"},  // the one on disk
+        {servidor, "D", "", "{ROOT}/ZENT_8/Cidade/ARQ2017/"},
+        {servidor, "TD", "VRX_PCASP.FDB", "{ROOT}/ZENT_8/CODLIB/VRX_PCASP.FDB"},
+        {servidor, "AP", "PORTAL\\2017\\", "{ROOT}/ZENT_8/Cidade/PORTAL/2017/"},
+        {linux, "B", "ZENT2017.FDB", "srv:/dados/ZENT_8/Cidade/ARQ2017/ZENT2017.FDB"},
+        {linux, "TB", "VRX_PCASP.FDB", "srv:/dados/ZENT_8/CODLIB/VRX_PCASP.FDB"},
+        {local, "B", "ZENT2017.FDB", "/zent_8/Cidade/ARQ2017/ZENT2017.FDB"},
+        {localComDoisPontos, "B", "ZENT2017.FDB", "{ROOT}/a:b/ARQ2017/ZENT2017.FDB"},
     };
     for (const auto& c : casos) {
-        EXPECT_EQ(localPath(c.text), c.file) << c.text;
-        EXPECT_EQ(localDatabasePath(c.text), c.database) << c.text;
+        SettingsFolder folder(c.settings);
+        folder.write("ZENT_8/Cidade/ARQ2017/vrxqzparam.INI", "");
+        EXPECT_EQ(CaminhoLocal(c.code, c.name), QString(c.expected).replace("{ROOT}", folder.root()))
+            << c.code << " " << c.name;
+    }
+}
+
+// A share that is not mounted is reported, not made on this machine's disk.
+TEST(CaminhoLocal, MissingShareIsReportedNotCreated) {
+    const struct {
+        const char* code;
+        const char* missing;  // the shared folder the message names
+    } casos[] = {{"TD", "{ROOT}\\falta\\ZENT_8"},
+                 {"DE", "{ROOT}\\falta\\ZENT_8\\Cidade\\"},
+                 {"BKAB", "{ROOT}\\falta\\ZENT_8\\Cidade\\"}};
+    for (const auto& c : casos) {
+        SettingsFolder folder(
+            "Ano=2017\nServidor=srv\nCaminho_Base_Dados=D:\\b\\\n"
+            "Diretorio_Servidor={ROOT}\\falta\\ZENT_8\\Cidade\\");
+        const QString missing = QString(c.missing).replace("{ROOT}", folder.root());
+        EXPECT_EQ(errorOf(c.code), "Pasta do servidor não encontrada: " + missing + " (procurada em " +
+                                       localPath(missing) + "). Verifique se o compartilhamento está acessível.")
+            << c.code;
+        EXPECT_FALSE(QFileInfo::exists(folder.path("falta"))) << c.code;
     }
 }

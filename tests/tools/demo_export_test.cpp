@@ -1,15 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 
+#include "annexes/DMAnexoIII.h"
+#include "annexes/ListaAnexos.h"
 #include "common/Configuracao.h"
+#include "common/InstallationSettings.h"
 #include "common/dm.h"
 #include "export/ExecucaoExportacao.h"
 #include "export/diario/FamiliaContaCorrente.h"
 #include "export/dmXML.h"
 #include "export/udmGeral.h"
+#include "platform/IniFile.h"
+#include "tests/annexes/AnexosTeste.h"
 #include "tests/export/ExportacaoTeste.h"
+#include "tests/support/FirebirdServer.h"
 #include "tests/support/GuiApplication.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedMessageService.h"
@@ -49,20 +57,27 @@ const QStringList kLogDaDemonstracao{
     "15|EMPENHOS|0201|EMPENHO NÃO ENVIADO: CREDOR NÃO CADASTRADO",
     "15|EMPENHOS|020200|UNIDADE ORÇ. COM MAIS DE UM ORDENADOR DE DESPESA NA DATA"};
 
+// Points the installation the builder wrote at the demo's databases some
+// other way than its own (local mode, embedded engine).
+using Instalacao = std::function<void(const DemoOptions&)>;
+
 // March of the demo built at `escala`, written through the run as the
-// screen starts it.
+// screen starts it, and the month's annex III printed after it.
 struct MarcoDaDemonstracao {
     QStringList status, log, mensagens;
     int relatorios = 0;
     FimExecucao fim = FimExecucao::Nenhum;
     QTemporaryDir saida;
+    QString anexoIII;  // the PDF's text
 
-    explicit MarcoDaDemonstracao(int escala) {
+    explicit MarcoDaDemonstracao(int escala, const Instalacao& instala = {}) {
         QApplication& app = test::guiApplication();
         (void)app;
         QTemporaryDir dir;
         const QString exe = dir.filePath("exe");
-        DemoBuilder({dir.filePath("demo"), exe, false, escala}).build();
+        const DemoOptions opcoes{dir.filePath("demo"), exe, false, escala};
+        DemoBuilder(opcoes).build();
+        if (instala) instala(opcoes);
         setExecutableFolder(exe);
         test::ScriptedMessageService ui;
         {
@@ -85,8 +100,13 @@ struct MarcoDaDemonstracao {
             for (const ListaStatus::Linha& l : udm.listaStatus.linhas())
                 status << QStringList{l.elemento, l.registros, l.arquivo, QString::number(l.estado)}.join('|');
             log = test::linhasDoLog(udm.cdsXML_Erros);
+            mensagens = ui.texts();
+            ContextoAnexos contexto{dm, udm, test::AmbienteAnexos::selecao(3)};
+            contexto.visualiza = [](Report&) {};
+            TDMAnexoIII anexo(contexto, LinhasAnexos()[2].portal);
+            anexo.CARREGAR_XML();
+            anexoIII = test::textoPdf(anexo.Imprime());
         }
-        mensagens = ui.texts();
         setExecutableFolder({});
     }
 
@@ -143,4 +163,31 @@ TEST(DemoExport, TheLargeCitysBlockAddsRecordsButNoProblem) {
             << codigo.toStdString();
     }
     for (const char* arquivo : kArquivos) EXPECT_TRUE(test::xmlValido(cidade.arquivo(arquivo))) << arquivo;
+}
+
+// An installation whose databases a Firebird server opens: ZENT.INI in
+// server form, the data folder reached by the workstation as a drive of the
+// share, the server's login.
+TEST(DemoExport, TheMonthAndAnAnnexThroughAServerEqualTheEmbeddedRun) {
+    test::FirebirdServer servidor;
+    if (!servidor.start()) GTEST_SKIP() << "no Firebird server: " << servidor.failure().toStdString();
+    const MarcoDaDemonstracao embutido(1);
+    const MarcoDaDemonstracao remoto(1, [&](const DemoOptions& o) {
+        const ConnectionParams login = servidor.params({});
+        IniFile zent(QDir(o.executableFolder).filePath("ZENT.INI"));
+        zent.writeString("ZENT", "Servidor", login.database.section(':', 0, 0));
+        zent.writeString("ZENT", "Diretorio_Servidor", "Z:" + QString(o.demoFolder).replace('/', '\\') + "\\");
+        zent.save();
+        IniFile instalacao(QDir(o.executableFolder).filePath(InstallationSettings::FileName));
+        instalacao.writeString("INSTALACAO", "USUARIO", login.user);
+        instalacao.writeString("INSTALACAO", "SENHA", login.password);
+        instalacao.save();
+    });
+    EXPECT_EQ(remoto.fim, embutido.fim);
+    EXPECT_EQ(remoto.status, embutido.status);
+    EXPECT_EQ(remoto.log, embutido.log);
+    EXPECT_EQ(remoto.mensagens, embutido.mensagens);
+    for (const char* arquivo : kArquivos) EXPECT_EQ(remoto.arquivo(arquivo), embutido.arquivo(arquivo)) << arquivo;
+    EXPECT_FALSE(remoto.anexoIII.isEmpty());
+    EXPECT_EQ(remoto.anexoIII, embutido.anexoIII);
 }
