@@ -16,8 +16,9 @@ public:
 
     // EMPRESA, BANCO, AGENCIA, CONTA (the register's, in the court's form),
     // CONTA_XML (the journal's), TIPO (the register's type), TIPODIARIO
-    // (the journal's, "1" when it has none). Each time it closes, its rows
-    // are saved to TEMP_DIFF.XML in the user's work folder.
+    // (the journal's, "1" when it has none), and the line's BANCO_DIARIO,
+    // AGENCIA_DIARIO and CONTA_DIARIO. Each time it closes, its rows are
+    // saved to TEMP_DIFF.XML in the user's work folder.
     ClientDataSet cdsContasDiff{"cdsContasDiff"};
 
     // Lists the opening lines whose type differs from their account's;

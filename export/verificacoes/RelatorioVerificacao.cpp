@@ -25,7 +25,9 @@ ReportBand titulos(const std::vector<ColunaVerificacao>& colunas, qreal topo) {
     ReportBand band;
     qreal x = 0;
     for (const ColunaVerificacao& c : colunas) {
-        band.add(ReportElement::label("titulo" + c.campo, {x, topo, c.largura, kLinha}, c.titulo).withFont(kNegrito));
+        band.add(ReportElement::label("titulo" + c.campo, {x, topo, c.largura, kLinha}, c.titulo)
+                     .withFont(kNegrito)
+                     .showWhen(c.mostraQuando));
         x += c.largura;
     }
     band.add(ReportElement::lineElement("sob", {0, topo + kLinha, kLargura, topo + kLinha}));
@@ -40,6 +42,7 @@ ReportBand detalhe(const std::vector<ColunaVerificacao>& colunas) {
         ReportElement e =
             ReportElement::field("valor" + c.campo, {x, 0, c.largura - 1, kLinha - 1}, c.campo, c.mascara);
         if (!c.mascara.isEmpty()) e.align(Qt::AlignRight);
+        e.showWhen(c.mostraQuando);
         band.add(std::move(e));
         x += c.largura;
     }

@@ -13,12 +13,14 @@ namespace vrx {
 class ClientDataSet;
 
 // One column of a check report: its heading, the field it prints, its
-// width in millimetres and, for amounts, the display mask.
+// width in millimetres, for amounts the display mask and, for a column
+// that only some groups have, the rows whose group shows it.
 struct ColunaVerificacao {
     QString titulo;
     QString campo;
     qreal largura;
     QString mascara = {};
+    RowPredicate mostraQuando = {};
 };
 
 // The rows of one dataset in a check report: an optional group per value

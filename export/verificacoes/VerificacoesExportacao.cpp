@@ -7,6 +7,7 @@
 #include "common/funcoes_vrx.h"
 #include "export/ContextoExecucao.h"
 #include "export/udmGeral.h"
+#include "export/verificacoes/DiferencasTipoConta.h"
 #include "export/verificacoes/RelatorioVerificacao.h"
 #include "platform/Connection.h"
 #include "platform/MessageService.h"
@@ -82,12 +83,13 @@ const char* const kSqlCategorias =
     " WHERE D.EXTRA = 'N' AND (E.CATEC = T.CATEC OR E.CATEC_ANT = T.CATEC)) ORDER BY 1, 2";
 
 // Units with a commitment of the period on a date two terms of office
-// cover. Counted by a join grouped per commitment, not by a subquery per
+// cover, a term without an end being open, as the commitment writers read
+// it. Counted by a join grouped per commitment, not by a subquery per
 // commitment: the terms have no index on the unit, and a subquery read them
 // all again for each of a large city's commitments.
 const char* const kSqlOrdenadores =
     "SELECT DISTINCT B.EMPRESA, B.CODLO AS UNIDADE FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA"
-    " JOIN VRXQZ_ORDENADOR O ON O.UNIDADE = B.CODLO AND A.DATAE BETWEEN O.DTINI AND O.DTFIM"
+    " JOIN VRXQZ_ORDENADOR O ON O.UNIDADE = B.CODLO AND A.DATAE BETWEEN O.DTINI AND COALESCE(O.DTFIM, A.DATAE)"
     " JOIN VRXQZ_AGENTEPOLITICO G ON G.CODIGO = O.CODIGO_AG"
     " WHERE A.VADEM > 0 AND B.EXTRA = 'N' AND A.DATAE BETWEEN :B1 AND :B2 %1"
     " GROUP BY A.PKEMP, B.EMPRESA, B.CODLO HAVING COUNT(*) > 1 ORDER BY 1, 2";
@@ -127,8 +129,8 @@ const char* const kSqlRateio =
 // The opening budget of each (court code, source), summed in one pass over
 // the journal's opening budget lines: a code or source without them sums
 // to zero on both sides, and a null code or source matches no line.
-#define SOMA_ORCAMENTO(prefixo)                                                                                   \
-    "CAST(COALESCE(SUM(IIF(C.BALCO LIKE '" prefixo                                                                \
+#define SOMA_ORCAMENTO(prefixo)                    \
+    "CAST(COALESCE(SUM(IIF(C.BALCO LIKE '" prefixo \
     "%' AND T.CODAUDESP IS NOT NULL AND C.FONGRUPO IS NOT NULL, C.DEBIT - C.CREDI, NULL)), 0) AS NUMERIC(15,2))"
 
 const char* const kSqlDespRec =
@@ -172,14 +174,11 @@ const char* const kSqlDotac =
     " FROM DESDIS D WHERE D.DOTAC > 0 AND NOT EXISTS (SELECT 1 FROM DESORC O WHERE O.FICHA = D.FICHA)"
     " ORDER BY 1, 3, 4";
 
+// The sheet's own court code: the one the relation screen writes and the
+// journal's revenue details send.
 const char* const kSqlReceitas =
-    "SELECT T.COD_VRX, R.FICHA, T.CODRE, T.NOMRE FROM RECDIS R JOIN RECTAB T ON T.CODRE = R.CODRE"
+    "SELECT R.COD_VRX, R.FICHA, R.CODRE, T.NOMRE FROM RECDIS R JOIN RECTAB T ON T.CODRE = R.CODRE"
     " WHERE R.EXTRA = 'N' AND R.CODRE NOT LIKE '9510%' ORDER BY T.CODRE";
-
-const char* const kSqlContasRegistro = "SELECT DISTINCT EMPRESA, BANCO, AGENCIA, CONTA, CLASSQZ FROM DESCON";
-const char* const kSqlContasAbertura =
-    "SELECT DISTINCT UG, BANCO, AGENCIA, CONTA_XML, DVCONTA_XML, COALESCE(CONTA_TIPO, '1') AS TIPO"
-    " FROM CONDIA_VRX WHERE BANCO IS NOT NULL AND IE = 1 ORDER BY 1, 2, 3";
 
 const char* const kSqlRestosEmpenhos =
     "SELECT DISTINCT D.EMPRESA, E.CODLO_ANT, E.ANO_RESTO, E.NEMPG FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA"
@@ -302,11 +301,15 @@ const DescricaoVerificacao kRelDespRec{
       {{"ENTIDADE", "EMPRESA", 25}, {"DESCRIÇÃO", "NOME", 125}, {"CÓDIGO KESTRO", "CODAUDESP", 40}},
       {}}}};
 
+// Only an allocation of another value has a difference; one the budget
+// lacks has none.
+bool valorDiferente(const ReportRow& linha) { return linha.value("SEQ").toInt() == 7; }
+
 const std::vector<ColunaVerificacao> kColunasDotacao{{"FICHA", "FICHA", 25},
                                                      {"VALOR NA EXECUÇÃO", "EXECUCAO", 40, "#,0.00"},
                                                      {"VALOR NO ORÇAMENTO", "ORCAMENTO", 40, "#,0.00"},
                                                      {"ENTIDADE", "EMPRESA", 25},
-                                                     {"DIFERENÇA", "DIFERENCA", 40, "#,0.00"}};
+                                                     {"DIFERENÇA", "DIFERENCA", 40, "#,0.00", valorDiferente}};
 
 const DescricaoVerificacao kRelFonte{
     kTituloErros,
@@ -504,30 +507,7 @@ bool VerificacoesExportacao::RelacaoReceita(TudmGeral& udm, const QString& pasta
     return achou;
 }
 
-bool VerificacoesExportacao::VerificaContas() {
-    struct Chave {
-        QString empresa, banco, agencia, conta;
-        bool operator<(const Chave& o) const {
-            return std::tie(empresa, banco, agencia, conta) < std::tie(o.empresa, o.banco, o.agencia, o.conta);
-        }
-    };
-    std::map<Chave, QString> registro;
-    const SqlResult contas = conexao_.query(kSqlContasRegistro);
-    for (int i = 0; i < contas.rowCount(); ++i)
-        registro[{contas.value(i, "EMPRESA").toString(), FormataCampoXml(contas.value(i, "BANCO").toString(), 3),
-                  FormataCampoXml(FormataAgencia(contas.value(i, "AGENCIA").toString()), 6),
-                  FormataCampoXml(FormataNumeroConta(contas.value(i, "CONTA").toString()), 12)}] =
-            contas.value(i, "CLASSQZ").toString().trimmed();
-    const SqlResult abertura = conexao_.query(kSqlContasAbertura);
-    for (int i = 0; i < abertura.rowCount(); ++i) {
-        const auto it =
-            registro.find({abertura.value(i, "UG").toString(), abertura.value(i, "BANCO").toString(),
-                           abertura.value(i, "AGENCIA").toString(),
-                           abertura.value(i, "CONTA_XML").toString() + abertura.value(i, "DVCONTA_XML").toString()});
-        if (it != registro.end() && it->second != abertura.value(i, "TIPO").toString().trimmed()) return false;
-    }
-    return true;
-}
+bool VerificacoesExportacao::VerificaContas() { return DiferencasTipoConta(conexao_).empty(); }
 
 bool VerificacoesExportacao::VerificaRP() {
     QSet<QString> empenhos;

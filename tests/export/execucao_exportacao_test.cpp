@@ -258,8 +258,9 @@ TEST(ExecucaoExportacao, FinalMessageFollowsHowTheRunEnded) {
         AmbienteExecucao a;
         gravaTabela(a.execucao.pastaTabelas + "/VRXQZ_RECEITAORC_2015.XML", {"CODIGO", "DESCRICAO"},
                     {{"11120000", "X"}});
-        a.contabil().execute("INSERT INTO RECTAB (CODRE, COD_VRX) VALUES ('1.1.1.2', '99.99')");
-        a.contabil().execute("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA) VALUES (1, 1, '1.1.1.2', 'N')");
+        a.contabil().execute("INSERT INTO RECTAB (CODRE, COD_VRX) VALUES ('1.1.1.2', '11120000')");
+        a.contabil().execute(
+            "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, COD_VRX) VALUES (1, 1, '1.1.1.2', 'N', '99.99')");
         a.ui.queue(MessageAnswer::Yes);
         EXPECT_EQ(a.executa(a.entradas()), FimExecucao::Interrompida);
         EXPECT_EQ(
@@ -277,6 +278,54 @@ TEST(ExecucaoExportacao, FinalMessageFollowsHowTheRunEnded) {
         EXPECT_EQ(a.ui.texts().last(), kNenhum);
         EXPECT_TRUE(QDir(a.saida.filePath("3")).entryList(QDir::Files).isEmpty());
     }
+}
+
+// The split dialogs: "Vou efetuar!" stops, "Já efetuei!" names the record
+// to look at and stops, and closing the dialog lets the run go on.
+TEST(ExecucaoExportacao, SplitDialogsStopOnEitherButtonAndGoOnWhenClosed) {
+    const QString rateio =
+        "Entre no módulo contas, no menu \"Conta Corrente\" - \"6-Ordem de pagamento\" - \"6-Efetuar Rateio dos "
+        "cheques p/ empenhos\"!";
+    struct Caso {
+        const char* nome;
+        const char* sql;
+        QString texto, verificar;
+    };
+    const Caso casos[] = {
+        {"ordem sem rateio",
+         "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG) VALUES (7, 70, 3, 'S', DATE '2017-03-10')",
+         "Foram encontrados alguns pagamentos sem especificação do empenho!\r" + rateio,
+         "Se o Rateio já foi efetuado. Então verifique um possível problema com a ORDEM DE PAGAMENTO N.70 ENTIDADE:3!"},
+        {"rateio diferente dos pagamentos",
+         "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NEMPG, ITEM, DTLAN, VALOR)"
+         " VALUES (1, 5, '0005', '1', TIMESTAMP '2017-03-10 10:00', 60)",
+         "Foram encontrados alguns Empenhos com problemas no rateio de pagamento!\r" + rateio,
+         "Se o Rateio já foi efetuado. Então verifique um possível problema com o empenho N.0005!"},
+    };
+    for (const Caso& caso : casos)
+        for (const MessageAnswer resposta : {MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Cancel}) {
+            SCOPED_TRACE(caso.nome);
+            SCOPED_TRACE(static_cast<int>(resposta));
+            AmbienteExecucao a;
+            a.contabil().execute(caso.sql);
+            a.ui.queue(resposta);
+            a.executa(a.entradas());
+            ASSERT_GE(a.ui.shown().size(), 2);
+            const Message& dialogo = a.ui.shown()[0];
+            EXPECT_EQ(dialogo.title, "DIARIO VRX");
+            EXPECT_EQ(dialogo.text, caso.texto);
+            EXPECT_EQ(dialogo.buttons, MessageButtons::YesNo);
+            EXPECT_EQ(dialogo.yesText, "&Vou efetuar!");
+            EXPECT_EQ(dialogo.noText, "&Já efetuei!");
+            if (resposta == MessageAnswer::Yes) {
+                EXPECT_EQ(a.ui.texts(), (QStringList{caso.texto, kNenhum}));
+            } else if (resposta == MessageAnswer::No) {
+                EXPECT_EQ(a.ui.texts(), (QStringList{caso.texto, caso.verificar, kNenhum}));
+            } else {
+                // Gone on, the run reaches the files (the chart engine is missing here).
+                EXPECT_TRUE(a.ui.texts()[1].startsWith("O Plano de Contas (PCASP) não Pôde ser Carregado"));
+            }
+        }
 }
 
 TEST(ExecucaoExportacao, WritesTheMonthsFilesAndEndsWithOneMessage) {

@@ -162,6 +162,23 @@ TEST_F(TiposContaBancaria, ListsTheOpeningLinesOfAnotherTypeAndCorrectsOnlyThose
     EXPECT_EQ(acerto.Analisar(), 0);
 }
 
+// A line that keeps agency and number padded, as the court's files write
+// them, holds the same account: listed, and corrected by its own values.
+TEST_F(TiposContaBancaria, LinesInTheCourtsPaddedFormAreListedAndCorrected) {
+    linha(6, 1,
+          {{"UG", 1},
+           {"BANCO", "001"},
+           {"AGENCIA", "001234"},
+           {"CONTA_XML", "00000012345"},
+           {"DVCONTA_XML", "6"},
+           {"CONTA_TIPO", "2"}});
+    AcertoContaBancariaTipo acerto(c());
+    EXPECT_EQ(acerto.Analisar(), 3);
+    acerto.Corrigir();
+    EXPECT_EQ(valor("CONTA_TIPO", 6), "1");
+    EXPECT_EQ(tipos(), (QStringList{"1", "2", "2", "2", "2"}));
+}
+
 TEST_F(TiposContaBancaria, RefusedUpdateLeavesEveryLineAsItWas) {
     AcertoContaBancariaTipo acerto(c());
     acerto.Analisar();

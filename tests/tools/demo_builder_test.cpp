@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "common/EvCriptografa.h"
+#include "platform/ClientDataSet.h"
 #include "platform/Connection.h"
 #include "platform/IniFile.h"
 #include "tests/support/FixtureDatabases.h"
@@ -103,6 +104,24 @@ TEST(DemoBuilder, BuildsTheMunicipalityAndPointsTheSettingsAtIt) {
               count(c, "VRXQZ_GESTOR"));
     EXPECT_GT(count(c, "VRXQZ_ORDENADOR"), 0);
 
+    // The court's revenue table holds every code the revenue sheets and
+    // deductions are related to, the deductions' beginning with 9; one
+    // deduction is left to relate.
+    ClientDataSet receitas;
+    receitas.loadFromFile(base + "CODLIB/VRXQZ_RECEITAORC_2015.XML");
+    QStringList codigos;
+    for (receitas.first(); !receitas.eof(); receitas.next())
+        codigos << receitas.fieldByName("CODIGO").asString().trimmed();
+    const SqlResult relacionadas = c.query(
+        "SELECT COD_VRX FROM RECDIS WHERE COD_VRX IS NOT NULL UNION ALL"
+        " SELECT COD_VRX FROM RECORC_DEDUCOES WHERE COD_VRX IS NOT NULL");
+    EXPECT_EQ(relacionadas.rowCount(), 4);
+    for (int i = 0; i < relacionadas.rowCount(); ++i)
+        EXPECT_TRUE(codigos.contains(relacionadas.value(i, 0).toString()))
+            << qPrintable(relacionadas.value(i, 0).toString());
+    EXPECT_EQ(count(c, "RECORC_DEDUCOES WHERE COD_VRX IS NULL AND CODRE_REF STARTING WITH '9510'"), 1);
+    EXPECT_TRUE(std::any_of(codigos.begin(), codigos.end(), [](const QString& s) { return s.startsWith('9'); }));
+
     // The user the run script starts with publishes; the other does not.
     for (const auto& [code, right] : {std::pair{"1", 'S'}, std::pair{"2", 'N'}}) {
         const SqlResult user = c.query("SELECT PERMISSAO FROM SENHA WHERE CODIGO = ?", {encipher(code, key)});
@@ -146,9 +165,10 @@ TEST(DemoBuilder, ScaleMultipliesTheRegistriesAndAddsTheLargeCitysMonth) {
     place.builder(false, 3).build();
     Connection c;
     c.setParams(openParams(place.builder().accountingDatabase()));
-    // Two agents of March and their terms come once.
+    // Two agents of March and their terms come once; a unit has one
+    // ordinator at a time, so the copies add none.
     EXPECT_EQ(count(c, "VRXQZ_AGENTEPOLITICO"), 20);
-    EXPECT_EQ(count(c, "VRXQZ_ORDENADOR"), 13);
+    EXPECT_EQ(count(c, "VRXQZ_ORDENADOR"), 5);
     EXPECT_EQ(c.query("SELECT COUNT(DISTINCT CODIGO_AG) FROM VRXQZ_GESTOR").value(0, 0).toInt(), 13);
     EXPECT_EQ(count(c, "TABEMPRESA"), 3);
     EXPECT_EQ(count(c, "CADCLI"), 1);

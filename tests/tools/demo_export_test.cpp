@@ -54,8 +54,7 @@ const QStringList kLogDaDemonstracao{
     "15|EMPENHOS|0106/2017|SUBELEMENTO INFORMADO NO EMPENHO - [... (0) ] NA ENTIDADE  1 NÃO É VÁLIDO",
     "15|EMPENHOS|0188|EMPENHO NÃO ENVIADO: CREDOR NÃO CADASTRADO",
     "15|EMPENHOS|0190|EMPENHO NÃO ENVIADO: CREDOR NÃO CADASTRADO",
-    "15|EMPENHOS|0201|EMPENHO NÃO ENVIADO: CREDOR NÃO CADASTRADO",
-    "15|EMPENHOS|020200|UNIDADE ORÇ. COM MAIS DE UM ORDENADOR DE DESPESA NA DATA"};
+    "15|EMPENHOS|0201|EMPENHO NÃO ENVIADO: CREDOR NÃO CADASTRADO"};
 
 // Points the installation the builder wrote at the demo's databases some
 // other way than its own (local mode, embedded engine).
@@ -127,7 +126,7 @@ TEST(DemoExport, WritesTheDemoMonthThroughTheRun) {
                            "Acao|1|CadastrosAuxiliares.xml|1", "CadastroContaBancaria|1|CadastrosAuxiliares.xml|0",
                            "Decreto|3|CadastrosAuxiliares.xml|0", "ConciliacaoBancaria|16|CadastrosAuxiliares.xml|0",
                            "Fornecedor|||3", "AgentePolitico|2|CadastrosAuxiliares.xml|0",
-                           "Ordenador|2|CadastrosAuxiliares.xml|1", "Gestor|1|CadastrosAuxiliares.xml|1",
+                           "Ordenador|3|CadastrosAuxiliares.xml|1", "Gestor|1|CadastrosAuxiliares.xml|1",
                            "LancamentoContabil|21|LancamentosContabeis.xml|1",
                            "LancamentoContabilItem|21|LancamentosContabeis.xml|0", "Empenho|6|EmpenhoseRP.xml|0",
                            "Retencao|||3", "RestosApagar|||3", "RetencaoRP|||3"}));

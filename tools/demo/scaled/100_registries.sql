@@ -23,7 +23,13 @@ SELECT 0, MAX(A.CODIGO), T.UNIDADE, '01.01.2017' FROM (
 JOIN VRXQZ_AGENTEPOLITICO A ON A.CPF = T.CPF
 GROUP BY T.UNIDADE;
 
--- Managers also order the expenses of their units.
+-- Managers also order the expenses of their units, one ordinator at a
+-- time: the first copy's manager orders from the start of the term until
+-- the day before a later ordinator takes the unit over (March's in
+-- 020200); later copies add no second ordinator over the same days.
 INSERT INTO VRXQZ_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM)
-SELECT 0, G.CODIGO_AG, G.UNIDADE, G.DTINI, G.DTFIM FROM VRXQZ_GESTOR G
-WHERE NOT EXISTS (SELECT 1 FROM VRXQZ_ORDENADOR O WHERE O.CODIGO_AG = G.CODIGO_AG AND O.UNIDADE = G.UNIDADE);
+SELECT 0, G.CODIGO_AG, G.UNIDADE, G.DTINI,
+       COALESCE(G.DTFIM, (SELECT MIN(O.DTINI) - 1 FROM VRXQZ_ORDENADOR O
+                          WHERE O.UNIDADE = G.UNIDADE AND O.DTINI > G.DTINI))
+FROM VRXQZ_GESTOR G
+WHERE NOT EXISTS (SELECT 1 FROM VRXQZ_ORDENADOR O WHERE O.UNIDADE = G.UNIDADE AND O.DTINI <= G.DTINI);
