@@ -60,8 +60,8 @@ const QStringList kLogDaDemonstracao{
 // other way than its own (local mode, embedded engine).
 using Instalacao = std::function<void(const DemoOptions&)>;
 
-// March of the demo built at `escala`, written through the run as the
-// screen starts it, and the month's annex III printed after it.
+// March of the demo built at `escala` (or the month `mes`), written through
+// the run as the screen starts it, and March's annex III printed after it.
 struct MarcoDaDemonstracao {
     QStringList status, log, mensagens;
     int relatorios = 0;
@@ -69,7 +69,7 @@ struct MarcoDaDemonstracao {
     QTemporaryDir saida;
     QString anexoIII;  // the PDF's text
 
-    explicit MarcoDaDemonstracao(int escala, const Instalacao& instala = {}) {
+    explicit MarcoDaDemonstracao(int escala, const Instalacao& instala = {}, const QString& mes = "03 - Março") {
         QApplication& app = test::guiApplication();
         (void)app;
         QTemporaryDir dir;
@@ -88,8 +88,7 @@ struct MarcoDaDemonstracao {
             if (const auto cabecalho = dm.DataModuleCreate()) udm.CriaPCASP(cabecalho->Estado, cabecalho->Exercicio);
             ExecucaoExportacao execucao(udm, dm, xml);
             execucao.visualiza = [&](Report&) { ++relatorios; };
-            EntradasExecucao e =
-                test::entradasDoMes("03 - Março", saida.path(), "PREFEITURA MUNICIPAL DE VILA SERENA DO QUIZ");
+            EntradasExecucao e = test::entradasDoMes(mes, saida.path(), "PREFEITURA MUNICIPAL DE VILA SERENA DO QUIZ");
             e.consolidado = true;
             // The demo's accounts lack their classification and its budget is
             // not closed by source, on purpose: the user goes on past both.
@@ -189,4 +188,14 @@ TEST(DemoExport, TheMonthAndAnAnnexThroughAServerEqualTheEmbeddedRun) {
     for (const char* arquivo : kArquivos) EXPECT_EQ(remoto.arquivo(arquivo), embutido.arquivo(arquivo)) << arquivo;
     EXPECT_FALSE(remoto.anexoIII.isEmpty());
     EXPECT_EQ(remoto.anexoIII, embutido.anexoIII);
+}
+
+// January stops before its files: the opening lines of two bank accounts
+// carry last year's court type, which the correction screen lists.
+TEST(DemoExport, JanuaryStopsAtTheOpeningBankTypes) {
+    const MarcoDaDemonstracao janeiro(1, {}, "01 - Janeiro");
+    EXPECT_TRUE(janeiro.mensagens.join('\n').contains(
+        "Foi Encontrado Diferenças entre os Tipos de Contas Bancárias na Execução com o Diário!"))
+        << qPrintable(janeiro.mensagens.join('\n'));
+    EXPECT_TRUE(QDir(janeiro.saida.filePath("1")).entryList(QDir::Files).isEmpty());
 }
