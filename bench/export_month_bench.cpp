@@ -1,13 +1,16 @@
 // The month's export at the scale of a large city: builds the demo
 // databases at the chosen scale, writes March's three files through the
 // run that the generation screen drives, then measures in the same
-// process the floor of that work: the same rows fetched with the client
-// library alone (each account-detail query and each record type's query,
-// prepared once, every row fetched into the statement's buffer, nothing
-// converted), and the same number of bytes written to disk. Three turns,
-// each on fresh databases; the turn of the median ratio counts.
+// process the floor of that work: the month's journal lines fetched once
+// with every column the account-detail families and the journal read, and
+// each record type's query, with the client library alone (prepared once,
+// every row fetched into the statement's buffer, nothing converted), and
+// the same number of bytes written to disk. With --year the journal then
+// receives the other eleven months and both are measured again. Three
+// turns, each on fresh databases; the turn of the median ratio counts.
 //   cmake -S . -B build-bench -G Ninja -DVRX_BENCHMARKS=ON -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-//   ninja -C build-bench vrx_export_month_bench && build-bench/bench/vrx_export_month_bench [--scale N] [--out DIR]
+//   ninja -C build-bench vrx_export_month_bench
+//   build-bench/bench/vrx_export_month_bench [--scale N] [--year] [--out DIR]
 #include <firebird/Interface.h>
 
 #include <QApplication>
@@ -20,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include "common/Configuracao.h"
@@ -27,12 +31,12 @@
 #include "export/ExecucaoExportacao.h"
 #include "export/cadastros/Registros.h"
 #include "export/diario/FamiliaContaCorrente.h"
-#include "export/diario/ItensDoCodigo.h"
-#include "export/diario/LancamentosContabeis.h"
+#include "export/diario/ItensDoMes.h"
 #include "export/dmXML.h"
 #include "export/empenhos/Registros.h"
 #include "export/empenhos/RegrasEmpenho.h"
 #include "export/udmGeral.h"
+#include "platform/Connection.h"
 #include "platform/MemoryPolicy.h"
 #include "tests/support/ScriptedMessageService.h"
 #include "tools/vrx_demo_data/DemoBuilder.h"
@@ -46,15 +50,18 @@ namespace {
 // 95,000 items, 5,000 commitments, 3,000 suppliers and 500 bank accounts.
 constexpr int kCidadeGrande = 101;
 constexpr int kRodadas = 3;  // turns of the export and its floor
+constexpr int kMes = 3;      // March, the month exported
 const char* const kArquivos[] = {"CadastrosAuxiliares.xml", "LancamentosContabeis.xml", "EmpenhoseRP.xml"};
 
 const char* const kUso =
-    "Uso: vrx_export_month_bench [--scale N] [--out PASTA]\n"
+    "Uso: vrx_export_month_bench [--scale N] [--year] [--out PASTA]\n"
     "  --scale N    tamanho do mês: 1 é o mês da demonstração; sem ele, a cidade grande (%d)\n"
-    "  --out PASTA  guarda os três arquivos em PASTA/3/ para conferência\n";
+    "  --year       mede também com os outros onze meses no diário, como o de dezembro\n"
+    "  --out PASTA  guarda os três arquivos em PASTA/3/ (com o ano, em PASTA/ano/3/) para conferência\n";
 
 struct Opcoes {
     int escala = kCidadeGrande;
+    bool ano = false;
     QString saida;
 };
 
@@ -64,6 +71,8 @@ Opcoes leOpcoes(const QStringList& args) {
         bool ok = true;
         if (args[i] == "--scale" && i + 1 < args.size())
             o.escala = args[++i].toInt(&ok);
+        else if (args[i] == "--year")
+            o.ano = true;
         else if (args[i] == "--out" && i + 1 < args.size())
             o.saida = args[++i];
         else
@@ -94,17 +103,31 @@ struct ConsultaPiso {
     QVariantList parametros;
 };
 
-// Every query of the floor: the account-detail queries of the month's
-// entries, one per family code, and each record type's query.
+// The month's journal lines in one read, each with every column the
+// account-detail families' select lists name and those of its account and
+// entity that the journal reads.
+ConsultaPiso linhasDoMes(TudmGeral& udm) {
+    const ContextoExecucao& c = udm.contexto;
+    QStringList colunas{"CONDIA_VRX.SEQ_KESTRO", "CONDIA_VRX.DATAE",    "CONDIA_VRX.IE",     "CONDIA_VRX.ESTORNO",
+                        "CONDIA_VRX.DEBIT",      "CONDIA_VRX.CREDI",    "CONDIA_VRX.DISCRI", "CONPLA_VRX.ESPECIFIC",
+                        "TABEMPRESA.CODLO_VRX",  "TABEMPRESA.CODAUDESP"};
+    for (int familia = 1; familia <= 21; ++familia) {
+        QVariant s;
+        udm.PCASP_OBJ->GetColunasContaCorrente(familia, "S", s);
+        for (const ExpressaoColuna& e : ExpressoesDaLista(s.toString()))
+            if (!colunas.contains(e.expressao)) colunas << e.expressao;
+    }
+    return {"SELECT " + colunas.join(", ") +
+                " FROM CONDIA_VRX INNER JOIN CONPLA_VRX ON CONPLA_VRX.BALCO = CONDIA_VRX.BALCO"
+                " LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_VRX.UG"
+                " WHERE CONDIA_VRX.DATAE BETWEEN ? AND ?",
+            {c.dtIni, c.dtFim}};
+}
+
+// Every query of the floor: the month's lines and each record type's query.
 QList<ConsultaPiso> consultasDoPiso(TudmGeral& udm, TdmXML& xml) {
     const ContextoExecucao& c = udm.contexto;
-    QList<ConsultaPiso> consultas;
-    const CondicaoLinhas lancamentos = LancamentosDoMes(c);
-    for (int familia = 0; familia <= 21; ++familia) {
-        const QString codigo = QString("(%1)").arg(familia);
-        const CondicaoLinhas q = ConsultaDoCodigo(*udm.PCASP_OBJ, *FamiliaDoCodigo(codigo), codigo, lancamentos);
-        consultas.append({q.sql, q.parametros});
-    }
+    QList<ConsultaPiso> consultas{linhasDoMes(udm)};
     const TabelasEmpenho tabelas{xml.cdsSUB, xml.cdsFONGRUPO, xml.cdsVINGRUPO};
     const QList<Registro> registros{cadastros::Orcamento(),
                                     cadastros::UnidadeOrcamentaria(),
@@ -303,44 +326,111 @@ int conta(const QByteArray& texto, const QByteArray& marca) {
     return n;
 }
 
-// One turn: fresh demo databases, the export, then its floor on them.
-struct Rodada {
+// The other eleven months of the year, as a December database holds them:
+// copies of the exported month's lines with their dates moved by whole
+// months and their line and entry numbers set apart (a month's copy adds
+// the month times 100,000,000 to the line number and times 1,000,000 to
+// the entry number: room for the month at any scale up to 4,000).
+void preencheAno(const QString& banco, int mes) {
+    Connection conexao;
+    ConnectionParams login;
+    login.database = banco;
+    login.user = "KRVZENT8";
+    conexao.setParams(login);
+    conexao.open();
+    const SqlResult campos = conexao.query(
+        "SELECT TRIM(R.RDB$FIELD_NAME), F.RDB$FIELD_TYPE FROM RDB$RELATION_FIELDS R"
+        " JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE"
+        " WHERE R.RDB$RELATION_NAME = 'CONDIA_VRX' ORDER BY R.RDB$FIELD_POSITION");
+    const int kData = 12, kDataHora = 35;
+    QStringList nomes, valores;
+    for (int i = 0; i < campos.rowCount(); ++i) {
+        const QString nome = campos.value(i, 0).toString();
+        const int tipo = campos.value(i, 1).toInt();
+        nomes << nome;
+        if (nome == "SEQUENCIA")
+            valores << "SEQUENCIA + :MES * 100000000";
+        else if (nome == "SEQ_KESTRO")
+            valores << "SEQ_KESTRO + :MES * 1000000";
+        else if (nome == "MES")
+            valores << "LPAD(:MES, 2, '0')";
+        else if (tipo == kData || tipo == kDataHora)
+            valores << "DATEADD(:MESES MONTH TO " + nome + ")";
+        else
+            valores << nome;
+    }
+    const QString copia = "INSERT INTO CONDIA_VRX (" + nomes.join(", ") + ") SELECT " + valores.join(", ") +
+                          " FROM CONDIA_VRX WHERE SEQUENCIA < 100000000";
+    for (int outro = 1; outro <= 12; ++outro)
+        if (outro != mes) conexao.execute(copia, QVariantMap{{"MES", outro}, {"MESES", outro - mes}});
+    conexao.close();
+}
+
+// One export and its floor, on the demo databases as they stand.
+struct Medida {
     Exportacao exportacao;
     Piso piso;
     qint64 bytes = 0, maior = 0;
-    double segundosDemo = 0;
     double razao() const { return exportacao.segundos / piso.segundos; }
 };
 
-Rodada rodada(int escala, const QString& pasta) {
+Medida mede(const DemoBuilder& demo, const QString& pasta, const QString& temporaria) {
+    Tdm dm;
+    GlobalInstance<Tdm>::Scope registroDm{dm};
+    TdmXML xml{dm.Conexao};
+    TudmGeral udm{dm, xml};
+    GlobalInstance<TdmXML>::Scope registroXml{xml};
+    if (const auto cabecalho = dm.DataModuleCreate()) udm.CriaPCASP(cabecalho->Estado, cabecalho->Exercicio);
+    if (!udm.PCASP_OBJ) throw std::runtime_error("O plano de contas não foi carregado.");
+    Medida m;
+    m.exportacao = exporta(udm, dm, xml, pasta);
+    for (const char* nome : kArquivos) {
+        const QFileInfo arquivo(pasta + "/3/" + nome);
+        m.bytes += arquivo.size();
+        m.maior = std::max(m.maior, arquivo.size());
+    }
+    m.piso = medePiso(demo.accountingDatabase(), consultasDoPiso(udm, xml), m.bytes, temporaria + "/piso.xml");
+    return m;
+}
+
+// One turn: fresh demo databases, the export and its floor on the month;
+// with the year, the same again once the journal holds the other months.
+struct Rodada {
+    Medida mes;
+    std::optional<Medida> ano;
+    double segundosDemo = 0;
+    double razao() const { return mes.razao(); }
+};
+
+Rodada rodada(const Opcoes& o, const QString& pasta) {
     QTemporaryDir temporaria;
     const QString exe = temporaria.filePath("exe");
     QElapsedTimer relogio;
     relogio.start();
-    const DemoBuilder demo({temporaria.filePath("demo"), exe, false, escala});
+    const DemoBuilder demo({temporaria.filePath("demo"), exe, false, o.escala});
     demo.build();
     Rodada r;
     r.segundosDemo = static_cast<double>(relogio.elapsed()) / 1000;
     setExecutableFolder(exe);
-    {
-        Tdm dm;
-        GlobalInstance<Tdm>::Scope registroDm{dm};
-        TdmXML xml{dm.Conexao};
-        TudmGeral udm{dm, xml};
-        GlobalInstance<TdmXML>::Scope registroXml{xml};
-        if (const auto cabecalho = dm.DataModuleCreate()) udm.CriaPCASP(cabecalho->Estado, cabecalho->Exercicio);
-        if (!udm.PCASP_OBJ) throw std::runtime_error("O plano de contas não foi carregado.");
-        r.exportacao = exporta(udm, dm, xml, pasta);
-        for (const char* nome : kArquivos) {
-            const QFileInfo arquivo(pasta + "/3/" + nome);
-            r.bytes += arquivo.size();
-            r.maior = std::max(r.maior, arquivo.size());
-        }
-        r.piso =
-            medePiso(demo.accountingDatabase(), consultasDoPiso(udm, xml), r.bytes, temporaria.filePath("piso.xml"));
+    r.mes = mede(demo, pasta, temporaria.path());
+    if (o.ano) {
+        preencheAno(demo.accountingDatabase(), kMes);
+        const QString pastaAno = pasta + "/ano";
+        QDir().mkpath(pastaAno);
+        r.ano = mede(demo, pastaAno, temporaria.path());
     }
     setExecutableFolder({});
     return r;
+}
+
+void imprimeMedida(const char* nome, const Medida& m, const char* razao) {
+    std::printf("%s:\n", nome);
+    std::printf("  exportação: %.2f s (fim %d), %.0f linhas/s\n", m.exportacao.segundos,
+                static_cast<int>(m.exportacao.fim), static_cast<double>(m.piso.linhas) / m.exportacao.segundos);
+    std::printf("  piso: %.2f s (leitura %.2f s, gravação %.2f s), %lld linhas, %.0f linhas/s\n", m.piso.segundos,
+                m.piso.leitura, m.piso.segundos - m.piso.leitura, static_cast<long long>(m.piso.linhas),
+                static_cast<double>(m.piso.linhas) / m.piso.segundos);
+    std::printf("%s: %.2f\n", razao, m.razao());
 }
 
 int executa(const Opcoes& o) {
@@ -351,42 +441,55 @@ int executa(const Opcoes& o) {
     // export and then its floor, on fresh databases so that every turn does
     // the same work, and the turn of the median ratio counts.
     std::vector<Rodada> rodadas;
-    long picoKb = 0;
+    long picoMes = 0, picoAno = 0;
     for (int i = 0; i < kRodadas; ++i) {
-        rodadas.push_back(rodada(o.escala, pasta));
+        rodadas.push_back(rodada(o, pasta));
         const Rodada& r = rodadas.back();
         std::printf(
             "rodada %d: bancos de demonstração (escala %d) em %.1f s, exportação %.2f s (fim %d), piso %.2f s,"
-            " razão %.2f\n",
-            i + 1, o.escala, r.segundosDemo, r.exportacao.segundos, static_cast<int>(r.exportacao.fim), r.piso.segundos,
-            r.razao());
+            " razão %.2f",
+            i + 1, o.escala, r.segundosDemo, r.mes.exportacao.segundos, static_cast<int>(r.mes.exportacao.fim),
+            r.mes.piso.segundos, r.mes.razao());
+        if (r.ano)
+            std::printf("; com o ano: exportação %.2f s (fim %d, %.2fx o mês), piso %.2f s, razão %.2f",
+                        r.ano->exportacao.segundos, static_cast<int>(r.ano->exportacao.fim),
+                        r.ano->exportacao.segundos / r.mes.exportacao.segundos, r.ano->piso.segundos, r.ano->razao());
+        std::printf("\n");
         std::fflush(stdout);
-        picoKb = std::max(picoKb, r.exportacao.picoKb);
+        picoMes = std::max(picoMes, r.mes.exportacao.picoKb);
+        if (r.ano) picoAno = std::max(picoAno, r.ano->exportacao.picoKb);
     }
-    std::sort(rodadas.begin(), rodadas.end(), [](const Rodada& a, const Rodada& b) { return a.razao() < b.razao(); });
-    const Rodada& mediana = rodadas[rodadas.size() / 2];
-    const Exportacao& exportacao = mediana.exportacao;
-    const Piso& piso = mediana.piso;
-    const qint64 bytes = mediana.bytes, maior = mediana.maior;
+    const auto mediana = [&](auto razao) {
+        std::vector<const Rodada*> ordem;
+        for (const Rodada& r : rodadas) ordem.push_back(&r);
+        std::sort(ordem.begin(), ordem.end(), [&](const Rodada* a, const Rodada* b) { return razao(*a) < razao(*b); });
+        return ordem[ordem.size() / 2];
+    };
+    const Rodada& doMes = *mediana([](const Rodada& r) { return r.mes.razao(); });
     QByteArray diario;
     {
         QFile f(pasta + "/3/LancamentosContabeis.xml");
         if (f.open(QIODevice::ReadOnly)) diario = f.readAll();
     }
-
+    const auto pico = [&](long kb) {
+        std::printf("  pico de memória da exportação (o maior das rodadas): %.1f MB (%.1fx o maior arquivo)\n",
+                    static_cast<double>(kb) / 1024,
+                    static_cast<double>(kb) * 1024 / static_cast<double>(std::max<qint64>(doMes.mes.maior, 1)));
+    };
     std::printf("lançamentos: %d, itens: %d, arquivos: %.1f MB (maior %.1f MB)\n",
                 conta(diario, "<lan:LancamentoContabil>"), conta(diario, "<lan:LancamentoContabilItem>"),
-                static_cast<double>(bytes) / 1e6, static_cast<double>(maior) / 1e6);
-    std::printf("a rodada da razão mediana:\n");
-    std::printf("exportação: %.2f s (fim %d), %.0f linhas/s\n", exportacao.segundos, static_cast<int>(exportacao.fim),
-                static_cast<double>(piso.linhas) / exportacao.segundos);
-    std::printf("piso: %.2f s (leitura %.2f s, gravação %.2f s), %lld linhas, %.0f linhas/s\n", piso.segundos,
-                piso.leitura, piso.segundos - piso.leitura, static_cast<long long>(piso.linhas),
-                static_cast<double>(piso.linhas) / piso.segundos);
-    std::printf("ratio: %.2f\n", exportacao.segundos / piso.segundos);
-    std::printf("pico de memória da exportação (o maior das rodadas): %.1f MB (%.1fx o maior arquivo)\n",
-                static_cast<double>(picoKb) / 1024,
-                static_cast<double>(picoKb) * 1024 / static_cast<double>(std::max<qint64>(maior, 1)));
+                static_cast<double>(doMes.mes.bytes) / 1e6, static_cast<double>(doMes.mes.maior) / 1e6);
+    imprimeMedida("o diário do mês, a rodada da razão mediana", doMes.mes, "ratio");
+    pico(picoMes);
+    if (o.ano) {
+        const Rodada& doAno = *mediana([](const Rodada& r) { return r.ano->razao(); });
+        imprimeMedida("o diário do ano, a rodada da razão mediana", *doAno.ano, "year ratio");
+        pico(picoAno);
+        const Rodada& crescimento =
+            *mediana([](const Rodada& r) { return r.ano->exportacao.segundos / r.mes.exportacao.segundos; });
+        std::printf("exportação com o ano / com o mês (mediana): %.2f\n",
+                    crescimento.ano->exportacao.segundos / crescimento.mes.exportacao.segundos);
+    }
     return 0;
 }
 

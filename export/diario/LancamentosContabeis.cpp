@@ -5,13 +5,12 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
-#include <map>
 #include <memory>
 
 #include "common/funcoes_vrx.h"
 #include "export/IVoxXmlSaxBuilder.h"
 #include "export/diario/FamiliaContaCorrente.h"
-#include "export/diario/ItensDoCodigo.h"
+#include "export/diario/ItensDoMes.h"
 #include "export/diario/ServicosDiario.h"
 #include "export/escrita/ArquivoXml.h"
 #include "export/udmGeral.h"
@@ -109,11 +108,6 @@ struct Lancamento {
     QString codloVrx;
 };
 
-struct CodigoDoLancamento {
-    int seq;
-    QString codigo;
-};
-
 // What the journal reads of the month before it writes.
 struct Mes {
     QHash<int, QString> historicos;
@@ -189,17 +183,13 @@ void escreveCampo(IVoxXmlSaxBuilder& xml, const QString& elemento, const QString
     xml.beginTag(elemento).tagValue(valor).endTag();
 }
 
-// The items of the month, family code by family code: each code is read
-// once for all entries, the first time an entry needs it.
+// The items of the month: the month's lines are read once, the first time
+// an entry needs its items.
 class Itens {
 public:
-    Itens(Connection& conexao, IPCASP* pcasp, CondicaoLinhas lancamentos, ServicosDiario& servicos,
+    Itens(Connection& conexao, IPCASP* pcasp, const QList<CodigoDoLancamento>& codigos, ServicosDiario& servicos,
           Progresso& progresso)
-        : conexao_(conexao),
-          pcasp_(pcasp),
-          lancamentos_(std::move(lancamentos)),
-          servicos_(servicos),
-          progresso_(progresso) {}
+        : conexao_(conexao), pcasp_(pcasp), codigos_(codigos), servicos_(servicos), progresso_(progresso) {}
 
     void escreve(int seq, const QString& codigo, IVoxXmlSaxBuilder& xml) {
         const QString sequencia = QString::number(seq);
@@ -213,32 +203,28 @@ public:
             return;
         }
         progresso_._lblStatusCaption = QString::fromUtf8(familia->legenda);
-        ItensDoCodigo& itens = doCodigo(*familia, codigo);
-        const auto [primeira, fim] = itens.daEntrada(seq);
-        EscreveItens(*familia, itens.linhas(), primeira, fim, sequencia, codigo, servicos_, xml);
+        const SqlResult itens = doMes().itens(seq, codigo);
+        EscreveItens(*familia, itens, 0, itens.rowCount(), sequencia, codigo, servicos_, xml);
     }
 
 private:
-    ItensDoCodigo& doCodigo(const FamiliaContaCorrente& familia, const QString& codigo) {
-        auto it = porCodigo_.find(codigo);
-        if (it == porCodigo_.end()) {
+    ItensDoMes& doMes() {
+        if (!mes_) {
             if (!pcasp_)
                 throw PCASPError(
                     "O plano de contas do exercício não foi carregado.\rO arquivo "
                     "LancamentosContabeis.xml não foi gerado.");
-            it = porCodigo_
-                     .emplace(codigo, std::make_unique<ItensDoCodigo>(conexao_, *pcasp_, familia, codigo, lancamentos_))
-                     .first;
+            mes_ = std::make_unique<ItensDoMes>(conexao_, *pcasp_, codigos_);
         }
-        return *it->second;
+        return *mes_;
     }
 
     Connection& conexao_;
     IPCASP* pcasp_;
-    CondicaoLinhas lancamentos_;
+    const QList<CodigoDoLancamento>& codigos_;
     ServicosDiario& servicos_;
     Progresso& progresso_;
-    std::map<QString, std::unique_ptr<ItensDoCodigo>> porCodigo_;
+    std::unique_ptr<ItensDoMes> mes_;
 };
 
 // Lets the screen repaint its progress and take a click on "Cancelar"
@@ -285,11 +271,6 @@ void escreveLancamentos(EscritaArquivo& escrita, const Mes& mes, Itens& itens) {
 
 }  // namespace
 
-CondicaoLinhas LancamentosDoMes(const ContextoExecucao& c) {
-    const CondicaoLinhas linhas = linhasDoMes(c);
-    return {"SELECT DISTINCT CONDIA_VRX.SEQ_KESTRO" + linhas.sql, linhas.parametros};
-}
-
 const DescricaoArquivo& ArquivoLancamentosContabeis() {
     static const DescricaoArquivo arquivo{kArquivo,
                                           "LANCAMENTO CONTABIL",
@@ -325,7 +306,7 @@ void GeraLancamentosContabeis(TudmGeral& modulo, Connection& conexao, ClientData
         mes.naoZerados = naoZerados(conexao, c);
         mes.codigos = codigos(conexao, linhas);
     }
-    Itens itens(conexao, modulo.PCASP_OBJ.get(), LancamentosDoMes(c), servicos, progresso);
+    Itens itens(conexao, modulo.PCASP_OBJ.get(), mes.codigos, servicos, progresso);
     try {
         GravaArquivo(ArquivoLancamentosContabeis(), modulo, conexao,
                      [&](EscritaArquivo& escrita) { escreveLancamentos(escrita, mes, itens); });

@@ -5,13 +5,7 @@ namespace vrx {
 class ClientDataSet;
 class Connection;
 class TudmGeral;
-struct CondicaoLinhas;
-struct ContextoExecucao;
 struct DescricaoArquivo;
-
-// The numbers of the month's entries that the journal writes: the
-// selection every account-detail query of the month runs over.
-CondicaoLinhas LancamentosDoMes(const ContextoExecucao& c);
 
 // The journal file: its root, namespaces and caption.
 const DescricaoArquivo& ArquivoLancamentosContabeis();

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+#include <vector>
+
+#include "platform/Decimal.h"
+#include "platform/SqlResult.h"
+
+namespace vrx {
+
+class Connection;
+class IPCASP;
+
+// A condition over the journal lines with its bound values, in the order
+// of its markers.
+struct CondicaoLinhas {
+    QString sql;
+    QVariantList parametros;
+};
+
+// An account-detail code that an entry of the month carries.
+struct CodigoDoLancamento {
+    int seq;
+    QString codigo;
+};
+
+// The expressions of a select or grouping list of the chart engine, each
+// with the name the database gives its column ("FONGRUPO" for "... AS
+// FONGRUPO", "BALCO" for "CONDIA_VRX.BALCO").
+struct ExpressaoColuna {
+    QString expressao;
+    QString nome;
+};
+std::vector<ExpressaoColuna> ExpressoesDaLista(const QString& lista);
+
+// The items of the month's entries, every account-detail family at once:
+// one read of the lines of the month's entries, each with the columns the
+// chart engine gives for its family, grouped here as each family's
+// grouping list groups them and in its order. Every line of an entry
+// counts, whatever its date or entity. `codigos` are the (entry, code)
+// pairs to write; codes that no family writes are left out.
+class ItensDoMes {
+public:
+    ItensDoMes(Connection& conexao, IPCASP& pcasp, const QList<CodigoDoLancamento>& codigos);
+    ~ItensDoMes();
+    ItensDoMes(const ItensDoMes&) = delete;
+    ItensDoMes& operator=(const ItensDoMes&) = delete;
+
+    // The groups of entry `seq` under `codigo`, as the family's grouped
+    // query returns them: SEQ_KESTRO, TIPONATULANCAMENTO, ESPECIFIC, VALOR
+    // and the engine's select list. Entries are asked for in ascending
+    // order; an entry's lines are let go once a later one is asked for.
+    // Throws PCASPError when the engine has no columns for the family.
+    SqlResult itens(int seq, const QString& codigo);
+
+private:
+    struct Familia;
+    struct Linha {
+        int seq;
+        int familia;           // position in familias_
+        QString codigo;        // shared with the codes' list
+        Decimal valor;         // CREDI minus DEBIT
+        QVariantList valores;  // the family's expressions, in its own order
+    };
+    class Leitor;
+
+    std::vector<Familia> familias_;
+    std::vector<Linha> linhas_;
+    size_t proxima_ = 0;
+};
+
+}  // namespace vrx
