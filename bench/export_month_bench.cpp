@@ -327,7 +327,8 @@ int conta(const QByteArray& texto, const QByteArray& marca) {
 }
 
 // The other eleven months of the year, as a December database holds them:
-// copies of the exported month's lines with their dates moved by whole
+// copies of the exported month's lines (those of other months in the demo
+// stay as they are) with their dates moved by whole
 // months and their line and entry numbers set apart (a month's copy adds
 // the month times 100,000,000 to the line number and times 1,000,000 to
 // the entry number: room for the month at any scale up to 4,000).
@@ -349,20 +350,20 @@ void preencheAno(const QString& banco, int mes) {
         const int tipo = campos.value(i, 1).toInt();
         nomes << nome;
         if (nome == "SEQUENCIA")
-            valores << "SEQUENCIA + :MES * 100000000";
+            valores << "SEQUENCIA + CAST(:MES AS INTEGER) * 100000000";
         else if (nome == "SEQ_KESTRO")
-            valores << "SEQ_KESTRO + :MES * 1000000";
+            valores << "SEQ_KESTRO + CAST(:MES AS INTEGER) * 1000000";
         else if (nome == "MES")
-            valores << "LPAD(:MES, 2, '0')";
+            valores << "LPAD(CAST(:MES AS VARCHAR(2)), 2, '0')";
         else if (tipo == kData || tipo == kDataHora)
-            valores << "DATEADD(:MESES MONTH TO " + nome + ")";
+            valores << "DATEADD(CAST(:MESES AS INTEGER) MONTH TO " + nome + ")";
         else
             valores << nome;
     }
     const QString copia = "INSERT INTO CONDIA_VRX (" + nomes.join(", ") + ") SELECT " + valores.join(", ") +
-                          " FROM CONDIA_VRX WHERE SEQUENCIA < 100000000";
+                          " FROM CONDIA_VRX WHERE SEQUENCIA < 100000000 AND EXTRACT(MONTH FROM DATAE) = :ORIGEM";
     for (int outro = 1; outro <= 12; ++outro)
-        if (outro != mes) conexao.execute(copia, QVariantMap{{"MES", outro}, {"MESES", outro - mes}});
+        if (outro != mes) conexao.execute(copia, QVariantMap{{"MES", outro}, {"MESES", outro - mes}, {"ORIGEM", mes}});
     conexao.close();
 }
 
