@@ -82,12 +82,13 @@ Opcoes leOpcoes(const QStringList& args) {
     return o;
 }
 
-// The process's peak resident memory in kB since the last reset.
-long picoMemoria() {
+// The process's resident memory in kB: "VmRSS:" now, "VmHWM:" its peak
+// since the last reset.
+long memoria(const QByteArray& campo) {
     QFile status("/proc/self/status");
     if (!status.open(QIODevice::ReadOnly)) return -1;
     for (const QByteArray& linha : status.readAll().split('\n'))
-        if (linha.startsWith("VmHWM:")) return linha.mid(6).trimmed().split(' ').value(0).toLong();
+        if (linha.startsWith(campo)) return linha.mid(campo.size()).trimmed().split(' ').value(0).toLong();
     return -1;
 }
 
@@ -265,7 +266,7 @@ void gravaBytes(const QString& caminho, qint64 bytes) {
 
 struct Exportacao {
     double segundos = 0;
-    long picoKb = 0;
+    long picoKb = 0, inicioKb = 0;  // the peak, and where the export started from
     FimExecucao fim = FimExecucao::Nenhum;
 };
 
@@ -287,12 +288,13 @@ Exportacao exporta(TudmGeral& udm, Tdm& dm, TdmXML& xml, const QString& pasta) {
     e.edGestor = "901.234.567-70";
     e.consolidado = true;
     zeraPicoMemoria();
+    Exportacao r;
+    r.inicioKb = memoria("VmRSS:");
     QElapsedTimer relogio;
     relogio.start();
-    Exportacao r;
     r.fim = execucao.executa(e);
     r.segundos = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
-    r.picoKb = picoMemoria();
+    r.picoKb = memoria("VmHWM:");
     return r;
 }
 
@@ -442,7 +444,7 @@ int executa(const Opcoes& o) {
     // export and then its floor, on fresh databases so that every turn does
     // the same work, and the turn of the median ratio counts.
     std::vector<Rodada> rodadas;
-    long picoMes = 0, picoAno = 0;
+    Exportacao picoMes, picoAno;  // the turns of the highest peak
     for (int i = 0; i < kRodadas; ++i) {
         rodadas.push_back(rodada(o, pasta));
         const Rodada& r = rodadas.back();
@@ -457,8 +459,8 @@ int executa(const Opcoes& o) {
                         r.ano->exportacao.segundos / r.mes.exportacao.segundos, r.ano->piso.segundos, r.ano->razao());
         std::printf("\n");
         std::fflush(stdout);
-        picoMes = std::max(picoMes, r.mes.exportacao.picoKb);
-        if (r.ano) picoAno = std::max(picoAno, r.ano->exportacao.picoKb);
+        if (r.mes.exportacao.picoKb > picoMes.picoKb) picoMes = r.mes.exportacao;
+        if (r.ano && r.ano->exportacao.picoKb > picoAno.picoKb) picoAno = r.ano->exportacao;
     }
     const auto mediana = [&](auto razao) {
         std::vector<const Rodada*> ordem;
@@ -472,10 +474,13 @@ int executa(const Opcoes& o) {
         QFile f(pasta + "/3/LancamentosContabeis.xml");
         if (f.open(QIODevice::ReadOnly)) diario = f.readAll();
     }
-    const auto pico = [&](long kb) {
-        std::printf("  pico de memória da exportação (o maior das rodadas): %.1f MB (%.1fx o maior arquivo)\n",
-                    static_cast<double>(kb) / 1024,
-                    static_cast<double>(kb) * 1024 / static_cast<double>(std::max<qint64>(doMes.mes.maior, 1)));
+    const auto pico = [&](const Exportacao& e) {
+        std::printf(
+            "  pico de memória da exportação (o maior das rodadas): %.1f MB (%.1fx o maior arquivo),"
+            " do processo que tinha %.1f MB no início\n",
+            static_cast<double>(e.picoKb) / 1024,
+            static_cast<double>(e.picoKb) * 1024 / static_cast<double>(std::max<qint64>(doMes.mes.maior, 1)),
+            static_cast<double>(e.inicioKb) / 1024);
     };
     std::printf("lançamentos: %d, itens: %d, arquivos: %.1f MB (maior %.1f MB)\n",
                 conta(diario, "<lan:LancamentoContabil>"), conta(diario, "<lan:LancamentoContabilItem>"),
