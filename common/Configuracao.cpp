@@ -5,12 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <span>
 #include <stdexcept>
 
 #include "platform/DataErrors.h"
+#include "platform/SaveFile.h"
 
 namespace vrx {
 
@@ -39,8 +39,7 @@ bool copiaArquivo(const QString& origem, const QString& pasta, const QString& no
     QFile entrada(origem);
     if (!QDir().mkpath(pasta) || !entrada.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = entrada.readAll();
-    QSaveFile saida(fileInFolder(pasta, nome));
-    return saida.open(QIODevice::WriteOnly) && saida.write(bytes) == bytes.size() && saida.commit();
+    return SaveFile(fileInFolder(pasta, nome)).save(bytes);
 }
 
 // The keys of section "ZENT" that the location codes are built from, with

@@ -11,7 +11,6 @@ namespace {
 const QString kAtributoForaDeLugar = "Atributo de tag não pode ser escrito nesse estado, apenas após beginTag.";
 const QString kSemTagAberta = "TVoxXmlSaxBuilder: Não foi possível identificar a última tag aberta.";
 const QString kSemTagParaValor = "TVoxXmlSaxBuilder: Não há tag aberta para receber o valor.";
-const QString kFalhaAoGravar = "Não foi possível gravar o arquivo \"%1\".\r%2";
 
 // Declaration and byte-order mark of each encoding. The ANSI declaration
 // names the code page the bytes are really written in.
@@ -120,16 +119,14 @@ void TVoxXmlSaxBuilder::descarregaSeCheio() {
 
 void TVoxXmlSaxBuilder::descarrega() {
     if (!FArquivo) {
-        FArquivo = std::make_unique<QSaveFile>(FFilename);
-        if (!FArquivo->open(QIODevice::WriteOnly) || FArquivo->write(dadosDe(FEncoding).bom) < 0) falhaAoGravar();
+        FArquivo = std::make_unique<SaveFile>(FFilename);
+        if (!FArquivo->open() || !FArquivo->write(dadosDe(FEncoding).bom)) falhaAoGravar(*FArquivo);
     }
-    if (FArquivo->write(codificado(sb, FEncoding)) < 0) falhaAoGravar();
+    if (!FArquivo->write(codificado(sb, FEncoding))) falhaAoGravar(*FArquivo);
     sb.truncate(0);
 }
 
-void TVoxXmlSaxBuilder::falhaAoGravar() const {
-    throw XmlBuilderError(kFalhaAoGravar.arg(FFilename, FArquivo->errorString()));
-}
+void TVoxXmlSaxBuilder::falhaAoGravar(const SaveFile& arquivo) { throw XmlBuilderError(arquivo.errorMessage()); }
 
 IVoxXmlSaxBuilder& TVoxXmlSaxBuilder::setEncoding(XmlEncoding encoding) {
     FEncoding = encoding;
@@ -206,9 +203,15 @@ IVoxXmlSaxBuilder& TVoxXmlSaxBuilder::endTag(const QString&) {
     return *this;
 }
 
-void TVoxXmlSaxBuilder::save() {
+std::unique_ptr<SaveFile> TVoxXmlSaxBuilder::conclui() {
     descarrega();
-    if (!FArquivo->commit()) falhaAoGravar();
+    if (!FArquivo->finish()) falhaAoGravar(*FArquivo);
+    return std::move(FArquivo);
+}
+
+void TVoxXmlSaxBuilder::save() {
+    const std::unique_ptr<SaveFile> arquivo = conclui();
+    if (!arquivo->replace()) falhaAoGravar(*arquivo);
 }
 
 }  // namespace vrx

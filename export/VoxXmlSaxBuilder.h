@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QList>
-#include <QSaveFile>
 #include <QString>
 #include <memory>
 #include <optional>
 
 #include "export/IVoxXmlSaxBuilder.h"
+#include "platform/SaveFile.h"
 
 namespace vrx {
 
@@ -23,7 +23,8 @@ struct TVoxXmlSaxBuilderTagStackItem {
 // an attribute edits only the end of a text buffer, which goes to a
 // temporary file beside the file in pieces, whenever no opening tag ends
 // it; save() writes the rest and puts the temporary file in the file's
-// place. A writer destroyed before save() leaves the old file, or none.
+// place. A writer destroyed before save() leaves the old file, or none;
+// so does a write the disk did not take whole, which throws.
 // A month's file of a large city never stands whole in memory.
 //
 // Text and attribute values are escaped so that the file always parses:
@@ -42,16 +43,19 @@ public:
     IVoxXmlSaxBuilder& tagValue(const QString& value) override;
     IVoxXmlSaxBuilder& endTag(const QString& name = QString()) override;
     void save() override;
+    // Writes the rest and flushes the file, which keeps its temporary name
+    // until the caller places it.
+    std::unique_ptr<SaveFile> conclui();
 
 private:
     bool indentado() const { return FIndentStack.has_value(); }
     // Writes the buffer out once it is large and may no longer change.
     void descarregaSeCheio();
     void descarrega();
-    [[noreturn]] void falhaAoGravar() const;
+    [[noreturn]] static void falhaAoGravar(const SaveFile& arquivo);
 
     QString sb;
-    std::unique_ptr<QSaveFile> FArquivo;  // opened by the first write
+    std::unique_ptr<SaveFile> FArquivo;  // opened by the first write
     QString FFilename;
     XmlEncoding FEncoding = XmlEncoding::Utf8;
     QList<TVoxXmlSaxBuilderTagStackItem> FTagStack;

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -247,11 +246,9 @@ void TudmGeral::defineLogErros() {
 }
 
 void TudmGeral::ReiniciaLogErros() {
-    const QString caminho = CaminhoLogErros();
     cdsXML_Erros.close();
-    QFile::remove(caminho);
     defineLogErros();
-    cdsXML_Erros.saveToFile(caminho);
+    cdsXML_Erros.saveToFile(CaminhoLogErros());
 }
 
 void TudmGeral::SalvaLogErros() {

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -16,6 +15,7 @@
 #include "platform/DataPacket.h"
 #include "platform/DatabaseError.h"
 #include "platform/FieldValue.h"
+#include "platform/SaveFile.h"
 
 namespace vrx {
 
@@ -43,9 +43,7 @@ const char* const kTooManyRows = "Update affected more than 1 record.";
 
 // File errors, in Portuguese: a user reads them.
 const char* const kCannotRead = "Não foi possível ler o arquivo \"%1\": %2.";
-const char* const kCannotWrite = "Não foi possível gravar o arquivo \"%1\": %2.";
 const char* const kFileMissing = "o arquivo não existe";
-const char* const kFolderMissing = "a pasta não existe";
 const char* const kNoAccess = "acesso negado ou arquivo em uso";
 
 // SQL of the writes; identifiers are quoted, values always bound.
@@ -98,11 +96,7 @@ QString quoted(const QString& name) {
 
 bool isTextType(FieldType t) { return t == FieldType::String || t == FieldType::FixedChar || t == FieldType::Memo; }
 
-QString fileProblem(const QString& path, bool writing) {
-    const QFileInfo info(path);
-    if (writing) return info.dir().exists() ? kNoAccess : kFolderMissing;
-    return info.exists() ? kNoAccess : kFileMissing;
-}
+QString readProblem(const QString& path) { return QFileInfo::exists(path) ? kNoAccess : kFileMissing; }
 
 // The platform cuts a text to its field's size.
 void cutToFieldSize(const FieldDef& def, QVariant& value) {
@@ -1184,15 +1178,14 @@ void ClientDataSet::loadFromStream(const QByteArray& bytes, const QString& sourc
 
 void ClientDataSet::saveToFile(const QString& path) {
     const QByteArray bytes = saveToStream();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw DataSetError(QString(kCannotWrite).arg(QDir::toNativeSeparators(path), fileProblem(path, true)));
+    SaveFile file(path);
+    if (!file.save(bytes)) throw DataSetError(file.errorMessage());
 }
 
 void ClientDataSet::loadFromFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw DataSetError(QString(kCannotRead).arg(QDir::toNativeSeparators(path), fileProblem(path, false)));
+        throw DataSetError(QString(kCannotRead).arg(QDir::toNativeSeparators(path), readProblem(path)));
     loadFromStream(file.readAll(), path);
 }
 

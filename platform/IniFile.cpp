@@ -1,10 +1,11 @@
 #include "platform/IniFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <stdexcept>
+
+#include "platform/SaveFile.h"
 
 namespace vrx {
 
@@ -142,11 +143,8 @@ void IniFile::save() const {
         if (bom_) bytes = "\xEF\xBB\xBF";
         for (const QString& line : lines_) bytes += encodeText(line + lineEnd_, encoding_);
     }
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(QString("Não foi possível gravar o arquivo de configuração %1: %2")
-                                     .arg(path_, file.errorString())
-                                     .toStdString());
+    SaveFile file(path_);
+    if (!file.save(bytes)) throw std::runtime_error(file.errorMessage().toStdString());
 }
 
 }  // namespace vrx

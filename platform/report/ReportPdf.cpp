@@ -1,13 +1,12 @@
 #include "platform/report/ReportPdf.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QGuiApplication>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <stdexcept>
 
+#include "platform/SaveFile.h"
 #include "platform/report/PdfUpdate.h"
 #include "platform/report/ReportPainter.h"
 
@@ -24,12 +23,6 @@ QByteArray pdfText(const QString& text) {
 
 QByteArray capture(const QByteArray& text, const QString& pattern) {
     return QRegularExpression(pattern).match(QString::fromLatin1(text)).captured(1).toLatin1();
-}
-
-[[noreturn]] void fail(const QString& path, const QString& reason) {
-    throw std::runtime_error(QString("Não foi possível gravar o arquivo PDF \"%1\": %2")
-                                 .arg(QDir::toNativeSeparators(path), reason)
-                                 .toStdString());
 }
 
 // The document information: the PDF writer has no author of its own. The
@@ -83,13 +76,11 @@ void writeReportPdf(const ReportDocument& document, const QString& path, const P
         writer.setTitle(info.title);
         ReportPainter::paintDocument(document, writer);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) fail(path, file.errorString());
     PdfUpdate pdf(buffer.data());
     setPdfInfo(pdf, info);
     tagSubsetFonts(pdf);
-    file.write(pdf.result());
-    if (!file.commit()) fail(path, file.errorString());
+    SaveFile file(path);
+    if (!file.save(pdf.result())) throw std::runtime_error(file.errorMessage().toStdString());
 }
 
 }  // namespace vrx

@@ -8,6 +8,7 @@
 #include "common/LaunchArguments.h"
 #include "tests/annexes/AnexosTeste.h"
 #include "tests/common/PortalTables.h"
+#include "tests/support/DiscoCheio.h"
 #include "tests/support/QStringPrinter.h"
 
 using namespace vrx;
@@ -96,6 +97,33 @@ TEST_F(ImpressaoAnexoTeste, AUserWithoutThePermissionIsNotAsked) {
     usuario(false);
     imprime();
     EXPECT_TRUE(a.ui.shown().isEmpty());
+    EXPECT_EQ(publicados().rowCount(), 0);
+}
+
+// A PDF the disk did not take whole is never offered to the portal: the
+// print stops with the write's message and the previous PDF stays.
+TEST_F(ImpressaoAnexoTeste, APdfCutByAFullDiskIsNotOfferedToThePortal) {
+    usuario(true);
+    test::DiscoCheio disco(test::AmbienteAnexos::pastaPortal());
+    a.ui.queue(MessageAnswer::No);
+    const QString pdf = imprime();
+    QFile arquivo(pdf);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray anterior = arquivo.readAll();
+    arquivo.close();
+    disco.enche(8192);
+
+    a.ui.queue(MessageAnswer::Yes);
+    try {
+        imprime();
+        ADD_FAILURE() << "a PDF cut by a full disk was printed";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  "Não foi possível gravar o arquivo \"" + pdf + "\": o disco está cheio.");
+    }
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), anterior);
+    EXPECT_EQ(a.ui.shown().size(), 1);  // the first print's question only
     EXPECT_EQ(publicados().rowCount(), 0);
 }
 

@@ -7,7 +7,9 @@
 #include "common/dm.h"
 #include "export/dmXML.h"
 #include "export/udmGeral.h"
+#include "platform/DataErrors.h"
 #include "tests/export/ExportacaoTeste.h"
+#include "tests/support/DiscoCheio.h"
 #include "tests/support/InstalacaoTeste.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedMessageService.h"
@@ -68,10 +70,9 @@ TEST(LogErros, KeepsOneRowPerRecordTypeErrorTypeAndKeyAndSurvivesASaveAndReload)
     };
     for (const auto& c : chamadas) m.udm.ESCREVE_ERRO(c.seq, c.tipo, c.id, c.erro, solucaoLonga);
 
-    const QStringList esperadas{"1|ORGAO|123|Sem unidade",
-                                "2|HISTORICO|000000000100000000020000000003000000000400000000050000000006|Primeiro",
-                                "3|FORNECEDOR|045|CPF inválido", "3|FORNECEDOR|123|CPF inválido",
-                                "3|ENDEREÇO|123|CEP vazio"};
+    const QStringList esperadas{
+        "1|ORGAO|123|Sem unidade", "2|HISTORICO|000000000100000000020000000003000000000400000000050000000006|Primeiro",
+        "3|FORNECEDOR|045|CPF inválido", "3|FORNECEDOR|123|CPF inválido", "3|ENDEREÇO|123|CEP vazio"};
     EXPECT_EQ(linhasDoLog(m.udm.cdsXML_Erros), esperadas);
     EXPECT_TRUE(m.udm.ErroExportacao);
     m.udm.cdsXML_Erros.first();
@@ -110,6 +111,36 @@ TEST(LogErros, GoesToTheUsersDataFolderWhenTheExecutablesCannotBeWritten) {
     EXPECT_TRUE(QFile::exists(esperado));
     QFile::remove(esperado);
     QStandardPaths::setTestModeEnabled(false);
+}
+
+// On a full disk neither the save nor the reset of a new run loses the
+// last log: both fail naming the file, and the log reads as it was.
+TEST(LogErros, AFullDiskKeepsTheLastLog) {
+    SettingsFolder pasta;
+    test::DiscoCheio disco(pasta.path("exe"));
+    setExecutableFolder(disco.pasta());
+    Modulos m;
+    m.udm.ReiniciaLogErros();
+    m.udm.ESCREVE_ERRO(3, "FORNECEDOR", "123", "CPF inválido", "Corrija o cadastro");
+    m.udm.SalvaLogErros();
+    for (int i = 0; i < 300; ++i) m.udm.ESCREVE_ERRO(4, "EMPENHO", QString::number(i), "Sem data", "");
+    disco.enche(0);
+
+    const QString falha =
+        "Não foi possível gravar o arquivo \"" + TudmGeral::CaminhoLogErros() + "\": o disco está cheio.";
+    for (const auto& [caso, grava] : {std::pair<const char*, void (TudmGeral::*)()>{"salva", &TudmGeral::SalvaLogErros},
+                                      {"reinicia", &TudmGeral::ReiniciaLogErros}}) {
+        SCOPED_TRACE(caso);
+        try {
+            (m.udm.*grava)();
+            ADD_FAILURE() << "the log was saved on a full disk";
+        } catch (const DataSetError& e) {
+            EXPECT_EQ(e.message(), falha);
+        }
+        Modulos outra;
+        outra.udm.CarregaLogErros();
+        EXPECT_EQ(linhasDoLog(outra.udm.cdsXML_Erros), QStringList{"3|FORNECEDOR|123|CPF inválido"});
+    }
 }
 
 TEST(ListaStatus, FollowsEachRecordTypeOfARun) {

@@ -195,7 +195,7 @@ TEST_F(VoxXmlSaxBuilderTest, SaveReplacesTheFileOrWritesNothing) {
         doc.save();
         ADD_FAILURE() << "save into a missing folder succeeded";
     } catch (const XmlBuilderError& e) {
-        EXPECT_TRUE(e.message().startsWith("Não foi possível gravar o arquivo \"" + semPasta + "\".\r"));
+        EXPECT_EQ(e.message(), "Não foi possível gravar o arquivo \"" + semPasta + "\": a pasta não existe.");
     }
     EXPECT_FALSE(QFile::exists(semPasta));
 }

@@ -161,7 +161,8 @@ TEST_F(ReportOutput, UnwritableFolderIsAClearErrorAndLeavesNoFile) {
         report.writePdf(file, {});
         FAIL() << "a missing folder must fail";
     } catch (const std::runtime_error& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("Não foi possível gravar o arquivo PDF")) << e.what();
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  "Não foi possível gravar o arquivo \"" + file + "\": a pasta não existe.");
     }
     EXPECT_FALSE(QFile::exists(file));
 }

@@ -1,0 +1,133 @@
+#include "platform/SaveFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstring>
+
+namespace vrx {
+
+namespace {
+
+const char* const kCannotWrite = "Não foi possível gravar o arquivo \"%1\": %2.";
+
+SaveFileWrite& systemWrite() {
+    static SaveFileWrite write = ::write;
+    return write;
+}
+
+// The cause as the user reads it; an unforeseen one keeps the system's own
+// text after the Portuguese one.
+QString causeOf(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return "o disco está cheio";
+    case ENOENT:
+    case ENOTDIR:
+        return "a pasta não existe";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EBUSY:
+    case ETXTBSY:
+        return "acesso negado ou arquivo em uso";
+    default:
+        return "a gravação falhou (" + QString::fromLocal8Bit(std::strerror(error)) + ")";
+    }
+}
+
+QByteArray temporaryName(const QByteArray& path) {
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray name = path + ".";
+    for (int i = 0; i < 6; ++i) name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
+    return name + ".tmp";
+}
+
+}  // namespace
+
+void setSaveFileWrite(SaveFileWrite write) { systemWrite() = write ? write : ::write; }
+
+SaveFile::SaveFile(const QString& path) : path_(path) {}
+
+SaveFile::~SaveFile() { drop(); }
+
+bool SaveFile::open() {
+    const QByteArray local = QFile::encodeName(path_);
+    struct stat existing {};
+    const bool replacing = ::stat(local.constData(), &existing) == 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray name = temporaryName(local);
+        fd_ = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ >= 0) {
+            temporary_ = name;
+            // The new file keeps the permissions of the one it replaces.
+            if (replacing) ::fchmod(fd_, existing.st_mode & 07777);
+            return true;
+        }
+        if (errno != EEXIST) return fail(errno);
+    }
+    return fail(EEXIST);
+}
+
+bool SaveFile::write(const QByteArray& bytes) {
+    if (fd_ < 0) return fail(error_ ? error_ : EBADF);
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = systemWrite()(fd_, data, size_t(left));
+        if (written < 0 && errno == EINTR) continue;
+        // A write that takes nothing and reports nothing has no room left.
+        if (written <= 0) return fail(written < 0 ? errno : ENOSPC);
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+bool SaveFile::finish() {
+    if (fd_ < 0) return fail(error_ ? error_ : EBADF);
+    // Devices that cannot be synchronised answer EINVAL: their data went out.
+    if (::fsync(fd_) != 0 && errno != EINVAL) return fail(errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) return fail(errno);
+    finished_ = true;
+    return true;
+}
+
+bool SaveFile::replace() {
+    if (!finished_) return fail(error_ ? error_ : EBADF);
+    if (::rename(temporary_.constData(), QFile::encodeName(path_).constData()) != 0) return fail(errno);
+    temporary_.clear();
+    finished_ = false;
+    return true;
+}
+
+bool SaveFile::save(const QByteArray& bytes) { return open() && write(bytes) && finish() && replace(); }
+
+QString SaveFile::errorMessage() const {
+    if (!error_) return {};
+    return QString(kCannotWrite).arg(QDir::toNativeSeparators(path_), causeOf(error_));
+}
+
+bool SaveFile::fail(int error) {
+    if (!error_) error_ = error;
+    drop();
+    return false;
+}
+
+void SaveFile::drop() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temporary_.isEmpty()) ::unlink(temporary_.constData());
+    temporary_.clear();
+    finished_ = false;
+}
+
+}  // namespace vrx

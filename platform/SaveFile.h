@@ -1,0 +1,60 @@
+#pragma once
+
+#include <sys/types.h>
+#include <QByteArray>
+#include <QString>
+
+namespace vrx {
+
+// Writes a file under a temporary name beside it and puts it in the
+// file's place only once every byte was taken and the data reached the
+// disk, so that a full disk or a failing device leaves the old file as it
+// was (or none). Each write is checked for all its bytes, and the final
+// flush to the disk and the close for their answers, which a buffered
+// save does not tell apart from success on every system.
+//
+// The first failure drops the temporary file; errorMessage() then names
+// the file and the cause in Portuguese. A save file destroyed before
+// replace() drops its temporary file too.
+class SaveFile {
+public:
+    explicit SaveFile(const QString& path);
+    ~SaveFile();
+    SaveFile(const SaveFile&) = delete;
+    SaveFile& operator=(const SaveFile&) = delete;
+
+    // Creates the temporary file.
+    bool open();
+    bool write(const QByteArray& bytes);
+    // Flushes the data to the disk and closes the file, which keeps its
+    // temporary name: files that must appear together are all finished
+    // before any takes its name.
+    bool finish();
+    // The finished file takes its final name, replacing the old file.
+    bool replace();
+    // open(), write(), finish() and replace() in one.
+    bool save(const QByteArray& bytes);
+
+    const QString& fileName() const { return path_; }
+    bool failed() const { return error_ != 0; }
+    // "Não foi possível gravar o arquivo "<file>": o disco está cheio."
+    QString errorMessage() const;
+
+private:
+    bool fail(int error);
+    void drop();
+
+    QString path_;
+    QByteArray temporary_;  // local file name of the temporary file
+    int fd_ = -1;
+    int error_ = 0;
+    bool finished_ = false;
+};
+
+// The system call every save file writes through. A test that has no
+// right to mount a small file system stands a device in for a disk that
+// fills up here; nothing else replaces it.
+using SaveFileWrite = ssize_t (*)(int fd, const void* data, size_t size);
+void setSaveFileWrite(SaveFileWrite write);
+
+}  // namespace vrx
