@@ -69,8 +69,8 @@ const char* const kSqlDecretos =
     " WHERE D.DTLAN BETWEEN :INICIO AND :FIM"
     " ORDER BY D.DTLAN, D.DECRETO";
 
-// Supplements of the budget's own sheets by decrees under the budget law
-// (a decree without a law is under it).
+// Supplements of the budget's own sheets by decrees under the budget law;
+// a decree without a law is under none.
 const char* const kSqlSuplementado =
     "SELECT COALESCE(SUM(A.VALOR), 0) AS SUPLEMENTADO,"
     " (SELECT COALESCE(SUM(DOTAC), 0) FROM DESDIS) AS DOTACAO"
@@ -78,7 +78,7 @@ const char* const kSqlSuplementado =
     " WHERE A.VALOR > 0 AND A.DTLAN BETWEEN :INICIO AND :FIM AND A.IE BETWEEN 1 AND 5"
     " AND (DD.DOTAC > 0 OR DD.CREDITO = 'OR')"
     " AND A.DECRETO IN (SELECT D.DECRETO FROM CADDECRETO D WHERE D.DTLAN BETWEEN :INICIO AND :FIM"
-    "  AND (D.LEI IS NULL OR CAST(D.LEI AS VARCHAR(11)) = :LEI))%1";
+    "  AND CAST(D.LEI AS VARCHAR(11)) = :LEI)%1";
 
 QString moeda(double valor) { return formatNumber(kMoeda, QString::number(valor, 'f', 2)); }
 QString moeda(const Decimal& valor) { return formatNumber(kMoeda, valor.toString()); }

@@ -63,8 +63,9 @@ TEST_F(CreditosAdicionais, DecreesFromJanuaryBySourceAgainstTheBudgetLaw) {
     EXPECT_EQ(textos(doc, "pDATALEI"), QStringList{"10/12/2016"});
     EXPECT_EQ(textos(doc, "pRECEITA"), QStringList{"100.000,00"});
     EXPECT_EQ(textos(doc, "pSUPLEM"), QStringList{"20,00%   ( 20.000,00 )"});
+    // Decree 10 has no law: it is no supplement of the budget law.
     EXPECT_EQ(textos(doc, "lblSuplementado"),
-              QStringList{"TOTAL SUPLEMENTADO SOBRE A LEI ORÇAMENTÁRIA: 2.000,00  ( 4,00% )"});
+              QStringList{"TOTAL SUPLEMENTADO SOBRE A LEI ORÇAMENTÁRIA: 1.000,00  ( 2,00% )"});
     EXPECT_EQ(textos(doc, "lblTitulo"), QStringList{"DEMOSNTRATIVO DOS CRÉDITOS ADICIONAIS"});
     EXPECT_TRUE(test::laysOutCleanly(doc));
 }
