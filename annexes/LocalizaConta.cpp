@@ -59,6 +59,9 @@ TFrmpesqconta::TFrmpesqconta(ContextoAnexos& contexto, QWidget* parent)
     : TFrmPesquisa(contexto.dm.Conexao, descricao(this, contexto.selecao), "cdsLocDescon", parent),
       contexto_(contexto) {
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, criaFiltros());
+    // Enter in a filter searches; choosing a row stays the user's act.
+    btnOk->setDefault(false);
+    btnOk->setAutoDefault(false);
 }
 
 QWidget* TFrmpesqconta::criaFiltros() {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -32,6 +34,11 @@ QStringList textos(QTreeWidget& arvore) {
             out << "  " + arvore.topLevelItem(i)->child(j)->text(0);
     }
     return out;
+}
+
+void enter(QWidget* alvo) {
+    QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(alvo, &tecla);
 }
 
 }  // namespace
@@ -101,6 +108,30 @@ TEST(PesquisaConta, TheEntitysAccountsAndTypesNarrowedByTheInputs) {
     EXPECT_EQ(coluna(d.cds, "CONTA"), QStringList{"222"});
     d.done(mrOk);
     EXPECT_EQ(ContaPesquisada, "222");
+    ContaPesquisada.clear();
+}
+
+TEST(PesquisaConta, EnterInAFilterSearchesAndOnlyEnterInTheGridChooses) {
+    test::AmbienteAnexos a;
+    for (const char* conta : {"34567-8", "45678-9"})
+        a.contabil().execute("INSERT INTO DESCON (CONTA, BANCO, RECUR) VALUES (?, '001', ?)", {conta, conta});
+    TFrmpesqconta d(a.contexto);
+    d.show();
+
+    for (const auto& [banco, contas] :
+         {std::pair{"001", QStringList({"34567-8", "45678-9"})}, {"abc", QStringList{}}}) {
+        d.editbanco->setText(banco);
+        enter(d.editbanco);
+        EXPECT_TRUE(d.isVisible()) << banco;
+        EXPECT_EQ(coluna(d.cds, "CONTA"), contas) << banco;
+    }
+    d.editbanco->setText("001");
+    enter(d.editbanco);
+    d.cds.last();
+    enter(d.grade);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), mrOk);
+    EXPECT_EQ(ContaPesquisada, "45678-9");
     ContaPesquisada.clear();
 }
 
