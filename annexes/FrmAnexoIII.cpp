@@ -9,12 +9,15 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "annexes/ColunasAnexo.h"
 #include "annexes/DMAnexoIII.h"
 #include "annexes/ListaAnexos.h"
 #include "common/Botao.h"
 #include "common/Funcoes.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSetModel.h"
+#include "platform/MessageService.h"
+#include "platform/report/DisplayFormat.h"
 
 namespace vrx {
 
@@ -24,37 +27,41 @@ const QColor kLinhaImpar(0xEF, 0xEF, 0xE6);
 const QColor kLinhaPar(0xF7, 0xF7, 0xEF);
 const QColor kSelecao(0xF7, 0xDE, 0x9C);
 
+// An amount column: typed by the user, shown as printed, to the right.
+DataSetColumn valor(const char* campo, const char* titulo) {
+    return {campo, titulo, true, [](const QVariant& v) { return DisplayFormat{kMascaraValor}.format(v); },
+            Qt::AlignRight | Qt::AlignVCenter};
+}
+
 // Grid columns: field, heading, typed by the user.
 const QVector<DataSetColumn> kColunasMensais = {
-    {"MES", "Competência", false, {}},
-    {"VALOR", "Salário", true, {}},
-    {"ALIQ_PAT", "Alíquota Patronal", true, {}},
-    {"ALIQ_SERV", "Alíquota Servidor", true, {}},
-    {"DEVIDO_PAT", "Devido Patronal", true, {}},
-    {"DEVIDO_SERV", "Devido Servidor", true, {}},
-    {"RECEBIDO_PAT", "Recebido Patronal", true, {}},
-    {"RECEBIDO_SERV", "Recebido Servidor", true, {}},
-    {"RECEBER_PAT", "Receber Patronal", true, {}},
-    {"RECEBER_SERV", "Receber Servidor", true, {}},
+    {"MES", "Competência", false, {}},          valor("VALOR", "Salário"),
+    valor("ALIQ_PAT", "Alíquota Patronal"),     valor("ALIQ_SERV", "Alíquota Servidor"),
+    valor("DEVIDO_PAT", "Devido Patronal"),     valor("DEVIDO_SERV", "Devido Servidor"),
+    valor("RECEBIDO_PAT", "Recebido Patronal"), valor("RECEBIDO_SERV", "Recebido Servidor"),
+    valor("RECEBER_PAT", "Receber Patronal"),   valor("RECEBER_SERV", "Receber Servidor"),
 };
 const QVector<DataSetColumn> kColunasC = {
     {"ID", "Código", false, {}},
     {"TERMO", "Termo", true, {}},
     {"DATATERMO", "Data Termo", true, {}},
     {"TOTAL_PARCELAS", "Total de Parcelas", true, {}},
-    {"TOTAL_CONFESSADO", "Total Parcelado", true, {}},
+    valor("TOTAL_CONFESSADO", "Total Parcelado"),
     {"TIPO_PARC", "Tipo de Contribuição Parcelada", true, {}},
 };
 const QVector<DataSetColumn> kColunasC2 = {
     {"ID_BLOCOD", "Código", false, {}},           {"MES", "Competência", false, {}},
-    {"PARCELA", "Nº da Parcela", true, {}},       {"VALOR", "Valor da Parcela", true, {}},
-    {"DATAVENC", "Data do Vencimento", true, {}}, {"VALOR_PAGO", "Valor Pago", true, {}},
-    {"DATAPAGTO", "Data do Pagamento", true, {}}, {"SALDO_RECEBER", "Saldo a Receber", true, {}},
+    {"PARCELA", "Nº da Parcela", true, {}},       valor("VALOR", "Valor da Parcela"),
+    {"DATAVENC", "Data do Vencimento", true, {}}, valor("VALOR_PAGO", "Valor Pago"),
+    {"DATAPAGTO", "Data do Pagamento", true, {}}, valor("SALDO_RECEBER", "Saldo a Receber"),
 };
 
+// What the dataset refuses (letters in an amount, a date that is none)
+// is told, not dropped.
 DataSetModel* modelo(ClientDataSet& ds, const QVector<DataSetColumn>& colunas, QObject* dono) {
     auto* m = new DataSetModel(&ds, dono);
     m->setColumns(colunas);
+    QObject::connect(m, &DataSetModel::editFailed, m, [] { messages().warning("Valor inválido para este campo!"); });
     return m;
 }
 

@@ -68,6 +68,8 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
         return column.display ? column.display(value) : displayText(value);
     case Qt::EditRole:
         return value;
+    case Qt::TextAlignmentRole:
+        return column.alignment ? QVariant(int(column.alignment)) : QVariant();
     case Qt::BackgroundRole:
     case Qt::ForegroundRole:
     case Qt::FontRole: {

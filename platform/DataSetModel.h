@@ -17,6 +17,8 @@ struct DataSetColumn {
     bool editable = false;
     // The text shown; the field's own text when not set.
     std::function<QString(const QVariant&)> display;
+    // Where the text stands in its cell; the grid's own place when not set.
+    Qt::Alignment alignment = {};
 };
 
 // How one cell is drawn; invalid colours keep the grid's own.

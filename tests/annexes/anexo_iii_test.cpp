@@ -301,3 +301,33 @@ TEST_F(AnexoIII, TheScreenCancelsToTheStoredState) {
     EXPECT_EQ(a.previas.back().pages[0].texts("valor").value(0), "0,00");
     EXPECT_EQ(a.previas.back().pages[2].texts("termo").size(), 1);
 }
+
+// Amounts in the grids read as printed, to the right; letters typed into
+// one are refused with a word and leave the value as it was.
+TEST_F(AnexoIII, GridAmountsAreFormattedAndLettersAreRefused) {
+    TFrmAnexoIII tela(a.contexto, LinhasAnexos()[2]);
+    tela.FormShow();
+    tela.BtnAlterarClick();
+    DataSetModel* modelo = tela.gridA->dataSetModel();
+    struct Caso {
+        QVariant digitado;
+        bool aceito;
+        QString mostrado;
+    };
+    const Caso casos[] = {{"415920,1", true, "415.920,10"},
+                          {"0", true, "0,00"},
+                          {"-12,5", true, "-12,50"},
+                          {"abc", false, "-12,50"},
+                          {"12a", false, "-12,50"}};
+    for (const Caso& caso : casos) {
+        a.ui.clear();
+        EXPECT_EQ(modelo->setData(modelo->index(0, 1), caso.digitado), caso.aceito)
+            << caso.digitado.toString().toStdString();
+        EXPECT_EQ(modelo->data(modelo->index(0, 1)).toString(), caso.mostrado)
+            << caso.digitado.toString().toStdString();
+        EXPECT_EQ(a.ui.texts(), caso.aceito ? QStringList{} : QStringList{"Valor inválido para este campo!"});
+    }
+    for (DataGrid* g : {tela.gridA, tela.gridB})
+        EXPECT_EQ(g->dataSetModel()->data(g->dataSetModel()->index(1, 1), Qt::TextAlignmentRole).toInt(),
+                  int(Qt::AlignRight | Qt::AlignVCenter));
+}
