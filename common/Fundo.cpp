@@ -1,5 +1,6 @@
 #include "common/Fundo.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
@@ -32,6 +33,18 @@ const std::array<CriaFundo, kNiveisFundo> kNiveis = {
 std::array<QPointer<Fundo>, kNiveisFundo>& emUso() {
     static std::array<QPointer<Fundo>, kNiveisFundo> niveis;
     return niveis;
+}
+
+// Room in a title bar beside its text: the icon and the window's buttons.
+constexpr int kMolduraTitulo = 160;
+
+// Window managers cut a title wider than its window: the dialog is at
+// least as wide as its title in bold, with the title bar's buttons.
+void cabeTitulo(QDialog& Form) {
+    QFont fonte = Form.font();
+    fonte.setBold(true);
+    const int largura = QFontMetrics(fonte).horizontalAdvance(Form.windowTitle()) + kMolduraTitulo;
+    if (Form.minimumWidth() < largura) Form.setMinimumWidth(largura);
 }
 
 }  // namespace
@@ -103,6 +116,7 @@ void Fundo::Timer1Timer() {
 int MostraModalComFundo(QDialog& Form) {
     for (int nivel = 0; nivel < kNiveisFundo; ++nivel) {
         if (emUso()[nivel]) continue;
+        cabeTitulo(Form);
         const std::unique_ptr<Fundo> fundo = kNiveis[nivel](Form);
         emUso()[nivel] = fundo.get();
         const int resultado = fundo->exec();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -117,6 +118,25 @@ TEST_F(Backdrop, CoversTheWorkAreaDarkAndTranslucentWithTheDialogAbove) {
     EXPECT_EQ(geometria, QRect(0, 0, area.right() + 1, area.bottom() + 1));
     EXPECT_EQ(cor, QColor(83, 83, 83));
     EXPECT_NEAR(opacidade, 200.0 / 255.0, 0.01);
+}
+
+// A title bar cuts a title wider than its window: the dialog shows its
+// whole title, whatever size its contents ask for.
+TEST_F(Backdrop, TheDialogIsWideEnoughForItsTitle) {
+    for (const char* titulo :
+         {"Pagementos Realizados - (Consolidado)", " Impressão de Livro Caixa - (Empresa: 12)", "Anexo I"}) {
+        int largura = 0;
+        DialogoRoteirizado dialogo([&](DialogoRoteirizado& d) {
+            largura = d.width();
+            d.done(mrOk);
+        });
+        dialogo.setWindowTitle(titulo);
+        dialogo.resize(120, 80);
+        MostraModalComFundo(dialogo);
+        QFont negrito = dialogo.font();
+        negrito.setBold(true);
+        EXPECT_GT(largura, QFontMetrics(negrito).horizontalAdvance(titulo) + 100) << titulo;
+    }
 }
 
 namespace {
