@@ -17,7 +17,8 @@ const char* const kSqlDados =
     " INNER JOIN BANCOS BC ON BC.BANCO = DC.BANCO"
     " WHERE DC.VINGRUPO STARTING WITH :VINGRUPO";
 
-// The reconciling items, by group; groups 1 and 6 are balances.
+// The reconciling items, by group; groups 1 and 6 are balances. A group's
+// amount is its credit where it shows the credit column, else its debit.
 struct GrupoConciliacao {
     int grupo;
     const char* descricao;
@@ -30,30 +31,18 @@ const GrupoConciliacao kGrupos[] = {
     {4, "Importancias Debitadas pelo Banco e não correspondidas", false},
 };
 
-const GrupoConciliacao* grupoDe(const ReportRow& row) {
-    const int grupo = row.value("GRUPO").toInt();
-    for (const GrupoConciliacao& g : kGrupos)
-        if (g.grupo == grupo) return &g;
-    return nullptr;
-}
-
 bool ehSaldo(const ReportRow& row) {
     const int grupo = row.value("GRUPO").toInt();
     return grupo == 1 || grupo == 6;
-}
-
-bool mostraCredito(const ReportRow& row) {
-    const GrupoConciliacao* g = grupoDe(row);
-    return !g || g->mostraCredito;
 }
 
 const char* const kValor = "#,0.00;-#,0.00";
 const ReportFont kTexto{8};
 const ReportFont kNegrito{8, true};
 
-// Columns of the reconciling items.
-constexpr qreal kData = 0, kDocumento = 22, kDescricao = 49, kDebito = 146, kCredito = 172;
-constexpr qreal kLarguraValor = 23;
+// Columns of the reconciling items: one amount each, under "Valor".
+constexpr qreal kData = 0, kDocumento = 22, kDescricao = 49, kValorX = 160;
+constexpr qreal kLarguraValor = 35;
 
 ReportGroup grupoConta() {
     ReportGroup g;
@@ -61,7 +50,7 @@ ReportGroup grupoConta() {
     g.newPage = true;
     g.header.height = 13;
     g.header.add(ReportElement::label("rotuloConta", {0, 2, 38, 4}, "Nº DA CONTA / BANCO: ").withFont(kNegrito));
-    g.header.add(ReportElement::field("contaBanco", {38, 2, 150, 4}, "CONTA_BANCO").withFont(kNegrito));
+    g.header.add(ReportElement::field("contaBanco", {41, 2, 150, 4}, "CONTA_BANCO").withFont(kNegrito));
     g.header.add(ReportElement::label("rotuloSaldoInicial", {0, 7, 30, 4}, "SALDO INICIAL: ").withFont(kNegrito));
     g.header.add(
         ReportElement::field("saldoInicial", {30, 7, 30, 4}, "SALDO", kValor).align(Qt::AlignRight).withFont(kTexto));
@@ -83,22 +72,19 @@ ReportGroup grupoItens() {
     g.header.add(ReportElement::label("tituloData", {kData, 2, 20, 4}, "DATA").withFont(kNegrito));
     g.header.add(ReportElement::label("tituloDocumento", {kDocumento, 2, 25, 4}, "DOCUMENTO").withFont(kNegrito));
     g.header.add(ReportElement::label("tituloDescricao", {kDescricao, 2, 95, 4}, "DESCRIÇÃO").withFont(kNegrito));
-    g.header.add(
-        ReportElement::label("tituloValor", {kDebito, 2, 49, 4}, "Valor").align(Qt::AlignRight).withFont(kNegrito));
+    g.header.add(ReportElement::label("titulo_valor", {kValorX, 2, kLarguraValor, 4}, "Valor")
+                     .align(Qt::AlignRight)
+                     .withFont(kNegrito));
     g.header.add(ReportElement::lineElement("linhaTitulos", {0, 7.5, 195, 7.5}));
     g.footer.height = 7;
     g.footer.visibleWhen = item;
-    g.footer.add(ReportElement::lineElement("linhaTotal", {kDebito, 0.5, 195, 0.5}));
-    g.footer.add(ReportElement::label("rotuloTotal", {kDescricao, 1.5, 95, 4}, "TOTAL")
+    g.footer.add(ReportElement::lineElement("linhaTotal", {kValorX, 0.5, 195, 0.5}));
+    g.footer.add(ReportElement::label("rotuloTotal", {kDescricao, 1.5, kValorX - kDescricao - 2, 4}, "TOTAL")
                      .align(Qt::AlignRight)
                      .withFont(kNegrito));
-    g.footer.add(ReportElement::sum("totalDebito", {kDebito, 1.5, kLarguraValor, 4}, "DEBIT", kValor)
+    g.footer.add(ReportElement::sum("total_valor", {kValorX, 1.5, kLarguraValor, 4}, "VALOR", kValor)
                      .align(Qt::AlignRight)
                      .withFont(kNegrito));
-    g.footer.add(ReportElement::sum("totalCredito", {kCredito, 1.5, kLarguraValor, 4}, "CREDIT", kValor)
-                     .align(Qt::AlignRight)
-                     .withFont(kNegrito)
-                     .showWhen(mostraCredito));
     return g;
 }
 
@@ -108,25 +94,27 @@ ReportBand detalhe() {
     d.visibleWhen = [](const ReportRow& row) { return !ehSaldo(row); };
     d.add(ReportElement::field("data", {kData, 0.5, 20, 4}, "DATA", "dd/mm/yyyy").withFont(kTexto));
     d.add(ReportElement::field("documento", {kDocumento, 0.5, 25, 4}, "CHEQUE").withFont(kTexto));
-    d.add(ReportElement::field("descricao", {kDescricao, 0.5, 95, 4}, "DESCRICAO").withFont(kTexto).wrap());
-    d.add(ReportElement::field("debito", {kDebito, 0.5, kLarguraValor, 4}, "DEBIT", kValor)
+    d.add(ReportElement::field("descricao", {kDescricao, 0.5, kValorX - kDescricao - 2, 4}, "DESCRICAO")
+              .withFont(kTexto)
+              .wrap());
+    d.add(ReportElement::field("valor", {kValorX, 0.5, kLarguraValor, 4}, "VALOR", kValor)
               .align(Qt::AlignRight)
               .withFont(kTexto)
               .blankWhenZero());
-    d.add(ReportElement::field("credito", {kCredito, 0.5, kLarguraValor, 4}, "CREDIT", kValor)
-              .align(Qt::AlignRight)
-              .withFont(kTexto)
-              .blankWhenZero()
-              .showWhen(mostraCredito));
     return d;
 }
 
 void calculaDados(ClientDataSet& ds) {
     const int grupo = ds.fieldByName("GRUPO").asInteger();
     QString descricao;
+    const char* valor = "DEBIT";
     for (const GrupoConciliacao& g : kGrupos)
-        if (g.grupo == grupo) descricao = g.descricao;
+        if (g.grupo == grupo) {
+            descricao = g.descricao;
+            if (g.mostraCredito) valor = "CREDIT";
+        }
     ds.fieldByName("DESCRICAO").setValue(descricao);
+    ds.fieldByName("VALOR").setValue(ds.fieldByName(valor).value());
     ds.fieldByName("CONTA_BANCO")
         .setValue(ds.fieldByName("CONTA").asString().trimmed() + " / " + ds.fieldByName("NOME").asString().trimmed());
 }
@@ -138,6 +126,7 @@ TAnexoI::TAnexoI(ContextoAnexos& contexto, const IdentidadePortal& portal)
     cdsDados.setConnection(&contexto.dm.Conexao);
     cdsDados.addCalculatedField("DESCRICAO", FieldType::String, 60);
     cdsDados.addCalculatedField("CONTA_BANCO", FieldType::String, 60);
+    cdsDados.addCalculatedField("VALOR", FieldType::Numeric, 0, 2);
     cdsDados.setOnCalcFields(calculaDados);
 }
 

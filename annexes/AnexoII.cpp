@@ -70,15 +70,15 @@ struct Coluna {
 };
 
 const Coluna kColunas[] = {
-    {"disc1", 0, 44, "Descrição do Material", "", "DISC1", "", Qt::AlignLeft},
-    {"unid1", 45, 12, "Unidade", "", "UNID1", "", Qt::AlignLeft},
-    {"saldoAnt", 58, 18, "Estoque", "Anterior", "SALDOANT", kQuantidade, Qt::AlignRight},
-    {"entradas", 77, 17, "Entradas", "", "ENTRADAS", kQuantidade, Qt::AlignRight},
-    {"saidas", 95, 17, "Saídas", "", "SAIDAS", kQuantidade, Qt::AlignRight},
-    {"saldo", 113, 18, "Estoque", "Atual", "SALDO", kQuantidade, Qt::AlignRight},
-    {"custoMedio", 132, 18, "Custo Médio", "", "CUSTOMEDIO", kCusto, Qt::AlignRight},
-    {"custoTotal", 151, 19, "Custo Total", "", "CUSTOTOTAL", kCusto, Qt::AlignRight},
-    {"destino", 172, 23.5, "Destino", "", "DESTINO", "", Qt::AlignLeft},
+    {"disc1", 0, 40, "Descrição do Material", "", "DISC1", "", Qt::AlignLeft},
+    {"unid1", 41, 11, "Unidade", "", "UNID1", "", Qt::AlignLeft},
+    {"saldoAnt", 53, 18, "Estoque", "Anterior", "SALDOANT", kQuantidade, Qt::AlignRight},
+    {"entradas", 72, 17, "Entradas", "", "ENTRADAS", kQuantidade, Qt::AlignRight},
+    {"saidas", 90, 17, "Saídas", "", "SAIDAS", kQuantidade, Qt::AlignRight},
+    {"saldo", 108, 18, "Estoque", "Atual", "SALDO", kQuantidade, Qt::AlignRight},
+    {"custoMedio", 129, 20, "Custo Médio", "", "CUSTOMEDIO", kCusto, Qt::AlignRight},
+    {"custoTotal", 152, 20, "Custo Total", "", "CUSTOTOTAL", kCusto, Qt::AlignRight},
+    {"destino", 174.5, 21.4, "Destino", "", "DESTINO", "", Qt::AlignLeft},
 };
 
 constexpr qreal kTopoTitulos = ImpressaoAnexo::alturaCabecalho() + 5;

@@ -20,10 +20,10 @@ const ColunaAnexo kColunas[] = {
     {"DATAE", 21, 18, {"Data do", "Empenho"}, "DATAE", kData},
     {"VAPAG", 40, 26, {"Valor Pago", ""}, "VAPAG", kMascaraValor, Qt::AlignRight, true},
     {"DESCO", 67, 24, {"Descontos", ""}, "DESCO", kMascaraValor, Qt::AlignRight, true},
-    {"DTPAG", 93, 18, {"Data do", "Pagamento"}, "DTPAG", kData},
-    {"CONTA", 112, 22, {"Conta", "Pagadora"}, "CONTA"},
-    {"NROCHEQUE", 135, 22, {"Nº do", "Documento"}, "NROCHEQUE"},
-    {"NOME", 158, 101.4, {"Credor", ""}, "NOME"},
+    {"DTPAG", 96, 18, {"Data do", "Pagamento"}, "DTPAG", kData},
+    {"CONTA", 115, 22, {"Conta", "Pagadora"}, "CONTA"},
+    {"NROCHEQUE", 138, 22, {"Nº do", "Documento"}, "NROCHEQUE"},
+    {"NOME", 161, 98.4, {"Credor", ""}, "NOME"},
 };
 
 // A document named "DESCON..." is the withholding itself: its discount

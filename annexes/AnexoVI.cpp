@@ -100,19 +100,26 @@ void calculaLinha(ClientDataSet& ds) {
 const char* const kCalculados[] = {"DotacaoAtu", "Suplementacao", "SaldoDisponivel",
                                    "PagosMes",   "PagosAcu",      "RestosPagar"};
 
-const ReportFont kTexto{6};
+// Seventeen columns share the sheet: lines and headings in 5.5 points,
+// the bold totals in 5, so that neighbours keep apart.
+const ReportFont kTexto{5.5};
 const ReportFont kNegrito{6, true};
+const ReportFont kTitulos{5.5, true};
+const ReportFont kTotais{5, true};
 
-constexpr qreal kV = 16.4;  // width of an amount
-constexpr qreal kX = 57;    // where the amounts begin
+constexpr qreal kV = 15.6;     // width of an amount
+constexpr qreal kX = 65.5;     // where the amounts begin
+constexpr qreal kFim = 259.4;  // the right margin of the letter sheet lying down
 qreal em(int i) { return kX + (kV + 0.3) * i; }
 
+// The source of funds ("FR") heads a column the lines leave blank.
 const ColunaAnexo kColunas[] = {
-    {"funcao", 0, 8, {"Função"}, "FUNCAO"},
-    {"subfuncao", 9, 8, {"Sub-", "Função"}, "SUBFUNCAO"},
-    {"programa", 18, 12, {"Programa"}, "PROGRAMA"},
-    {"projativ", 31, 11, {"Projeto/", "Atividade"}, "PROJATIV"},
-    {"catec", 43, 13.5, {"Elemento", "de Despesa"}, "CATEC"},
+    {"fr", 0, 4, {"FR"}, nullptr},
+    {"funcao", 6, 8.5, {"Função"}, "FUNCAO"},
+    {"subfuncao", 16, 8.5, {"Sub-", "Função"}, "SUBFUNCAO"},
+    {"programa", 26, 11, {"Programa"}, "PROGRAMA"},
+    {"projativ", 38.8, 11, {"Projeto/", "Atividade"}, "PROJATIV"},
+    {"catec", 51.3, 13.5, {"Elemento", "de Despesa"}, "CATEC"},
     {"dotacaoAtu",
      em(0),
      kV,
@@ -147,7 +154,7 @@ const ColunaAnexo kColunas[] = {
     {"empPagAcu", em(10), kV, {"Despesa", "Paga", "Até o Mês"}, "EMPPAGACU", kMascaraValor, Qt::AlignRight, true},
     {"restosPagar",
      em(11),
-     kV + 2.3,
+     kFim - em(11),
      {"Saldo do", "Empenho ou", "Restos à Pagar"},
      "RestosPagar",
      kMascaraValor,
@@ -164,8 +171,8 @@ ReportGroup grupoUnidade(qreal largura) {
     g.header.add(ReportElement::field("codlo", {12, 1, 20, 4}, "CODLO").withFont(kNegrito));
     g.header.add(ReportElement::label("rotuloUnidade", {35, 1, 32, 4}, "Unidade Orçamentária").withFont(kNegrito));
     g.header.add(ReportElement::field("nomeUnidade", {67, 1, largura - 67, 4}, "NOMEUNIDADE").withFont(kNegrito));
-    TitulosColunas(g.header, kColunas, 7, largura, kNegrito);
-    g.footer = TotaisColunas(kColunas, "TOTAL DA UNIDADE", "unidade_", kNegrito);
+    TitulosColunas(g.header, kColunas, 7, largura, kTitulos);
+    g.footer = TotaisColunas(kColunas, "TOTAL DA UNIDADE", "unidade_", kTotais);
     return g;
 }
 
@@ -184,7 +191,7 @@ ReportDefinition TFAnexoVI::layout() {
     secao.body.source = &ppContas_;
     secao.body.groups = {grupoUnidade(impressao_.largura())};
     secao.body.detail = DetalheColunas(kColunas, kTexto, 4, true);
-    secao.summary = impressao_.assinaturas(TotaisColunas(kColunas, "TOTAL GERAL", "geral_", kNegrito));
+    secao.summary = impressao_.assinaturas(TotaisColunas(kColunas, "TOTAL GERAL", "geral_", kTotais));
     ReportDefinition def;
     def.page = kAnexoVI.papel;
     def.sections.push_back(std::move(secao));

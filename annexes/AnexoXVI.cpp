@@ -25,8 +25,9 @@ const char* const kSqlMetas =
     " ORDER BY A.EMPRESA, E.PROGRAMA, 6";
 
 constexpr qreal kLargura = 195.9;
-// Columns: class, code, name, goal, unit.
-constexpr qreal kClasse = 0, kCodigo = 21, kDenominacao = 42, kMeta = 143, kUnidade = 170;
+// Columns: class, code, name, goal, unit. The goal is a number: its
+// heading stands right, over the digits.
+constexpr qreal kClasse = 0, kCodigo = 21, kDenominacao = 42, kMeta = 143, kUnidade = 173;
 
 ReportBand cabecalho() {
     ReportBand b;
@@ -47,13 +48,14 @@ ReportBand cabecalho() {
         const char* nome;
         const char* texto;
         qreal x, largura;
-    } titulos[] = {{"tituloClasse", "CLASSE", kClasse, 20},
-                   {"tituloCodigo", "CÓDIGO", kCodigo, 20},
-                   {"tituloDenominacao", "DENOMINAÇÃO", kDenominacao, 100},
-                   {"tituloMeta", "META", kMeta, 25},
-                   {"tituloUnidade", "UNIDADE", kUnidade, 25.9}};
+        Qt::Alignment alinhamento;
+    } titulos[] = {{"titulo_rotuloAcao", "CLASSE", kClasse, 20, Qt::AlignLeft},
+                   {"titulo_CODIGOMETA", "CÓDIGO", kCodigo, 20, Qt::AlignLeft},
+                   {"titulo_DESCRICAO_CODIGOMETA", "DENOMINAÇÃO", kDenominacao, 100, Qt::AlignLeft},
+                   {"titulo_META", "META", kMeta, 25, Qt::AlignRight},
+                   {"titulo_UNIDADE", "UNIDADE", kUnidade, kLargura - kUnidade, Qt::AlignLeft}};
     for (const auto& t : titulos)
-        b.add(ReportElement::label(t.nome, {t.x, 29, t.largura, 4}, t.texto).withFont(kNegrito));
+        b.add(ReportElement::label(t.nome, {t.x, 29, t.largura, 4}, t.texto).align(t.alinhamento).withFont(kNegrito));
     b.add(ReportElement::lineElement("linhaTitulos", {0, 34, kLargura, 34}));
     return b;
 }
@@ -96,7 +98,7 @@ ReportBand detalhe() {
               .withFont(kTexto)
               .wrap());
     d.add(ReportElement::field("META", {kMeta, 0.5, 25, 4}, "META", "#,0.##").align(Qt::AlignRight).withFont(kTexto));
-    d.add(ReportElement::field("UNIDADE", {kUnidade, 0.5, 25.9, 4}, "UNIDADE").withFont(kTexto));
+    d.add(ReportElement::field("UNIDADE", {kUnidade, 0.5, kLargura - kUnidade, 4}, "UNIDADE").withFont(kTexto));
     return d;
 }
 

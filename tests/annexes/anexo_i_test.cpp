@@ -69,7 +69,7 @@ TEST_F(AnexoI, EachLinkedAccountOnItsPageBetweenItsBalances) {
     // The bank's balance: less the deposit it has not credited, plus what it has not debited.
     EXPECT_EQ(doc.pages[0].texts("saldoFinal"), QStringList{"885,00"});
     EXPECT_EQ(doc.pages[1].texts("saldoFinal"), QStringList{"500,00"});
-    EXPECT_TRUE(test::layoutFaults(doc).isEmpty()) << test::layoutFaults(doc).join("\n").toStdString();
+    EXPECT_TRUE(test::laysOutCleanly(doc));
 }
 
 TEST_F(AnexoI, ItemsPrintUnderTheirGroupWithTotalsAndBalanceGroupsStayHidden) {
@@ -83,15 +83,14 @@ TEST_F(AnexoI, ItemsPrintUnderTheirGroupWithTotalsAndBalanceGroupsStayHidden) {
                                                  "Importancias Debitadas pelo Banco e não correspondidas"}));
     EXPECT_EQ(p.texts("documento"), QStringList({"DEP1", "000123", "000124", "TARIFA"}));
     EXPECT_EQ(p.texts("data"), QStringList({"10/03/2017", "15/03/2017", "20/03/2017", "28/03/2017"}));
-    // Zero debits print blank; only the deposits show their credit column.
-    EXPECT_EQ(p.texts("debito"), QStringList({"", "50,00", "25,00", "10,00"}));
-    EXPECT_EQ(p.texts("credito"), QStringList{"200,00"});
-    EXPECT_EQ(p.texts("totalDebito"), QStringList({"0,00", "75,00", "10,00"}));
-    EXPECT_EQ(p.texts("totalCredito"), QStringList{"200,00"});
+    // One amount column: the deposits' credit, the others' debit, each
+    // group's total under it.
+    EXPECT_EQ(p.texts("valor"), QStringList({"200,00", "50,00", "25,00", "10,00"}));
+    EXPECT_EQ(p.texts("total_valor"), QStringList({"200,00", "75,00", "10,00"}));
     // Three item groups, each under its headings; the balances (groups 1 and 6) print none.
-    EXPECT_EQ(p.texts("tituloDocumento").size(), 3);
+    EXPECT_EQ(p.texts("titulo_valor").size(), 3);
     EXPECT_EQ(p.texts("rotuloTotal").size(), 3);
-    EXPECT_TRUE(test::layoutFaults(doc).isEmpty()) << test::layoutFaults(doc).join("\n").toStdString();
+    EXPECT_TRUE(test::laysOutCleanly(doc));
 }
 
 TEST_F(AnexoI, LinkAndEntityNarrowTheAccounts) {
@@ -137,5 +136,5 @@ TEST_F(AnexoI, HeaderAndSignaturesOfTheChosenEntity) {
     EXPECT_EQ(ultima.texts("nomeCONTADOR"), QStringList{"MARIA CONTADORA"});
     EXPECT_EQ(ultima.texts("cargoCONTADOR"), QStringList{"CONTADORA CRC-QZ-9"});
     EXPECT_TRUE(test::textos(doc, "nomeTESOUREIRO").isEmpty());
-    EXPECT_TRUE(test::layoutFaults(doc).isEmpty()) << test::layoutFaults(doc).join("\n").toStdString();
+    EXPECT_TRUE(test::laysOutCleanly(doc));
 }

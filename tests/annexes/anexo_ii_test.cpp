@@ -94,7 +94,7 @@ TEST_F(AnexoII, StockRunsPerProductAcrossItsCostCentres) {
     EXPECT_EQ(p.texts("custoMedio"), QStringList({"6,00", "", "", "", ""}));
     EXPECT_EQ(p.texts("custoTotal"), QStringList({"300,00", "", "", "", ""}));
     EXPECT_EQ(p.texts("ppUnidade"), QStringList{""});
-    EXPECT_TRUE(test::layoutFaults(doc).isEmpty()) << test::layoutFaults(doc).join("\n").toStdString();
+    EXPECT_TRUE(test::laysOutCleanly(doc));
 }
 
 TEST_F(AnexoII, FiltersByUnitOrByTheUnitsEntity) {
@@ -124,5 +124,5 @@ TEST_F(AnexoII, ItsOwnMonthNamesTheReferenceAndTheFileAndOnlyTheAuthoritySigns) 
     EXPECT_EQ(test::textos(doc, "legendaAssinaturas"), QStringList{"Responsável p/ Almoxarifado"});
     EXPECT_EQ(test::textos(doc, "nomeAUTORIDADE"), QStringList{"ANA PREFEITA"});
     EXPECT_TRUE(test::textos(doc, "nomeCONTADOR").isEmpty());
-    EXPECT_TRUE(test::layoutFaults(doc).isEmpty()) << test::layoutFaults(doc).join("\n").toStdString();
+    EXPECT_TRUE(test::laysOutCleanly(doc));
 }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "annexes/AnexoI.h"
 #include "annexes/ListaAnexos.h"
@@ -57,7 +58,7 @@ TEST_F(ImpressaoAnexoTeste, ThePdfOfWhatWasPreviewedIsWrittenAfterThePreviewAndP
     EXPECT_EQ(a.udm.CaminhoPdfAnexo, pdf);
     const QString texto = test::textoPdf(pdf);
     EXPECT_TRUE(texto.contains("CONCILIAÇÃO BANCÁRIA")) << texto.toStdString();
-    EXPECT_TRUE(texto.contains("Nº DA CONTA / BANCO: 1111-1 / BANCO UM")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression("Nº DA CONTA / BANCO: +1111-1 / BANCO UM"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains("1.234,50")) << texto.toStdString();
 
     ASSERT_EQ(a.ui.shown().size(), 1);

@@ -1,5 +1,11 @@
 #include "tests/support/ReportLayoutCheck.h"
 
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <limits>
+#include <map>
+
 #include "platform/report/ReportFonts.h"
 
 namespace vrx::test {
@@ -8,6 +14,10 @@ namespace {
 
 // Touching is not overlapping; rounding is not crossing.
 constexpr qreal kTolerance = 0.01;
+// Less room than this between two texts of a line reads as one text;
+// a label ending in a colon reads with what follows it, a blank apart.
+constexpr qreal kGap = 2.0;
+constexpr qreal kGapAfterLabel = 0.5;
 
 bool overlaps(const QRectF& a, const QRectF& b) {
     const QRectF common = a.intersected(b);
@@ -64,11 +74,34 @@ QString describe(int page, const ReportItem& a, const QString& fault, const Repo
         .arg(a.name, a.text().left(30), fault, b.name, b.text().left(30));
 }
 
+// A text that introduces the one after it: "SOLUÇÃO:", "CPF:".
+bool isLabel(const ReportItem& item) { return item.text().trimmed().endsWith(':'); }
+
+// Two inks on one line with too little room between them, the room after
+// a label being a blank's.
+bool touches(const QRectF& a, const QRectF& b, bool labelA, bool labelB) {
+    const bool sameLine = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) > kTolerance;
+    const bool aFirst = a.left() < b.left();
+    const qreal gap = aFirst ? b.left() - a.right() : a.left() - b.right();
+    return sameLine && gap < ((aFirst ? labelA : labelB) ? kGapAfterLabel : kGap);
+}
+
+bool anyTouch(const ReportItem& a, const ReportItem& b) {
+    for (const QRectF& x : inkOf(a))
+        for (const QRectF& y : inkOf(b))
+            if (touches(x, y, isLabel(a), isLabel(b))) return true;
+    return false;
+}
+
 void checkPair(int page, const ReportItem& a, const ReportItem& b, QStringList& faults) {
     if (a.kind != ReportItem::Kind::Text) return;
     const std::vector<QRectF> ink = inkOf(a);
     if (b.kind == ReportItem::Kind::Text) {
-        if (anyOverlap(ink, inkOf(b))) faults << describe(page, a, "sobrepõe", b);
+        const std::vector<QRectF> other = inkOf(b);
+        if (anyOverlap(ink, other))
+            faults << describe(page, a, "sobrepõe", b);
+        else if (anyTouch(a, b))
+            faults << describe(page, a, "encosta em", b);
     } else if (anyOverlap(ink, strokesOf(b))) {
         faults << describe(page, a, "é riscado por", b);
     }
@@ -78,6 +111,50 @@ int trailingBlanks(const QString& line) {
     int n = 0;
     while (n < line.size() && line[line.size() - 1 - n].isSpace()) ++n;
     return n;
+}
+
+// From the left of a text's ink to its right, over all its lines.
+std::pair<qreal, qreal> spanOf(const ReportItem& item) {
+    qreal left = std::numeric_limits<qreal>::max(), right = std::numeric_limits<qreal>::lowest();
+    for (const QRectF& r : inkOf(item)) {
+        left = std::min(left, r.left());
+        right = std::max(right, r.right());
+    }
+    return {left, right};
+}
+
+// The column a heading names: "titulo_X", "titulo2_X"... head column X.
+QString columnOf(const QString& name) {
+    static const QRegularExpression heading("^titulo\\d*_(.+)$");
+    const QRegularExpressionMatch m = heading.match(name);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// Every value of a column stands under the ink of its heading on its page.
+void checkColumns(const ReportDocument& document, QStringList& faults) {
+    QSet<QString> headed;
+    for (const ReportPage& page : document.pages)
+        for (const ReportItem& item : page.items)
+            if (!columnOf(item.name).isEmpty()) headed << columnOf(item.name);
+    for (int p = 0; p < document.pageCount(); ++p) {
+        std::map<QString, std::vector<const ReportItem*>> headings;
+        for (const ReportItem& item : document.pages[p].items)
+            if (!columnOf(item.name).isEmpty() && !item.text().trimmed().isEmpty())
+                headings[columnOf(item.name)].push_back(&item);
+        for (const ReportItem& value : document.pages[p].items) {
+            if (!headed.contains(value.name) || value.text().trimmed().isEmpty()) continue;
+            const auto [left, right] = spanOf(value);
+            bool under = false;
+            for (const ReportItem* h : headings[value.name]) {
+                const auto [hLeft, hRight] = spanOf(*h);
+                under = under || (h->rect.top() < value.rect.top() && hLeft < right && left < hRight);
+            }
+            if (!under)
+                faults << QString("página %1: \"%2\" (%3) não está sob o título da coluna")
+                              .arg(p + 1)
+                              .arg(value.name, value.text().left(30));
+        }
+    }
 }
 
 }  // namespace
@@ -117,6 +194,7 @@ QStringList layoutFaults(const ReportDocument& document) {
                     checkPair(p, items[i], items[j], faults);
         }
     }
+    checkColumns(document, faults);
     return faults;
 }
 

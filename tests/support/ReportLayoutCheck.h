@@ -16,8 +16,11 @@ namespace vrx::test {
 std::vector<QRectF> inkOf(const ReportItem& item);
 
 // What is wrong with where things stand on the pages, one description per
-// fault, empty when nothing is: texts overlapping texts, texts struck by
-// a line or crossed by a box's border, and anything crossing the margins.
+// fault, empty when nothing is: texts overlapping or touching texts of
+// their line, texts struck by a line or crossed by a box's border,
+// anything crossing the margins, and values of a column not under its
+// heading on their page. A heading named "titulo_X" (or "titulo2_X" for
+// its second line, ...) heads the column whose values are named X.
 // Lines meeting lines and boxes are rulings and frames, not faults.
 QStringList layoutFaults(const ReportDocument& document);
 
