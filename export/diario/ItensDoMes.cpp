@@ -54,8 +54,9 @@ int ordem(const T& a, const T& b) {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-// The order of GROUP BY and ORDER BY: NULL first, then by value.
-int comparaValores(const QVariant& a, const QVariant& b) {
+}  // namespace
+
+int ComparaValores(const QVariant& a, const QVariant& b) {
     if (a.isNull() || b.isNull()) return ordem(!a.isNull(), !b.isNull());
     switch (a.userType()) {
     case QMetaType::QString:
@@ -80,8 +81,6 @@ int comparaValores(const QVariant& a, const QVariant& b) {
         return ordem(a.toString(), b.toString());
     }
 }
-
-}  // namespace
 
 std::vector<ExpressaoColuna> ExpressoesDaLista(const QString& lista) {
     static const QRegularExpression apelido(
@@ -257,7 +256,7 @@ SqlResult ItensDoMes::itens(int seq, const QString& codigo) {
     // Grouped and ordered by the family's grouping list.
     const auto compara = [&](const Linha* a, const Linha* b) {
         for (int i : f->posAgrupamento)
-            if (const int c = comparaValores(a->valores[i], b->valores[i])) return c;
+            if (const int c = ComparaValores(a->valores[i], b->valores[i])) return c;
         return 0;
     };
     std::stable_sort(daEntrada.begin(), daEntrada.end(),

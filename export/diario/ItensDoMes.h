@@ -25,6 +25,11 @@ struct CodigoDoLancamento {
     QString codigo;
 };
 
+// Two values of one column in the order of the database's GROUP BY and
+// ORDER BY: NULL first; texts as its collation compares them, trailing
+// blanks aside ("A" equals "A ").
+int ComparaValores(const QVariant& a, const QVariant& b);
+
 // The expressions of a select or grouping list of the chart engine, each
 // with the name the database gives its column ("FONGRUPO" for "... AS
 // FONGRUPO", "BALCO" for "CONDIA_VRX.BALCO").

@@ -84,7 +84,8 @@ const char* const kSqlNaoZerados =
     " HAVING CAST(SUM(COALESCE(CONDIA_VRX.CREDI, 0) - COALESCE(CONDIA_VRX.DEBIT, 0)) AS NUMERIC(14,2)) <> 0)";
 
 // Each entry's reversal flag, date, kind and unit, in the order that
-// decides which combination an entry with diverging lines is written with.
+// decides which combination an entry with diverging lines is written with,
+// and the family codes of its accounts.
 const char* const kSqlLancamentos =
     "SELECT DISTINCT CONDIA_VRX.SEQ_KESTRO,"
     " CASE WHEN CONDIA_VRX.ESTORNO = 'S' THEN '2' ELSE '1' END AS TIPOLANC,"
@@ -92,13 +93,11 @@ const char* const kSqlLancamentos =
     " CASE WHEN CONDIA_VRX.IE < 4 THEN '1' WHEN CONDIA_VRX.IE <= 31 THEN '2'"
     " WHEN CONDIA_VRX.IE IN (32, 33) THEN '3' WHEN CONDIA_VRX.IE = 34 THEN '4' ELSE '0' END AS TIPO,"
     " CASE WHEN CONDIA_VRX.BALCO STARTING WITH '5' OR CONDIA_VRX.BALCO STARTING WITH '6'"
-    " THEN COALESCE(CONDIA_VRX.CODLO, TABEMPRESA.CODLO_VRX) ELSE TABEMPRESA.CODLO_VRX END AS CODLO_VRX"
-    "%1 ORDER BY 1, 3, 2, 4, 5";
-
-// The family codes of each entry, "(1)" before "(10)" before "(2)".
-const char* const kSqlCodigos =
-    "SELECT DISTINCT CONDIA_VRX.SEQ_KESTRO, CASE WHEN COALESCE(TRIM(CONPLA_VRX.ESPECIFIC), '') = '' THEN '(0)'"
-    " ELSE TRIM(SUBSTRING(CONPLA_VRX.ESPECIFIC FROM 1 FOR 4)) END AS ESPECIFIC%1 ORDER BY 1, 2";
+    " THEN COALESCE(CONDIA_VRX.CODLO, TABEMPRESA.CODLO_VRX) ELSE TABEMPRESA.CODLO_VRX END AS CODLO_VRX,"
+    " CASE WHEN COALESCE(TRIM(CONPLA_VRX.ESPECIFIC), '') = '' THEN '(0)'"
+    " ELSE TRIM(SUBSTRING(CONPLA_VRX.ESPECIFIC FROM 1 FOR 4)) END AS ESPECIFIC"
+    "%1 ORDER BY 1, 3, 2, 4, 5, 6";
+const int kColunasDoLancamento = 5;
 
 struct Lancamento {
     int seq;
@@ -132,43 +131,53 @@ QSet<int> naoZerados(Connection& conexao, const ContextoExecucao& c) {
     return s;
 }
 
-// A large city's month has a few codes over tens of thousands of entries:
-// each row keeps a shared copy of its code's text instead of a row of the
-// query's result, which stays alive for the whole file.
-QList<CodigoDoLancamento> codigos(Connection& conexao, const CondicaoLinhas& linhas) {
-    const SqlResult r = conexao.query(QString(kSqlCodigos).arg(linhas.sql), linhas.parametros);
-    QList<CodigoDoLancamento> lista;
-    lista.reserve(r.rowCount());
-    QSet<QString> textos;
-    for (int i = 0; i < r.rowCount(); ++i) {
-        const QString codigo = r.value(i, 1).toString().trimmed();
-        auto texto = textos.constFind(codigo);
-        if (texto == textos.constEnd()) texto = textos.insert(codigo);
-        lista.append({r.value(i, 0).toInt(), *texto});
-    }
-    return lista;
+// Whether row `i` starts another combination of reversal flag, date, kind
+// and unit than the row before it.
+bool outraCombinacao(const SqlResult& r, int i) {
+    if (i == 0) return true;
+    for (int coluna = 0; coluna < kColunasDoLancamento; ++coluna)
+        if (ComparaValores(r.value(i, coluna), r.value(i - 1, coluna)) != 0) return true;
+    return false;
 }
 
 // One entry per number: where its lines differ, the first combination is
-// written and the divergence logged, instead of the entry twice.
-QList<Lancamento> lancamentos(Connection& conexao, const CondicaoLinhas& linhas, TudmGeral& modulo, bool& divergentes) {
+// written and the divergence logged, instead of the entry twice. Each
+// entry's family codes follow in text order, "(1)" before "(10)" before
+// "(2)". A large city's month has a few codes over tens of thousands of
+// entries: each keeps a shared copy of its code's text.
+void leLancamentos(Connection& conexao, const CondicaoLinhas& linhas, TudmGeral& modulo, Mes& mes, bool& divergentes) {
     const SqlResult r = conexao.query(QString(kSqlLancamentos).arg(linhas.sql), linhas.parametros);
-    QList<Lancamento> lista;
     divergentes = false;
+    QSet<QString> textos;
+    QStringList daEntrada;
+    const auto fechaEntrada = [&] {
+        std::sort(daEntrada.begin(), daEntrada.end(),
+                  [](const QString& a, const QString& b) { return ComparaValores(a, b) < 0; });
+        for (qsizetype i = 0; i < daEntrada.size(); ++i) {
+            if (i > 0 && ComparaValores(daEntrada[i], daEntrada[i - 1]) == 0) continue;
+            auto texto = textos.constFind(daEntrada[i]);
+            if (texto == textos.constEnd()) texto = textos.insert(daEntrada[i]);
+            mes.codigos.append({mes.lancamentos.last().seq, *texto});
+        }
+        daEntrada.clear();
+    };
     for (int i = 0; i < r.rowCount(); ++i) {
         const int seq = r.value(i, 0).toInt();
-        if (!lista.isEmpty() && lista.last().seq == seq) {
+        const bool mesmaEntrada = !mes.lancamentos.isEmpty() && mes.lancamentos.last().seq == seq;
+        if (!mesmaEntrada) {
+            if (!mes.lancamentos.isEmpty()) fechaEntrada();
+            mes.lancamentos.append({seq, r.value(i, 1).toString(), r.value(i, 2).toDate(), r.value(i, 3).toString(),
+                                    r.value(i, 4).toString()});
+        } else if (outraCombinacao(r, i)) {
             modulo.ESCREVE_ERRO(kSeqLancamento, kTipoLancamento, QString::number(seq),
                                 "LINHAS DO LANÇAMENTO COM DATA, TIPO, ESTORNO OU UNIDADE DIFERENTES, Nº KESTRO = " +
                                     QString::number(seq),
                                 "CORRIJA NO MODULO \"DIÁRIO RAZÃO\" E GERE NOVAMENTE O DIÁRIO!");
             divergentes = true;
-            continue;
         }
-        lista.append({seq, r.value(i, 1).toString(), r.value(i, 2).toDate(), r.value(i, 3).toString(),
-                      r.value(i, 4).toString()});
+        daEntrada.append(r.value(i, kColunasDoLancamento).toString().trimmed());
     }
-    return lista;
+    if (!mes.lancamentos.isEmpty()) fechaEntrada();
 }
 
 QString historico(const Mes& mes, int seq) {
@@ -293,7 +302,7 @@ void GeraLancamentosContabeis(TudmGeral& modulo, Connection& conexao, ClientData
     progresso._lblStatusCaption = "LANCAMENTO CONTABIL";
     Mes mes;
     bool divergentes = false;
-    mes.lancamentos = lancamentos(conexao, linhas, modulo, divergentes);
+    leLancamentos(conexao, linhas, modulo, mes, divergentes);
     modulo.ESCREVE_ESTATUS_XML("LancamentoContabil", kArquivo, divergentes ? kProblemas : kGravado,
                                mes.lancamentos.size());
     progresso._lblStatusCaption = "LANCAMENTO CONTABIL ITEM";
@@ -304,7 +313,6 @@ void GeraLancamentosContabeis(TudmGeral& modulo, Connection& conexao, ClientData
     if (!mes.lancamentos.isEmpty()) {
         mes.historicos = historicos(conexao, c);
         mes.naoZerados = naoZerados(conexao, c);
-        mes.codigos = codigos(conexao, linhas);
     }
     Itens itens(conexao, modulo.PCASP_OBJ.get(), mes.codigos, servicos, progresso);
     try {

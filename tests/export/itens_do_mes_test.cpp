@@ -138,6 +138,29 @@ TEST(ItensDoMes, TheChartEnginesListsSplitIntoTheirExpressionsAndColumnNames) {
     }
 }
 
+TEST(ItensDoMes, ValuesCompareAsTheDatabaseOrdersThem) {
+    const struct {
+        QVariant a, b;
+        int ordem;
+    } casos[] = {
+        {QVariant(), "A", -1},
+        {QVariant(), QVariant(), 0},
+        {"A", "A ", 0},
+        {"A\n", "A", -1},  // the shorter text counts as padded with blanks
+        {"(10)", "(2)", -1},
+        {"9", "10", 1},
+        {9, 10, -1},
+        {QVariant::fromValue(Decimal::parse("1.5")), QVariant::fromValue(Decimal::parse("1.50")), 0},
+        {QVariant::fromValue(Decimal::parse("-2.00")), QVariant::fromValue(Decimal::parse("1.00")), -1},
+        {QDate(2017, 3, 2), QDate(2017, 2, 28), 1},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.a.toString().toStdString() + " / " + caso.b.toString().toStdString());
+        EXPECT_EQ(ComparaValores(caso.a, caso.b), caso.ordem);
+        EXPECT_EQ(ComparaValores(caso.b, caso.a), -caso.ordem);
+    }
+}
+
 // Each family of the served chart, read over the month: the engine's
 // columns, the grouping and the family code as the database takes them.
 TEST(ItensDoMes, EveryFamilyOfTheServedChartGroupsTheLinesOfEachEntry) {

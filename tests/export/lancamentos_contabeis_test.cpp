@@ -222,12 +222,16 @@ TEST(LancamentosContabeis, ItemProblemsAreLoggedAndTheItemsWrittenAnyway) {
 TEST(LancamentosContabeis, AnEntryWithDivergingLinesIsWrittenOnceAndLogged) {
     Diario d;
     insereConta(d.conexao(), "311110100", QVariant());
+    insereConta(d.conexao(), "311110200", "(21)");
     d.linha(1, "311110100", "10", "0", {{"DATAE", QDate(2017, 3, 20)}});
     d.linha(1, "311110100", "0", "4", {{"DATAE", QDate(2017, 3, 2)}, {"ESTORNO", "S"}});
+    // The account codes of every combination are the entry's.
+    d.linha(1, "311110200", "0", "1", {{"DATAE", QDate(2017, 3, 20)}});
     const QStringList linhas = resumo(d.gera());
-    ASSERT_EQ(linhas.size(), 2);
+    ASSERT_EQ(linhas.size(), 3);
     EXPECT_TRUE(linhas[0].startsWith("00000001 2017-03-02 2 2 ")) << linhas[0].toStdString();
     EXPECT_EQ(linhas[1], "+ 1 0000000000006.00 ContaGenerica atributoSupeFinanceiro=F codigoContContabil=311110100");
+    EXPECT_EQ(linhas[2], "+ 2 0000000000001.00 ContaGenerica atributoSupeFinanceiro=F codigoContContabil=311110200");
     EXPECT_EQ(test::linhasDoLog(d.udm.cdsXML_Erros),
               QStringList{"8|LANÇAMENTO CONTÁBIL|1|LINHAS DO LANÇAMENTO COM DATA, TIPO, ESTORNO OU UNIDADE "
                           "DIFERENTES, Nº KESTRO = 1"});
