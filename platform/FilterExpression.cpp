@@ -1,6 +1,8 @@
 #include "platform/FilterExpression.h"
 
 #include <QVector>
+#include <algorithm>
+#include <vector>
 
 #include "platform/ClientDataSet.h"
 #include "platform/DataErrors.h"
@@ -77,12 +79,15 @@ enum class Op { Or, And, Not, Equal, NotEqual, Less, Greater, LessEqual, Greater
 }  // namespace
 
 // An operand is a field, a literal (its text) or NULL; a condition has an
-// operator and its children.
+// operator and its operands. AND and OR hold their whole chain as a list:
+// a filter of many terms is then one level deep, not one level per term,
+// when it runs and when it is freed.
 struct FilterExpression::Node {
     enum class Kind { Field, Literal, Null, Condition } kind = Kind::Condition;
     QString text;
     Op op = Op::And;
     std::shared_ptr<const Node> left, right;
+    std::vector<std::shared_ptr<const Node>> terms;
 };
 
 namespace {
@@ -119,15 +124,22 @@ private:
         return n;
     }
 
-    NodePtr parseOr() {
-        NodePtr n = parseAnd();
-        while (keyword("OR")) n = condition(Op::Or, n, parseAnd());
+    static NodePtr chain(Op op, std::vector<NodePtr> terms) {
+        if (terms.size() == 1) return terms.front();
+        auto n = std::make_shared<Node>();
+        n->op = op;
+        n->terms = std::move(terms);
         return n;
     }
+    NodePtr parseOr() {
+        std::vector<NodePtr> terms{parseAnd()};
+        while (keyword("OR")) terms.push_back(parseAnd());
+        return chain(Op::Or, std::move(terms));
+    }
     NodePtr parseAnd() {
-        NodePtr n = parseNot();
-        while (keyword("AND")) n = condition(Op::And, n, parseNot());
-        return n;
+        std::vector<NodePtr> terms{parseNot()};
+        while (keyword("AND")) terms.push_back(parseNot());
+        return chain(Op::And, std::move(terms));
     }
     // Each bracket and NOT is a level of recursion here and when the filter
     // runs: a depth no user types stops before the stack does.
@@ -240,9 +252,9 @@ bool compare(Op op, const Operand& a, const Operand& b) {
 bool evaluate(const Node& n, const FilterExpression::Lookup& lookup) {
     switch (n.op) {
     case Op::Or:
-        return evaluate(*n.left, lookup) || evaluate(*n.right, lookup);
+        return std::any_of(n.terms.begin(), n.terms.end(), [&](const NodePtr& t) { return evaluate(*t, lookup); });
     case Op::And:
-        return evaluate(*n.left, lookup) && evaluate(*n.right, lookup);
+        return std::all_of(n.terms.begin(), n.terms.end(), [&](const NodePtr& t) { return evaluate(*t, lookup); });
     case Op::Not:
         return !evaluate(*n.left, lookup);
     case Op::IsNull:
@@ -259,6 +271,7 @@ void collectNames(const Node* n, QStringList& out) {
     if (n->kind == Node::Kind::Field) out << n->text;
     collectNames(n->left.get(), out);
     collectNames(n->right.get(), out);
+    for (const NodePtr& t : n->terms) collectNames(t.get(), out);
 }
 
 }  // namespace

@@ -188,6 +188,27 @@ TEST(ClientDataSet, FilterTextsSelectTheRowsTheScreensExpect) {
     }
 }
 
+// A screen may build a filter of one term per chosen row: a long flat chain
+// runs and is freed without a level of recursion per term.
+TEST(ClientDataSet, FiltersOfFiftyThousandTermsRun) {
+    struct Case {
+        QString filter;
+        QList<int> ids;
+    };
+    const Case cases[] = {
+        {QStringList(50000, "EMPRESA = 1").join(" AND "), {1, 3}},
+        {QStringList(50000, "EMPRESA = 9").join(" OR ") + " OR CODIGO = '02'", {2}},
+        {"NOT (" + QStringList(50000, "EMPRESA = 9").join(" OR ") + ")", {1, 2, 3, 4, 5}},
+    };
+    for (const Case& c : cases) {
+        ClientDataSet ds("cdsLista");
+        fill(ds, kRows);
+        ds.setFilterText(c.filter);
+        ds.setFiltered(true);
+        EXPECT_EQ(visibleIds(ds), c.ids) << c.filter.left(40).toStdString();
+    }
+}
+
 TEST(ClientDataSet, BadFilterTextsAreRefused) {
     ClientDataSet ds("cdsLista");
     fill(ds, kRows);
