@@ -16,6 +16,12 @@ const char* const kLineBreak =
 const char* const kUnencodable =
     "O valor de %2 na seção [%1] contém caracteres que o arquivo de configuração não comporta: %3";
 
+// Which of the two a file holds is told from its bytes alone. When a save
+// would leave only bytes that also read as UTF-8 (its one byte that UTF-8
+// cannot hold changed away), this comment, whose bytes UTF-8 cannot hold,
+// keeps the next read in Windows-1252: no untouched line reads otherwise.
+const char* const kWindows1252Mark = "; Codificação: Windows-1252";
+
 bool isSectionLine(const QString& line) { return line.trimmed().startsWith('['); }
 
 QString sectionName(const QString& line) {
@@ -39,7 +45,11 @@ std::optional<QStringConverter::Encoding> utf16Of(const QByteArray& bytes) {
     return std::nullopt;
 }
 
-[[noreturn]] void refuse(const char* text, const QString& section, const QString& key, const QString& detail = {}) {
+[[noreturn]] void refuse(const char* text, const QString& section, const QString& key) {
+    throw std::runtime_error(QString(text).arg(section, key).toStdString());
+}
+
+[[noreturn]] void refuse(const char* text, const QString& section, const QString& key, const QString& detail) {
     throw std::runtime_error(QString(text).arg(section, key, detail).toStdString());
 }
 
@@ -142,6 +152,8 @@ void IniFile::save() const {
     } else {
         if (bom_) bytes = "\xEF\xBB\xBF";
         for (const QString& line : lines_) bytes += encodeText(line + lineEnd_, encoding_);
+        if (encoding_ == TextEncoding::Windows1252 && detectEncoding(bytes) != encoding_)
+            bytes.prepend(encodeText(kWindows1252Mark + lineEnd_, encoding_));
     }
     SaveFile file(path_);
     if (!file.save(bytes)) throw std::runtime_error(file.errorMessage().toStdString());

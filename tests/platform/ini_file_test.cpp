@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QStringEncoder>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QtGlobal>
 
 #include "platform/IniFile.h"
 #include "platform/TextCodec.h"
@@ -37,6 +39,25 @@ QByteArray readFile(const QString& path) {
     f.open(QIODevice::ReadOnly);
     return f.readAll();
 }
+
+// The warnings Qt prints while it lives.
+class QtWarnings {
+public:
+    QtWarnings() { previous_ = qInstallMessageHandler(&QtWarnings::collect); }
+    ~QtWarnings() {
+        qInstallMessageHandler(previous_);
+        collected().clear();
+    }
+    QStringList texts() const { return collected(); }
+
+private:
+    static QStringList& collected() {
+        static QStringList texts;
+        return texts;
+    }
+    static void collect(QtMsgType, const QMessageLogContext&, const QString& text) { collected() << text; }
+    QtMessageHandler previous_;
+};
 
 }  // namespace
 
@@ -108,6 +129,7 @@ TEST(IniFile, RefusesValuesTheFileCannotHold) {
         {"linha\nnova", "quebra de linha"},
         {"São ✓ 日", "não comporta: ✓日"},
     };
+    const QtWarnings warnings;
     for (const auto& c : cases) {
         try {
             ini.writeString("ZENT", "Servidor", QString::fromUtf8(c.value));
@@ -118,8 +140,35 @@ TEST(IniFile, RefusesValuesTheFileCannotHold) {
                 << message.toStdString();
         }
     }
+    EXPECT_EQ(warnings.texts(), QStringList());  // each text gets the values it names
     ini.save();
     EXPECT_EQ(readFile(path), kWindowsIni);
+}
+
+// A Windows-1252 file whose only byte that UTF-8 cannot hold is written
+// away would read as UTF-8 next time; the other lines, and the value just
+// written, read after the save as they did before it.
+TEST(IniFile, ASaveKeepsHowEveryOtherLineReads) {
+    QTemporaryDir dir;
+    const struct {
+        QByteArray file;
+        const char* value;
+    } cases[] = {
+        {"[S]\r\nNome=JOS\xC9\r\nApelido=ANT\xC3\x94NIO\r\n", "JOSE"},
+        {"[S]\r\nNome=JOSE\r\nApelido=ANT\xC3\x94NIO\r\n", "MARIA"},
+        {"[S]\r\nNome=JOSE\r\nApelido=ANTONIO\r\n", "ANTÃ”NIO"},
+    };
+    for (const auto& c : cases) {
+        const QString path = writeFile(dir, c.file);
+        IniFile ini(path);
+        const QString apelido = ini.readString("S", "Apelido");
+        ini.writeString("S", "Nome", QString::fromUtf8(c.value));
+        ini.save();
+        const IniFile again(path);
+        EXPECT_EQ(again.readString("S", "Apelido"), apelido) << c.file.toStdString();
+        EXPECT_EQ(again.readString("S", "Nome"), QString::fromUtf8(c.value)) << c.file.toStdString();
+        EXPECT_TRUE(readFile(path).endsWith(c.file.mid(c.file.indexOf("Apelido="))));  // its bytes as they were
+    }
 }
 
 TEST(IniFile, Utf16FilesWithTheirMarkReadAndStayUtf16) {
