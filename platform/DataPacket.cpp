@@ -388,11 +388,17 @@ bool isXmlName(const QString& name) {
     return true;
 }
 
+// A row's own attributes; a field of that name would be read as one of them.
+bool isRowAttribute(const QString& name) {
+    return name.compare("RowState", Qt::CaseInsensitive) == 0 || name.compare(kRowNulls, Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
 
 QByteArray DataPacket::toXml() const {
     for (const FieldDef& def : fields)
-        if (!isXmlName(def.name)) throw DataSetError(QString(kInvalidStream).arg(QString(kBadFieldName).arg(def.name)));
+        if (!isXmlName(def.name) || isRowAttribute(def.name))
+            throw DataSetError(QString(kInvalidStream).arg(QString(kBadFieldName).arg(def.name)));
     QByteArray out;
     QXmlStreamWriter w(&out);
     w.writeStartDocument("1.0", true);

@@ -360,3 +360,40 @@ TEST(DataPacket, FilesAreWrittenWholeOrNotAtAll) {
     EXPECT_EQ(back.fieldByName("TEXTO").asString(), "a b");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"LOG_ERROS.XML"});  // no temporary left
 }
+
+// A field name that XML cannot hold, or that a row's own attributes use, is
+// refused when the packet is written, since the packet would not load again;
+// names that only start like them are fields as any other.
+TEST(DataPacket, NamesAPacketCouldNotReadBackAreRefusedOnSave) {
+    const struct {
+        const char* name;
+        bool refused;
+    } cases[] = {
+        {"1CAMPO", true},   {"COM ESPACO", true},  {"RowState", true},
+        {"ROWNULLS", true}, {"ROWSTATE_2", false}, {"NULLS", false},
+    };
+    for (const auto& c : cases) {
+        DataPacket packet;
+        FieldDef field;
+        field.name = c.name;
+        field.size = 5;
+        PacketRow row;
+        row.state = PacketRow::Modified;
+        row.values = {"1"};
+        row.present = {true};
+        packet.fields = {field};
+        packet.rows = {row};
+        if (!c.refused) {
+            EXPECT_EQ(DataPacket::fromXml(packet.toXml()).rows.value(0).values, QVariantList{"1"}) << c.name;
+            continue;
+        }
+        try {
+            packet.toXml();
+            ADD_FAILURE() << c.name;
+        } catch (const DataSetError& e) {
+            EXPECT_EQ(e.message(), QString("O pacote de dados não é válido: o nome de campo \"%1\" não pode ser "
+                                           "gravado em XML.")
+                                       .arg(c.name));
+        }
+    }
+}
