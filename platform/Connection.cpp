@@ -626,10 +626,9 @@ void Connection::open() {
     const QByteArray path = params_.database.toUtf8();
     guarded([&] {
         Status st;
-        fb::IProvider* provider = master()->getDispatcher();
-        impl_->attachment = provider->attachDatabase(&st, path.constData(), static_cast<unsigned>(dpb.size()),
-                                                     reinterpret_cast<const unsigned char*>(dpb.constData()));
-        provider->release();
+        const Released<fb::IProvider> provider(master()->getDispatcher());
+        impl_->attachment = provider.handle->attachDatabase(&st, path.constData(), static_cast<unsigned>(dpb.size()),
+                                                            reinterpret_cast<const unsigned char*>(dpb.constData()));
     });
     impl_->charset = charsetOf(params_.charset);
 }
@@ -649,10 +648,9 @@ void Connection::createDatabase(const ConnectionParams& params, int pageSize) {
     const QByteArray path = params.database.toUtf8();
     guarded([&] {
         Status st;
-        fb::IProvider* provider = master()->getDispatcher();
-        fb::IAttachment* att = provider->createDatabase(&st, path.constData(), static_cast<unsigned>(dpb.size()),
-                                                        reinterpret_cast<const unsigned char*>(dpb.constData()));
-        provider->release();
+        const Released<fb::IProvider> provider(master()->getDispatcher());
+        fb::IAttachment* att = provider.handle->createDatabase(&st, path.constData(), static_cast<unsigned>(dpb.size()),
+                                                               reinterpret_cast<const unsigned char*>(dpb.constData()));
         att->detach(&st);
     });
 }
@@ -694,10 +692,13 @@ void Connection::rollback() {
     if (!inTransaction()) return;
     fb::ITransaction* tra = impl_->transaction;
     impl_->transaction = nullptr;
-    guarded([&] {
+    try {
         Status st;
         tra->rollback(&st);
-    });
+    } catch (const fb::FbException& e) {
+        tra->release();  // a refused rollback still leaves its handle to free
+        raise(e);
+    }
 }
 
 SqlResult Connection::query(const QString& sql, const QVariantList& params) {

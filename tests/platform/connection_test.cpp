@@ -3,11 +3,13 @@
 #include <ibase.h>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 
 #include "platform/Connection.h"
 #include "platform/DatabaseError.h"
 #include "platform/Decimal.h"
+#include "tests/support/FirebirdServer.h"
 #include "tests/support/FixtureDatabases.h"
 
 using namespace vrx;
@@ -19,6 +21,14 @@ void createScratchTable(Connection& c) {
     c.execute(
         "CREATE TABLE T_ROUND (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(60), VALOR NUMERIC(18,2),"
         " DIA DATE, QUANDO TIMESTAMP, MEMO BLOB SUB_TYPE TEXT, BIN BLOB SUB_TYPE 0, FIXO CHAR(5))");
+}
+
+// The client library keeps its objects in pools of its own, outside the C
+// heap: the process's data size is what shows them.
+qint64 dataSize() {
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    return statm.readAll().split(' ').value(5).toLongLong() * 4096;
 }
 
 }  // namespace
@@ -248,16 +258,29 @@ TEST(Connection, FailingCallsLeaveNoHandlesBehind) {
             EXPECT_THROW(c.query("SELECT COUNT(*) FROM CADCLI WHERE EMPRESA = ?", {QVariant(QStringList{"x"})}),
                          DatabaseError);
     };
-    // The client library keeps its objects in pools of its own, outside
-    // the C heap: the process's data size is what shows them.
-    const auto dataSize = [] {
-        QFile statm("/proc/self/statm");
-        if (!statm.open(QIODevice::ReadOnly)) return qint64(0);
-        return statm.readAll().split(' ').value(5).toLongLong() * 4096;
-    };
     failMany(300);
     const qint64 before = dataSize();
     failMany(3000);
     const qint64 after = dataSize();
     EXPECT_LT(after - before, 1024 * 1024) << (after - before);
+}
+
+// Counted in memory as above: a failed open kept the client library's
+// provider.
+TEST(Connection, FailedOpensLeaveNoHandlesBehind) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine: the data size tells nothing here";
+#endif
+    Connection missing;
+    ConnectionParams p = vrx::test::FixtureDatabases::login();
+    p.database = "/nonexistent/folder/ZENT2017.FDB";
+    missing.setParams(p);
+    const auto failMany = [&](int times) {
+        for (int i = 0; i < times; ++i) EXPECT_THROW(missing.open(), DatabaseError);
+    };
+    failMany(300);
+    const qint64 before = dataSize();
+    failMany(10000);
+    const qint64 after = dataSize();
+    EXPECT_LT(after - before, 256 * 1024) << (after - before);
 }
