@@ -1,6 +1,7 @@
 #include "common/dm.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 
 #include "common/Configuracao.h"
@@ -42,8 +43,23 @@ void calculaCabecalho(ClientDataSet& ds) {
     ds.fieldByName("ANO").setValue("Orçamento Programa     -     Exercício de  " + ds.fieldByName("MEXER").asString());
 }
 
-// Tells the user the database is missing and ends the application.
-void finaliza(const QString& texto) {
+const char* const kLoginRecusado =
+    "O acesso à Base de Dados do sistema %1 foi recusado: o banco de dados não aceita o usuário e a senha das "
+    "chaves USUARIO e SENHA da seção [INSTALACAO] do arquivo %2.\rO Sistema será finalizado.\r\r"
+    "Texto original: %3";
+const char* const kEmUso =
+    "A Base de Dados do sistema %1 está em uso por outro programa, que a abriu de forma exclusiva. Feche esse "
+    "programa e abra o sistema novamente.\rO Sistema será finalizado.\r\rTexto original: %2";
+
+// Tells the user why the database did not open and ends the application;
+// `naoEncontrada` is the message of a database that is not there.
+void finaliza(const TesteConexao& teste, const QString& arquivo, const QString& naoEncontrada) {
+    const QString instalacao =
+        QDir::toNativeSeparators(fileInFolder(executableFolder(), InstallationSettings::FileName));
+    QString texto = naoEncontrada;
+    if (teste.falha == FalhaConexao::LoginRecusado)
+        texto = QString(kLoginRecusado).arg(arquivo, instalacao, teste.erro);
+    if (teste.falha == FalhaConexao::EmUso) texto = QString(kEmUso).arg(arquivo, teste.erro);
     messages().show({kTituloErroBase, texto, MessageIcon::Error});
     messages().requestExit();
 }
@@ -96,9 +112,10 @@ void Tdm::ConexaoBeforeConnect(Connection& conexao) {
     const QString ano = settingsFile().readString("ZENT", "ano");
     AnoExercicio = ano;
     const QString arquivo = "ZENT" + ano + ".FDB";
-    if (!TestaConexao(arquivo, "D")) {
+    const TesteConexao teste = TestaConexaoMotivo(arquivo, "D");
+    if (teste.falha != FalhaConexao::Nenhuma) {
         baseAusente_ = true;
-        finaliza("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
+        finaliza(teste, arquivo, "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
         throw Abort();
     }
     ConnectionParams params = InstallationSettings::load().login();
@@ -116,9 +133,11 @@ void Tdm::ConexaoBeforeConnect(Connection& conexao) {
 void Tdm::ConexaoPCASPBeforeConnect(Connection& conexao) {
     AtivaTratamentoExcecao();
     if (basePcaspAusente_) throw Abort();
-    if (!TestaConexao(kBasePcasp, "TD")) {
+    const TesteConexao teste = TestaConexaoMotivo(kBasePcasp, "TD");
+    if (teste.falha != FalhaConexao::Nenhuma) {
         basePcaspAusente_ = true;
-        finaliza("Base de Dados do sistema não encontrada " + kBasePcasp + "!!! O Sistema será finalizado.");
+        finaliza(teste, kBasePcasp,
+                 "Base de Dados do sistema não encontrada " + kBasePcasp + "!!! O Sistema será finalizado.");
         throw Abort();
     }
     ConnectionParams params = InstallationSettings::load().login();

@@ -254,6 +254,42 @@ QString nomeAposFrase(const QString& m, const QString& u, const QString& frase) 
     return m.mid(i, fim < 0 ? -1 : fim - i).trimmed();
 }
 
+// ---- Engine texts in English ---------------------------------------------------
+
+// Engine texts a user would otherwise read only in English: what the case
+// means goes first, in Portuguese, and the engine's text after it.
+struct Explicacao {
+    const char* frase;  // in U
+    const char* texto;
+};
+
+const Explicacao kExplicacoes[] = {
+    {"NO PERMISSION FOR",
+     "O usuário de acesso ao banco de dados não tem permissão para esta operação. Peça ao administrador do banco "
+     "de dados que conceda a permissão."},
+    {"ATTEMPT TO STORE DUPLICATE VALUE", "Já existe um registro com este valor, que não pode se repetir."},
+    {"LOCK CONFLICT ON NO WAIT TRANSACTION",
+     "O registro está sendo alterado por outro usuário. Tente novamente em alguns instantes."},
+    {"VALIDATION ERROR FOR COLUMN",
+     "Um valor não foi aceito pela regra do campo (campo obrigatório vazio ou valor fora do permitido)."},
+    {"CONVERSION ERROR FROM STRING",
+     "Um valor não pôde ser convertido para o tipo do campo (data ou número inválido)."},
+    {"ATTEMPTED UPDATE ON READ-ONLY DATABASE",
+     "A base de dados está aberta somente para leitura: nada pode ser gravado nela."},
+    {"ALREADY OPENED WITH ENGINE INSTANCE",
+     "A base de dados está em uso por outro programa, que a abriu de forma exclusiva. Feche esse programa e tente "
+     "novamente."},
+    {"I/O ERROR DURING",
+     "Não foi possível ler ou gravar o arquivo da base de dados (arquivo sem permissão, removido ou disco cheio)."},
+};
+
+QString explicado(const QString& m) {
+    const QString u = MaiusculasAscii(m);
+    for (const Explicacao& e : kExplicacoes)
+        if (u.contains(e.frase)) return QString(e.texto) + "\r\rTexto original: " + m;
+    return m;
+}
+
 void outroErro(const QString& m) {
     const QString u = MaiusculasAscii(m);
     if (u.contains("TABLE UNKNOWN")) {
@@ -271,7 +307,7 @@ void outroErro(const QString& m) {
     } else if (falhaDeConexao(u)) {
         reconecta(m);
     } else {
-        mostra("O seguinte erro ocorreu...\rErro:" + m);
+        mostra("O seguinte erro ocorreu...\rErro:" + explicado(m));
     }
 }
 
@@ -345,6 +381,26 @@ bool explicaBloqueio(const QString& m) {
     } catch (const std::exception&) {
         return false;
     }
+}
+
+// Engine codes of a login the database refused: unknown or wrong, or a
+// user name longer than the engine takes; and of a database file another
+// engine holds for itself.
+constexpr qint64 kLoginRecusado = 335544472;
+constexpr qint64 kLoginLongo = 335544882;
+constexpr qint64 kAbertaPorOutroMotor = 335545107;
+
+// A malformed login is refused with the engine's general code; its text
+// names the login's parameter, or the quote a user name left open.
+const char* const kLoginMalFormado[] = {"ISC_DPB_USER_NAME", "ISC_DPB_PASSWORD", "TERMINATING QUOTE"};
+
+FalhaConexao falhaDaConexao(const DatabaseError& e) {
+    if (e.hasCode(kAbertaPorOutroMotor)) return FalhaConexao::EmUso;
+    if (e.hasCode(kLoginRecusado) || e.hasCode(kLoginLongo)) return FalhaConexao::LoginRecusado;
+    const QString u = MaiusculasAscii(e.message());
+    for (const char* frase : kLoginMalFormado)
+        if (u.contains(frase)) return FalhaConexao::LoginRecusado;
+    return FalhaConexao::NaoEncontrada;
 }
 
 enum class Anexo { Nada, Trecho, TextoMaiusculo };
@@ -456,7 +512,7 @@ bool TrataErroBanco(const QString& Mensagem) {
         // closing message always reports the error text itself.
         mostrou = explicaBloqueio(m);
     }
-    if (!mostrou) mostra("Ocorreram Problemas...\r" + m, "Erro", MessageIcon::Error);
+    if (!mostrou) mostra("Ocorreram Problemas...\r" + explicado(m), "Erro", MessageIcon::Error);
     return true;
 }
 
@@ -465,17 +521,25 @@ QString TrechoAteAspas(const QString& Texto, qsizetype Posicao) {
     return "\n" + Texto.mid(Posicao, aspas < 0 ? -1 : aspas - Posicao + 1);
 }
 
-bool TestaConexao(const QString& NomeArquivo, const QString& Codigo) {
+TesteConexao TestaConexaoMotivo(const QString& NomeArquivo, const QString& Codigo) {
     // The server's view of the folder: "D" becomes "B", "TD" becomes "TB".
     QString codigo = Codigo;
     const qsizetype d = codigo.indexOf('D');
     if (d >= 0) codigo[d] = 'B';
     try {
         comConexaoTemporaria(CaminhoLocal(codigo, NomeArquivo), [](Connection&) {});
-        return true;
+        return {};
+    } catch (const DatabaseError& e) {
+        return {falhaDaConexao(e), e.message()};
+    } catch (const std::exception& e) {
+        return {FalhaConexao::NaoEncontrada, QString::fromUtf8(e.what())};
     } catch (...) {
-        return false;
+        return {FalhaConexao::NaoEncontrada, {}};
     }
+}
+
+bool TestaConexao(const QString& NomeArquivo, const QString& Codigo) {
+    return TestaConexaoMotivo(NomeArquivo, Codigo).falha == FalhaConexao::Nenhuma;
 }
 
 }  // namespace vrx

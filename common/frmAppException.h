@@ -43,4 +43,14 @@ QString TrechoAteAspas(const QString& Texto, qsizetype Posicao);
 // view of the same folder).
 bool TestaConexao(const QString& NomeArquivo, const QString& Codigo);
 
+// Why a database did not open, as the start-up tells the user: not found
+// (or unreadable), the login refused, or held by another engine.
+enum class FalhaConexao { Nenhuma, NaoEncontrada, LoginRecusado, EmUso };
+struct TesteConexao {
+    FalhaConexao falha = FalhaConexao::Nenhuma;
+    QString erro;  // the engine's own text
+};
+// TestaConexao, telling why the connection did not open.
+TesteConexao TestaConexaoMotivo(const QString& NomeArquivo, const QString& Codigo);
+
 }  // namespace vrx

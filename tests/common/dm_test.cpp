@@ -14,6 +14,7 @@
 #include "platform/TextCodec.h"
 #include "tests/common/PortalTables.h"
 #include "tests/support/InstalacaoTeste.h"
+#include "tests/support/OutroPrograma.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedMessageService.h"
 
@@ -93,6 +94,51 @@ TEST(Tdm, AMissingChartDatabaseHasItsOwnMessage) {
               QString("Base de Dados do sistema não encontrada VRX_PCASP.FDB!!! O Sistema será finalizado."));
     EXPECT_EQ(ui.shown()[0].title, "Erro na Base de Dados");
     EXPECT_TRUE(ui.exitRequested());
+}
+
+// The year's database is there and does not open. A login the engine
+// refuses (a quote left open, a name longer than it takes) names the
+// installation's settings file; a database another engine holds for itself
+// is in use. The engine's own text follows the explanation.
+TEST(Tdm, ARefusedLoginAndADatabaseInUseAreToldAsSuch) {
+    const QString recusado =
+        "O acesso à Base de Dados do sistema ZENT2017.FDB foi recusado: o banco de dados não aceita o usuário e a "
+        "senha das chaves USUARIO e SENHA da seção [INSTALACAO] do arquivo %1.\rO Sistema será finalizado.\r\r"
+        "Texto original: ";
+    const QString emUso =
+        "A Base de Dados do sistema ZENT2017.FDB está em uso por outro programa, que a abriu de forma exclusiva. "
+        "Feche esse programa e abra o sistema novamente.\rO Sistema será finalizado.\r\rTexto original: ";
+    const struct {
+        QString usuario;  // empty: the other program holds the database
+        QString texto;
+    } casos[] = {
+        {"\"KRVZENT8", recusado},
+        {QString(40, 'K'), recusado},
+        {"", emUso},
+    };
+    for (const auto& caso : casos) {
+        InstalacaoTeste instalacao;
+        const QString ini = instalacao.pasta().path("VRXQZ_INSTALACAO.INI");
+        std::optional<test::OutroPrograma> outro;
+        if (caso.usuario.isEmpty()) {
+            instalacao.contabil().close();
+            outro.emplace(instalacao.contabil().params(), test::OutroPrograma::Motor::Exclusivo);
+            ASSERT_TRUE(outro->consulta("SELECT 'ABERTA' FROM RDB$DATABASE").contains("ABERTA"));
+        } else {
+            instalacao.pasta().write("VRXQZ_INSTALACAO.INI", "[INSTALACAO]\r\nUSUARIO=" + caso.usuario + "\r\n");
+        }
+        test::ScriptedMessageService ui;
+        ModuloDeDados m;
+        m.cria();
+
+        ASSERT_EQ(ui.shown().size(), 1) << qPrintable(caso.usuario);
+        const QString esperado = QString(caso.texto).replace("%1", QDir::toNativeSeparators(ini));
+        EXPECT_TRUE(ui.shown()[0].text.startsWith(esperado)) << qPrintable(ui.shown()[0].text);
+        EXPECT_GT(ui.shown()[0].text.size(), esperado.size());  // the engine's text
+        EXPECT_EQ(ui.shown()[0].title, "Erro na Base de Dados");
+        EXPECT_TRUE(ui.exitRequested());
+        EXPECT_FALSE(m.motor);
+    }
 }
 
 TEST(Tdm, AConnectionFailureReopensTheConnection) {

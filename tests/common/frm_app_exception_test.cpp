@@ -106,7 +106,9 @@ TEST(AppException, TranslatesRealEngineErrors) {
          "ERRO DE ESTRUTURA"},
         {"missing table", "SELECT * FROM NAO_EXISTE", tabelaNaoEncontrada("NAO_EXISTE"), "ERRO DE ESTRUTURA"},
         {"code without a message of its own", "INSERT INTO T_FILHO VALUES (3, 1, 5)",
-         "O seguinte erro ocorreu...\rErro:%M", "Atenção"},
+         "O seguinte erro ocorreu...\rErro:Já existe um registro com este valor, que não pode se repetir.\r\r"
+         "Texto original: %M",
+         "Atenção"},
     };
     for (const auto& caso : casos) {
         ScriptedMessageService messages;
@@ -117,6 +119,29 @@ TEST(AppException, TranslatesRealEngineErrors) {
         EXPECT_EQ(m.title, caso.titulo) << caso.nome;
         EXPECT_EQ(m.icon, MessageIcon::Information) << caso.nome;
     }
+}
+
+// A user without the right to a table reads first, in Portuguese, what
+// the case is; the engine's English text follows.
+TEST(AppException, EngineTextsInEnglishFollowTheirExplanation) {
+    AccountingDatabase db;
+    ConnectionParams semDireito = db.params();
+    semDireito.user = "SEM_DIREITO";
+    Connection c;
+    c.setParams(semDireito);
+    const DatabaseError e = raised([&] { c.query("SELECT * FROM CADCLI"); });
+    ASSERT_TRUE(e.message().contains("no permission for SELECT access to TABLE CADCLI")) << e.what();
+    const QString explicado =
+        "O usuário de acesso ao banco de dados não tem permissão para esta operação. Peça ao administrador do banco "
+        "de dados que conceda a permissão.\r\rTexto original: " +
+        e.message();
+
+    ScriptedMessageService messages;
+    TfrmAppException().AppException(e);
+    EXPECT_EQ(onlyMessage(messages).text, "O seguinte erro ocorreu...\rErro:" + explicado);
+    messages.clear();
+    TrataErroBanco(e.message());
+    EXPECT_EQ(onlyMessage(messages).text, "Ocorreram Problemas...\r" + explicado);
 }
 
 TEST(AppException, UpdateConflictOfTwoUsers) {
