@@ -107,14 +107,13 @@ struct ConsultaPiso {
 // The month's journal lines in one read, each with every column the
 // account-detail families' select lists name and those of its account and
 // entity that the journal reads.
-ConsultaPiso linhasDoMes(TudmGeral& udm) {
-    const ContextoExecucao& c = udm.contexto;
+ConsultaPiso linhasDoMes(const ContextoExecucao& c, IPCASP& pcasp) {
     QStringList colunas{"CONDIA_VRX.SEQ_KESTRO", "CONDIA_VRX.DATAE",    "CONDIA_VRX.IE",     "CONDIA_VRX.ESTORNO",
                         "CONDIA_VRX.DEBIT",      "CONDIA_VRX.CREDI",    "CONDIA_VRX.DISCRI", "CONPLA_VRX.ESPECIFIC",
                         "TABEMPRESA.CODLO_VRX",  "TABEMPRESA.CODAUDESP"};
     for (int familia = 1; familia <= 21; ++familia) {
         QVariant s;
-        udm.PCASP_OBJ->GetColunasContaCorrente(familia, "S", s);
+        pcasp.GetColunasContaCorrente(familia, "S", s);
         for (const ExpressaoColuna& e : ExpressoesDaLista(s.toString()))
             if (!colunas.contains(e.expressao)) colunas << e.expressao;
     }
@@ -126,9 +125,8 @@ ConsultaPiso linhasDoMes(TudmGeral& udm) {
 }
 
 // Every query of the floor: the month's lines and each record type's query.
-QList<ConsultaPiso> consultasDoPiso(TudmGeral& udm, TdmXML& xml) {
-    const ContextoExecucao& c = udm.contexto;
-    QList<ConsultaPiso> consultas{linhasDoMes(udm)};
+QList<ConsultaPiso> consultasDoPiso(const ContextoExecucao& c, IPCASP& pcasp, TdmXML& xml) {
+    QList<ConsultaPiso> consultas{linhasDoMes(c, pcasp)};
     const TabelasEmpenho tabelas{xml.cdsSUB, xml.cdsFONGRUPO, xml.cdsVINGRUPO};
     const QList<Registro> registros{cadastros::Orcamento(),
                                     cadastros::UnidadeOrcamentaria(),
@@ -268,6 +266,7 @@ struct Exportacao {
     double segundos = 0;
     long picoKb = 0, inicioKb = 0;  // the peak, and where the export started from
     FimExecucao fim = FimExecucao::Nenhum;
+    ContextoExecucao contexto;  // what the run handed its builders
 };
 
 // March through the run, answered as the everyday demo is: the accounts
@@ -295,6 +294,7 @@ Exportacao exporta(TudmGeral& udm, Tdm& dm, TdmXML& xml, const QString& pasta) {
     r.fim = execucao.executa(e);
     r.segundos = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
     r.picoKb = memoria("VmHWM:");
+    r.contexto = execucao.contexto();
     return r;
 }
 
@@ -392,7 +392,8 @@ Medida mede(const DemoBuilder& demo, const QString& pasta, const QString& tempor
         m.bytes += arquivo.size();
         m.maior = std::max(m.maior, arquivo.size());
     }
-    m.piso = medePiso(demo.accountingDatabase(), consultasDoPiso(udm, xml), m.bytes, temporaria + "/piso.xml");
+    m.piso = medePiso(demo.accountingDatabase(), consultasDoPiso(m.exportacao.contexto, *udm.PCASP_OBJ, xml), m.bytes,
+                      temporaria + "/piso.xml");
     return m;
 }
 

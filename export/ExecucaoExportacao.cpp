@@ -8,12 +8,17 @@
 
 #include "common/Configuracao.h"
 #include "common/Funcoes.h"
+#include "common/InstallationSettings.h"
 #include "common/LaunchArguments.h"
 #include "common/LocalizaEmpresa.h"
 #include "common/dm.h"
 #include "common/funcoes_vrx.h"
 #include "export/ParametrosGeracao.h"
+#include "export/cadastros/CadastrosAuxiliares.h"
+#include "export/diario/LancamentosContabeis.h"
 #include "export/dmXML.h"
+#include "export/empenhos/EmpenhoseRP.h"
+#include "export/escrita/ArquivoXml.h"
 #include "export/udmGeral.h"
 #include "export/verificacoes/VerificacoesExportacao.h"
 #include "pcasp/PCASPError.h"
@@ -126,10 +131,8 @@ FimExecucao ExecucaoExportacao::executa(const EntradasExecucao& e) {
         udm_.ReiniciaLogErros();
         udm_.ErroExportacao = false;
         udm_.progresso.ARQUIVOEXPORTAR = false;
-        udm_.contexto = {};
-        udm_.contexto.AnoExercicio = e.AnoExercicio;
-        udm_.contexto.cboMesKESTRO = e.cboMesKESTRO;
-        VerificacoesExportacao v(dm_.Conexao, udm_.contexto, dm_.qrCliente, visualiza);
+        iniciaContexto(e);
+        VerificacoesExportacao v(dm_.Conexao, contexto_, dm_.qrCliente, visualiza);
         verificaEntradas(e);
         verificaCadastros(v);
         montaFiltro(e);
@@ -148,10 +151,26 @@ FimExecucao ExecucaoExportacao::executa(const EntradasExecucao& e) {
     return blocoFinal(fim);
 }
 
+// A new context for this run, with the installation's texts of the file
+// headers: without the court's namespace base no file can be read by the
+// court, so the run stops before writing anything.
+void ExecucaoExportacao::iniciaContexto(const EntradasExecucao& e) {
+    const InstallationSettings instalacao = InstallationSettings::load();
+    contexto_ = {};
+    contexto_.AnoExercicio = e.AnoExercicio;
+    contexto_.cboMesKESTRO = e.cboMesKESTRO;
+    contexto_.EmpresaFabricante = instalacao.empresaFabricante();
+    contexto_.NamespaceBase = instalacao.namespaceBase().trimmed();
+    if (contexto_.NamespaceBase.isEmpty())
+        para("A Base dos Namespaces do Tribunal (NAMESPACE_BASE) Não Está Informada no Arquivo " +
+             InstallationSettings::FileName +
+             ", Seção [INSTALACAO]!\rSem Ela o Tribunal Não Lê os Arquivos: Informe-a Antes de Gerar os Arquivos.");
+}
+
 // Steps up to the registries: the month, the entity, the folder, the
 // versions, the two CPFs and the budget units.
 void ExecucaoExportacao::verificaEntradas(const EntradasExecucao& e) {
-    ContextoExecucao& c = udm_.contexto;
+    ContextoExecucao& c = contexto_;
     const int mes = c.mes();
     if (e.cboMesKESTRO.isEmpty() || e.cboMesKESTRO.startsWith("==") || mes < 1 || mes > 14)
         para("Escolha o Mês de Referência !");
@@ -188,7 +207,7 @@ void ExecucaoExportacao::verificaEntradas(const EntradasExecucao& e) {
 }
 
 void ExecucaoExportacao::verificaCadastros(VerificacoesExportacao& v) {
-    ContextoExecucao& c = udm_.contexto;
+    ContextoExecucao& c = contexto_;
     if (c.janeiro() && v.UNIDADE_ORCAMENTARIA_DUPLICADA() &&
         pergunta("Foi Encontrado Problemas com as Unidades Orçamentárias!, Deseja Interromper a Exportação?"))
         throw Parada();
@@ -224,7 +243,7 @@ void ExecucaoExportacao::verificaCadastros(VerificacoesExportacao& v) {
 
 // The chosen entity with entity 0, or every entity of the court unit code.
 void ExecucaoExportacao::montaFiltro(const EntradasExecucao& e) {
-    ContextoExecucao& c = udm_.contexto;
+    ContextoExecucao& c = contexto_;
     c.consolidado = e.consolidado;
     c.edUnidade = e.edUnidade;
     c.lblNome = e.lblNome;
@@ -244,7 +263,7 @@ void ExecucaoExportacao::montaFiltro(const EntradasExecucao& e) {
 
 // The checks that run on the entity filter.
 void ExecucaoExportacao::verificaDados(VerificacoesExportacao& v) {
-    ContextoExecucao& c = udm_.contexto;
+    ContextoExecucao& c = contexto_;
     const QStringList unidades = v.UnidadesComOrdenadores();
     if (!unidades.isEmpty()) {
         QString lista;
@@ -289,7 +308,7 @@ void ExecucaoExportacao::verificaDados(VerificacoesExportacao& v) {
 }
 
 void ExecucaoExportacao::preparaGeracao() {
-    ContextoExecucao& c = udm_.contexto;
+    ContextoExecucao& c = contexto_;
     if (c.janeiro()) {
         TransactionScope transacao(dm_.Conexao);
         for (const char* tabela : kTabelasInsercao)
@@ -307,7 +326,10 @@ void ExecucaoExportacao::preparaGeracao() {
                   .trimmed();
     udm_.listaStatus.limpa();
     udm_.progresso = {};
-    totalPartes_ = c.encerramento() ? 1 : 16;
+    totalPartes_ = 0;
+    for (const DescricaoArquivo* arquivo :
+         {&ArquivoCadastrosAuxiliares(), &ArquivoLancamentosContabeis(), &ArquivoEmpenhoseRP()})
+        totalPartes_ += arquivo->partes(c);
     if (!QDir().mkpath(c.CaminhoTXT))
         para("Não foi Possível Criar a Pasta " + QDir::toNativeSeparators(c.CaminhoTXT) + " !");
 }
@@ -320,7 +342,7 @@ FimExecucao ExecucaoExportacao::gera(VerificacoesExportacao& v) {
                          "Foram Encontrados Erros no Relacionamento da Receita!\r\nDeseja Interromper a Exportação?",
                          MessageIcon::Error, MessageButtons::YesNo, MessageAnswer::No}) == MessageAnswer::Yes)
         return FimExecucao::Interrompida;
-    if (udm_.contexto.janeiro()) {
+    if (contexto_.janeiro()) {
         if (!v.VerificaContas())
             para(
                 "Foi Encontrado Diferenças entre os Tipos de Contas Bancárias na Execução com o Diário!\r\n\r\nAcesse "
@@ -357,18 +379,22 @@ void ExecucaoExportacao::geraArquivos() {
         udm_.cdsTEMP.addField("obs", FieldType::String, 80);
         udm_.cdsTEMP.createDataSet();
     }
-    udm_.Gera_CadastrosAuxiliares();
+    udm_.Gera_CadastrosAuxiliares(contexto_);
     try {
-        udm_.Gera_LancamentosContabeis();
+        udm_.Gera_LancamentosContabeis(contexto_);
     } catch (const PCASPError& erro) {
         // Only the journal reads the chart's fragments: the other files
-        // are still owed to the court.
+        // are still owed to the court. An earlier run's journal must not
+        // stay in the month folder as if this run had written it.
+        const QString diario = ArquivoLancamentosContabeis().nome + ".xml";
+        QFile::remove(contexto_.CaminhoTXT + diario);
+        udm_.listaStatus.naoGravado(diario);
         messages().error(erro.message(), "Gerando Arquivo");
     }
     // The journal held a large city's items; the commitments read far fewer
     // rows, and the engine's sorts for them need memory of their own.
     releaseFreedMemory();
-    udm_.Gera_EmpenhoseRP();
+    udm_.Gera_EmpenhoseRP(contexto_);
     if (desenvolvedor) {
         QDir().mkpath(QFileInfo(arquivoRastreio()).path());
         udm_.cdsTEMP.saveToFile(arquivoRastreio());

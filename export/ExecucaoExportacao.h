@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+#include "export/ContextoExecucao.h"
+
 namespace vrx {
 
 class Report;
@@ -51,11 +53,14 @@ public:
     FimExecucao executa(const EntradasExecucao& entradas);
     // Record types the run will write, for the overall progress bar.
     int totalPartes() const { return totalPartes_; }
+    // What the last run handed its file builders.
+    const ContextoExecucao& contexto() const { return contexto_; }
     bool emAndamento() const { return emAndamento_; }
     // The developer trace of the journal's items.
     static QString arquivoRastreio();
 
 private:
+    void iniciaContexto(const EntradasExecucao& e);
     void verificaEntradas(const EntradasExecucao& e);
     void verificaCadastros(VerificacoesExportacao& v);
     void montaFiltro(const EntradasExecucao& e);
@@ -68,6 +73,9 @@ private:
     TudmGeral& udm_;
     Tdm& dm_;
     TdmXML& xml_;
+    // Built by the run alone, from the screen's inputs, the installation's
+    // settings and the database, then handed to the builders.
+    ContextoExecucao contexto_;
     int totalPartes_ = 0;
     bool emAndamento_ = false;
 };

@@ -57,6 +57,14 @@ void ListaStatus::conclui(int registros, const QString& arquivo, int estado) {
     marca(estado);
 }
 
+void ListaStatus::naoGravado(const QString& arquivo) {
+    for (int i = 0; i < linhas_.size(); ++i) {
+        if (linhas_[i].arquivo != arquivo) continue;
+        linhas_[i].estado = DadosIncorretos;
+        mudou(i);
+    }
+}
+
 void ListaStatus::limpa() {
     beginResetModel();
     linhas_.clear();

@@ -36,6 +36,9 @@ public:
     void marca(int estado);
     // The current row's count, file and state.
     void conclui(int registros, const QString& arquivo, int estado);
+    // Every row that went to `arquivo` shows problems: the file was not
+    // written after all.
+    void naoGravado(const QString& arquivo);
     void limpa();
 
     const QVector<Linha>& linhas() const { return linhas_; }

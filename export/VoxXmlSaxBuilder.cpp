@@ -83,9 +83,17 @@ bool semNadaATrocar(const QString& valor) {
     return true;
 }
 
-QString textoDeConteudo(const QString& valor) {
+QString textoDeConteudo(const QString& valor, EstiloXml estilo) {
     if (semNadaATrocar(valor)) return valor;
-    return comReferencias(semProibidos(valor).remove('&'));
+    QString texto = semProibidos(valor);
+    if (estilo == EstiloXml::Diario) texto.remove('&');
+    return comReferencias(texto);
+}
+
+// A document declares its encoding in lower case.
+QString declaracao(XmlEncoding encoding, EstiloXml estilo) {
+    const QString texto = QLatin1String(dadosDe(encoding).declaracao);
+    return estilo == EstiloXml::Documento && encoding == XmlEncoding::Utf8 ? texto.toLower() : texto;
 }
 
 // "--" may not stand inside a comment, nor "-" just before its end.
@@ -110,7 +118,8 @@ QByteArray codificado(const QString& texto, XmlEncoding encoding) {
 
 }  // namespace
 
-TVoxXmlSaxBuilder::TVoxXmlSaxBuilder(const QString& fileName) : FFilename(fileName) {}
+TVoxXmlSaxBuilder::TVoxXmlSaxBuilder(const QString& fileName, EstiloXml estilo)
+    : FFilename(fileName), FEstilo(estilo) {}
 
 void TVoxXmlSaxBuilder::descarregaSeCheio() {
     constexpr qsizetype kPedaco = 1 << 16;
@@ -130,7 +139,7 @@ void TVoxXmlSaxBuilder::falhaAoGravar(const SaveFile& arquivo) { throw XmlBuilde
 
 IVoxXmlSaxBuilder& TVoxXmlSaxBuilder::setEncoding(XmlEncoding encoding) {
     FEncoding = encoding;
-    sb += QLatin1String(dadosDe(encoding).declaracao);
+    sb += declaracao(encoding, FEstilo);
     return *this;
 }
 
@@ -175,7 +184,7 @@ IVoxXmlSaxBuilder& TVoxXmlSaxBuilder::attribute(const QString& name, const QStri
 
 IVoxXmlSaxBuilder& TVoxXmlSaxBuilder::tagValue(const QString& value) {
     if (FTagStack.isEmpty()) throw XmlBuilderError(kSemTagParaValor);
-    sb += textoDeConteudo(value);
+    sb += textoDeConteudo(value, FEstilo);
     FTagStack.last().FComConteudo = true;
     FTagStack.last().FTagValue = true;
     FTagAbertaNoFim = false;

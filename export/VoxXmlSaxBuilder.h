@@ -10,6 +10,12 @@
 
 namespace vrx {
 
+// How the text of a file is written. The journal's own: "&" is dropped
+// from text and the declaration names "UTF-8". A document's, as the
+// registries and commitments files have always been written: "&" stays,
+// as a character reference, and the declaration names "utf-8".
+enum class EstiloXml { Diario, Documento };
+
 // One open element of the writer.
 struct TVoxXmlSaxBuilderTagStackItem {
     explicit TVoxXmlSaxBuilderTagStackItem(const QString& name) : FName(name) {}
@@ -28,12 +34,12 @@ struct TVoxXmlSaxBuilderTagStackItem {
 // A month's file of a large city never stands whole in memory.
 //
 // Text and attribute values are escaped so that the file always parses:
-// "&" is dropped from text (the court's files never carried it), while
-// "<", ">", double quotes (and "&" in attributes) become character
+// "&" is dropped from the journal's text (its file never carried it),
+// while "<", ">", double quotes (and "&" elsewhere) become character
 // references, and characters XML forbids are left out.
 class TVoxXmlSaxBuilder : public IVoxXmlSaxBuilder {
 public:
-    explicit TVoxXmlSaxBuilder(const QString& fileName);
+    explicit TVoxXmlSaxBuilder(const QString& fileName, EstiloXml estilo = EstiloXml::Diario);
 
     IVoxXmlSaxBuilder& setEncoding(XmlEncoding encoding) override;
     IVoxXmlSaxBuilder& indent() override;
@@ -58,6 +64,7 @@ private:
     std::unique_ptr<SaveFile> FArquivo;  // opened by the first write
     QString FFilename;
     XmlEncoding FEncoding = XmlEncoding::Utf8;
+    EstiloXml FEstilo;
     QList<TVoxXmlSaxBuilderTagStackItem> FTagStack;
     std::optional<QString> FIndentStack;  // one tab per level, once indent() was called
     // The buffer ends with the opening tag of the innermost element, so an

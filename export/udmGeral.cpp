@@ -99,8 +99,6 @@ TudmGeral::TudmGeral(Tdm& dm, TdmXML& dmXML) : dm_(dm), dmXML_(dmXML) {
     const InstallationSettings instalacao = InstallationSettings::load();
     desenvolvedor_ = instalacao.desenvolvedor();
     cgcFonteGrupoMG_ = instalacao.cgcFonteGrupoMG();
-    contexto.EmpresaFabricante = instalacao.empresaFabricante();
-    contexto.NamespaceBase = instalacao.namespaceBase();
     for (ClientDataSet* ds : {&cdsREC, &cdsEntidade, &cdsCadCli, &cdsASSINAR, &cdsAGENTE, &cdsGESTOR, &cdsORDENADOR,
                               &cdsCONCILIA, &cdsFORNECEDOR, &cdsAUX1, &cdsAUX_RP})
         ds->setConnection(&dm.Conexao);
@@ -131,13 +129,14 @@ void TudmGeral::CriaPCASP(const QString& Estado, const QString& Exercicio) {
     }
 }
 
-void TudmGeral::Gera_CadastrosAuxiliares() { GeraCadastrosAuxiliares(*this, dm_.Conexao); }
+void TudmGeral::Gera_CadastrosAuxiliares(const ContextoExecucao& c) { GeraCadastrosAuxiliares(c, *this, dm_.Conexao); }
 
-void TudmGeral::Gera_LancamentosContabeis() { GeraLancamentosContabeis(*this, dm_.Conexao, dmXML_.cdsFONGRUPO); }
+void TudmGeral::Gera_LancamentosContabeis(const ContextoExecucao& c) {
+    GeraLancamentosContabeis(c, *this, dm_.Conexao, PCASP_OBJ.get(), dmXML_.cdsFONGRUPO);
+}
 
-void TudmGeral::Gera_EmpenhoseRP() {
-    TdmXML& tabelas = dmXML();
-    GeraEmpenhoseRP(*this, dm_.Conexao, {tabelas.cdsSUB, tabelas.cdsFONGRUPO, tabelas.cdsVINGRUPO});
+void TudmGeral::Gera_EmpenhoseRP(const ContextoExecucao& c) {
+    GeraEmpenhoseRP(c, *this, dm_.Conexao, {dmXML_.cdsSUB, dmXML_.cdsFONGRUPO, dmXML_.cdsVINGRUPO});
 }
 
 void TudmGeral::ESCREVE_ESTATUS_XML(const QString& ELEMENTO, const QString& ARQUIVO, const QString& CONDICAO,
@@ -145,6 +144,9 @@ void TudmGeral::ESCREVE_ESTATUS_XML(const QString& ELEMENTO, const QString& ARQU
     if (CONDICAO == "2") {
         listaStatus.inicia(ELEMENTO);
         if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    } else if (CONDICAO == "0" && REGISTROS <= 0) {
+        // Nothing written, but the log has this record type's problems.
+        listaStatus.marca(ListaStatus::DadosIncorretos);
     } else if (CONDICAO == "3" || REGISTROS <= 0) {
         listaStatus.marca(ListaStatus::NadaEncontrado);
     } else {

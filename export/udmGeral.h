@@ -8,6 +8,7 @@
 #include "common/GlobalInstance.h"
 #include "export/ContextoExecucao.h"
 #include "export/ListaStatus.h"
+#include "export/ServicosExportacao.h"
 #include "pcasp/IPCASP.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Decimal.h"
@@ -17,21 +18,20 @@ namespace vrx {
 class Tdm;
 class TdmXML;
 
-// The export data module: the context of an export run, the services every
-// record writer calls (status list, error log, tax-id validation,
-// revenue-code and commitment-number translation, developer trace), the
-// chart engine of the run, and datasets that the registries and annexes
-// use. Its datasets run on the shared data module's connection; the tax-id
-// checks are those of the query data module.
-class TudmGeral {
+// The export data module: the services every record writer calls (status
+// list, error log, tax-id validation, revenue-code and commitment-number
+// translation, developer trace), the progress of a run, the chart engine,
+// and datasets that the registries and annexes use. The run's context is
+// the run's own: the builders receive it with these services. Its datasets
+// run on the shared data module's connection; the tax-id checks are those
+// of the query data module.
+class TudmGeral : public ServicosExportacao {
 public:
     TudmGeral(Tdm& dm, TdmXML& dmXML);
     TudmGeral(const TudmGeral&) = delete;
     TudmGeral& operator=(const TudmGeral&) = delete;
 
-    // The run's context and progress: the run fills the context before
-    // the builders; the writers read it and keep the progress.
-    ContextoExecucao contexto;
+    // The run's progress, which the writers keep and the screen shows.
     Progresso progresso;
     // Set by ESCREVE_ERRO: the run ends with the error message.
     bool ErroExportacao = false;
@@ -46,16 +46,16 @@ public:
     // once the shared module's creation has read the entity header.
     void CriaPCASP(const QString& Estado, const QString& Exercicio);
 
-    // Writes CadastrosAuxiliares.xml into the month folder; a failure or
-    // a cancel propagates and leaves the folder as it was.
-    void Gera_CadastrosAuxiliares();
+    // Writes CadastrosAuxiliares.xml of the run `c` into its month folder;
+    // a failure or a cancel propagates and leaves the folder as it was.
+    void Gera_CadastrosAuxiliares(const ContextoExecucao& c);
     // Writes LancamentosContabeis.xml the same way; a cancel takes effect
     // once the file is saved. When the chart engine lacks a family's
     // columns the file is not written: the error log and the status list
     // say why and the PCASPError propagates.
-    void Gera_LancamentosContabeis();
+    void Gera_LancamentosContabeis(const ContextoExecucao& c);
     // Writes EmpenhoseRP.xml the same way as the registries file.
-    void Gera_EmpenhoseRP();
+    void Gera_EmpenhoseRP(const ContextoExecucao& c);
 
     // One row per record type of the run (the generation screen shows it).
     ListaStatus listaStatus;
@@ -78,23 +78,18 @@ public:
     ClientDataSet cdsAUX1{"cdsAUX1"};
     ClientDataSet cdsAUX_RP{"cdsAUX_RP"};
 
-    // CONDICAO "2" starts a row for ELEMENTO (and lets pending events, a
-    // click on "Cancelar" among them, arrive); "3", or REGISTROS of 0 or
-    // less, marks the current row as nothing found; otherwise the current
-    // row gets REGISTROS, ARQUIVO + ".xml" and the state CONDICAO.
-    void ESCREVE_ESTATUS_XML(const QString& ELEMENTO, const QString& ARQUIVO, const QString& CONDICAO, int REGISTROS);
-    // Logs one problem, once per record type, error type and key.
-    void ESCREVE_ERRO(int SEQ, const QString& TIPO, const QString& ID, const QString& Erro, const QString& Solucao);
-    // The document, or "00000000000000" when it is blank or not a valid
-    // CNPJ (14 characters) or CPF (any other length).
-    QString VALIDA_CPF_CNPJ(const QString& DOCUMENTO);
-    // The court's code of an accounting revenue code.
-    QString DEVOLVE_RECEITA(const QString& RECEITA);
+    void ESCREVE_ESTATUS_XML(const QString& ELEMENTO, const QString& ARQUIVO, const QString& CONDICAO,
+                             int REGISTROS) override;
+    void ESCREVE_ERRO(int SEQ, const QString& TIPO, const QString& ID, const QString& Erro,
+                      const QString& Solucao) override;
+    QString VALIDA_CPF_CNPJ(const QString& DOCUMENTO) override;
+    QString DEVOLVE_RECEITA(const QString& RECEITA) override;
     // A commitment number in the court's form for numbering format TIPO.
     static QString DEVOLVE_NEMPG(const QString& EMPENHO, const QString& TIPO);
-    // Developer mode only: one journal item into cdsTEMP.
+    // Into cdsTEMP.
     void SALVA_LOG(const QString& SEQUENCIA, const QString& TIPONATUREZA, const QString& BALCO, const QString& TIPO,
-                   const QString& OBS, const Decimal& VALOR);
+                   const QString& OBS, const Decimal& VALOR) override;
+    Progresso& andamento() override { return progresso; }
     // The same store as Tdm's.
     bool SAVE_XML_DB_VAZIO(ClientDataSet& CDS, const QString& ARQUIVO);
 

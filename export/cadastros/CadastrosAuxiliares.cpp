@@ -1,7 +1,6 @@
 #include "export/cadastros/CadastrosAuxiliares.h"
 
 #include "export/cadastros/Registros.h"
-#include "export/udmGeral.h"
 
 namespace vrx {
 
@@ -26,6 +25,8 @@ const struct {
     {cadastros::Gestor, false},
 };
 
+int partes(const ContextoExecucao& c) { return PartesDoMes(kRegistros, c); }
+
 }  // namespace
 
 const DescricaoArquivo& ArquivoCadastrosAuxiliares() {
@@ -33,15 +34,15 @@ const DescricaoArquivo& ArquivoCadastrosAuxiliares() {
                                           "CADASTROS AUXILIARES",
                                           {{"aux", "/kestro2017/xml/cadastrosAuxiliares"},
                                            {"gen", "/kestro2017/xml/genericos"},
-                                           {"tab", "/kestro2017/xml/tabelasInternas"}}};
+                                           {"tab", "/kestro2017/xml/tabelasInternas"}},
+                                          partes};
     return arquivo;
 }
 
-void GeraCadastrosAuxiliares(TudmGeral& modulo, Connection& conexao) {
-    GravaArquivo(ArquivoCadastrosAuxiliares(), modulo, conexao, [&](EscritaArquivo& escrita) {
-        const bool encerramento = modulo.contexto.encerramento();
+void GeraCadastrosAuxiliares(const ContextoExecucao& c, ServicosExportacao& servicos, Connection& conexao) {
+    GravaArquivo(ArquivoCadastrosAuxiliares(), c, servicos, conexao, [&](EscritaArquivo& escrita) {
         for (const auto& r : kRegistros)
-            if (r.encerramento || !encerramento) EscreveRegistro(escrita, r.descricao());
+            if (EscreveNoMes(r, c)) EscreveRegistro(escrita, r.descricao());
     });
 }
 

@@ -5,13 +5,13 @@
 namespace vrx {
 
 class Connection;
-class TudmGeral;
+class ServicosExportacao;
 
 // The registries file: its root, namespaces and caption.
 const DescricaoArquivo& ArquivoCadastrosAuxiliares();
 
 // Writes CadastrosAuxiliares.xml: the header, then every record type in
 // its order; months 13 and 14 only the bank reconciliation.
-void GeraCadastrosAuxiliares(TudmGeral& modulo, Connection& conexao);
+void GeraCadastrosAuxiliares(const ContextoExecucao& c, ServicosExportacao& servicos, Connection& conexao);
 
 }  // namespace vrx

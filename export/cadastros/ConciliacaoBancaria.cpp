@@ -1,8 +1,8 @@
 #include "export/cadastros/ConciliacaoBancaria.h"
 
 #include "common/funcoes_vrx.h"
+#include "export/ServicosExportacao.h"
 #include "export/cadastros/Registros.h"
-#include "export/udmGeral.h"
 #include "platform/Connection.h"
 #include "platform/DatabaseError.h"
 
@@ -76,7 +76,7 @@ void alinhaGerador(Connection& conexao) {
 }  // namespace
 
 void GRAVA_ConciliacaoBancaria(EscritaArquivo& arquivo, const QString& REFERENCIA, int EMPRESA) {
-    const ContextoExecucao& c = arquivo.contexto();
+    const ContextoExecucao& c = arquivo.contexto;
     Progresso& progresso = arquivo.progresso();
     Connection& conexao = arquivo.conexao;
     const int mes = REFERENCIA.left(2).toInt();
@@ -98,9 +98,9 @@ void GRAVA_ConciliacaoBancaria(EscritaArquivo& arquivo, const QString& REFERENCI
             conexao.execute(kSqlInsere, linhaDeStaging(Linha(linhas, i), c, REFERENCIA, EMPRESA, data));
         transacao.commit();
     } catch (const DatabaseError& erro) {
-        arquivo.modulo.ESCREVE_ERRO(7, kTipoErro, REFERENCIA,
-                                    "FALHA AO GRAVAR A CONCILIAÇÃO BANCARIA: " + erro.message().left(200),
-                                    "VERIFIQUE A CONCILIAÇÃO BANCARIA DO MES NO MODULO CONTAS E GERE NOVAMENTE");
+        arquivo.servicos.ESCREVE_ERRO(7, kTipoErro, REFERENCIA,
+                                      "FALHA AO GRAVAR A CONCILIAÇÃO BANCARIA: " + erro.message().left(200),
+                                      "VERIFIQUE A CONCILIAÇÃO BANCARIA DO MES NO MODULO CONTAS E GERE NOVAMENTE");
     }
 }
 
@@ -115,7 +115,7 @@ Registro ConciliacaoBancaria() {
     r.tipoErro = kTipoErro;
     // January's lines are numbered before any later month's.
     r.antes = [](EscritaRegistro& e) {
-        const ContextoExecucao& c = e.arquivo.contexto();
+        const ContextoExecucao& c = e.arquivo.contexto;
         const QString janeiro = "01." + c.AnoExercicio;
         const QVariant maior =
             e.arquivo.conexao

@@ -1,6 +1,6 @@
 #include "common/funcoes_vrx.h"
+#include "export/ServicosExportacao.h"
 #include "export/cadastros/Registros.h"
-#include "export/udmGeral.h"
 #include "platform/Abort.h"
 #include "platform/Connection.h"
 #include "platform/MessageService.h"
@@ -27,7 +27,7 @@ const QString kPerguntaCaixa =
 // Cash accounts must be of the standard type; up to 2014 the entity's
 // cash classification must be "1". The user may stop the run here.
 void verificaContasCaixa(EscritaRegistro& e) {
-    const ContextoExecucao& c = e.arquivo.contexto();
+    const ContextoExecucao& c = e.arquivo.contexto;
     const bool ate2014 = c.ano() <= 2014;
     const SqlResult caixas = e.arquivo.conexao.query(kSqlCaixasClassificados + c.FILTRO_EMPRESA("DESCON.EMPRESA"));
     bool problema = false;

@@ -230,7 +230,7 @@ Registro Fornecedores() {
     // A new year reports every creditor again; a month whose January is
     // missing stages January first, with the months up to this one.
     r.antes = [](EscritaRegistro& e) {
-        const ContextoExecucao& c = e.arquivo.contexto();
+        const ContextoExecucao& c = e.arquivo.contexto;
         Connection& conexao = e.arquivo.conexao;
         if (c.janeiro()) conexao.execute("DELETE FROM KESTRO_FORNECEDOR");
         const QString janeiro = "01." + c.AnoExercicio;

@@ -117,7 +117,7 @@ Registro AgentePolitico() {
         filho::texto("tipoAgenPolitico", "TIPO"),
     };
     r.semLinhas = [](EscritaRegistro& e) {
-        if (e.arquivo.contexto().janeiro())
+        if (e.arquivo.contexto.janeiro())
             e.erro("", "NENHUM AGENTE POLITICO CADASTRADO OU DATA NÃO INFORMADA!", kSolucaoAgente);
     };
     return r;

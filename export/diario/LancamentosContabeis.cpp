@@ -9,11 +9,12 @@
 
 #include "common/funcoes_vrx.h"
 #include "export/IVoxXmlSaxBuilder.h"
+#include "export/ServicosExportacao.h"
 #include "export/diario/FamiliaContaCorrente.h"
 #include "export/diario/ItensDoMes.h"
 #include "export/diario/ServicosDiario.h"
 #include "export/escrita/ArquivoXml.h"
-#include "export/udmGeral.h"
+#include "export/escrita/Registro.h"
 #include "pcasp/PCASPError.h"
 #include "platform/Abort.h"
 #include "platform/Connection.h"
@@ -36,8 +37,13 @@ const int kHistoricoMinimo = 40;
 // Error records of the journal itself (the families log their own).
 const int kSeqLancamento = 8;
 const QString kTipoLancamento = "LANÇAMENTO CONTÁBIL";
+// Types of their own, so that an entry's own problems and its items' are
+// each logged under its number.
+const QString kTipoForaDoMes = "LANÇAMENTO COM LINHAS FORA DO MÊS";
+const QString kTipoDesbalanceado = "LANÇAMENTO DESBALANCEADO";
 const int kSeqItens = 9;
 const QString kTipoItens = "LANÇAMENTO CONTÁBIL ITEM";
+const QString kSolucaoDiario = "CORRIJA NO MODULO \"DIÁRIO RAZÃO\" E GERE NOVAMENTE O DIÁRIO!";
 const QString kSemColunasDoPlano =
     "VERIFIQUE NA BASE VRX_PCASP.FDB O PLANO DE CONTAS DO ESTADO NO EXERCÍCIO; SE ESTIVER CORRETO, CONTATE O SUPORTE!";
 
@@ -145,7 +151,8 @@ bool outraCombinacao(const SqlResult& r, int i) {
 // entry's family codes follow in text order, "(1)" before "(10)" before
 // "(2)". A large city's month has a few codes over tens of thousands of
 // entries: each keeps a shared copy of its code's text.
-void leLancamentos(Connection& conexao, const CondicaoLinhas& linhas, TudmGeral& modulo, Mes& mes, bool& divergentes) {
+void leLancamentos(Connection& conexao, const CondicaoLinhas& linhas, ServicosExportacao& servicos, Mes& mes,
+                   bool& divergentes) {
     const SqlResult r = conexao.query(QString(kSqlLancamentos).arg(linhas.sql), linhas.parametros);
     divergentes = false;
     QSet<QString> textos;
@@ -169,15 +176,63 @@ void leLancamentos(Connection& conexao, const CondicaoLinhas& linhas, TudmGeral&
             mes.lancamentos.append({seq, r.value(i, 1).toString(), r.value(i, 2).toDate(), r.value(i, 3).toString(),
                                     r.value(i, 4).toString()});
         } else if (outraCombinacao(r, i)) {
-            modulo.ESCREVE_ERRO(kSeqLancamento, kTipoLancamento, QString::number(seq),
-                                "LINHAS DO LANÇAMENTO COM DATA, TIPO, ESTORNO OU UNIDADE DIFERENTES, Nº KESTRO = " +
-                                    QString::number(seq),
-                                "CORRIJA NO MODULO \"DIÁRIO RAZÃO\" E GERE NOVAMENTE O DIÁRIO!");
+            servicos.ESCREVE_ERRO(kSeqLancamento, kTipoLancamento, QString::number(seq),
+                                  "LINHAS DO LANÇAMENTO COM DATA, TIPO, ESTORNO OU UNIDADE DIFERENTES, Nº KESTRO = " +
+                                      QString::number(seq),
+                                  kSolucaoDiario);
             divergentes = true;
         }
         daEntrada.append(r.value(i, kColunasDoLancamento).toString().trimmed());
     }
     if (!mes.lancamentos.isEmpty()) fechaEntrada();
+}
+
+// Lines of the month's entries dated outside the month, or without a
+// date: the entry's other lines are written, these are not. The numbers
+// run through the year, so the month's range of them is enough to read.
+const char* const kSqlForaDoMes =
+    "SELECT DISTINCT CONDIA_VRX.SEQ_KESTRO FROM CONDIA_VRX"
+    " WHERE CONDIA_VRX.SEQ_KESTRO BETWEEN ? AND ? AND CONDIA_VRX.BALCO IS NOT NULL"
+    " AND (CONDIA_VRX.DATAE IS NULL OR CONDIA_VRX.DATAE < ? OR CONDIA_VRX.DATAE > ?)%1";
+
+// Entries whose month's debits and credits differ.
+const char* const kSqlDesbalanceados =
+    "SELECT CONDIA_VRX.SEQ_KESTRO, CAST(SUM(COALESCE(CONDIA_VRX.DEBIT, 0)) AS NUMERIC(18,2)) AS DEBITOS,"
+    " CAST(SUM(COALESCE(CONDIA_VRX.CREDI, 0)) AS NUMERIC(18,2)) AS CREDITOS%1 GROUP BY CONDIA_VRX.SEQ_KESTRO"
+    " HAVING CAST(SUM(COALESCE(CONDIA_VRX.DEBIT, 0)) AS NUMERIC(18,2))"
+    " <> CAST(SUM(COALESCE(CONDIA_VRX.CREDI, 0)) AS NUMERIC(18,2))";
+
+// Logs what the court would miss or refuse in the month's entries: lines
+// left out for their date, and entries that do not balance (written as
+// they are). True when something was logged.
+bool registraProblemas(Connection& conexao, const ContextoExecucao& c, const CondicaoLinhas& linhas,
+                       const QList<Lancamento>& lista, ServicosExportacao& servicos) {
+    if (lista.isEmpty()) return false;
+    bool algum = false;
+    QSet<int> doMes;
+    for (const Lancamento& l : lista) doMes.insert(l.seq);
+    const SqlResult fora = conexao.query(QString(kSqlForaDoMes).arg(c.FILTRO_EMPRESA("CONDIA_VRX.UG")),
+                                         {lista.first().seq, lista.last().seq, c.dtIni, c.dtFim});
+    for (int i = 0; i < fora.rowCount(); ++i) {
+        const int seq = fora.value(i, 0).toInt();
+        if (!doMes.contains(seq)) continue;
+        servicos.ESCREVE_ERRO(
+            kSeqLancamento, kTipoForaDoMes, QString::number(seq),
+            "LINHAS DO LANÇAMENTO FORA DO MÊS OU SEM DATA NÃO FORAM ENVIADAS, Nº KESTRO = " + QString::number(seq),
+            kSolucaoDiario);
+        algum = true;
+    }
+    const SqlResult desbalanceados = conexao.query(QString(kSqlDesbalanceados).arg(linhas.sql), linhas.parametros);
+    for (int i = 0; i < desbalanceados.rowCount(); ++i) {
+        const Linha l(desbalanceados, i);
+        const QString seq = l.texto("SEQ_KESTRO");
+        servicos.ESCREVE_ERRO(kSeqLancamento, kTipoDesbalanceado, seq,
+                              "LANÇAMENTO COM DÉBITOS (" + l.texto("DEBITOS") + ") DIFERENTES DOS CRÉDITOS (" +
+                                  l.texto("CREDITOS") + "), Nº KESTRO = " + seq + "; O TRIBUNAL RECUSA O LANÇAMENTO",
+                              kSolucaoDiario);
+        algum = true;
+    }
+    return algum;
 }
 
 QString historico(const Mes& mes, int seq) {
@@ -287,51 +342,54 @@ const DescricaoArquivo& ArquivoLancamentosContabeis() {
                                            {"cc", "/kestro2017/xml/contasCorrentes"},
                                            {"gen", "/kestro2017/xml/genericos"},
                                            {"tab", "/kestro2017/xml/tabelasInternas"},
-                                           {"aux", "/kestro2017/xml/cadastrosAuxiliares"}}};
+                                           {"aux", "/kestro2017/xml/cadastrosAuxiliares"}},
+                                          [](const ContextoExecucao&) { return 1; },
+                                          EstiloXml::Diario};
     return arquivo;
 }
 
-void GeraLancamentosContabeis(TudmGeral& modulo, Connection& conexao, ClientDataSet& fontes) {
-    const ContextoExecucao& c = modulo.contexto;
-    Progresso& progresso = modulo.progresso;
+void GeraLancamentosContabeis(const ContextoExecucao& c, ServicosExportacao& servicos, Connection& conexao,
+                              IPCASP* pcasp, ClientDataSet& fontes) {
+    Progresso& progresso = servicos.andamento();
     const CondicaoLinhas linhas = linhasDoMes(c);
 
     // The entries' row is closed as soon as the entries are read, with
     // their count; the items' row follows and closes with the file.
-    modulo.ESCREVE_ESTATUS_XML("LancamentoContabil", kArquivo, kEscrevendo, 0);
+    servicos.ESCREVE_ESTATUS_XML("LancamentoContabil", kArquivo, kEscrevendo, 0);
     progresso._lblStatusCaption = "LANCAMENTO CONTABIL";
     Mes mes;
     bool divergentes = false;
-    leLancamentos(conexao, linhas, modulo, mes, divergentes);
-    modulo.ESCREVE_ESTATUS_XML("LancamentoContabil", kArquivo, divergentes ? kProblemas : kGravado,
-                               mes.lancamentos.size());
+    leLancamentos(conexao, linhas, servicos, mes, divergentes);
+    const bool problemas = registraProblemas(conexao, c, linhas, mes.lancamentos, servicos) || divergentes;
+    servicos.ESCREVE_ESTATUS_XML("LancamentoContabil", kArquivo, problemas ? kProblemas : kGravado,
+                                 mes.lancamentos.size());
     progresso._lblStatusCaption = "LANCAMENTO CONTABIL ITEM";
-    modulo.ESCREVE_ESTATUS_XML("LancamentoContabilItem", kArquivo, kEscrevendo, 0);
+    servicos.ESCREVE_ESTATUS_XML("LancamentoContabilItem", kArquivo, kEscrevendo, 0);
     progresso._GPartePartsComplete = 0;
 
-    ServicosDiario servicos(modulo, conexao, fontes, c);
+    ServicosDiario diario(servicos, conexao, fontes, c);
     if (!mes.lancamentos.isEmpty()) {
         mes.historicos = historicos(conexao, c);
         mes.naoZerados = naoZerados(conexao, c);
     }
-    Itens itens(conexao, modulo.PCASP_OBJ.get(), mes.codigos, servicos, progresso);
+    Itens itens(conexao, pcasp, mes.codigos, diario, progresso);
     try {
-        GravaArquivo(ArquivoLancamentosContabeis(), modulo, conexao,
+        GravaArquivo(ArquivoLancamentosContabeis(), c, servicos, conexao,
                      [&](EscritaArquivo& escrita) { escreveLancamentos(escrita, mes, itens); });
     } catch (const PCASPError& erro) {
         // Without the chart's columns no item can be written: the file is
         // not saved, and the log and the status list say why (the row
         // counts the entries: a count of none would read "nothing found").
-        modulo.ESCREVE_ESTATUS_XML("LancamentoContabilItem", kArquivo, kProblemas, mes.lancamentos.size());
-        modulo.ESCREVE_ERRO(kSeqItens, kTipoItens, kArquivo + ".xml", QString(erro.message()).replace('\r', ' '),
-                            kSemColunasDoPlano);
+        servicos.ESCREVE_ESTATUS_XML("LancamentoContabilItem", kArquivo, kProblemas, mes.lancamentos.size());
+        servicos.ESCREVE_ERRO(kSeqItens, kTipoItens, kArquivo + ".xml", QString(erro.message()).replace('\r', ' '),
+                              kSemColunasDoPlano);
         throw;
     }
 
     ++progresso._GTodosPartsComplete;
     QString status = mes.lancamentos.isEmpty() ? kNadaEncontrado : kGravado;
-    if (!servicos.statusItens().isEmpty()) status = servicos.statusItens();
-    modulo.ESCREVE_ESTATUS_XML("LancamentoContabilItem", kArquivo, status, progresso._GPartePartsComplete);
+    if (!diario.statusItens().isEmpty()) status = diario.statusItens();
+    servicos.ESCREVE_ESTATUS_XML("LancamentoContabilItem", kArquivo, status, progresso._GPartePartsComplete);
     if (progresso._Parar) throw Abort();
 }
 

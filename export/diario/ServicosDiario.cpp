@@ -2,6 +2,7 @@
 
 #include "common/funcoes_vrx.h"
 #include "export/ContextoExecucao.h"
+#include "export/ServicosExportacao.h"
 #include "export/TabelaTribunal.h"
 #include "export/udmGeral.h"
 #include "platform/ClientDataSet.h"
@@ -35,9 +36,9 @@ QString consultaUmaVez(std::optional<QHash<QString, QString>>& cache, Connection
 
 }  // namespace
 
-ServicosDiario::ServicosDiario(TudmGeral& udm, Connection& conexao, ClientDataSet& fontes,
+ServicosDiario::ServicosDiario(ServicosExportacao& servicos, Connection& conexao, ClientDataSet& fontes,
                                const ContextoExecucao& contexto)
-    : udm_(udm), conexao_(conexao), fontes_(fontes), contexto_(contexto) {}
+    : servicos_(servicos), conexao_(conexao), fontes_(fontes), contexto_(contexto) {}
 
 const QString& ServicosDiario::anoExercicio() const { return contexto_.AnoExercicio; }
 
@@ -45,18 +46,18 @@ const QString& ServicosDiario::classificacaoCaixa() const { return contexto_.Cla
 
 void ServicosDiario::registraErro(int seq, const QString& tipo, const QString& id, const QString& erro,
                                   const QString& solucao) {
-    udm_.ESCREVE_ERRO(seq, tipo, id, erro, solucao);
+    servicos_.ESCREVE_ERRO(seq, tipo, id, erro, solucao);
     statusItens_ = "0";
 }
 
 void ServicosDiario::salvaLog(const QString& sequencia, const QString& natureza, const QString& balco,
                               const QString& codigo, const QString& observacao, const Decimal& valor) {
-    udm_.SALVA_LOG(sequencia, natureza, balco, codigo, observacao, valor);
+    servicos_.SALVA_LOG(sequencia, natureza, balco, codigo, observacao, valor);
 }
 
-QString ServicosDiario::validaCpfCnpj(const QString& documento) { return udm_.VALIDA_CPF_CNPJ(documento); }
+QString ServicosDiario::validaCpfCnpj(const QString& documento) { return servicos_.VALIDA_CPF_CNPJ(documento); }
 
-QString ServicosDiario::devolveReceita(const QString& codre) { return udm_.DEVOLVE_RECEITA(codre); }
+QString ServicosDiario::devolveReceita(const QString& codre) { return servicos_.DEVOLVE_RECEITA(codre); }
 
 QString ServicosDiario::numeroEmpenho(const QString& ndoc) const {
     return FormataCampoXml(TudmGeral::DEVOLVE_NEMPG(ndoc, contexto_.TipoNEMPG), 7);

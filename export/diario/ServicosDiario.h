@@ -10,7 +10,7 @@ namespace vrx {
 
 class ClientDataSet;
 class Connection;
-class TudmGeral;
+class ServicosExportacao;
 struct ContextoExecucao;
 
 // What the account-detail families need from the run while the journal is
@@ -19,7 +19,8 @@ struct ContextoExecucao;
 // court's revenue codes and funding sources, the bank accounts' classes.
 class ServicosDiario {
 public:
-    ServicosDiario(TudmGeral& udm, Connection& conexao, ClientDataSet& fontes, const ContextoExecucao& contexto);
+    ServicosDiario(ServicosExportacao& servicos, Connection& conexao, ClientDataSet& fontes,
+                   const ContextoExecucao& contexto);
 
     // Logs the problem and turns the items' status to "0".
     void registraErro(int seq, const QString& tipo, const QString& id, const QString& erro, const QString& solucao);
@@ -51,7 +52,7 @@ public:
     QString classificacaoDaConta(const QString& conta);
 
 private:
-    TudmGeral& udm_;
+    ServicosExportacao& servicos_;
     Connection& conexao_;
     ClientDataSet& fontes_;
     const ContextoExecucao& contexto_;

@@ -15,6 +15,7 @@ const QString kSolucaoCredor = "INFORME NO MODULO CONTAS MENU CADASTROS AUXILIAR
 const QString kSemOrdenador = "UNIDADE ORÇ. SEM ORDENADOR DE DESPESA";
 const QString kOrdenadoresSobrepostos = "UNIDADE ORÇ. COM MAIS DE UM ORDENADOR DE DESPESA NA DATA";
 const QString kInvalido = " NÃO É VÁLIDO";
+const QString kNaoEnviado = "EMPENHO NÃO ENVIADO: ";
 
 // What the two record types log differently.
 struct Textos {
@@ -103,6 +104,18 @@ QList<Verificacao> codigosDoTribunal(const Textos& t, const TabelasEmpenho& tabe
     };
 }
 
+// The court's field holds six digits; a longer number is written whole.
+Verificacao processoLongo(const Leitura& leitura) {
+    return {[&leitura](const Linha& l, const ContextoExecucao& c) { return NumeroProcesso(leitura, l, c).size() > 6; },
+            {},
+            kSolucaoEmpenho,
+            {},
+            [](const Linha& l) {
+                return "NÚMERO DO PROCESSO LICITATÓRIO [" + l.texto("NUMLIC").trimmed() +
+                       "] COM MAIS DE 6 DÍGITOS, MAIS QUE O CAMPO DO TRIBUNAL";
+            }};
+}
+
 bool funcaoInvalida(const Linha& l) { return !Numerico(l.texto("FUNCAO")) || !Numerico(l.texto("SUBFUNCAO")); }
 
 // The children of both elements; the two differ in a few names, in the
@@ -165,32 +178,37 @@ Consulta consultaEmpenhos(const ContextoExecucao& c) {
 
 // Commitments of the month that the query above cannot reach: no sheet
 // (whatever its entity), or a budget sheet of the entity without the
-// creditor or the resource link.
+// creditor or the resource link; and those of no month, without a date,
+// or without an amount.
 Consulta consultaIncompletos(const ContextoExecucao& c) {
     return Consulta{
-        "SELECT A.NEMPG, A.FICHA, A.VINGRUPO, A.VINCODIGO, B.FICHA AS TEM_FICHA, C.CODIF AS TEM_CREDOR"
+        "SELECT A.NEMPG, A.FICHA, A.VINGRUPO, A.VINCODIGO, A.DATAE, A.VADEM, B.FICHA AS TEM_FICHA,"
+        " C.CODIF AS TEM_CREDOR"
         " FROM DESPES A LEFT JOIN DESDIS B ON B.FICHA = A.FICHA LEFT JOIN DESFOR C ON C.CODIF = A.CODIF"
         " LEFT JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO"
-        " WHERE A.VADEM > 0 AND A.DATAE BETWEEN ? AND ?"
-        " AND (B.FICHA IS NULL OR (B.EXTRA = 'N' AND (C.CODIF IS NULL OR V.VINGRUPO IS NULL)",
+        " WHERE ((A.DATAE BETWEEN ? AND ? AND (A.VADEM > 0 OR A.VADEM IS NULL)) OR A.DATAE IS NULL)"
+        " AND (B.FICHA IS NULL OR (B.EXTRA = 'N' AND (C.CODIF IS NULL OR V.VINGRUPO IS NULL"
+        " OR A.DATAE IS NULL OR A.VADEM IS NULL)",
         {c.dtIni, c.dtFim}}
         .mais(c.FILTRO_EMPRESA("B.EMPRESA"))
         .mais(")) ORDER BY A.NEMPG");
 }
 
+// What keeps a commitment out of the file, in the order it is looked for.
+QString faltaDoEmpenho(const Linha& l) {
+    if (l.vazio("TEM_FICHA")) return "FICHA DA DESPESA [" + l.texto("FICHA") + "] NÃO ENCONTRADA";
+    if (l.vazio("DATAE")) return "DATA DO EMPENHO NÃO INFORMADA";
+    if (l.vazio("VADEM")) return "VALOR DO EMPENHO NÃO INFORMADO";
+    if (l.vazio("TEM_CREDOR")) return "CREDOR NÃO CADASTRADO";
+    return "VÍNCULO [" + l.texto("VINGRUPO") + "." + l.texto("VINCODIGO") + "] NÃO CADASTRADO";
+}
+
 void registraIncompletos(EscritaRegistro& e) {
-    const Consulta q = consultaIncompletos(e.arquivo.contexto());
+    const Consulta q = consultaIncompletos(e.arquivo.contexto);
     const SqlResult r = e.arquivo.conexao.query(q.sql, q.parametros);
     for (int i = 0; i < r.rowCount(); ++i) {
         const Linha l(r, i);
-        QString falta;
-        if (l.vazio("TEM_FICHA"))
-            falta = "FICHA DA DESPESA [" + l.texto("FICHA") + "] NÃO ENCONTRADA";
-        else if (l.vazio("TEM_CREDOR"))
-            falta = "CREDOR NÃO CADASTRADO";
-        else
-            falta = "VÍNCULO [" + l.texto("VINGRUPO") + "." + l.texto("VINCODIGO") + "] NÃO CADASTRADO";
-        e.erro(l.texto("NEMPG"), "EMPENHO NÃO ENVIADO: " + falta, kSolucaoEmpenho);
+        e.erro(l.texto("NEMPG"), kNaoEnviado + faltaDoEmpenho(l), kSolucaoEmpenho);
     }
 }
 
@@ -274,6 +292,45 @@ Consulta restosDoEncerramento(const ContextoExecucao& c) {
     return q;
 }
 
+// Payables of the month's selection that it cannot reach: without their
+// creditor, or, in January, on a sheet neither processed nor unprocessed.
+Consulta consultaRestosIncompletos(const ContextoExecucao& c) {
+    if (c.janeiro())
+        return Consulta{
+            "SELECT A.NEMPG, B.RPROC, C.CODIF AS TEM_CREDOR"
+            " FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA LEFT JOIN DESFOR C ON C.CODIF = A.CODIF"
+            " WHERE B.BALCO LIKE '3211%' AND EXTRACT(YEAR FROM A.DATAE) < ?"
+            " AND (C.CODIF IS NULL OR B.RPROC IS NULL OR B.RPROC NOT IN ('S', 'N'))",
+            {c.ano()}}
+            .mais(c.FILTRO_EMPRESA("B.EMPRESA"))
+            .mais(" ORDER BY A.NEMPG");
+    const QString saldo =
+        c.mes() == 14 ? " AND P.PROCESSADO > 0 AND A.TPEM = 'EX'" : " AND (P.PROCESSADO > 0 OR P.NPROCESSADO > 0)";
+    return Consulta{
+        "SELECT DISTINCT A.NEMPG, 'S' AS RPROC, C.CODIF AS TEM_CREDOR"
+        " FROM CALCULA_APAGAR(?) P JOIN DESPES A ON A.PKEMP = P.PKEMP JOIN DESDIS B ON B.FICHA = P.FICHA"
+        " LEFT JOIN DESFOR C ON C.CODIF = P.CODIF WHERE C.CODIF IS NULL" +
+            saldo,
+        {QDate(c.ano(), 12, 31)}}
+        .mais(c.FILTRO_EMPRESA("B.EMPRESA"))
+        .mais(" ORDER BY A.NEMPG");
+}
+
+void registraRestosIncompletos(EscritaRegistro& e) {
+    const Consulta q = consultaRestosIncompletos(e.arquivo.contexto);
+    const SqlResult r = e.arquivo.conexao.query(q.sql, q.parametros);
+    for (int i = 0; i < r.rowCount(); ++i) {
+        const Linha l(r, i);
+        if (l.vazio("TEM_CREDOR"))
+            e.erro(l.texto("NEMPG"), kNaoEnviado + "CREDOR NÃO CADASTRADO", kSolucaoCredor);
+        else
+            e.erro(l.texto("NEMPG"),
+                   kNaoEnviado + "FICHA SEM RESTO PROCESSADO OU NÃO PROCESSADO (RPROC [" + l.texto("RPROC").trimmed() +
+                       "])",
+                   kSolucaoEmpenho);
+    }
+}
+
 // The payables, in the order of the file.
 Consulta consultaRestos(const ContextoExecucao& c) {
     const Consulta restos = c.janeiro() ? restosDeJaneiro(c) : restosDoEncerramento(c);
@@ -290,7 +347,7 @@ void ordenadorDoEmpenho(EscritaRegistro& e, SqlResult& r) {
 }
 
 void ordenadorDosRestos(EscritaRegistro& e, SqlResult& r) {
-    const QDate inicio = e.arquivo.contexto().dtIni;
+    const QDate inicio = e.arquivo.contexto.dtIni;
     OrdenadoresNaData(e.arquivo.conexao).completa(r, "UNIDADE", [inicio](const Linha&) { return inicio; });
 }
 
@@ -314,7 +371,7 @@ Registro Empenhos(const TabelasEmpenho& tabelas) {
     r.completa = ordenadorDoEmpenho;
     r.chave = "NEMPG";
     r.verificacoes << credorVazio(kTextosEmpenho, kLeituraEmpenho, sempre) << ordenador(kTextosEmpenho, sempre)
-                   << codigosDoTribunal(kTextosEmpenho, tabelas)
+                   << codigosDoTribunal(kTextosEmpenho, tabelas) << processoLongo(kLeituraEmpenho)
                    << Verificacao{[](const Linha& l, const ContextoExecucao&) { return funcaoInvalida(l); },
                                   "FUNÇÃO OU SUBFUNÇÃO DA FICHA NÃO NUMÉRICA", kSolucaoEmpenho};
     r.filhos =
@@ -330,6 +387,7 @@ Registro RestosInscritos(const TabelasEmpenho& tabelas) {
     r.elemento = "RestosApagar";
     r.tipoErro = kTextosRestos.tipoErro;
     r.quando = Registro::Quando::JaneiroEEncerramento;
+    r.antes = registraRestosIncompletos;
     r.consulta = consultaRestos;
     r.completa = ordenadorDosRestos;
     r.chave = "NEMPG";
@@ -344,7 +402,7 @@ Registro RestosInscritos(const TabelasEmpenho& tabelas) {
                        },
                        "EMPENHO - FUNCAO, SUB, PROG,PROJATIV IVALIDO",
                        "INFORME NO MODULO CONTAS MENU DESPESA > 7 > 9 (CLIQUE EM MANUTENCAO TIPO)"}
-        << codigosDoTribunal(kTextosRestos, tabelas);
+        << codigosDoTribunal(kTextosRestos, tabelas) << processoLongo(kLeituraRestos);
     r.filhos =
         filhos({"numeroRp", "dataEmisRp", "historicoRp", false, false}, kLeituraRestos, tabelas, unidadeInvalida);
     r.filhos << filho::texto("tipoRestPagar", "TIPORP");

@@ -1,9 +1,26 @@
 #include "export/empenhos/EmpenhoseRP.h"
 
 #include "export/empenhos/Registros.h"
-#include "export/udmGeral.h"
 
 namespace vrx {
+
+namespace {
+
+// The record types in their order; `encerramento` marks the one that
+// months 13 and 14 write, alone.
+const struct {
+    Registro (*descricao)(const TabelasEmpenho&);
+    bool encerramento;
+} kRegistros[] = {
+    {empenhos::Empenhos, false},
+    {[](const TabelasEmpenho&) { return empenhos::Retencao(); }, false},
+    {empenhos::RestosInscritos, true},
+    {[](const TabelasEmpenho&) { return empenhos::RetencaoRestos(); }, false},
+};
+
+int partes(const ContextoExecucao& c) { return PartesDoMes(kRegistros, c); }
+
+}  // namespace
 
 const DescricaoArquivo& ArquivoEmpenhoseRP() {
     static const DescricaoArquivo arquivo{"EmpenhoseRP",
@@ -11,19 +28,16 @@ const DescricaoArquivo& ArquivoEmpenhoseRP() {
                                           {{"emp", "/kestro2017/xml/empenhoseRP"},
                                            {"gen", "/kestro2017/xml/genericos"},
                                            {"tab", "/kestro2017/xml/tabelasInternas"},
-                                           {"aux", "/kestro2017/xml/cadastrosAuxiliares"}}};
+                                           {"aux", "/kestro2017/xml/cadastrosAuxiliares"}},
+                                          partes};
     return arquivo;
 }
 
-void GeraEmpenhoseRP(TudmGeral& modulo, Connection& conexao, const TabelasEmpenho& tabelas) {
-    GravaArquivo(ArquivoEmpenhoseRP(), modulo, conexao, [&](EscritaArquivo& escrita) {
-        if (modulo.contexto.encerramento()) {
-            EscreveRegistro(escrita, empenhos::RestosInscritos(tabelas));
-            return;
-        }
-        for (const Registro& r : {empenhos::Empenhos(tabelas), empenhos::Retencao(), empenhos::RestosInscritos(tabelas),
-                                  empenhos::RetencaoRestos()})
-            EscreveRegistro(escrita, r);
+void GeraEmpenhoseRP(const ContextoExecucao& c, ServicosExportacao& servicos, Connection& conexao,
+                     const TabelasEmpenho& tabelas) {
+    GravaArquivo(ArquivoEmpenhoseRP(), c, servicos, conexao, [&](EscritaArquivo& escrita) {
+        for (const auto& r : kRegistros)
+            if (EscreveNoMes(r, c)) EscreveRegistro(escrita, r.descricao(tabelas));
     });
 }
 

@@ -5,7 +5,7 @@
 namespace vrx {
 
 class Connection;
-class TudmGeral;
+class ServicosExportacao;
 struct TabelasEmpenho;
 
 // The commitments file: its root, namespaces and caption.
@@ -14,6 +14,7 @@ const DescricaoArquivo& ArquivoEmpenhoseRP();
 // Writes EmpenhoseRP.xml: the header, then commitments, their
 // withholdings, payables carried over and their withholdings; months 13
 // and 14 only the payables. A failure or a cancel leaves the old file.
-void GeraEmpenhoseRP(TudmGeral& modulo, Connection& conexao, const TabelasEmpenho& tabelas);
+void GeraEmpenhoseRP(const ContextoExecucao& c, ServicosExportacao& servicos, Connection& conexao,
+                     const TabelasEmpenho& tabelas);
 
 }  // namespace vrx

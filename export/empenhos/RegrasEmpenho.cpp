@@ -181,10 +181,12 @@ Filho AnoEmissao(const QString& nome) {
                             [](const Linha& l, const ContextoExecucao&) { return l.data("DATAE").toString("yyyy"); });
 }
 
+QString NumeroProcesso(const Leitura& leitura, const Linha& l, const ContextoExecucao& c) {
+    return FormataInteiroXml(NumeroLicitacao(leitura, l, c), 6);
+}
+
 Filho ProcessoLicitatorio(const QString& nome, const Leitura& leitura, bool anoZerado) {
-    const auto numero = [&leitura](const Linha& l, const ContextoExecucao& c) {
-        return FormataInteiroXml(NumeroLicitacao(leitura, l, c), 6);
-    };
+    const auto numero = [&leitura](const Linha& l, const ContextoExecucao& c) { return NumeroProcesso(leitura, l, c); };
     const auto ano = [numero, anoZerado](const Linha& l, const ContextoExecucao& c) {
         if (anoZerado && numero(l, c) == "000000") return QStringLiteral("0000");
         return LeLicitacao(l.texto("NUMLIC"), c.AnoExercicio).ano;

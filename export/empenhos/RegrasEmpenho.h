@@ -82,6 +82,9 @@ QList<Filho> Classificacao();
 // its date.
 Filho NumeroEmpenho(const QString& nome);
 Filho AnoEmissao(const QString& nome);
+// The procurement number as gen:numero writes it: six digits, or more
+// when the number is longer than the court's field.
+QString NumeroProcesso(const Leitura& leitura, const Linha& l, const ContextoExecucao& c);
 // The procurement element: gen:numero and gen:ano; `anoZerado` writes the
 // year "0000" when the number is zero.
 Filho ProcessoLicitatorio(const QString& nome, const Leitura& leitura, bool anoZerado);

@@ -2,8 +2,8 @@
 
 #include "common/Funcoes.h"
 #include "common/funcoes_vrx.h"
+#include "export/ServicosExportacao.h"
 #include "export/VoxXmlSaxBuilder.h"
-#include "export/udmGeral.h"
 
 namespace vrx {
 
@@ -36,16 +36,15 @@ QList<QPair<QString, QString>> cabecalho(const ContextoExecucao& c) {
 
 }  // namespace
 
-void GravaArquivo(const DescricaoArquivo& arquivo, TudmGeral& modulo, Connection& conexao,
-                  const std::function<void(EscritaArquivo&)>& corpo) {
-    const ContextoExecucao& c = modulo.contexto;
-    modulo.progresso._lblStatusCaption = arquivo.legenda;
-    TVoxXmlSaxBuilder xml(c.CaminhoTXT + arquivo.nome + ".xml");
+void GravaArquivo(const DescricaoArquivo& arquivo, const ContextoExecucao& c, ServicosExportacao& servicos,
+                  Connection& conexao, const std::function<void(EscritaArquivo&)>& corpo) {
+    servicos.andamento()._lblStatusCaption = arquivo.legenda;
+    TVoxXmlSaxBuilder xml(c.CaminhoTXT + arquivo.nome + ".xml", arquivo.estilo);
     xml.setEncoding(XmlEncoding::Utf8);
     xml.indent();
     for (const QString& texto : comentarios(c)) xml.comment(texto);
 
-    EscritaArquivo escrita{modulo, conexao, xml, arquivo.nome, arquivo.prefixo()};
+    EscritaArquivo escrita{c, servicos, conexao, xml, arquivo.nome, arquivo.prefixo()};
     xml.beginTag(escrita.nomeXml(arquivo.nome));
     for (const NamespaceXml& ns : arquivo.namespaces)
         xml.attribute("xmlns:" + ns.prefixo, c.NamespaceBase + ns.caminho);

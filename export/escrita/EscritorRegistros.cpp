@@ -1,7 +1,7 @@
 #include "export/escrita/EscritorRegistros.h"
 
 #include "export/IVoxXmlSaxBuilder.h"
-#include "export/udmGeral.h"
+#include "export/ServicosExportacao.h"
 #include "platform/Abort.h"
 #include "platform/Connection.h"
 
@@ -25,7 +25,7 @@ void escreveLinhas(EscritaRegistro& escrita, const SqlResult& resultado) {
         const Linha linha(resultado, i);
         const QString id = registro.chave.isEmpty() ? QString() : linha.texto(registro.chave);
         for (const Verificacao& v : registro.verificacoes)
-            if (v.falha(linha, arquivo.contexto()))
+            if (v.falha(linha, arquivo.contexto))
                 escrita.erro(v.chave ? v.chave(linha) : id, v.erroDaLinha ? v.erroDaLinha(linha) : v.erro, v.solucao);
         arquivo.escreveElemento(registro.elemento, registro.filhos, linha);
         ++progresso._GPartePartsComplete;
@@ -46,9 +46,7 @@ bool escreveNoMes(const Registro& registro, const ContextoExecucao& c) {
 
 }  // namespace
 
-const ContextoExecucao& EscritaArquivo::contexto() const { return modulo.contexto; }
-
-Progresso& EscritaArquivo::progresso() { return modulo.progresso; }
+Progresso& EscritaArquivo::progresso() { return servicos.andamento(); }
 
 QString EscritaArquivo::nomeXml(const QString& nome) const { return nome.contains(':') ? nome : prefixo + ":" + nome; }
 
@@ -56,7 +54,7 @@ void EscritaArquivo::escreveElemento(const QString& nome, const QList<Filho>& fi
     xml.beginTag(nomeXml(nome));
     for (const Filho& f : filhos) {
         if (f.valor) {
-            xml.beginTag(nomeXml(f.nome)).tagValue(f.valor(linha, contexto())).endTag();
+            xml.beginTag(nomeXml(f.nome)).tagValue(f.valor(linha, contexto)).endTag();
         } else {
             escreveElemento(f.nome, f.filhos, linha);
         }
@@ -65,7 +63,7 @@ void EscritaArquivo::escreveElemento(const QString& nome, const QList<Filho>& fi
 }
 
 void EscritaRegistro::erro(const QString& id, const QString& erro, const QString& solucao) {
-    arquivo.modulo.ESCREVE_ERRO(registro.numero, registro.tipoErro, id, erro, solucao);
+    arquivo.servicos.ESCREVE_ERRO(registro.numero, registro.tipoErro, id, erro, solucao);
     status = kProblemas;
 }
 
@@ -73,25 +71,29 @@ void EscreveRegistro(EscritaArquivo& arquivo, const Registro& registro) {
     Progresso& progresso = arquivo.progresso();
     progresso._lblStatusCaption = registro.legenda;
     progresso._GPartePartsComplete = 0;
-    arquivo.modulo.ESCREVE_ESTATUS_XML(registro.linhaStatus, arquivo.arquivo, kEscrevendo, 0);
+    arquivo.servicos.ESCREVE_ESTATUS_XML(registro.linhaStatus, arquivo.arquivo, kEscrevendo, 0);
     EscritaRegistro escrita(arquivo, registro);
-    if (!escreveNoMes(registro, arquivo.contexto())) {
+    if (!escreveNoMes(registro, arquivo.contexto)) {
         escrita.status = kNadaEncontrado;
     } else {
         if (registro.antes) registro.antes(escrita);
-        const Consulta consulta = registro.consulta(arquivo.contexto());
+        const Consulta consulta = registro.consulta(arquivo.contexto);
         SqlResult resultado = arquivo.conexao.query(consulta.sql, consulta.parametros);
         if (!resultado.isEmpty()) {
             if (registro.completa) registro.completa(escrita, resultado);
             escreveLinhas(escrita, resultado);
         } else {
+            // Problems a step before the query logged stay visible on the
+            // row; one that logs the absence itself reads as nothing found.
+            const bool problemasAntes = escrita.status == kProblemas;
             if (registro.semLinhas) registro.semLinhas(escrita);
-            escrita.status = kNadaEncontrado;
+            escrita.status = problemasAntes ? kProblemas : kNadaEncontrado;
+            progresso._GPartePartsComplete = 0;  // what a staging counted was not written
         }
     }
     ++progresso._GTodosPartsComplete;
-    arquivo.modulo.ESCREVE_ESTATUS_XML(registro.linhaStatus, arquivo.arquivo, escrita.status,
-                                       progresso._GPartePartsComplete);
+    arquivo.servicos.ESCREVE_ESTATUS_XML(registro.linhaStatus, arquivo.arquivo, escrita.status,
+                                         progresso._GPartePartsComplete);
     if (progresso._Parar) throw Abort();
 }
 

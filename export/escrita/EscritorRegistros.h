@@ -8,19 +8,19 @@ namespace vrx {
 
 class Connection;
 class IVoxXmlSaxBuilder;
-class TudmGeral;
+class ServicosExportacao;
 
 // What the record writers of one file share while it is written: the
-// export data module's services (error log, status list, context,
-// progress), the accounting connection and the file's writer.
+// run's context, its services (error log, status list, progress), the
+// accounting connection and the file's writer.
 struct EscritaArquivo {
-    TudmGeral& modulo;
+    const ContextoExecucao& contexto;
+    ServicosExportacao& servicos;
     Connection& conexao;
     IVoxXmlSaxBuilder& xml;
     QString arquivo;  // the file's base name, as the status list shows it
     QString prefixo;  // the prefix of the file's own namespace
 
-    const ContextoExecucao& contexto() const;
     Progresso& progresso();
     // A plain name takes the file's prefix; a prefixed one keeps its own.
     QString nomeXml(const QString& nome) const;

@@ -68,8 +68,16 @@ struct Diario : ModulosExportacao {
     }
 
     QString gera() {
-        GeraLancamentosContabeis(udm, conexao(), xml.cdsFONGRUPO);
+        GeraLancamentosContabeis(contexto, udm, conexao(), udm.PCASP_OBJ.get(), xml.cdsFONGRUPO);
         return textoDoArquivo(arquivo("LancamentosContabeis.xml"));
+    }
+
+    // The error log but for the entries that do not balance: a fixture
+    // writes the side of an entry that a family reads, not its counterpart.
+    QStringList logDosItens() {
+        QStringList log = linhasDoLog(udm.cdsXML_Erros);
+        log.removeIf([](const QString& l) { return l.startsWith("8|LANÇAMENTO DESBALANCEADO|"); });
+        return log;
     }
 
     // Element, state and count of each status row.

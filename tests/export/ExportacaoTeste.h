@@ -47,9 +47,8 @@ inline ContextoExecucao contextoDoMes(int mes, int ano = 2017, int empresa = 1) 
 // The export data module over a fresh accounting database, writing into
 // a temporary month folder.
 struct ModulosExportacao {
-    explicit ModulosExportacao(int mes = 1, int ano = 2017) {
-        udm.contexto = contextoDoMes(mes, ano);
-        udm.contexto.CaminhoTXT = saida.path() + "/";
+    explicit ModulosExportacao(int mes = 1, int ano = 2017) : contexto(contextoDoMes(mes, ano)) {
+        contexto.CaminhoTXT = saida.path() + "/";
     }
     Connection& conexao() { return banco.connection(); }
     QString arquivo(const QString& nome) const { return saida.filePath(nome); }
@@ -62,6 +61,8 @@ struct ModulosExportacao {
     GlobalInstance<Tdm>::Scope registroDm{dm};
     GlobalInstance<TdmXML>::Scope registroXml{xml};
     QTemporaryDir saida;
+    // What a run would hand the builders.
+    ContextoExecucao contexto;
 };
 
 // The developer trace's fields, as the run defines them.
@@ -138,7 +139,7 @@ inline Resultado escreveRegistro(ModulosExportacao& m, const Registro& r) {
     TVoxXmlSaxBuilder xml(caminho);
     xml.setEncoding(XmlEncoding::Utf8);
     xml.beginTag("aux:Raiz").attribute("xmlns:aux", "urn:aux").attribute("xmlns:gen", "urn:gen");
-    EscritaArquivo escrita{m.udm, m.conexao(), xml, "Teste", "aux"};
+    EscritaArquivo escrita{m.contexto, m.udm, m.conexao(), xml, "Teste", "aux"};
     Resultado resultado;
     try {
         EscreveRegistro(escrita, r);

@@ -117,7 +117,7 @@ const char* const kCadastros[] = {
 QString comoGolden(QString texto) { return texto.replace("\r\n", "\n").replace(VersaoExe(), "{VERSAO}"); }
 
 QString geraCadastros(ModulosExportacao& m) {
-    GeraCadastrosAuxiliares(m.udm, m.conexao());
+    GeraCadastrosAuxiliares(m.contexto, m.udm, m.conexao());
     const QString texto = test::textoDoArquivo(m.arquivo("CadastrosAuxiliares.xml"));
     EXPECT_TRUE(test::xmlValido(texto)) << qPrintable(texto);
     return comoGolden(texto);
@@ -250,10 +250,10 @@ QStringList linhasStaging(Connection& c) {
 }
 
 void staging(ModulosExportacao& m, int empresa, const QString& referencia) {
-    m.udm.contexto.edEmpresa = empresa;
-    m.udm.contexto.empresasFiltro = {0, empresa};
+    m.contexto.edEmpresa = empresa;
+    m.contexto.empresasFiltro = {0, empresa};
     TVoxXmlSaxBuilder xml(m.arquivo("x.xml"));
-    EscritaArquivo escrita{m.udm, m.conexao(), xml, "CadastrosAuxiliares", "aux"};
+    EscritaArquivo escrita{m.contexto, m.udm, m.conexao(), xml, "CadastrosAuxiliares", "aux"};
     GRAVA_ConciliacaoBancaria(escrita, referencia, empresa);
 }
 
@@ -333,9 +333,9 @@ TEST(CadastrosAuxiliares, ACancelAnAnswerToStopOrAnErrorLeavesTheOldFile) {
         }
         if (c.semTabela) m.conexao().execute(QString("DROP TABLE ") + c.semTabela);
         if (c.semTabela)
-            EXPECT_ANY_THROW(GeraCadastrosAuxiliares(m.udm, m.conexao()));
+            EXPECT_ANY_THROW(GeraCadastrosAuxiliares(m.contexto, m.udm, m.conexao()));
         else
-            EXPECT_THROW(GeraCadastrosAuxiliares(m.udm, m.conexao()), Abort);
+            EXPECT_THROW(GeraCadastrosAuxiliares(m.contexto, m.udm, m.conexao()), Abort);
         EXPECT_EQ(test::textoDoArquivo(caminho), "ANTIGO");
         EXPECT_EQ(QDir(m.saida.path()).entryList(QDir::Files), QStringList{"CadastrosAuxiliares.xml"});
     }

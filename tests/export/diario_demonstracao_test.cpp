@@ -17,8 +17,8 @@ namespace {
 struct DiarioDemonstracao : test::ModulosExportacao {
     DiarioDemonstracao() : ModulosExportacao(3) {
         runSqlScript(conexao(), readSqlScripts(VRX_TESTS_DIR "/../tools/demo/fixed"));
-        udm.contexto.consolidado = true;
-        udm.contexto.empresasFiltro = {1, 3};
+        contexto.consolidado = true;
+        contexto.empresasFiltro = {1, 3};
         dm.Conexao.setBeforeConnect({});
         dm.Conexao.setParams(banco.params());
         grafico.connection().close();
@@ -41,7 +41,7 @@ TEST(DiarioDemonstracao, EveryFamilyIsWrittenAndEachEntryBalancesAsInTheDatabase
     for (int familia = 0; familia <= 21; ++familia)
         EXPECT_TRUE(presentes.contains(QString("(%1)").arg(familia))) << familia;
 
-    GeraLancamentosContabeis(d.udm, d.conexao(), d.xml.cdsFONGRUPO);
+    GeraLancamentosContabeis(d.contexto, d.udm, d.conexao(), d.udm.PCASP_OBJ.get(), d.xml.cdsFONGRUPO);
     const QString texto = test::textoDoArquivo(d.arquivo("LancamentosContabeis.xml"));
     ASSERT_TRUE(test::xmlValido(texto));
     EXPECT_TRUE(test::linhasDoLog(d.udm.cdsXML_Erros).isEmpty())

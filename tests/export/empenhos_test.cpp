@@ -158,7 +158,7 @@ struct Empenhos : ModulosExportacao {
     }
 
     QString gera() {
-        GeraEmpenhoseRP(udm, conexao(), {xml.cdsSUB, xml.cdsFONGRUPO, xml.cdsVINGRUPO});
+        GeraEmpenhoseRP(contexto, udm, conexao(), {xml.cdsSUB, xml.cdsFONGRUPO, xml.cdsVINGRUPO});
         QString texto = test::textoDoArquivo(arquivo("EmpenhoseRP.xml"));
         EXPECT_TRUE(test::xmlValido(texto)) << qPrintable(texto);
         return texto.replace("\r\n", "\n").replace(VersaoExe(), "{VERSAO}");
@@ -222,6 +222,8 @@ TEST(EmpenhoseRP, EachBadRowIsLoggedAndStillWritten) {
         {13, "17|RESTOS INSCRITOS|000022|EMPENHO - FUNCAO, SUB, PROG,PROJATIV IVALIDO"},
         {13, "17|RESTOS INSCRITOS|000016|CÓDIGO DE APLICAÇÃO INFORMADO NO EMPENHO - [002] NÃO É VÁLIDO"},
         {13, "17|RESTOS INSCRITOS|000020|CÓDIGO DE APLICAÇÃO INFORMADO NO EMPENHO - [009] NÃO É VÁLIDO"},
+        // Outstanding at the year's end, but its creditor is gone.
+        {13, "17|RESTOS INSCRITOS|000021|EMPENHO NÃO ENVIADO: CREDOR NÃO CADASTRADO"},
     };
     for (int mes : {1, 3, 13}) {
         SCOPED_TRACE(mes);

@@ -113,6 +113,35 @@ TEST(EscritorRegistros, StatusLogElementsProgressAndCancel) {
     }
 }
 
+// A step before the query that logged problems (a staging) leaves the row
+// showing them even when nothing is written; a record type that logs its
+// own absence reads as nothing found.
+TEST(EscritorRegistros, RowWithoutRecordsAgreesWithTheLog) {
+    const struct {
+        const char* caso;
+        bool antes;
+        int estado;
+    } casos[] = {
+        {"problems logged before the query", true, ListaStatus::DadosIncorretos},
+        {"only the absence logged", false, ListaStatus::NadaEncontrado},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ModulosExportacao m;
+        Registro r = registroDeTeste();
+        if (c.antes)
+            r.antes = [](EscritaRegistro& e) {
+                e.erro("0009", "NA ORIGEM", "CORRIJA");
+                e.arquivo.progresso()._GPartePartsComplete = 5;  // the rows it staged
+            };
+        r.semLinhas = [](EscritaRegistro& e) { e.erro("", "NADA CADASTRADO", "CADASTRE"); };
+        test::escreveRegistro(m, r);
+        ASSERT_EQ(m.udm.listaStatus.linhas().size(), 1);
+        EXPECT_EQ(m.udm.listaStatus.linhas().first().estado, c.estado);
+        EXPECT_EQ(m.udm.listaStatus.linhas().first().registros, QString());
+    }
+}
+
 TEST(EscritorRegistros, ARowThatFailsAChecksIsWrittenWithTheValuesItHas) {
     ModulosExportacao m;
     m.conexao().execute("INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('7', NULL, DATE '2017-01-01')");

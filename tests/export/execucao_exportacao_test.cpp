@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "common/dm.h"
@@ -121,6 +122,12 @@ TEST(ExecucaoExportacao, EachStopShowsItsMessageThenNothingToExport) {
          "Nenhuma Entidade Contábil Possui a Unidade Gestora \"777\"!\rCorrija o Relacionamento das Entidades "
          "(UG./UO.) "
          "ou Desmarque \"Exportar Dados Consolidados\"."},
+        {"instalação sem base dos namespaces",
+         [](auto& a, auto&) {
+             a.instalacao.pasta().write("VRXQZ_INSTALACAO.INI", "[INSTALACAO]\r\nEMPRESA_FABRICANTE=X LTDA\r\n");
+         },
+         "A Base dos Namespaces do Tribunal (NAMESPACE_BASE) Não Está Informada no Arquivo VRXQZ_INSTALACAO.INI, "
+         "Seção [INSTALACAO]!\rSem Ela o Tribunal Não Lê os Arquivos: Informe-a Antes de Gerar os Arquivos."},
         {"tipo da entidade",
          [](auto& a, auto&) { a.contabil().execute("UPDATE TABEMPRESA SET TIPO = ' ' WHERE EMPRESA = 1"); },
          "Tipo da Entidade Não Definido!\rEntre no módulo contas, no menu \"Cadastro Auxiliares\" - \"14-Entidades "
@@ -216,12 +223,12 @@ TEST(ExecucaoExportacao, EntityFilterFollowsTheConsolidatedOption) {
     EntradasExecucao e = a.entradas();
     e.consolidado = true;
     a.executa(e);
-    EXPECT_EQ(a.udm.contexto.FILTRO_EMPRESA("TABEMPRESA.EMPRESA"),
+    EXPECT_EQ(a.execucao.contexto().FILTRO_EMPRESA("TABEMPRESA.EMPRESA"),
               " AND (TABEMPRESA.EMPRESA IN (1,3) OR TABEMPRESA.EMPRESA IS NULL) ");
     e.consolidado = false;
     e.edEmpresa = "3";
     a.executa(e);
-    EXPECT_EQ(a.udm.contexto.FILTRO_EMPRESA("TABEMPRESA.EMPRESA"), " AND (TABEMPRESA.EMPRESA IN (0,3)) ");
+    EXPECT_EQ(a.execucao.contexto().FILTRO_EMPRESA("TABEMPRESA.EMPRESA"), " AND (TABEMPRESA.EMPRESA IN (0,3)) ");
 }
 
 // January dates the registries 1 January before writing; months 13 and 14
@@ -238,8 +245,8 @@ TEST(ExecucaoExportacao, JanuaryOnlyStepsAndTheClosingMonths) {
         const QDate data = a.contabil().query("SELECT DT_INSERIR FROM TABPROGRAMA").value(0, 0).toDate();
         const bool janeiro = QString(mes).startsWith("01");
         EXPECT_EQ(data, janeiro ? QDate(2017, 1, 1) : QDate(2017, 5, 1));
-        EXPECT_EQ(a.execucao.totalPartes(), janeiro ? 16 : 1);
-        EXPECT_EQ(a.udm.contexto.dtIni, janeiro ? QDate(2017, 1, 1) : QDate(2017, 12, 31));
+        EXPECT_EQ(a.execucao.totalPartes(), janeiro ? 16 : 3);
+        EXPECT_EQ(a.execucao.contexto().dtIni, janeiro ? QDate(2017, 1, 1) : QDate(2017, 12, 31));
         EXPECT_TRUE(QDir(a.saida.filePath(janeiro ? "1" : QString(mes).left(2))).exists());
     }
 }
@@ -347,6 +354,27 @@ TEST(ExecucaoExportacao, WritesTheMonthsFilesAndEndsWithOneMessage) {
     EXPECT_FALSE(a.udm.listaStatus.linhas().isEmpty());
 }
 
+// The installation's maker and namespace base reach the three files' headers.
+TEST(ExecucaoExportacao, FilesCarryTheInstallationsMakerAndNamespaces) {
+    AmbienteExecucao a;
+    a.udm.CriaPCASP("QZ", "2017");
+    ASSERT_TRUE(a.udm.PCASP_OBJ);
+    a.executa(a.entradas());
+    const QRegularExpression declaracao("xmlns:(\\w+)=\"([^\"]*)\"");
+    for (const char* arquivo : {"CadastrosAuxiliares.xml", "LancamentosContabeis.xml", "EmpenhoseRP.xml"}) {
+        SCOPED_TRACE(arquivo);
+        const QString texto = test::textoDoArquivo(a.saida.filePath(QString("3/") + arquivo));
+        const qsizetype comentario = texto.indexOf("<!--");
+        ASSERT_GE(comentario, 0);
+        EXPECT_EQ(texto.mid(comentario, texto.indexOf("-->", comentario) + 3 - comentario),
+                  "<!--" + test::InstalacaoTeste::Fabricante + "-->");
+        int declaradas = 0;
+        for (auto it = declaracao.globalMatch(texto); it.hasNext(); ++declaradas)
+            EXPECT_TRUE(it.next().captured(2).startsWith(test::InstalacaoTeste::NamespaceBase + "/kestro2017/xml/"));
+        EXPECT_GE(declaradas, 3);
+    }
+}
+
 // Under the standard plan (before 2014, or where the chart database says
 // so) the engine gives no grouping lists: the journal stops with its
 // message and the other two files are still written.
@@ -388,6 +416,12 @@ TEST(ExecucaoExportacao, StandardPlanStopsTheJournalAloneWithItsMessage) {
         ASSERT_TRUE(a.udm.PCASP_OBJ->GetUtilizaPlanoPadrao());
         EntradasExecucao e = a.entradas();
         e.AnoExercicio = c.exercicio;
+        // An earlier run's journal of the month.
+        QDir().mkpath(a.saida.filePath("3"));
+        QFile anterior(a.saida.filePath("3/LancamentosContabeis.xml"));
+        ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+        anterior.write("<lan:LancamentosContabeis/>");
+        anterior.close();
 
         EXPECT_EQ(a.executa(e), FimExecucao::ComErros);
         // Before 2014 the registries file asks about the cash account first.
@@ -399,10 +433,11 @@ TEST(ExecucaoExportacao, StandardPlanStopsTheJournalAloneWithItsMessage) {
         EXPECT_TRUE(diario.contains("LancamentosContabeis.xml não foi gerado"));
         EXPECT_EQ(a.ui.texts().last(), kComErro);
         EXPECT_FALSE(QFile::exists(a.saida.filePath("3/LancamentosContabeis.xml")));
-        int estadoDosItens = -1;
+        QStringList estadosDoDiario;
         for (const ListaStatus::Linha& l : a.udm.listaStatus.linhas())
-            if (l.elemento == "LancamentoContabilItem") estadoDosItens = l.estado;
-        EXPECT_EQ(estadoDosItens, ListaStatus::DadosIncorretos);
+            if (l.elemento.startsWith("LancamentoContabil"))
+                estadosDoDiario << l.elemento + "|" + QString::number(l.estado);
+        EXPECT_EQ(estadosDoDiario, (QStringList{"LancamentoContabil|0", "LancamentoContabilItem|0"}));
         for (const char* arquivo : {"CadastrosAuxiliares.xml", "EmpenhoseRP.xml"})
             EXPECT_TRUE(test::xmlValido(test::textoDoArquivo(a.saida.filePath(QString("3/") + arquivo)))) << arquivo;
         const QStringList log = test::linhasDoLog(a.udm.cdsXML_Erros);

@@ -120,7 +120,7 @@ TEST(FamiliasReceitaDotacao, GoodRowsWriteTheCourtsElements) {
             "<cc:UnidOrcamentariaConcesso><cc:codigoUnidOrcaConcessora>020100</cc:codigoUnidOrcaConcessora>"
             "<cc:codigoContContabil>451200000</cc:codigoContContabil></cc:UnidOrcamentariaConcesso>",
         }));
-    EXPECT_TRUE(test::linhasDoLog(d.udm.cdsXML_Erros).isEmpty());
+    EXPECT_TRUE(d.logDosItens().isEmpty());
     EXPECT_EQ(d.status().last(), "LancamentoContabilItem|1|9");
 }
 
@@ -143,7 +143,7 @@ TEST(FamiliasReceitaDotacao, BadRowsAreLoggedAndTheirItemsWritten) {
                        {"(19)", "451200000", {{"SEQ_KESTRO", 9}}},
                    });
     const QString semRelacao = "RELACIONAMENTO DA TABELA VÁZIO OU INCONSISTENTE, Nº KESTRO = ";
-    EXPECT_EQ(ordenadas(test::linhasDoLog(d.udm.cdsXML_Erros)),
+    EXPECT_EQ(ordenadas(d.logDosItens()),
               ordenadas({
                   "4|IDENTIFICADOR DE RECEITAS|13210011|" + semRelacao + "1",
                   "4|IDENTIFICADOR DE RECEITAS|112110100|INFICADOR DE SUPERAVITE FINANCEIRO INESISTENTE, Nº KESTRO = 1",
@@ -283,7 +283,7 @@ TEST(FamiliasEmpenho, GoodRowsWriteTheCourtsElements) {
                 "<cc:dataCredito>2017-03-15</cc:dataCredito><cc:cpfCnpjCredor>52998224725</cc:cpfCnpjCredor>"
                 "<cc:codigoContContabil>218810000</cc:codigoContContabil></cc:CreditosAPagar>",
         }));
-    EXPECT_TRUE(test::linhasDoLog(d.udm.cdsXML_Erros).isEmpty());
+    EXPECT_TRUE(d.logDosItens().isEmpty());
 }
 
 // The registration of RP without its type takes it from the account.
@@ -319,7 +319,7 @@ TEST(FamiliasEmpenho, BadRowsAreLoggedAndTheirItemsWritten) {
                        // A creditor failing its check digits is written as zeros, unlogged.
                        {"(12)", "622130400", pagamentoCom({{"FORN_IDENT", "11222333000100"}, {"CONTA_TIPO", "1"}})},
                    });
-    EXPECT_EQ(ordenadas(test::linhasDoLog(d.udm.cdsXML_Erros)),
+    EXPECT_EQ(ordenadas(d.logDosItens()),
               ordenadas({
                   "11|LIQUIDAÇÃO DE EMPENHO|11|NÃO FOI PREENCHIDO O NRO DA LIQUIDAÇÃO, Nº KESTRO = 1",
                   "15|LIQUIDAÇÃO DE RP|15|NÃO FOI PREENCHIDO O TIPO DE RP, Nº KESTRO = 2",
@@ -348,7 +348,7 @@ TEST(FamiliasEmpenho, ColumnsAnEarlyExerciseLacksReadAsEmpty) {
             {"(16)", "632400000",
              pagamentoCom({{"NDOC", "16"}, {"NDOC_TIPO", "1"}, {"CONTA_TIPO", "1"}, {"DATA_XML", QDate(2015, 3, 10)}})},
         });
-    EXPECT_EQ(ordenadas(test::linhasDoLog(d.udm.cdsXML_Erros)),
+    EXPECT_EQ(ordenadas(d.logDosItens()),
               ordenadas({"11|LIQUIDAÇÃO DE EMPENHO|11|NÃO FOI PREENCHIDO O NRO DA LIQUIDAÇÃO, Nº KESTRO = 1",
                          "15|PAGAMENTO DE RP|16|NÃO FOI PREENCHIDO O TIPO DE RP, Nº KESTRO = 2"}));
     ASSERT_EQ(elementos.size(), 2);
@@ -361,14 +361,12 @@ TEST(FamiliasEmpenho, TheTraceNotesTheCommitmentNumber) {
     test::Diario d;
     d.pasta.write("VRXQZ_INSTALACAO.INI", "[INSTALACAO]\r\nDESENVOLVEDOR=S");
     TudmGeral desenvolvedor(d.dm, d.xml);
-    desenvolvedor.contexto = d.udm.contexto;
-    desenvolvedor.PCASP_OBJ = d.udm.PCASP_OBJ;
     ClientDataSet& trace = desenvolvedor.cdsTEMP;
     test::defineRastro(trace);
     insereContas(d.conexao(), {{"(9)", "622130100", {}}, {"(18)", "351200000", {}}});
     d.linha(1, "622130100", "10", "0", kEmpenho);
     d.linha(1, "351200000", "0", "10", {{"ORGAORECEBEDOR", "20200"}});
-    GeraLancamentosContabeis(desenvolvedor, d.conexao(), d.xml.cdsFONGRUPO);
+    GeraLancamentosContabeis(d.contexto, desenvolvedor, d.conexao(), d.udm.PCASP_OBJ.get(), d.xml.cdsFONGRUPO);
     QStringList notas;
     for (trace.first(); !trace.eof(); trace.next())
         notas << trace.fieldByName("tipo").asString() + "=" + trace.fieldByName("obs").asString();

@@ -39,9 +39,9 @@ void credor(Connection& c, int codigo, const QString& documento, const QString& 
 // Exports the creditors of `mes` on the same database; the documents of
 // the file, in its order.
 QStringList exporta(ModulosExportacao& m, int mes) {
-    const QString pasta = m.udm.contexto.CaminhoTXT;
-    m.udm.contexto = test::contextoDoMes(mes);
-    m.udm.contexto.CaminhoTXT = pasta;
+    const QString pasta = m.contexto.CaminhoTXT;
+    m.contexto = test::contextoDoMes(mes);
+    m.contexto.CaminhoTXT = pasta;
     return test::textosDe(test::escreveRegistro(m, cadastros::Fornecedores()).xml, "aux:cpfCnpjCredor");
 }
 

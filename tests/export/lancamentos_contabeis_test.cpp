@@ -173,7 +173,7 @@ TEST(LancamentosContabeis, ItemsFollowTheirCodesAsTextsWithEachFamilysDetail) {
                   "codigoContContabil=213110100",
               }));
     EXPECT_EQ(d.status().last(), "LancamentoContabilItem|1|1");
-    EXPECT_TRUE(test::linhasDoLog(d.udm.cdsXML_Erros).isEmpty());
+    EXPECT_TRUE(d.logDosItens().isEmpty());
 }
 
 TEST(LancamentosContabeis, ItemProblemsAreLoggedAndTheItemsWrittenAnyway) {
@@ -206,7 +206,7 @@ TEST(LancamentosContabeis, ItemProblemsAreLoggedAndTheItemsWrittenAnyway) {
     EXPECT_TRUE(
         linhas.contains("+ 1 0000000000005.00 CredorFornecedor cpfCnpjCredor=00000000000000 "
                         "atributoSupeFinanceiro=F codigoContContabil=213110100"));
-    EXPECT_EQ(test::linhasDoLog(d.udm.cdsXML_Erros),
+    EXPECT_EQ(d.logDosItens(),
               (QStringList{
                   "1|DISPONIBILIDADE FINANCEIRA|1|FONTE DE RECURSO INVÁLIDO",
                   "2|DOMICÍLIO BANCÁRIO|4455|BANCO DA CONTA INESISTENTE, Nº KESTRO = 1",
@@ -232,7 +232,7 @@ TEST(LancamentosContabeis, AnEntryWithDivergingLinesIsWrittenOnceAndLogged) {
     EXPECT_TRUE(linhas[0].startsWith("00000001 2017-03-02 2 2 ")) << linhas[0].toStdString();
     EXPECT_EQ(linhas[1], "+ 1 0000000000006.00 ContaGenerica atributoSupeFinanceiro=F codigoContContabil=311110100");
     EXPECT_EQ(linhas[2], "+ 2 0000000000001.00 ContaGenerica atributoSupeFinanceiro=F codigoContContabil=311110200");
-    EXPECT_EQ(test::linhasDoLog(d.udm.cdsXML_Erros),
+    EXPECT_EQ(d.logDosItens(),
               QStringList{"8|LANÇAMENTO CONTÁBIL|1|LINHAS DO LANÇAMENTO COM DATA, TIPO, ESTORNO OU UNIDADE "
                           "DIFERENTES, Nº KESTRO = 1"});
     EXPECT_EQ(d.status().first(), "LancamentoContabil|0|1");

@@ -103,6 +103,24 @@ TEST_F(VoxXmlSaxBuilderTest, EncodingGivesDeclarationAndByteOrderMark) {
 }
 
 // A refused operation raises its message and leaves the document as it was.
+// The registries and commitments files keep "&" and declare "utf-8"; the
+// journal drops "&" and declares "UTF-8".
+TEST_F(VoxXmlSaxBuilderTest, DocumentStyleKeepsTheAmpersandAndDeclaresLowerCase) {
+    const struct {
+        EstiloXml estilo;
+        QByteArray esperado;
+    } casos[] = {
+        {EstiloXml::Documento, "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?><a>A &#38; B LTDA</a>"},
+        {EstiloXml::Diario, "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>A  B LTDA</a>"},
+    };
+    for (const auto& c : casos) {
+        TVoxXmlSaxBuilder doc(caminho(), c.estilo);
+        doc.setEncoding(XmlEncoding::Utf8).beginTag("a").tagValue("A & B LTDA").endTag();
+        doc.save();
+        EXPECT_EQ(ler(caminho()), c.esperado) << static_cast<int>(c.estilo);
+    }
+}
+
 TEST_F(VoxXmlSaxBuilderTest, RefusedOperationsChangeNothing) {
     const QString foraDeLugar = "Atributo de tag não pode ser escrito nesse estado, apenas após beginTag.";
     const struct {

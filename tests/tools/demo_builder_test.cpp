@@ -81,6 +81,9 @@ TEST(DemoBuilder, BuildsTheMunicipalityAndPointsTheSettingsAtIt) {
     EXPECT_EQ(install.readString("INSTALACAO", "USUARIO"), "KRVZENT8");
     const QByteArray key = install.readString("INSTALACAO", "CHAVE_CIFRA").toLatin1();
     ASSERT_FALSE(key.isEmpty());
+    // The files the demo writes carry a maker and the court's namespaces.
+    EXPECT_FALSE(install.readString("INSTALACAO", "EMPRESA_FABRICANTE").isEmpty());
+    EXPECT_TRUE(install.readString("INSTALACAO", "NAMESPACE_BASE").startsWith("http://"));
 
     Connection c;
     c.setParams(openParams(base + "ARQ2017/ZENT2017.FDB"));

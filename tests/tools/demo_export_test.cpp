@@ -124,12 +124,13 @@ TEST(DemoExport, WritesTheDemoMonthThroughTheRun) {
               (QStringList{"Orcamento|||3", "UnidadeOrcamentaria|||3", "Programas|1|CadastrosAuxiliares.xml|1",
                            "Acao|1|CadastrosAuxiliares.xml|1", "CadastroContaBancaria|1|CadastrosAuxiliares.xml|0",
                            "Decreto|3|CadastrosAuxiliares.xml|0", "ConciliacaoBancaria|16|CadastrosAuxiliares.xml|0",
-                           "Fornecedor|||3", "AgentePolitico|2|CadastrosAuxiliares.xml|0",
+                           "Fornecedor|||0", "AgentePolitico|2|CadastrosAuxiliares.xml|0",
                            "Ordenador|3|CadastrosAuxiliares.xml|1", "Gestor|1|CadastrosAuxiliares.xml|1",
                            "LancamentoContabil|21|LancamentosContabeis.xml|1",
                            "LancamentoContabilItem|21|LancamentosContabeis.xml|0", "Empenho|6|EmpenhoseRP.xml|0",
                            "Retencao|||3", "RestosApagar|||3", "RetencaoRP|||3"}));
-    // March's suppliers were staged under January by this first export.
+    // March's suppliers were staged under January by this first export:
+    // none written for March, their problems in the log and on the row.
     EXPECT_EQ(marco.log, kLogDaDemonstracao);
     EXPECT_EQ(marco.mensagens.last(), "Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!");
     EXPECT_EQ(marco.relatorios, 2);  // the classification and the budget-closing reports

@@ -20,6 +20,10 @@ namespace {
 
 const QString kExercicio = "2017";
 const QString kLogin = "KRVZENT8";
+// The maker's name and the court's namespace base of the demo's files,
+// both invented.
+const QString kFabricante = "ORVALHO SISTEMAS MUNICIPAIS LTDA";
+const QString kNamespaceBase = "http://kestro.tribunal-qz.example";
 
 const char* const kUsage = "Uso: vrx_demo_data [--force] [--scale N] <pasta da demonstração> <pasta do executável>";
 
@@ -157,7 +161,10 @@ void DemoBuilder::writeSettings() const {
               {"SO_Servidor", "LINUX"},
               {"Caminho_Base_Dados", options_.demoFolder + "/"}});
     writeIni(exe.filePath("VRXQZ_INSTALACAO.INI"), "INSTALACAO",
-             {{"USUARIO", kLogin}, {"CHAVE_CIFRA", QString::fromLatin1(demoCipherKey())}});
+             {{"USUARIO", kLogin},
+              {"CHAVE_CIFRA", QString::fromLatin1(demoCipherKey())},
+              {"EMPRESA_FABRICANTE", kFabricante},
+              {"NAMESPACE_BASE", kNamespaceBase}});
 }
 
 }  // namespace vrx

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/Decimal.h"
+
+namespace vrx {
+
+struct Progresso;
+
+// What the file builders ask of the run while they write: the status
+// list, the error log, the tax-id check, the court's revenue codes, the
+// developer trace and the progress the screen shows. The export data
+// module answers for a run; the builders see nothing else of it.
+class ServicosExportacao {
+public:
+    // CONDICAO "2" starts a row for ELEMENTO (and lets pending events, a
+    // click on "Cancelar" among them, arrive); "0" with REGISTROS of 0 or
+    // less marks the current row as having problems, without a count;
+    // "3", or REGISTROS of 0 or less, marks it as nothing found; otherwise
+    // the current row gets REGISTROS, ARQUIVO + ".xml" and the state
+    // CONDICAO.
+    virtual void ESCREVE_ESTATUS_XML(const QString& ELEMENTO, const QString& ARQUIVO, const QString& CONDICAO,
+                                     int REGISTROS) = 0;
+    // Logs one problem, once per record type, error type and key.
+    virtual void ESCREVE_ERRO(int SEQ, const QString& TIPO, const QString& ID, const QString& Erro,
+                              const QString& Solucao) = 0;
+    // The document, or "00000000000000" when it is blank or not a valid
+    // CNPJ (14 characters) or CPF (any other length).
+    virtual QString VALIDA_CPF_CNPJ(const QString& DOCUMENTO) = 0;
+    // The court's code of an accounting revenue code.
+    virtual QString DEVOLVE_RECEITA(const QString& RECEITA) = 0;
+    // Developer mode only: one journal item into the trace.
+    virtual void SALVA_LOG(const QString& SEQUENCIA, const QString& TIPONATUREZA, const QString& BALCO,
+                           const QString& TIPO, const QString& OBS, const Decimal& VALOR) = 0;
+    // The progress of the run and its cancel flag.
+    virtual Progresso& andamento() = 0;
+
+    virtual ~ServicosExportacao() = default;
+};
+
+}  // namespace vrx

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "export/empenhos/EmpenhoseRP.h"
+#include "export/empenhos/RegrasEmpenho.h"
+#include "tests/export/DiarioTeste.h"
+#include "tests/support/QStringPrinter.h"
+
+using namespace vrx;
+using test::executa;
+using test::insereConta;
+
+namespace {
+
+// A budget sheet of entity 1 with its classification, the sheets of the
+// payables carried over (unprocessed, and one whose kind is neither), a
+// creditor and a resource link; the source is one the fixture's court
+// table lists.
+const char* const kFichas[] = {
+    "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, FONGRUPO, EXTRA, BALCO)"
+    " VALUES (10, 1, '020100', '04', '122', '0001', '2001', '100', 'N', '333903900')",
+    "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO, RPROC) VALUES (90, 1, '020100', 'S', '321110000', 'N')",
+    "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO, RPROC) VALUES (92, 1, '020100', 'S', '321110000', 'X')",
+    "INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP) VALUES (1, 'PAPELARIA', '12.345.678/0001-95', '02')",
+    "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO) VALUES ('001', '000')",
+};
+
+const char* const kColunasEmpenho =
+    "INSERT INTO DESPES (PKEMP, FICHA, CODIF, NEMPG, DATAE, VADEM, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO,"
+    " LICIT, PROCLIC, TPEM, PRODU, VINGRUPO, VINCODIGO, CODLO_ANT, CFPRO_ANT, CATEC_ANT, FRG) VALUES ";
+
+QString empenho(const QString& valores) { return kColunasEmpenho + valores; }
+
+}  // namespace
+
+// What the Parts' selections leave out of a file, or the court refuses,
+// each with the error-log entry that tells the user.
+TEST(Omissoes, EachRowLeftOutOrRefusedHasItsLogEntry) {
+    enum class Arquivo { Empenhos, Diario };
+    const struct {
+        const char* caso;
+        int mes;
+        Arquivo arquivo;
+        QStringList linhas;
+        QString log;
+    } casos[] = {
+        {"commitment without a date",
+         3,
+         Arquivo::Empenhos,
+         {empenho("(1, 10, 1, '000050', NULL, 10, '3', '3', '90', '39', '01', 'PREGAO', '1/17', 'OR', 'X', '001',"
+                  " '000', NULL, NULL, NULL, NULL)")},
+         "15|EMPENHOS|000050|EMPENHO NÃO ENVIADO: DATA DO EMPENHO NÃO INFORMADA"},
+        {"commitment without an amount",
+         3,
+         Arquivo::Empenhos,
+         {empenho("(1, 10, 1, '000051', DATE '2017-03-10', NULL, '3', '3', '90', '39', '01', 'PREGAO', '1/17', 'OR',"
+                  " 'X', '001', '000', NULL, NULL, NULL, NULL)")},
+         "15|EMPENHOS|000051|EMPENHO NÃO ENVIADO: VALOR DO EMPENHO NÃO INFORMADO"},
+        {"procurement number longer than the court's field",
+         3,
+         Arquivo::Empenhos,
+         {empenho("(1, 10, 1, '000052', DATE '2017-03-10', 10, '3', '3', '90', '39', '01', 'PREGAO', '1234567', 'OR',"
+                  " 'X', '001', '000', NULL, NULL, NULL, NULL)")},
+         "15|EMPENHOS|000052|NÚMERO DO PROCESSO LICITATÓRIO [1234567] COM MAIS DE 6 DÍGITOS, MAIS QUE O CAMPO DO "
+         "TRIBUNAL"},
+        {"payable carried over without its creditor",
+         1,
+         Arquivo::Empenhos,
+         {empenho("(2, 90, 99, '000060', DATE '2016-05-10', 1000, '3', '3', '90', '39', '01', 'PREGAO', '45/16', 'OR',"
+                  " 'X', '001', '000', '020100', '04.122.0001.2001', '3.3.90.39.01', '001')")},
+         "17|RESTOS INSCRITOS|000060|EMPENHO NÃO ENVIADO: CREDOR NÃO CADASTRADO"},
+        {"payable carried over on a sheet neither processed nor unprocessed",
+         1,
+         Arquivo::Empenhos,
+         {empenho("(3, 92, 1, '000061', DATE '2016-05-10', 1000, '3', '3', '90', '39', '01', 'PREGAO', '45/16', 'OR',"
+                  " 'X', '001', '000', '020100', '04.122.0001.2001', '3.3.90.39.01', '001')")},
+         "17|RESTOS INSCRITOS|000061|EMPENHO NÃO ENVIADO: FICHA SEM RESTO PROCESSADO OU NÃO PROCESSADO (RPROC [X])"},
+        {"journal line dated in another month",
+         3,
+         Arquivo::Diario,
+         {"211110100|10|0|2017-03-15", "621100000|0|10|2017-03-15", "621100000|5|0|2017-04-02"},
+         "8|LANÇAMENTO COM LINHAS FORA DO MÊS|1|LINHAS DO LANÇAMENTO FORA DO MÊS OU SEM DATA NÃO FORAM ENVIADAS, Nº "
+         "KESTRO = 1"},
+        {"journal line without a date",
+         3,
+         Arquivo::Diario,
+         {"211110100|10|0|2017-03-15", "621100000|0|10|2017-03-15", "621100000|5|0|"},
+         "8|LANÇAMENTO COM LINHAS FORA DO MÊS|1|LINHAS DO LANÇAMENTO FORA DO MÊS OU SEM DATA NÃO FORAM ENVIADAS, Nº "
+         "KESTRO = 1"},
+        {"unbalanced entry, written as it is",
+         3,
+         Arquivo::Diario,
+         {"211110100|10|0|2017-03-15", "621100000|0|7|2017-03-15"},
+         "8|LANÇAMENTO DESBALANCEADO|1|LANÇAMENTO COM DÉBITOS (10.00) DIFERENTES DOS CRÉDITOS (7.00), Nº KESTRO = 1; O "
+         "TRIBUNAL RECUSA O LANÇAMENTO"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        test::Diario d(c.mes);
+        if (c.arquivo == Arquivo::Empenhos) {
+            executa(d.conexao(), kFichas);
+            for (const QString& sql : c.linhas) d.conexao().execute(sql);
+            GeraEmpenhoseRP(d.contexto, d.udm, d.conexao(), {d.xml.cdsSUB, d.xml.cdsFONGRUPO, d.xml.cdsVINGRUPO});
+        } else {
+            insereConta(d.conexao(), "211110100", QVariant());
+            insereConta(d.conexao(), "621100000", QVariant());
+            for (const QString& linha : c.linhas) {
+                const QStringList v = linha.split('|');
+                d.linha(1, v[0], v[1], v[2],
+                        {{"DATAE", v[3].isEmpty() ? QVariant() : QVariant(QDate::fromString(v[3], Qt::ISODate))}});
+            }
+            const QString texto = d.gera();
+            EXPECT_TRUE(texto.contains("<lan:numeroRegiOuLancamento>00000001</lan:numeroRegiOuLancamento>"));
+            EXPECT_EQ(d.status().first(), "LancamentoContabil|0|1");
+        }
+        EXPECT_TRUE(test::linhasDoLog(d.udm.cdsXML_Erros).contains(c.log))
+            << test::linhasDoLog(d.udm.cdsXML_Erros).join('\n').toStdString();
+    }
+}
