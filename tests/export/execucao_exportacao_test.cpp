@@ -355,15 +355,28 @@ TEST(ExecucaoExportacao, WritesTheMonthsFilesAndEndsWithOneMessage) {
 }
 
 // The installation's maker and namespace base reach the three files' headers.
+// The registries and commitments files keep an "&" of a name and declare
+// "utf-8"; the journal writes as it always has.
 TEST(ExecucaoExportacao, FilesCarryTheInstallationsMakerAndNamespaces) {
     AmbienteExecucao a;
     a.udm.CriaPCASP("QZ", "2017");
     ASSERT_TRUE(a.udm.PCASP_OBJ);
-    a.executa(a.entradas());
+    a.executa(test::entradasDoMes("03 - Março", a.saida.path(), "PREFEITURA A & B"));
     const QRegularExpression declaracao("xmlns:(\\w+)=\"([^\"]*)\"");
-    for (const char* arquivo : {"CadastrosAuxiliares.xml", "LancamentosContabeis.xml", "EmpenhoseRP.xml"}) {
+    const struct {
+        const char* arquivo;
+        const char* inicio;
+        const char* nome;
+    } arquivos[] = {
+        {"CadastrosAuxiliares.xml", "<?xml version=\"1.0\" encoding=\"utf-8\"?>", "PREFEITURA A &#38; B"},
+        {"LancamentosContabeis.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "PREFEITURA A  B"},
+        {"EmpenhoseRP.xml", "<?xml version=\"1.0\" encoding=\"utf-8\"?>", "PREFEITURA A &#38; B"},
+    };
+    for (const auto& [arquivo, inicio, nome] : arquivos) {
         SCOPED_TRACE(arquivo);
         const QString texto = test::textoDoArquivo(a.saida.filePath(QString("3/") + arquivo));
+        EXPECT_TRUE(texto.startsWith(inicio));
+        EXPECT_TRUE(texto.contains(QString("<aux:nomeUnidGestora>") + nome + "</aux:nomeUnidGestora>"));
         const qsizetype comentario = texto.indexOf("<!--");
         ASSERT_GE(comentario, 0);
         EXPECT_EQ(texto.mid(comentario, texto.indexOf("-->", comentario) + 3 - comentario),
