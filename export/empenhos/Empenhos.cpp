@@ -260,6 +260,14 @@ Consulta restosDeJaneiro(const ContextoExecucao& c) {
     return q;
 }
 
+// The year-end's two selections of the rows P of CALCULA_APAGAR, with
+// their sheet B and commitment A: the processed part, liquidated in the
+// year (its first and last day bound), and the unprocessed part.
+const char* const kProcessadosNoAno =
+    " AND P.PROCESSADO > 0 AND (B.EXTRA = 'N' OR B.BALCO LIKE '3211%')"
+    " AND EXISTS (SELECT 1 FROM VIEWLIQ L WHERE L.PKEMP = A.PKEMP AND L.DATAE BETWEEN ? AND ?)";
+const char* const kNaoProcessados = " AND P.NPROCESSADO > 0 AND B.EXTRA = 'N'";
+
 // Months 13 and 14: the payables outstanding at 31 December, classified
 // from the previous year's fields when the commitment has them. A
 // processed payable counts once, however often it was liquidated.
@@ -272,10 +280,7 @@ Consulta restosDoEncerramento(const ContextoExecucao& c) {
         " JOIN DESFOR C ON C.CODIF = P.CODIF JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
         " LEFT JOIN TABCATEC T ON T.CATEC = COALESCE(A.CATEC_ANT, A.CATEC, B.CATEC) WHERE 1 = 1" +
         c.FILTRO_EMPRESA("B.EMPRESA");
-    const QString processados =
-        origem +
-        " AND P.PROCESSADO > 0 AND (B.EXTRA = 'N' OR B.BALCO LIKE '3211%')"
-        " AND EXISTS (SELECT 1 FROM VIEWLIQ L WHERE L.PKEMP = A.PKEMP AND L.DATAE BETWEEN ? AND ?)";
+    const QString processados = origem + kProcessadosNoAno;
     const QDate fim(c.ano(), 12, 31);
     const QVariantList parametros{fim, QDate(c.ano(), 1, 1), fim};
     Consulta q;
@@ -286,9 +291,7 @@ Consulta restosDoEncerramento(const ContextoExecucao& c) {
         return q;
     }
     q.mais(colunas + "'1' AS TIPORP, 0 AS VALOR, SUM(P.PROCESSADO) AS VADEM" + processados + kAgrupamento, parametros);
-    q.mais(" UNION ALL " + colunas + "'2', 0, SUM(P.NPROCESSADO)" + origem +
-               " AND P.NPROCESSADO > 0 AND B.EXTRA = 'N'" + kAgrupamento,
-           {fim});
+    q.mais(" UNION ALL " + colunas + "'2', 0, SUM(P.NPROCESSADO)" + origem + kNaoProcessados + kAgrupamento, {fim});
     return q;
 }
 
@@ -304,16 +307,19 @@ Consulta consultaRestosIncompletos(const ContextoExecucao& c) {
             {c.ano()}}
             .mais(c.FILTRO_EMPRESA("B.EMPRESA"))
             .mais(" ORDER BY A.NEMPG");
-    const QString saldo =
-        c.mes() == 14 ? " AND P.PROCESSADO > 0 AND A.TPEM = 'EX'" : " AND (P.PROCESSADO > 0 OR P.NPROCESSADO > 0)";
-    return Consulta{
+    const QDate fim(c.ano(), 12, 31);
+    Consulta q{
         "SELECT DISTINCT A.NEMPG, 'S' AS RPROC, C.CODIF AS TEM_CREDOR"
         " FROM CALCULA_APAGAR(?) P JOIN DESPES A ON A.PKEMP = P.PKEMP JOIN DESDIS B ON B.FICHA = P.FICHA"
-        " LEFT JOIN DESFOR C ON C.CODIF = P.CODIF WHERE C.CODIF IS NULL" +
-            saldo,
-        {QDate(c.ano(), 12, 31)}}
-        .mais(c.FILTRO_EMPRESA("B.EMPRESA"))
-        .mais(" ORDER BY A.NEMPG");
+        " LEFT JOIN DESFOR C ON C.CODIF = P.CODIF WHERE C.CODIF IS NULL",
+        {fim}};
+    q.mais(c.FILTRO_EMPRESA("B.EMPRESA"));
+    const QString processados = QString("(1 = 1") + kProcessadosNoAno + ")";
+    if (c.mes() == 14)
+        q.mais(" AND A.TPEM = 'EX' AND " + processados, {QDate(c.ano(), 1, 1), fim});
+    else
+        q.mais(" AND (" + processados + " OR (1 = 1" + kNaoProcessados + "))", {QDate(c.ano(), 1, 1), fim});
+    return q.mais(" ORDER BY A.NEMPG");
 }
 
 void registraRestosIncompletos(EscritaRegistro& e) {
