@@ -9,6 +9,7 @@
 
 #include "platform/DatabaseError.h"
 #include "platform/Decimal.h"
+#include "platform/EmbeddedEngine.h"
 #include "platform/FieldValue.h"
 #include "platform/SqlParams.h"
 #include "platform/TextCodec.h"
@@ -20,7 +21,7 @@ namespace vrx {
 namespace {
 
 fb::IMaster* master() {
-    static fb::IMaster* m = fb::fb_get_master_interface();
+    static fb::IMaster* m = (useSharedEmbeddedEngine(), fb::fb_get_master_interface());
     return m;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/Connection.h"
 #include "platform/IniFile.h"
 #include "tests/support/FixtureDatabases.h"
+#include "tests/support/OutroPrograma.h"
 #include "tools/vrx_demo_data/DemoBuilder.h"
 #include "tools/vrx_demo_data/DemoUsers.h"
 
@@ -136,6 +137,26 @@ TEST(DemoBuilder, BuildsTheMunicipalityAndPointsTheSettingsAtIt) {
     Connection chart;
     chart.setParams(openParams(base + "CODLIB/VRX_PCASP.FDB"));
     EXPECT_EQ(chart.query("SELECT COUNT(*) FROM ESTADOS_PCASP WHERE UF = 'QZ'").value(0, 0).toInt(), 1);
+}
+
+// The module and another program of this machine (the engine's own query
+// tool) read the demo database at the same time, whichever opened it first.
+TEST(DemoBuilder, TwoProgramsReadTheDemoDatabaseAtOnce) {
+    DemoPlace place;
+    place.builder().build();
+    const IniFile zent(QDir(place.exe()).filePath("ZENT.INI"));
+    const ConnectionParams base = openParams(zent.readString("ZENT", "Caminho_Base_Dados") + "ARQ2017/ZENT2017.FDB");
+    const QString ano = "SELECT 'ANO=' || MEXER FROM CADCLI";
+
+    Connection modulo;
+    modulo.setParams(base);
+    EXPECT_EQ(modulo.query("SELECT MEXER FROM CADCLI").value(0, 0).toString(), "2017");
+    test::OutroPrograma outro(base);
+    EXPECT_TRUE(outro.consulta(ano).contains("ANO=2017")) << qPrintable(outro.consulta(ano));
+
+    modulo.close();
+    EXPECT_EQ(modulo.query("SELECT MEXER FROM CADCLI").value(0, 0).toString(), "2017");
+    EXPECT_TRUE(outro.consulta(ano).contains("ANO=2017"));
 }
 
 TEST(DemoBuilder, ReplacesExistingDatabasesOnlyWhenForced) {
