@@ -22,6 +22,10 @@ const QString kIsql = "/usr/bin/isql-fb";
 const char* const kLinkedFromRoot[] = {"plugins", "UDF", "firebird.msg", "plugins.conf"};
 const char* const kCopiedFromRoot[] = {"intl/libfbintl.so", "intl/fbintl.conf"};
 constexpr int kStartWaitMs = 20000;
+// Tests run in parallel, each with a server: another may bind the free
+// port first. A server that cannot bind its port ends within this time.
+constexpr int kStartAttempts = 3;
+constexpr int kBindCheckMs = 300;
 
 // The folder the packaged server takes as its root (plugins, messages).
 QString installedRoot() {
@@ -84,11 +88,17 @@ FirebirdServer::~FirebirdServer() {
 
 bool FirebirdServer::start() {
     failure_.clear();
-    if (!QFileInfo::exists(dir_.filePath("security3.fdb")) && !(prepareFolder() && createSecurityDatabase()))
-        return false;
-    // In the foreground ("-d"): detached, it would leave this process behind.
-    process_.start(kServerBinary, {"-d"});
-    return waitUntilListening();
+    const bool first = !QFileInfo::exists(dir_.filePath("security3.fdb"));
+    if (first && !(prepareFolder() && createSecurityDatabase())) return false;
+    for (int attempt = 1;; ++attempt) {
+        // In the foreground ("-d"): detached, it would leave this process behind.
+        process_.start(kServerBinary, {"-d"});
+        if (waitUntilListening()) return true;
+        // A restart keeps its port; a first start moves to another one.
+        if (!first || attempt == kStartAttempts) return false;
+        port_ = freePort();
+        if (!writeConfiguration()) return false;
+    }
 }
 
 bool FirebirdServer::prepareFolder() {
@@ -110,9 +120,13 @@ bool FirebirdServer::prepareFolder() {
     QDir(dir_.path()).mkpath("intl");
     for (const char* name : kLinkedFromRoot) QFile::link(root + "/" + name, dir_.filePath(name));
     for (const char* name : kCopiedFromRoot) QFile::copy(root + "/" + name, dir_.filePath(name));
-    QFile conf(dir_.filePath("firebird.conf"));
     QFile(dir_.filePath("databases.conf")).open(QIODevice::WriteOnly);
-    if (!conf.open(QIODevice::WriteOnly)) {
+    return writeConfiguration();
+}
+
+bool FirebirdServer::writeConfiguration() {
+    QFile conf(dir_.filePath("firebird.conf"));
+    if (!conf.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         failure_ = "cannot write " + conf.fileName();
         return false;
     }
@@ -155,7 +169,12 @@ bool FirebirdServer::waitUntilListening() {
                            .arg(process_.errorString(), QString::fromLocal8Bit(process_.readAll()));
             return false;
         }
-        if (accepts(port_)) return true;
+        // Another server may answer on the port this one failed to bind.
+        if (accepts(port_)) {
+            if (!process_.waitForFinished(kBindCheckMs)) return true;
+            failure_ = QString("the server stopped at start: %1").arg(QString::fromLocal8Bit(process_.readAll()));
+            return false;
+        }
     }
     failure_ = QString("the server did not listen on port %1").arg(port_);
     kill();

@@ -33,6 +33,7 @@ public:
 
 private:
     bool prepareFolder();
+    bool writeConfiguration();
     bool createSecurityDatabase();
     bool waitUntilListening();
 
