@@ -83,6 +83,7 @@ FieldDef defFromColumn(const SqlColumn& c) {
     def.scale = c.scale;
     def.origin = c.relation.isEmpty() || c.field.isEmpty() ? QString() : c.relation + '.' + c.field;
     def.required = !c.nullable && !def.origin.isEmpty();
+    def.encoding = c.encoding;
     return def;
 }
 
@@ -389,7 +390,7 @@ void ClientDataSet::setFieldValue(int index, const QVariant& value) {
     if (!editing()) fail(kNotEditing);
     // Refused as typed: the database would store '?' in their place.
     if (connection_ && value.typeId() == QMetaType::QString) {
-        const QString lost = unencodable(value.toString(), connection_->textEncoding());
+        const QString lost = unencodable(value.toString(), def.encoding);
         if (!lost.isEmpty()) throw DataSetError(QString(kUnencodable).arg(def.name, lost));
     }
     editBuffer_[index] = convertForField(def, value);

@@ -64,21 +64,44 @@ auto guarded(F&& body) {
     }
 }
 
-struct Charset {
-    unsigned id;
-    TextEncoding encoding;
-    QString name;
-};
+// Character sets by the engine's numbers.
+constexpr unsigned kNone = 0;
+constexpr unsigned kOctets = 1;
+constexpr unsigned kUnicodeFss = 3;
+constexpr unsigned kUtf8 = 4;
+constexpr unsigned kIso8859_1 = 21;
+constexpr unsigned kWin1252 = 53;
 
-Charset charsetOf(const QString& name) {
-    const QString n = name.trimmed().toUpper();
-    if (n == "UTF8" || n == "UNICODE_FSS") return {4, TextEncoding::Utf8, n};
-    if (n == "ISO8859_1") return {21, TextEncoding::Windows1252, n};
-    if (n.isEmpty() || n == "NONE") return {0, TextEncoding::Windows1252, "NONE"};
-    return {53, TextEncoding::Windows1252, "WIN1252"};
+// How the bytes of a column or parameter of character set `id` read as
+// text. Every single-byte set reads as Windows-1252: NONE columns hold what
+// the accounting system writes, and ISO8859_1 columns hold in 0x80..0x9F
+// the Windows punctuation (quotes, dashes, "€") that programs writing over
+// a connection without a character set left there.
+TextEncoding encodingOf(unsigned id) {
+    return id == kUtf8 || id == kUnicodeFss ? TextEncoding::Utf8 : TextEncoding::Windows1252;
 }
 
-constexpr unsigned kOctets = 1;
+// The character set a text parameter travels in, given the one the
+// statement declared for it (the target column's, on a connection without
+// a character set): the same for the sets above, so that the engine stores
+// the bytes unconverted and they read back as written; Windows-1252 for any
+// other, which the engine converts.
+unsigned travelCharset(unsigned declared) {
+    for (const unsigned id : {kNone, kUnicodeFss, kUtf8, kIso8859_1, kWin1252})
+        if (declared == id) return id;
+    return kWin1252;
+}
+
+QString charsetName(unsigned id) {
+    return id == kNone ? "NONE" : id == kIso8859_1 ? "ISO8859_1" : id == kWin1252 ? "WIN1252" : "UTF8";
+}
+
+// How a statement's own text travels on a connection of character set
+// `name`.
+TextEncoding statementEncoding(const QString& name) {
+    const QString n = name.trimmed().toUpper();
+    return n == "UTF8" || n == "UNICODE_FSS" ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+}
 // The longest value a VARCHAR parameter carries; a longer one travels as a
 // blob, which the engine converts to the declared type or refuses.
 constexpr qsizetype kMaxVarying = 32765;
@@ -88,7 +111,7 @@ constexpr qsizetype kMaxVarying = 32765;
 const qint64 kConnectionLost[] = {isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection,
                                   isc_conn_lost,     isc_shutdown,     isc_att_shutdown};
 
-const char* const kUnencodable = "O parâmetro %1 contém caracteres que a codificação %2 da conexão não comporta: %3";
+const char* const kUnencodable = "O parâmetro %1 contém caracteres que a codificação %2 do destino não comporta: %3";
 
 // Frees an interface of the client library on every way out of a scope.
 template <typename T>
@@ -204,16 +227,16 @@ struct Coercion {
 
 // The type in which a value travels: the engine converts it to what the
 // statement declared, so a value never changes on its way in.
-Coercion coercionFor(const QVariant& v, unsigned declared, int declaredSubType, unsigned connCharset,
+Coercion coercionFor(const QVariant& v, unsigned declared, int declaredSubType, unsigned textCharset,
                      const QByteArray& text) {
-    if (declared == SQL_BLOB) return {SQL_BLOB, 8, 0, 0, declaredSubType};
+    if (declared == SQL_BLOB) return {SQL_BLOB, 8, 0, textCharset, declaredSubType};
     const bool isText = v.typeId() == QMetaType::QString;
     if ((isText || v.typeId() == QMetaType::QByteArray) && text.size() > kMaxVarying)
-        return isText ? Coercion{SQL_BLOB, 8, 0, connCharset, isc_blob_text}
+        return isText ? Coercion{SQL_BLOB, 8, 0, textCharset, isc_blob_text}
                       : Coercion{SQL_BLOB, 8, 0, 0, isc_blob_untyped};
     switch (v.typeId()) {
     case QMetaType::QString:
-        return {SQL_VARYING, static_cast<unsigned>(std::max<qsizetype>(1, text.size())), 0, connCharset};
+        return {SQL_VARYING, static_cast<unsigned>(std::max<qsizetype>(1, text.size())), 0, textCharset};
     case QMetaType::QByteArray:
         return {SQL_VARYING, static_cast<unsigned>(std::max<qsizetype>(1, text.size())), 0, kOctets};
     case QMetaType::Bool:
@@ -264,7 +287,7 @@ void detachOrRelease(fb::IAttachment* attachment) {
 struct Connection::Impl {
     fb::IAttachment* attachment = nullptr;
     fb::ITransaction* transaction = nullptr;
-    Charset charset{53, TextEncoding::Windows1252, "WIN1252"};
+    TextEncoding sqlEncoding = TextEncoding::Windows1252;
 
     ~Impl() { release(); }
 
@@ -319,11 +342,13 @@ struct Connection::Impl {
         return id;
     }
 
-    // A text the connection's encoding would turn into '?' is refused.
-    const QString& checkedText(const QString& text, unsigned parameter) const {
-        const QString lost = unencodable(text, charset.encoding);
-        if (!lost.isEmpty()) throw DatabaseError(QString(kUnencodable).arg(parameter + 1).arg(charset.name, lost));
-        return text;
+    // A text its character set would turn into '?' is refused.
+    static QByteArray encodedText(const QString& text, unsigned parameter, unsigned charsetId) {
+        const TextEncoding encoding = encodingOf(charsetId);
+        const QString lost = unencodable(text, encoding);
+        if (!lost.isEmpty())
+            throw DatabaseError(QString(kUnencodable).arg(parameter + 1).arg(charsetName(charsetId), lost));
+        return encodeText(text, encoding);
     }
 
     qint64 run(const QString& sql, const QVariantList& values, RowReceiver& receiver);
@@ -358,15 +383,17 @@ std::unique_ptr<Message> Connection::Impl::bindInput(fb::IStatement* stmt, fb::I
     for (unsigned i = 0; i < count; ++i) {
         const QVariant& v = values[static_cast<int>(i)];
         if (v.isNull()) continue;
-        if (v.typeId() == QMetaType::QString) texts[i] = encodeText(checkedText(v.toString(), i), charset.encoding);
+        const unsigned textCharset = travelCharset(declared.handle->getCharSet(&st, i));
+        if (v.typeId() == QMetaType::QString) texts[i] = encodedText(v.toString(), i, textCharset);
         if (v.typeId() == QMetaType::QByteArray) texts[i] = v.toByteArray();
         const Coercion c = coercionFor(v, declared.handle->getType(&st, i) & ~1u, declared.handle->getSubType(&st, i),
-                                       charset.id, texts[i]);
+                                       textCharset, texts[i]);
         builder.handle->setType(&st, i, c.type | 1u);
         builder.handle->setLength(&st, i, c.length);
         builder.handle->setScale(&st, i, c.scale);
         builder.handle->setSubType(&st, i, c.subType);
-        if (c.type == SQL_VARYING || (c.type == SQL_BLOB && c.charset)) builder.handle->setCharSet(&st, i, c.charset);
+        if (c.type == SQL_VARYING || (c.type == SQL_BLOB && c.subType == isc_blob_text))
+            builder.handle->setCharSet(&st, i, c.charset);
     }
     auto in = std::make_unique<Message>(builder.handle->getMetadata(&st));
     for (unsigned i = 0; i < count; ++i) {
@@ -419,7 +446,8 @@ QVector<SqlColumn> Connection::Impl::describe(fb::IMessageMetadata* meta) {
         c.nullable = meta->isNullable(&st, i);
         c.scale = -meta->getScale(&st, i);
         const unsigned cs = meta->getCharSet(&st, i);
-        const int chars = static_cast<int>(meta->getLength(&st, i) / ((cs == 4 || cs == 3) ? 4 : 1));
+        c.encoding = encodingOf(cs);
+        const int chars = static_cast<int>(meta->getLength(&st, i) / ((cs == kUtf8 || cs == kUnicodeFss) ? 4 : 1));
         using K = SqlColumn::Kind;
         switch (meta->getType(&st, i) & ~1u) {
         case SQL_TEXT:
@@ -492,7 +520,7 @@ void Connection::Impl::readValue(const unsigned char* message, const Place& plac
         if (c.kind == SqlColumn::Kind::Blob)
             row.emplaceBack(bytes.toByteArray());
         else
-            row.emplaceBack(decodeText(bytes, charset.encoding));
+            row.emplaceBack(decodeText(bytes, c.encoding));
         return;
     }
     case SQL_SHORT:
@@ -529,7 +557,7 @@ void Connection::Impl::readValue(const unsigned char* message, const Place& plac
     case SQL_BLOB: {
         const QByteArray bytes = readBlob(tra, load<ISC_QUAD>(p));
         if (c.kind == SqlColumn::Kind::Memo)
-            row.emplaceBack(decodeText(bytes, charset.encoding));
+            row.emplaceBack(decodeText(bytes, c.encoding));
         else
             row.emplaceBack(bytes);
         return;
@@ -571,7 +599,7 @@ qint64 Connection::Impl::run(const QString& sql, const QVariantList& values, Row
     };
     try {
         Status st;
-        const QByteArray sqlBytes = encodeText(sql, charset.encoding);
+        const QByteArray sqlBytes = encodeText(sql, sqlEncoding);
         stmt = attachment->prepare(&st, tra, static_cast<unsigned>(sqlBytes.size()), sqlBytes.constData(), 3,
                                    fb::IStatement::PREPARE_PREFETCH_METADATA);
         const std::unique_ptr<Message> in = bindInput(stmt, tra, values);
@@ -631,7 +659,7 @@ void Connection::open() {
         impl_->attachment = provider.handle->attachDatabase(&st, path.constData(), static_cast<unsigned>(dpb.size()),
                                                             reinterpret_cast<const unsigned char*>(dpb.constData()));
     });
-    impl_->charset = charsetOf(params_.charset);
+    impl_->sqlEncoding = statementEncoding(params_.charset);
 }
 
 void Connection::close() {
@@ -712,8 +740,6 @@ qint64 Connection::query(const QString& sql, const QVariantList& params, RowRece
     ensureOpen();
     return watched([&] { return impl_->run(sql, params, receiver); });
 }
-
-TextEncoding Connection::textEncoding() const { return charsetOf(params_.charset).encoding; }
 
 // An attachment the server or the network has ended is closed here, so that
 // its next use connects again instead of failing on the dead handle.

@@ -45,9 +45,6 @@ public:
     // Connects when closed: the next use after a disconnect reconnects.
     void ensureOpen();
 
-    // How texts travel on this connection (from params().charset).
-    TextEncoding textEncoding() const;
-
     static void createDatabase(const ConnectionParams& params, int pageSize = 8192);
     void dropDatabase();
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/TextCodec.h"
+
 namespace vrx {
 
 // The kinds of value a field holds, with the QVariant type each keeps:
@@ -38,6 +40,8 @@ struct FieldDef {
     // The table column the field was read from; only fields of the update
     // table are written by applyUpdates. Empty for in-memory datasets.
     QString origin;
+    // How that column holds texts: a typed text it cannot hold is refused.
+    TextEncoding encoding = TextEncoding::Windows1252;
 };
 
 }  // namespace vrx

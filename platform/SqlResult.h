@@ -5,6 +5,8 @@
 #include <QVector>
 #include <utility>
 
+#include "platform/TextCodec.h"
+
 namespace vrx {
 
 // How the engine describes one result column. Each kind's values come in
@@ -24,6 +26,8 @@ struct SqlColumn {
     int size = 0;   // characters of a text column
     int scale = 0;  // decimal places of a NUMERIC
     bool nullable = true;
+    // How the column's character set holds its texts (Text, FixedText, Memo).
+    TextEncoding encoding = TextEncoding::Windows1252;
 };
 
 // The rows a statement returned, fully fetched, each value in the type of

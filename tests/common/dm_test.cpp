@@ -10,6 +10,8 @@
 #include "common/frmAppException.h"
 #include "platform/Abort.h"
 #include "platform/Application.h"
+#include "platform/ClientDataSet.h"
+#include "platform/DataErrors.h"
 #include "platform/DatabaseError.h"
 #include "platform/TextCodec.h"
 #include "tests/common/PortalTables.h"
@@ -154,32 +156,88 @@ TEST(Tdm, AConnectionFailureReopensTheConnection) {
     EXPECT_TRUE(m.dm.Conexao.isOpen());
 }
 
-// Columns of every character set the accounting databases use: accents
-// travel both ways, and a column without one holds the Windows-1252 bytes
-// the accounting system itself writes.
-TEST(Tdm, AccentsTravelThroughColumnsOfEveryCharacterSet) {
+// Columns of the four character sets the accounting databases hold, with
+// the bytes older programs left in them: each text reads as its column's
+// character set says (NONE and ISO8859_1 ones as Windows-1252, quotes,
+// dashes and "€" included; UTF8 ones whole), typed texts are stored as
+// those bytes and read back the same, and a character a column cannot
+// hold is refused naming the field.
+TEST(Tdm, TextsOfEveryCharacterSetReadAsTheirColumnSays) {
     InstalacaoTeste instalacao;
     test::ScriptedMessageService ui;
     ModuloDeDados m;
     m.cria();
     Connection& c = m.dm.Conexao;
-    EXPECT_EQ(c.params().charset, "WIN1252");
-    c.execute(
-        "CREATE TABLE T_CHARSETS (ID INTEGER, C_NONE VARCHAR(40) CHARACTER SET NONE,"
-        " C_WIN VARCHAR(40) CHARACTER SET WIN1252, C_UTF VARCHAR(40) CHARACTER SET UTF8)");
-    const QString texto = "Ação São João – ç€ “Ñ”";
-    c.execute("INSERT INTO T_CHARSETS VALUES (1, ?, ?, ?)", {texto, texto, texto});
-    c.execute("INSERT INTO T_CHARSETS VALUES (2, ?, 'Conceição', 'Conceição')", {QByteArray("Concei\xE7\xE3o")});
-    const SqlResult r = c.query(
-        "SELECT C_NONE, C_WIN, C_UTF, CAST(C_NONE AS VARCHAR(40) CHARACTER SET OCTETS) AS BYTES"
-        " FROM T_CHARSETS ORDER BY ID");
-    for (const char* coluna : {"C_NONE", "C_WIN", "C_UTF"}) {
-        EXPECT_EQ(r.value(0, coluna).toString(), texto) << coluna;
-        EXPECT_EQ(r.value(1, coluna).toString(), "Conceição") << coluna;
+    EXPECT_TRUE(c.params().charset.isEmpty());
+    const QString latino = "Ação “São João” – 5 €";
+    const QString unicode = "Łódź “Ação” – €";
+    const QByteArray cp1252 = encodeText(latino, TextEncoding::Windows1252);
+    const struct {
+        const char* coluna;
+        const char* tipo;
+        QByteArray bytes;  // as older programs left them
+        QString texto;
+        const char* recusado;  // a character the column cannot hold
+    } colunas[] = {
+        {"C_NONE", "VARCHAR(40) CHARACTER SET NONE", cp1252, latino, "Ł"},
+        {"C_WIN", "VARCHAR(40) CHARACTER SET WIN1252", cp1252, latino, "Ł"},
+        {"C_ISO", "VARCHAR(40) CHARACTER SET ISO8859_1", cp1252, latino, "Ł"},
+        {"C_UTF", "VARCHAR(40) CHARACTER SET UTF8", unicode.toUtf8(), unicode, nullptr},
+        {"H_ISO", "BLOB SUB_TYPE TEXT CHARACTER SET ISO8859_1", cp1252, latino, "✓"},
+        {"H_UTF", "BLOB SUB_TYPE TEXT CHARACTER SET UTF8", unicode.toUtf8(), unicode, nullptr},
+    };
+    QStringList definicoes{"ID INTEGER NOT NULL PRIMARY KEY"};
+    for (const auto& col : colunas) definicoes << QString(col.coluna) + " " + col.tipo;
+    // The bytes as older programs wrote them, over a connection without a
+    // character set.
+    Connection antigo;
+    antigo.setParams(instalacao.contabil().params());
+    antigo.params().charset.clear();
+    antigo.execute("CREATE TABLE T_CHARSETS (" + definicoes.join(", ") + ")");
+    antigo.execute("INSERT INTO T_CHARSETS (ID) VALUES (1)");
+    antigo.execute("INSERT INTO T_CHARSETS (ID) VALUES (2)");
+    for (const auto& col : colunas)
+        antigo.execute(QString("UPDATE T_CHARSETS SET %1 = ? WHERE ID = 1").arg(col.coluna), {col.bytes});
+
+    // Typed through the module's connection into row 2.
+    for (const auto& col : colunas)
+        c.execute(QString("UPDATE T_CHARSETS SET %1 = ? WHERE ID = 2").arg(col.coluna), {col.texto});
+    const SqlResult r = c.query("SELECT * FROM T_CHARSETS ORDER BY ID");
+    for (const auto& col : colunas) {
+        EXPECT_EQ(r.value(0, col.coluna).toString(), col.texto) << col.coluna;
+        EXPECT_EQ(r.value(1, col.coluna).toString(), col.texto) << col.coluna;
+        const QString bytes =
+            QString(col.tipo).startsWith("BLOB") ? "BLOB SUB_TYPE BINARY" : "VARCHAR(160) CHARACTER SET OCTETS";
+        EXPECT_EQ(c.query(QString("SELECT CAST(%1 AS %2) FROM T_CHARSETS WHERE ID = 2").arg(col.coluna, bytes))
+                      .value(0, 0)
+                      .toByteArray(),
+                  col.bytes)
+            << col.coluna;
     }
-    EXPECT_EQ(r.value(0, "BYTES").toByteArray(), encodeText(texto, TextEncoding::Windows1252));
     EXPECT_EQ(
-        c.query("SELECT ID FROM T_CHARSETS WHERE C_NONE = ? AND C_UTF = ?", {"Conceição", "Conceição"}).value(0, 0), 2);
+        c.query("SELECT ID FROM T_CHARSETS WHERE C_ISO = ? AND C_UTF = ? AND ID = 1", {latino, unicode}).value(0, 0),
+        1);
+
+    ClientDataSet ds;
+    ds.setConnection(&c);
+    ds.setCommandText("SELECT * FROM T_CHARSETS WHERE ID = 2");
+    ds.open();
+    ds.edit();
+    for (const auto& col : colunas) {
+        if (!col.recusado) continue;
+        try {
+            ds.fieldByName(col.coluna).setValue(QString("Obra ") + col.recusado);
+            ADD_FAILURE() << col.coluna << " took " << col.recusado;
+        } catch (const DataSetError& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QString("O campo \"%1\" contém caracteres que o banco de dados não comporta: %2")
+                          .arg(col.coluna, col.recusado));
+        }
+    }
+    ds.fieldByName("C_UTF").setValue("Gdańsk ✓");
+    ds.post();
+    EXPECT_EQ(ds.applyUpdates(0), 0);
+    EXPECT_EQ(c.query("SELECT C_UTF FROM T_CHARSETS WHERE ID = 2").value(0, 0), "Gdańsk ✓");
 }
 
 TEST(Tdm, ReportHeaderFormatsTheCnpjFromItsDigits) {

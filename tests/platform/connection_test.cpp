@@ -220,7 +220,7 @@ TEST(Connection, TextsTheEncodingCannotHoldAreRefusedNotQuestionMarked) {
         c.execute("INSERT INTO T_ROUND (ID, NOME) VALUES (?, ?)", {1, "Obra ✓ concluída – €"});
         ADD_FAILURE() << "stored";
     } catch (const DatabaseError& e) {
-        EXPECT_EQ(e.message(), "O parâmetro 2 contém caracteres que a codificação WIN1252 da conexão não comporta: ✓");
+        EXPECT_EQ(e.message(), "O parâmetro 2 contém caracteres que a codificação WIN1252 do destino não comporta: ✓");
     }
     EXPECT_EQ(c.query("SELECT COUNT(*) FROM T_ROUND").value(0, 0).toInt(), 0);
 }

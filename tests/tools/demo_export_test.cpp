@@ -10,14 +10,17 @@
 #include "common/Configuracao.h"
 #include "common/InstallationSettings.h"
 #include "common/dm.h"
+#include "common/funcoes_vrx.h"
 #include "export/ExecucaoExportacao.h"
 #include "export/diario/FamiliaContaCorrente.h"
 #include "export/dmXML.h"
 #include "export/udmGeral.h"
 #include "platform/IniFile.h"
+#include "platform/TextCodec.h"
 #include "tests/annexes/AnexosTeste.h"
 #include "tests/export/ExportacaoTeste.h"
 #include "tests/support/FirebirdServer.h"
+#include "tests/support/FixtureDatabases.h"
 #include "tests/support/GuiApplication.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedMessageService.h"
@@ -199,4 +202,39 @@ TEST(DemoExport, JanuaryStopsAtTheOpeningBankTypes) {
         "Foi Encontrado Diferenças entre os Tipos de Contas Bancárias na Execução com o Diário!"))
         << qPrintable(janeiro.mensagens.join('\n'));
     EXPECT_TRUE(QDir(janeiro.saida.filePath("1")).entryList(QDir::Files).isEmpty());
+}
+
+// A database that older programs wrote: supplier names in an ISO8859_1
+// column holding Windows punctuation, journal histories in a UTF8 one. The
+// month is written, and its UTF-8 files carry those texts as they read.
+TEST(DemoExport, TextsOfOlderDatabasesReachTheMonthsFilesIntact) {
+    const QString historico = "PAGAMENTO “NF 315” – Łódź, 5 €";
+    const QString fornecedor = "CONSTRUTORA “AÇÕES” – 5 € LTDA";
+    const MarcoDaDemonstracao marco(1, [&](const DemoOptions& o) {
+        ConnectionParams p = test::FixtureDatabases::login();
+        p.database = DemoBuilder(o).accountingDatabase();
+        p.charset.clear();  // as those programs connected
+        Connection antigo;
+        antigo.setParams(p);
+        const struct {
+            const char* tabela;
+            const char* coluna;
+            const char* tipo;
+        } colunas[] = {{"DESFOR", "NOME", "VARCHAR(80) CHARACTER SET ISO8859_1"},
+                       {"CONDIA_VRX", "DISCRI", "VARCHAR(180) CHARACTER SET UTF8"}};
+        for (const auto& c : colunas) {
+            const QString tabela = c.tabela, coluna = c.coluna;
+            antigo.execute("ALTER TABLE " + tabela + " ADD " + coluna + "_NOVA " + c.tipo);
+            antigo.execute("UPDATE " + tabela + " SET " + coluna + "_NOVA = " + coluna);
+            antigo.execute("ALTER TABLE " + tabela + " DROP " + coluna);
+            antigo.execute("ALTER TABLE " + tabela + " ALTER " + coluna + "_NOVA TO " + coluna);
+        }
+        // The bytes as those programs left them.
+        antigo.execute("UPDATE DESFOR SET NOME = ?", {encodeText(fornecedor, TextEncoding::Windows1252)});
+        antigo.execute("UPDATE CONDIA_VRX SET DISCRI = ? WHERE MES = '03'", {historico.toUtf8()});
+    });
+    EXPECT_EQ(marco.fim, FimExecucao::ComErros);
+    // As the court's files write every history: cleaned the same way.
+    EXPECT_TRUE(marco.arquivo("LancamentosContabeis.xml").contains(">" + LimpaTexto(historico) + " "));
+    for (const char* arquivo : kArquivos) EXPECT_TRUE(test::xmlValido(marco.arquivo(arquivo))) << arquivo;
 }
