@@ -13,14 +13,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Connection.h"
 #include "platform/MemoryPolicy.h"
 
 using namespace vrx;
+using vrx::bench::RatioReporter;
+using vrx::bench::runInterleaved;
 namespace fb = Firebird;
 
 namespace {
@@ -101,27 +103,6 @@ BENCHMARK(RawFetch)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(ConnectionQuery)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(ClientDataSetOpen)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// The console output, and the time of every repetition kept for the
-// ratios. Other work on the machine only ever adds time, so the fastest
-// repetitions tell the cost best; the medians are printed beside them.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, std::vector<double>> times;
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    static double fastest(std::vector<double> t) { return *std::min_element(t.begin(), t.end()); }
-    static double median(std::vector<double> t) {
-        std::sort(t.begin(), t.end());
-        return t[t.size() / 2];
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,20 +115,8 @@ int main(int argc, char** argv) {
     params.user = "SYSDBA";
     createTable();
 
-    // Repeated and interleaved unless asked otherwise: a drift of the
-    // machine's speed then falls on all three reads alike.
-    std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=5";
-    char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    if (std::none_of(argv, argv + argc, [](const char* a) { return std::strstr(a, "--benchmark_repetitions"); })) {
-        args.push_back(repetitions);
-        args.push_back(interleaving);
-    }
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    runInterleaved(argc, argv, reporter);
     const auto& t = reporter.times;
     if (t.count("RawFetch")) {
         std::printf("\n%d rows of 10 columns, cost against the raw fetch (fastest repetitions, medians):\n", rowCount);

@@ -240,9 +240,7 @@ QString formatNumber(const QString& mask, const QString& plainDecimal) {
     return d.negative && !useNegativeSection ? "-" + body : body;
 }
 
-QString formatDateTime(const QString& mask, const QDateTime& value) {
-    const QDate date = value.date();
-    const QTime time = value.time();
+QString formatDateTime(const QString& mask, const QDate& date, const QTime& time) {
     QString out;
     bool afterHour = false;
     for (int i = 0; i < mask.size();) {
@@ -290,13 +288,14 @@ QString DisplayFormat::format(const QVariant& value) const {
     }
     switch (value.typeId()) {
     case QMetaType::QDate:
-        return formatDateTime(mask.isEmpty() ? "dd/mm/yyyy" : mask, value.toDate().startOfDay());
+        return formatDateTime(mask.isEmpty() ? "dd/mm/yyyy" : mask, value.toDate(), QTime(0, 0));
     case QMetaType::QTime:
-        return formatDateTime(mask.isEmpty() ? "hh:nn:ss" : mask, QDateTime(QDate(1899, 12, 30), value.toTime()));
+        return formatDateTime(mask.isEmpty() ? "hh:nn:ss" : mask, QDate(1899, 12, 30), value.toTime());
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
         const bool dateOnly = dt.time() == QTime(0, 0);
-        return formatDateTime(mask.isEmpty() ? (dateOnly ? "dd/mm/yyyy" : "dd/mm/yyyy hh:nn:ss") : mask, dt);
+        return formatDateTime(mask.isEmpty() ? (dateOnly ? "dd/mm/yyyy" : "dd/mm/yyyy hh:nn:ss") : mask, dt.date(),
+                              dt.time());
     }
     default:
         return value.toString();

@@ -3,8 +3,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontDatabase>
-#include <QFontMetricsF>
+#include <algorithm>
+#include <array>
+#include <map>
 #include <stdexcept>
+#include <tuple>
+#include <vector>
 
 namespace vrx {
 
@@ -44,14 +48,73 @@ constexpr qreal kPointsPerMm = 72 / 25.4;
 
 qreal mmPerDot() { return 1 / ReportFonts::dotsPerMm(); }
 
-QFontMetricsF metrics(const ReportFont& font) { return QFontMetricsF(ReportFonts::font(font)); }
+// Widths as the font engine measures them, without asking it again for
+// every text: it loads every letter's outline each time. Without shaping a
+// line is as wide as its letters' advances plus the kerning of each pair
+// of neighbours, each asked of the engine once. Other texts than Latin-1
+// letters are measured by the engine.
+class Advances {
+public:
+    explicit Advances(const QFont& font) : fm_(font) { advance_.fill(kUnknown); }
 
-// Greedy filling; a word longer than a line is cut where it must be.
-QStringList wrapParagraph(const QFontMetricsF& fm, const QString& paragraph, qreal widthDots) {
+    const QFontMetricsF& metrics() const { return fm_; }
+
+    qreal width(const QString& text) {
+        if (!std::all_of(text.begin(), text.end(), simple)) return fm_.horizontalAdvance(text);
+        qreal width = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i].unicode();
+            width += advance(c);
+            if (i > 0) width += kerning(text[i - 1].unicode(), c);
+        }
+        return width;
+    }
+
+private:
+    static constexpr qreal kUnknown = -1e9;
+
+    static bool simple(QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x20 && u < 0x7F) || (u > 0xA0 && u <= 0xFF && u != 0xAD);
+    }
+
+    qreal advance(char16_t c) {
+        qreal& a = advance_[c];
+        if (a == kUnknown) a = fm_.horizontalAdvance(QString(QChar(c)));
+        return a;
+    }
+
+    qreal kerning(char16_t a, char16_t b) {
+        if (kerning_.empty()) kerning_.assign(256 * 256, kUnknown);
+        qreal& k = kerning_[a * 256 + b];
+        if (k == kUnknown) k = fm_.horizontalAdvance(QString(QChar(a)) + QChar(b)) - advance(a) - advance(b);
+        return k;
+    }
+
+    QFontMetricsF fm_;
+    std::array<qreal, 256> advance_;
+    std::vector<qreal> kerning_;  // of the pair a, b at a * 256 + b
+};
+
+Advances& advancesOf(const ReportFont& font) {
+    using Key = std::tuple<qreal, bool, bool, bool>;
+    static std::map<Key, Advances> made;
+    const Key key{font.size, font.bold, font.italic, font.underline};
+    auto it = made.find(key);
+    if (it == made.end()) it = made.emplace(key, Advances(ReportFonts::font(font))).first;
+    return it->second;
+}
+
+// Greedy filling; a word longer than a line is cut where it must be. A
+// paragraph that fits whole is one line, measured once.
+QStringList wrapParagraph(Advances& advances, const QString& paragraph, qreal widthDots) {
+    auto fits = [&](const QString& s) { return advances.width(s) <= widthDots; };
+    const QStringList words = paragraph.split(' ', Qt::SkipEmptyParts);
+    const QString whole = words.join(' ');
+    if (fits(whole)) return {whole};
     QStringList out;
     QString line;
-    auto fits = [&](const QString& s) { return fm.horizontalAdvance(s) <= widthDots; };
-    for (const QString& word : paragraph.split(' ', Qt::SkipEmptyParts)) {
+    for (const QString& word : words) {
         const QString candidate = line.isEmpty() ? word : line + ' ' + word;
         if (fits(candidate)) {
             line = candidate;
@@ -92,10 +155,12 @@ QFont ReportFonts::font(const ReportFont& font) {
     return f;
 }
 
+const QFontMetricsF& ReportFonts::metrics(const ReportFont& font) { return advancesOf(font).metrics(); }
+
 qreal ReportFonts::lineHeight(const ReportFont& font) { return metrics(font).lineSpacing() * mmPerDot(); }
 
 qreal ReportFonts::width(const ReportFont& font, const QString& text) {
-    return metrics(font).horizontalAdvance(text) * mmPerDot();
+    return advancesOf(font).width(text) * mmPerDot();
 }
 
 QStringList ReportFonts::lines(const ReportFont& font, const QString& text, bool wordWrap, qreal width) {
@@ -103,9 +168,9 @@ QStringList ReportFonts::lines(const ReportFont& font, const QString& text, bool
     plain.replace("\r\n", "\n").replace('\r', '\n');
     const QStringList paragraphs = plain.split('\n');
     if (!wordWrap) return paragraphs;
-    const QFontMetricsF fm = metrics(font);
+    Advances& advances = advancesOf(font);
     QStringList out;
-    for (const QString& paragraph : paragraphs) out << wrapParagraph(fm, paragraph, width / mmPerDot());
+    for (const QString& paragraph : paragraphs) out << wrapParagraph(advances, paragraph, width / mmPerDot());
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,8 @@ public:
     static QString family();
     // The report font, sized in layout dots: paint it where one unit is a dot.
     static QFont font(const ReportFont& font);
+    // Its metrics, made once per font: reports measure every cell.
+    static const QFontMetricsF& metrics(const ReportFont& font);
     static qreal dotsPerMm();
     static qreal lineHeight(const ReportFont& font);
     static qreal width(const ReportFont& font, const QString& text);

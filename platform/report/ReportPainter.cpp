@@ -10,58 +10,84 @@ namespace vrx {
 
 namespace {
 
-class MillimetreScale {
+// Items are painted in the dots text was laid out in, the device's scale
+// set once a page, so that every device shows the lines as wide as the
+// layout measured them.
+class PagePainter {
 public:
-    explicit MillimetreScale(const QPaintDevice* device)
-        : x_(device->logicalDpiX() / 25.4), y_(device->logicalDpiY() / 25.4) {}
-    QPointF operator()(QPointF p) const { return {p.x() * x_, p.y() * y_}; }
-    QRectF operator()(const QRectF& r) const { return {(*this)(r.topLeft()), (*this)(r.bottomRight())}; }
-    qreal length(qreal mm) const { return mm * x_; }
-    qreal x() const { return x_; }
-    qreal y() const { return y_; }
+    explicit PagePainter(QPainter& painter) : painter_(painter), dots_(ReportFonts::dotsPerMm()) {}
+
+    void text(const ReportItem& item) {
+        if (!hasFont_ || !sameFont(item.font)) {
+            painter_.setFont(ReportFonts::font(item.font));
+            font_ = item.font;
+            hasFont_ = true;
+        }
+        painter_.setPen(Qt::black);
+        const QFontMetricsF& fm = ReportFonts::metrics(item.font);
+        const qreal lineHeight = item.lineHeight * dots_;
+        const qreal baseline = (lineHeight - fm.height()) / 2 + fm.ascent();
+        for (int i = 0; i < item.lines.size(); ++i) {
+            const QString& line = item.lines[i];
+            const qreal top = (item.rect.top() + i * item.lineHeight) * dots_;
+            painter_.drawText(QPointF(left(item, line), top + baseline), line);
+        }
+    }
+
+    void line(const ReportItem& item) {
+        painter_.setPen(pen(item));
+        painter_.drawLine(item.line.p1() * dots_, item.line.p2() * dots_);
+    }
+
+    void box(const ReportItem& item) {
+        painter_.setPen(item.penWidth > 0 ? pen(item) : QPen(Qt::NoPen));
+        painter_.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
+        painter_.drawRect(QRectF(item.rect.topLeft() * dots_, item.rect.bottomRight() * dots_));
+    }
 
 private:
-    qreal x_;
-    qreal y_;
-};
-
-// Text is painted in the dots it was laid out in, so that every device
-// shows the lines as wide as the layout measured them.
-void paintText(QPainter& painter, const ReportItem& item, const MillimetreScale& mm) {
-    const qreal dots = ReportFonts::dotsPerMm();
-    painter.save();
-    painter.scale(mm.x() / dots, mm.y() / dots);
-    painter.setFont(ReportFonts::font(item.font));
-    painter.setPen(Qt::black);
-    for (int i = 0; i < item.lines.size(); ++i) {
-        const QRectF line(item.rect.left() * dots, (item.rect.top() + i * item.lineHeight) * dots,
-                          item.rect.width() * dots, item.lineHeight * dots);
-        painter.drawText(line, int(item.alignment | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip),
-                         item.lines[i]);
+    bool sameFont(const ReportFont& f) const {
+        return f.size == font_.size && f.bold == font_.bold && f.italic == font_.italic &&
+               f.underline == font_.underline;
     }
-    painter.restore();
-}
+
+    // Where the line starts: trailing blanks take no room when aligning.
+    qreal left(const ReportItem& item, const QString& line) const {
+        const qreal x = item.rect.left() * dots_;
+        if (!(item.alignment & (Qt::AlignRight | Qt::AlignHCenter))) return x;
+        qsizetype inked = line.size();
+        while (inked > 0 && line.at(inked - 1).isSpace()) --inked;
+        const qreal room = (item.rect.width() - ReportFonts::width(item.font, line.left(inked))) * dots_;
+        return x + (item.alignment & Qt::AlignRight ? room : room / 2);
+    }
+
+    QPen pen(const ReportItem& item) const { return QPen(Qt::black, item.penWidth * dots_); }
+
+    QPainter& painter_;
+    const qreal dots_;
+    ReportFont font_;
+    bool hasFont_ = false;
+};
 
 }  // namespace
 
 void ReportPainter::paintPage(QPainter& painter, const ReportPage& page) {
-    const MillimetreScale mm(painter.device());
+    const qreal dots = ReportFonts::dotsPerMm();
+    const QPaintDevice* device = painter.device();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(device->logicalDpiX() / 25.4 / dots, device->logicalDpiY() / 25.4 / dots);
+    PagePainter paint(painter);
     for (const ReportItem& item : page.items) {
-        const QPen pen(Qt::black, mm.length(item.penWidth));
         switch (item.kind) {
         case ReportItem::Kind::Text:
-            paintText(painter, item, mm);
+            paint.text(item);
             break;
         case ReportItem::Kind::Line:
-            painter.setPen(pen);
-            painter.drawLine(mm(item.line.p1()), mm(item.line.p2()));
+            paint.line(item);
             break;
         case ReportItem::Kind::Box:
-            painter.setPen(item.penWidth > 0 ? pen : QPen(Qt::NoPen));
-            painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
-            painter.drawRect(mm(item.rect));
+            paint.box(item);
             break;
         }
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QFontMetricsF>
 
 #include "platform/Decimal.h"
 #include "platform/report/ReportFonts.h"
@@ -252,6 +253,21 @@ TEST_F(ReportLayout, WrappedTextStretchesItsBandAndPushesTheNextOneDown) {
         EXPECT_LE(ReportFonts::width(longItem.font, line), 40.0) << line.toStdString();
     // The next row starts where the stretched band ends: its offset plus its lines.
     EXPECT_NEAR(items[1].rect.top(), longItem.rect.top() + longItem.lines.size() * longItem.lineHeight + 1, 1e-6);
+}
+
+// Widths are summed from letters and pairs of letters measured once; they
+// must be what the font engine measures for the whole text, kerned pairs,
+// blanks and letters outside Latin-1 included, or lines would break elsewhere.
+TEST_F(ReportLayout, TextWidthsAreTheFontEnginesOwn) {
+    const QString texts[] = {"AVATAR To Wa Yo LT", "Pagamento de empenho nº 123/2017 - São João",
+                             "  dois  brancos  ",  "Ωmega → π",
+                             "fi fl ff",           ""};
+    for (const ReportFont& font : {ReportFont{8}, ReportFont{7, true}, ReportFont{10, false, true, true}}) {
+        const QFontMetricsF engine(ReportFonts::font(font));
+        for (const QString& text : texts)
+            EXPECT_NEAR(ReportFonts::width(font, text) * ReportFonts::dotsPerMm(), engine.horizontalAdvance(text), 1e-9)
+                << text.toStdString() << " at " << font.size;
+    }
 }
 
 namespace {
