@@ -1,7 +1,6 @@
 #include "preparation/Cadastro.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,17 +17,22 @@
 #include "common/Botao.h"
 #include "common/Fundo.h"
 #include "common/Pesquisa.h"
+#include "common/dm.h"
 #include "common/frmAppException.h"
 #include "platform/Connection.h"
 #include "platform/DatabaseError.h"
+#include "platform/DateEdit.h"
 #include "platform/MessageService.h"
 
 namespace vrx {
 
 namespace {
 
-// A date edit shows its minimum as blank: that is NULL.
-const QDate kSemData(1900, 1, 1);
+// Where an empty date's calendar opens: this month of the exercise.
+QDate mesDoExercicio() {
+    const int ano = AnoExercicio.toInt();
+    return ano > 0 ? QDate(ano, QDate::currentDate().month(), 1) : QDate::currentDate();
+}
 
 const char* const kErroAbrir = "Erro ao Abrir o Registro!";
 
@@ -147,12 +151,8 @@ QWidget* TFrmCadastro::criaEditor(const CampoCadastro& campo) {
         break;
     }
     case CampoCadastro::Tipo::Data: {
-        auto* edData = new QDateEdit(this);
-        edData->setCalendarPopup(true);
-        edData->setMinimumDate(kSemData);
-        edData->setSpecialValueText(" ");
-        edData->setDate(kSemData);
-        edData->setDisplayFormat("dd/MM/yyyy");
+        auto* edData = new DateEdit(this);
+        edData->setReferenceDate(mesDoExercicio());
         editor = edData;
         break;
     }
@@ -297,6 +297,13 @@ bool TFrmCadastro::Ok() {
         editor(o.campo)->setFocus();
         return false;
     }
+    for (const CampoCadastro& campo : descricao_.campos) {
+        auto* edData = qobject_cast<DateEdit*>(editor(campo.campo));
+        if (!edData || edData->isEmpty() || edData->date().isValid()) continue;
+        messages().error("Data Inválida!", "Erro");
+        edData->setFocus();
+        return false;
+    }
     if (editando_ && carregado()) gravaEditores();
     if (!salva()) return false;
     mostraRegistro();
@@ -391,8 +398,8 @@ void TFrmCadastro::mostraRegistro() {
 
 QVariant TFrmCadastro::valorDoEditor(const CampoCadastro& campo) const {
     QWidget* w = editor(campo.campo);
-    if (auto* edData = qobject_cast<QDateEdit*>(w))
-        return edData->date() == kSemData ? QVariant() : QVariant(edData->date());
+    if (auto* edData = qobject_cast<DateEdit*>(w))
+        return edData->date().isValid() ? QVariant(edData->date()) : QVariant();
     if (auto* lista = qobject_cast<QComboBox*>(w)) {
         const int i = lista->currentIndex();
         return i < 0 ? QVariant() : QVariant(campo.valores.value(i));
@@ -403,8 +410,8 @@ QVariant TFrmCadastro::valorDoEditor(const CampoCadastro& campo) const {
 
 void TFrmCadastro::poeNoEditor(const CampoCadastro& campo, const QVariant& valor) {
     QWidget* w = editor(campo.campo);
-    if (auto* edData = qobject_cast<QDateEdit*>(w)) {
-        edData->setDate(valor.isNull() ? kSemData : valor.toDate());
+    if (auto* edData = qobject_cast<DateEdit*>(w)) {
+        edData->setDate(valor.toDate());
     } else if (auto* lista = qobject_cast<QComboBox*>(w)) {
         lista->setCurrentIndex(int(campo.valores.indexOf(valor.toString().trimmed())));
     } else {
@@ -429,8 +436,8 @@ bool TFrmCadastro::eventFilter(QObject* objeto, QEvent* event) {
     const QString campo = w ? w->property("DataField").toString() : QString();
     if (campo.isEmpty()) return QDialog::eventFilter(objeto, event);
     const int tecla = static_cast<QKeyEvent*>(event)->key();
-    if (tecla == Qt::Key_Delete && qobject_cast<QDateEdit*>(w)) {
-        qobject_cast<QDateEdit*>(w)->setDate(kSemData);
+    if (tecla == Qt::Key_Delete && qobject_cast<DateEdit*>(w)) {
+        qobject_cast<DateEdit*>(w)->clear();
         return true;
     }
     const bool avanca = tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down;

@@ -1,6 +1,5 @@
 #include "preparation/UAgPoliticoGestorUnidade.h"
 
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +9,7 @@
 #include "common/Fundo.h"
 #include "common/dm.h"
 #include "export/udmGeral.h"
+#include "platform/DateEdit.h"
 #include "platform/MessageService.h"
 #include "preparation/PesqAgentePublico.h"
 #include "preparation/PesqUnidadeOrc.h"
@@ -74,6 +74,11 @@ DescricaoCadastro descricao(const DescricaoMandato& m) {
         {"DTINI", "Data Início:", T::Data, 0, {}, {}, false},
         {"DTFIM", "Data Final:", T::Data, 0, {}, {}, false},
     };
+    // A term without its agent would be stored but never listed (the list
+    // joins the agent), and one without unit or start reaches no file.
+    d.obrigatorios = {{"CODIGO_AG", "É Obrigatorio Preencher o Campo AGENTE!"},
+                      {"UNIDADE", "É Obrigatorio Preencher o Campo UNIDADE!"},
+                      {"DTINI", "É Obrigatorio Preencher o Campo DATA INÍCIO!"}};
     d.notas = {QString("Atenção! não cadastre o mesmo %1 ").arg(m.nota), "para a mesma unidade no mesmo período!"};
     d.colunas = {{"CODIGO", "COD", false, {}},
                  {"CPF", {}, false, {}},
@@ -205,8 +210,8 @@ void TFrmMandatoUnidade::CadastrarParaTodas() {
         return;
     }
     const auto dataDe = [this](const QString& campo) {
-        const QDate d = qobject_cast<QDateEdit*>(editor(campo))->date();
-        return d == qobject_cast<QDateEdit*>(editor(campo))->minimumDate() ? QVariant() : QVariant(d);
+        const QDate d = qobject_cast<DateEdit*>(editor(campo))->date();
+        return d.isValid() ? QVariant(d) : QVariant();
     };
     if (dataDe("DTINI").isNull()) {
         messages().information("Data Inicial não pode Ser Vázia!, Operação Cancelada.");

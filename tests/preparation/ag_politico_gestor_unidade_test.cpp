@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QDateEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <memory>
 
 #include "common/Fundo.h"
+#include "platform/DateEdit.h"
 #include "preparation/PesqUnidadeOrc.h"
 #include "preparation/UAgPoliticoGestorUnidade.h"
 #include "tests/common/AoMostrar.h"
@@ -44,7 +44,7 @@ protected:
         tela.Inserir();
         digita(tela.editor("CODIGO_AG"), "1");
         tela.AgenteDigitado();
-        qobject_cast<QDateEdit*>(tela.editor("DTINI"))->setDate(QDate(2017, 2, 1));
+        qobject_cast<DateEdit*>(tela.editor("DTINI"))->setDate(QDate(2017, 2, 1));
     }
 
     QStringList mandatos(const char* tabela) {
@@ -111,12 +111,41 @@ TEST_F(Mandatos, RegisteringForAllUnitsNeedsAnAgentAStartDateAndAYes) {
         ui.clear();
         ui.queue(MessageAnswer::No);
         digita(tela.editor("CODIGO_AG"), caso.agente);
-        auto* inicio = qobject_cast<QDateEdit*>(tela.editor("DTINI"));
-        inicio->setDate(caso.inicio.isValid() ? caso.inicio : inicio->minimumDate());
+        qobject_cast<DateEdit*>(tela.editor("DTINI"))->setDate(caso.inicio);
         tela.CadastrarParaTodas();
         EXPECT_EQ(ui.texts(), QStringList{caso.mensagem});
     }
     EXPECT_TRUE(mandatos("VRXQZ_GESTOR").isEmpty());
+}
+
+// A term without agent, unit or start was stored with every column NULL
+// and never listed.
+TEST_F(Mandatos, OkRefusesATermWithoutAgentUnitOrStartInThatOrder) {
+    TFrmAgPoliticoOrdenador tela(dm, udm);
+    tela.show();
+    tela.Inserir();
+    const struct {
+        const char* mensagem;
+        std::function<void()> preenche;
+    } passos[] = {
+        {"É Obrigatorio Preencher o Campo AGENTE!", [&] { digita(tela.editor("CODIGO_AG"), "1"); }},
+        {"É Obrigatorio Preencher o Campo UNIDADE!", [&] { digita(tela.editor("UNIDADE"), "020200"); }},
+        {"É Obrigatorio Preencher o Campo DATA INÍCIO!",
+         [&] { qobject_cast<DateEdit*>(tela.editor("DTINI"))->setDate(QDate(2017, 3, 6)); }},
+    };
+    for (const auto& p : passos) {
+        ui.clear();
+        EXPECT_FALSE(tela.Ok());
+        EXPECT_EQ(ui.texts(), QStringList{p.mensagem});
+        ASSERT_FALSE(ui.shown().isEmpty());
+        EXPECT_EQ(ui.shown().first().title, "Erro");
+        EXPECT_TRUE(tela.emEdicao());
+        EXPECT_EQ(coluna("SELECT COUNT(*) FROM VRXQZ_ORDENADOR"), QStringList{"0"});
+        p.preenche();
+    }
+    ui.clear();
+    ASSERT_TRUE(tela.Ok());
+    EXPECT_EQ(mandatos("VRXQZ_ORDENADOR"), QStringList{"1|020200|2017-03-06|-"});
 }
 
 TEST_F(Mandatos, ExcluirTodosDeletesEveryTermOnlyOnYes) {

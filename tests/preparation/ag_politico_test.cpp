@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCalendarWidget>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -9,10 +9,12 @@
 #include <QToolButton>
 
 #include "common/Fundo.h"
+#include "platform/DateEdit.h"
 #include "preparation/PesqAgentePublico.h"
 #include "preparation/UAgPolitico.h"
 #include "tests/common/AoMostrar.h"
 #include "tests/preparation/Cadastros.h"
+#include "tests/support/Teclas.h"
 
 using namespace vrx;
 
@@ -173,6 +175,55 @@ TEST_F(AgPolitico, EnterInTheCpfFieldChecksItsDigits) {
     digita(tela.editor("CPF"), " 111.444.777-35 ");
     QApplication::sendEvent(tela.editor("CPF"), &enter);
     EXPECT_TRUE(ui.shown().isEmpty());
+}
+
+// The date was refused as typed ("/" ignored, emptied on leaving) and its
+// calendar opened in 1900.
+TEST_F(AgPolitico, TheRegistrationDateIsTypedDayMonthYearOrLeftEmpty) {
+    const struct {
+        const char* digitado;
+        const char* gravado;  // empty: the save is refused with "Data Inválida!"
+    } casos[] = {
+        {"01/03/2017", "2017-03-01"}, {"15032017", "2017-03-15"}, {"", "-"}, {"31/02/2017", ""}, {"01/03", ""},
+    };
+    TFrmAgPolitico tela(c(), udm);
+    tela.show();
+    for (const auto& caso : casos) {
+        ui.clear();
+        tela.Inserir();
+        test::teclas(tela.editor("DATA"), caso.digitado);
+        test::enter(tela.editor("DATA"));
+        digita(tela.editor("CPF"), "987.654.321-00");
+        digita(tela.editor("NOME"), QString("AGENTE ") + caso.digitado);
+        tipo(tela)->setCurrentIndex(0);
+        const bool gravado = *caso.gravado != 0;
+        EXPECT_EQ(tela.Ok(), gravado) << caso.digitado;
+        if (!gravado) {
+            EXPECT_EQ(ui.texts(), QStringList{"Data Inválida!"}) << caso.digitado;
+            tela.Cancelar();
+            continue;
+        }
+        EXPECT_EQ(coluna(QString("SELECT COALESCE(CAST(DATA AS VARCHAR(10)), '-') FROM VRXQZ_AGENTEPOLITICO"
+                                 " WHERE NOME = 'AGENTE %1'")
+                             .arg(caso.digitado)),
+                  QStringList{caso.gravado})
+            << caso.digitado;
+    }
+}
+
+TEST_F(AgPolitico, TheCalendarOfAnEmptyDateOpensInTheExercise) {
+    AnoExercicio = "2017";  // as the main window's first show sets it
+    TFrmAgPolitico tela(c(), udm);
+    tela.show();
+    tela.Inserir();
+    auto* data = qobject_cast<DateEdit*>(tela.editor("DATA"));
+    data->showCalendar();
+    ASSERT_NE(data->calendar(), nullptr);
+    EXPECT_EQ(data->calendar()->yearShown(), 2017);
+    EXPECT_EQ(data->calendar()->monthShown(), QDate::currentDate().month());
+    emit data->calendar()->clicked(QDate(2017, 4, 10));
+    EXPECT_EQ(data->text(), "10/04/2017");
+    EXPECT_EQ(data->calendar(), nullptr);
 }
 
 TEST_F(AgPolitico, TheLookupListsTypedAgentsByCodeByStartOrByContents) {
