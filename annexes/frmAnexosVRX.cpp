@@ -15,6 +15,7 @@
 
 #include "annexes/ListaAnexos.h"
 #include "annexes/PesquisasAnexos.h"
+#include "common/LocalizaEmpresa.h"
 #include "common/dm.h"
 #include "common/frmAguarde.h"
 #include "export/udmGeral.h"
@@ -132,14 +133,7 @@ void TfrmAnexosVRX::FormShow() {
     ClientDataSet& entidades = contexto_.udm.cdsEntidade;
     entidades.close();
     entidades.open();
-    cboEnt->clear();
-    cboEnt->addItem("00 - CONSOLIDADO", 0);
-    for (entidades.first(); !entidades.eof(); entidades.next()) {
-        const int codigo = entidades.fieldByName("EMPRESA").asInteger();
-        cboEnt->addItem(QString("%1 - %2").arg(codigo, 2, 10, QChar('0')).arg(entidades.fieldByName("NOME").asString()),
-                        codigo);
-    }
-    cboEnt->setCurrentIndex(0);
+    PreencheEntidades(*cboEnt, entidades);
     contexto_.selecao.CodEmp = 0;
     contexto_.selecao.NomeEntidade.clear();
     contexto_.selecao.Ano = AnoExercicio;
@@ -157,7 +151,7 @@ void TfrmAnexosVRX::CBMESChange() {
 }
 
 void TfrmAnexosVRX::cboEntChange() {
-    contexto_.selecao.CodEmp = cboEnt->currentData().toInt();
+    contexto_.selecao.CodEmp = CodigoEntidadeEscolhida(*cboEnt);
     contexto_.selecao.NomeEntidade = cboEnt->currentText().section(" - ", 1);
     filtraAssinaturas();
 }

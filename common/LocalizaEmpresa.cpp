@@ -1,6 +1,7 @@
 #include "common/LocalizaEmpresa.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 
 #include "common/Configuracao.h"
@@ -107,5 +108,19 @@ QString TipoEntidade(Connection& conexao, const QString& empresa) {
 }
 
 void AvisaTipoEntidadeNaoDefinido() { messages().warning(kSemTipo, "Lançamento interrompido!!!"); }
+
+void PreencheEntidades(QComboBox& combo, ClientDataSet& entidades) {
+    combo.clear();
+    combo.addItem("00 - CONSOLIDADO", 0);
+    for (entidades.first(); !entidades.eof(); entidades.next()) {
+        const int codigo = entidades.fieldByName("EMPRESA").asInteger();
+        combo.addItem(
+            QString("%1 - %2").arg(codigo, 2, 10, QChar('0')).arg(entidades.fieldByName("NOME").asString().trimmed()),
+            codigo);
+    }
+    combo.setCurrentIndex(0);
+}
+
+int CodigoEntidadeEscolhida(const QComboBox& combo) { return combo.currentData().toInt(); }
 
 }  // namespace vrx

@@ -4,6 +4,8 @@
 
 #include "common/Pesquisa.h"
 
+class QComboBox;
+
 namespace vrx {
 
 // The lookup of an accounting entity of TABEMPRESA. The caller shows it
@@ -49,5 +51,14 @@ QString TipoEntidade(Connection& conexao, const QString& empresa);
 
 // Tells the user that the entity has no type and where to set it.
 void AvisaTipoEntidadeNaoDefinido();
+
+// The entity choice of the screens that filter by entity: "00 - CONSOLIDADO"
+// then one line per row of `entidades` (fields EMPRESA and NOME), its code
+// in two digits, " - " and its name; the first line chosen. Each line keeps
+// its entity's code: the text's first two characters cannot tell entity
+// 123 from entity 12.
+void PreencheEntidades(QComboBox& combo, ClientDataSet& entidades);
+// The code of the chosen line's entity; 0 for the consolidated line.
+int CodigoEntidadeEscolhida(const QComboBox& combo);
 
 }  // namespace vrx

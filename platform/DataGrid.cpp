@@ -1,11 +1,31 @@
 #include "platform/DataGrid.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 
 namespace vrx {
 
+QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    const QString accepts = index.data(DataSetModel::AcceptsRole).toString();
+    if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && !accepts.isEmpty())
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(accepts), edit));
+    return editor;
+}
+
+void CellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const {
+    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+    QRect area = editor->geometry();
+    area.setWidth(std::max(area.width(), editor->sizeHint().width()));
+    editor->setGeometry(area);
+}
+
 DataGrid::DataGrid(DataSetModel& model, QWidget* parent) : QTableView(parent), model_(&model) {
     setModel(&model);
+    setItemDelegate(new CellDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

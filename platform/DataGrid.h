@@ -2,11 +2,25 @@
 
 #include <QColor>
 #include <QPointer>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include "platform/DataSetModel.h"
 
 namespace vrx {
+
+// The cell editor of a grid: a typed text must match what its column
+// accepts, and the editor is never narrower than it needs to show its
+// text. Screens derive their own editors from it.
+class CellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
+};
 
 // A read-only grid over a dataset model that selects whole rows: its
 // current row follows the dataset's cursor, and a row the user picks moves

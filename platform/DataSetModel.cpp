@@ -66,10 +66,22 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return column.display ? column.display(value) : displayText(value);
+    case Qt::ToolTipRole: {
+        // The whole text of a cell too narrow for it.
+        const QString text = column.display ? column.display(value) : displayText(value);
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
     case Qt::EditRole:
         return value;
-    case Qt::TextAlignmentRole:
-        return column.alignment ? QVariant(int(column.alignment)) : QVariant();
+    case AcceptsRole:
+        return column.accepts;
+    case Qt::TextAlignmentRole: {
+        if (column.alignment) return QVariant(int(column.alignment));
+        const FieldType type = dataSet_->field(field).type();
+        if (type == FieldType::Numeric || type == FieldType::Float)
+            return QVariant(int(Qt::AlignRight | Qt::AlignVCenter));
+        return {};
+    }
     case Qt::BackgroundRole:
     case Qt::ForegroundRole:
     case Qt::FontRole: {

@@ -19,6 +19,8 @@ struct DataSetColumn {
     std::function<QString(const QVariant&)> display;
     // Where the text stands in its cell; the grid's own place when not set.
     Qt::Alignment alignment = {};
+    // A regular expression the whole typed text must match; empty: any.
+    QString accepts = {};
 };
 
 // How one cell is drawn; invalid colours keep the grid's own.
@@ -29,12 +31,17 @@ struct CellStyle {
 };
 
 // The rows of a dataset, as they stand (filtered, in index order), for a
-// grid. Edits made in the grid are posted to the dataset at once; a refused
-// edit is cancelled and reported through editFailed. Sorting a column (a
-// title click) sets the dataset's index on that field.
+// grid; amounts stand right-aligned unless their column says otherwise, and
+// a cell's tip is its whole text. Edits made in the grid are posted to the
+// dataset at once; a refused edit is cancelled and reported through
+// editFailed. Sorting a column (a title click) sets the dataset's index on
+// that field.
 class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // The column's `accepts` expression, for the cell editor.
+    static constexpr int AcceptsRole = Qt::UserRole + 1;
+
     explicit DataSetModel(ClientDataSet* dataSet, QObject* parent = nullptr);
 
     // Without columns, every field is shown read-only under its name.

@@ -5,10 +5,10 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "common/dm.h"
+#include "platform/DataGrid.h"
 #include "preparation/ReferenciaEnvio.h"
 #include "preparation/UnidadesOrcamentarias.h"
 
@@ -31,9 +31,9 @@ TfrmAcertoReferencia::Textos textos() {
 }
 
 // The reference cell is typed over or picked from the exercise's months.
-class DelegadoReferencia : public QStyledItemDelegate {
+class DelegadoReferencia : public CellDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using CellDelegate::CellDelegate;
     QStringList referencias;
 
     QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex&) const override {

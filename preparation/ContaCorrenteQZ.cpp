@@ -1,18 +1,19 @@
 #include "preparation/ContaCorrenteQZ.h"
 
 #include <QComboBox>
-#include <QGroupBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "common/LocalizaEmpresa.h"
 #include "common/dm.h"
 #include "common/funcoes_vrx.h"
 #include "export/udmGeral.h"
+#include "platform/DataGrid.h"
 #include "platform/MessageService.h"
 #include "preparation/UnidadesOrcamentarias.h"
 
@@ -29,8 +30,6 @@ const char* const kSqlContas =
     " DESCON.DT_INSERIR_QORNA, DESCON.EMPRESA, TABEMPRESA.NOME"
     " FROM DESCON LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESCON.EMPRESA";
 
-const char* const kConsolidado = "00 - CONSOLIDADO";
-
 // A date edit shows its minimum as blank: no date chosen.
 const QDate kSemData(1900, 1, 1);
 
@@ -45,15 +44,14 @@ TfrmAcertoReferencia::Textos textos() {
              {"BALCO", "Plano", false, {}},
              {"EMPRESA", "EP", false, {}},
              {"NOME", "Entidade", false, {}}},
-            {"Altere a Coluna Data de Acordo com a Refêrencia que",
-             "Deseja que Conta seja Exportada para o KESTRO."}};
+            {"Altere a Coluna Data de Acordo com a Refêrencia que", "Deseja que Conta seja Exportada para o KESTRO."}};
 }
 
 // The date cell is picked on a calendar; an empty one starts at the
 // exercise's first day.
-class DelegadoData : public QStyledItemDelegate {
+class DelegadoData : public CellDelegate {
 public:
-    DelegadoData(const AcertoReferencia& acerto, QObject* pai) : QStyledItemDelegate(pai), acerto_(acerto) {}
+    DelegadoData(const AcertoReferencia& acerto, QObject* pai) : CellDelegate(pai), acerto_(acerto) {}
 
     QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex&) const override {
         auto* data = new QDateEdit(pai);
@@ -113,13 +111,7 @@ void TfrmContaCorrenteQZ::FormShow() {
     ClientDataSet& entidades = udmGeral_.cdsEntidade;
     entidades.close();
     entidades.open();
-    cbEntidade->clear();
-    cbEntidade->addItem(kConsolidado);
-    for (entidades.first(); !entidades.eof(); entidades.next())
-        cbEntidade->addItem(QString("%1 - %2")
-                                .arg(entidades.fieldByName("EMPRESA").asInteger(), 2, 10, QChar('0'))
-                                .arg(entidades.fieldByName("NOME").asString()));
-    cbEntidade->setCurrentIndex(0);
+    PreencheEntidades(*cbEntidade, entidades);
     acerto().setAno(AnoDoCliente(dm_).toInt());
     Filtrar();
 }
@@ -133,7 +125,7 @@ void TfrmContaCorrenteQZ::Filtrar() {
         condicoes << contem.texto;
         consulta.parametros.insert(contem.parametros);
     }
-    const int empresa = cbEntidade->currentText().left(2).toInt();
+    const int empresa = CodigoEntidadeEscolhida(*cbEntidade);
     if (empresa > 0) {
         condicoes << "DESCON.EMPRESA = :EMPRESA";
         consulta.parametros.insert("EMPRESA", empresa);
@@ -146,8 +138,7 @@ void TfrmContaCorrenteQZ::Filtrar() {
 QString TfrmContaCorrenteQZ::TextoDiario(const QString& Conta, const QString& Agencia) {
     const QString numero = FormataNumeroConta(Conta);
     return "CONTA: " + Conta + "\r\rAGENCIA: " + FormataAgencia(Agencia) +
-           "\rCONTA_XML: " + (numero.isEmpty() ? QString() : numero.chopped(1)) +
-           "\rDIGITO: " + UltimoCaractere(Conta);
+           "\rCONTA_XML: " + (numero.isEmpty() ? QString() : numero.chopped(1)) + "\rDIGITO: " + UltimoCaractere(Conta);
 }
 
 void TfrmContaCorrenteQZ::Diario() {

@@ -11,6 +11,7 @@
 
 #include "common/Botao.h"
 #include "common/Fundo.h"
+#include "common/LocalizaEmpresa.h"
 #include "platform/Connection.h"
 #include "platform/MessageService.h"
 #include "preparation/ULista.h"
@@ -46,7 +47,13 @@ struct AbaM9 {
     bool codigoFixo;
 };
 
-const DataSetColumn kColunaCodigo{"COD_VRX", "PLANO VRX [F2]", true, {}};
+// The court's codes are digits: a letter typed in the code is refused.
+const DataSetColumn kColunaCodigo{.field = "COD_VRX",
+                                  .title = "PLANO VRX [F2]",
+                                  .editable = true,
+                                  .display = {},
+                                  .alignment = {},
+                                  .accepts = "[0-9]*"};
 const DataSetColumn kColunaFicha{"FICHA", "FICHA", false, {}};
 const DataSetColumn kColunaNome{"NOMRE", "NOME RECEITA", false, {}};
 
@@ -164,26 +171,25 @@ void TFM9::FormShow() {
     setWindowTitle(a.legenda);
     preencheEntidades();
     receitas_.carrega(kArquivoReceitas);
-    carregaLinhas("00");
+    carregaLinhas(0);
     if (aba_ != Aba::Orcamentaria) return;
     if (completaCodigos()) lblCorrigidas->show();
     Salvar();
 }
 
 void TFM9::preencheEntidades() {
-    cbEntidade->clear();
-    cbEntidade->addItem("00 - CONSOLIDADO");
-    const SqlResult entidades = conexao().query("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA");
-    for (const QVariantList& e : entidades.rows())
-        cbEntidade->addItem(QString("%1 - %2").arg(e[0].toInt(), 2, 10, QChar('0')).arg(e[1].toString().trimmed()));
-    cbEntidade->setCurrentIndex(0);
+    ClientDataSet entidades;
+    entidades.setConnection(&conexao());
+    entidades.setCommandText("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA");
+    entidades.open();
+    PreencheEntidades(*cbEntidade, entidades);
 }
 
-void TFM9::carregaLinhas(const QString& entidade) {
+// Entity 0 is the consolidated line: every entity's sheets.
+void TFM9::carregaLinhas(int entidade) {
     CondicaoSql consulta;
-    const bool todas = entidade == "00";
-    consulta.texto = QString(abaM9(aba_).sql).arg(todas ? QString() : " AND R.EMPRESA = :EMPRESA");
-    if (!todas) consulta.parametros.insert("EMPRESA", entidade.toInt());
+    consulta.texto = QString(abaM9(aba_).sql).arg(entidade == 0 ? QString() : " AND R.EMPRESA = :EMPRESA");
+    if (entidade != 0) consulta.parametros.insert("EMPRESA", entidade);
     abre(consulta);
 }
 
@@ -209,7 +215,7 @@ void TFM9::Salvar() {
             messages().information("Informações Salvas Com Sucesso!");
             [[fallthrough]];
         case Gravacao::NadaPendente:
-            carregaLinhas(cbEntidade->currentText().left(2));
+            carregaLinhas(CodigoEntidadeEscolhida(*cbEntidade));
             break;
         case Gravacao::Recusada:
             break;
@@ -224,7 +230,7 @@ void TFM9::Filtrar() {
         messages().information("Selecione uma Entidade ...");
         return;
     }
-    const QString entidade = cbEntidade->currentText().left(2);
+    const int entidade = CodigoEntidadeEscolhida(*cbEntidade);
     if (aba_ == Aba::Deducao) {
         setWindowTitle(abaM9(aba_).legendaFiltrada);
         receitas_.carrega(kArquivoReceitas);

@@ -41,7 +41,7 @@ protected:
 
 private:
     void preencheEntidades();
-    void carregaLinhas(const QString& entidade);
+    void carregaLinhas(int entidade);
     // Missing court codes take the revenue code's first eight digits, and
     // dotted ones their own; answers whether a dotted code was corrected.
     bool completaCodigos();

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include "platform/DataGrid.h"
 #include "tests/support/GuiApplication.h"
+#include "tests/support/Teclas.h"
 
 using namespace vrx;
 
@@ -54,4 +57,38 @@ TEST_F(Grade, OddAndEvenRowsAlternateAndTheSelectionIsHighlighted) {
     EXPECT_EQ(model.index(1, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
     EXPECT_EQ(grade.palette().color(QPalette::Inactive, QPalette::Highlight), QColor(255, 182, 108));
     EXPECT_EQ(grade.palette().color(QPalette::HighlightedText), QColor(Qt::black));
+}
+
+// The code cell took letters, and a date's editor was narrower than its text.
+TEST_F(Grade, TheCellEditorTakesWhatItsColumnAcceptsAndIsWideEnoughForItsText) {
+    ds.close();
+    ds.clearFields();
+    ds.addField("CODIGO", FieldType::String, 20);
+    ds.addField("DATA", FieldType::Date);
+    ds.createDataSet();
+    ds.append();
+    ds.fieldByName("DATA").setValue(QDate(2017, 3, 1));
+    ds.post();
+    model.setColumns(
+        {{.field = "CODIGO", .title = {}, .editable = true, .display = {}, .alignment = {}, .accepts = "[0-9]*"},
+         {"DATA", {}, true, {}}});
+    DataGrid grade(model);
+    grade.setColumnWidth(1, 20);
+    grade.show();
+
+    grade.edit(model.index(0, 0));
+    auto* codigo = grade.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(codigo, nullptr);
+    test::teclas(codigo, "17213300XYZ12");
+    EXPECT_EQ(codigo->text(), "1721330012");
+
+    auto* delegado = qobject_cast<CellDelegate*>(grade.itemDelegate());
+    ASSERT_NE(delegado, nullptr);
+    QStyleOptionViewItem opcao;
+    opcao.rect = grade.visualRect(model.index(0, 1));
+    QWidget* data = delegado->createEditor(grade.viewport(), opcao, model.index(0, 1));
+    delegado->setEditorData(data, model.index(0, 1));
+    delegado->updateEditorGeometry(data, opcao, model.index(0, 1));
+    EXPECT_GE(data->width(), data->sizeHint().width());
+    delete data;
 }

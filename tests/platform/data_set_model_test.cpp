@@ -69,6 +69,21 @@ TEST_F(Grid, ShowsEveryFieldUntilColumnsAreChosen) {
     EXPECT_FALSE(model.flags(model.index(0, 1)) & Qt::ItemIsEditable);
 }
 
+// Amounts stood left-aligned like texts.
+TEST_F(Grid, AmountsStandRightAlignedAndOtherFieldsKeepTheGridsAlignment) {
+    const struct {
+        int coluna;
+        QVariant alinhamento;
+    } casos[] = {
+        {0, QVariant()},  // a code
+        {1, QVariant()},
+        {2, QVariant(int(Qt::AlignRight | Qt::AlignVCenter))},
+        {3, QVariant()},
+    };
+    for (const auto& caso : casos)
+        EXPECT_EQ(model.data(model.index(0, caso.coluna), Qt::TextAlignmentRole), caso.alinhamento) << caso.coluna;
+}
+
 TEST_F(Grid, EditsPostAtOnceAndRefusedOnesAreReportedAndUndone) {
     model.setColumns({{"CODIGO", {}, true, {}}, {"NOME", {}, true, {}}, {"VALOR", {}, false, {}}});
     QStringList failures;

@@ -29,9 +29,9 @@ protected:
                 "INSERT INTO DESCON (CONTA, EMPRESA, AGENCIA, BANCO, DT_INSERIR, DT_INSERIR_QORNA)"
                 " VALUES (?, ?, ?, '001', DATE '2017-01-01', DATE '2017-01-01')",
                 {conta[0], conta[1], conta[2]});
-        const char* const fornecedores[][3] = {
-            {"11144477735", "03.2017", "ANA PAULA"}, {"12345678000190", "01.2017", "CONSTRUTORA BETA"},
-            {"22233344405", "01.2017", "CARLOS ALBERTO"}};
+        const char* const fornecedores[][3] = {{"11144477735", "03.2017", "ANA PAULA"},
+                                               {"12345678000190", "01.2017", "CONSTRUTORA BETA"},
+                                               {"22233344405", "01.2017", "CARLOS ALBERTO"}};
         for (const auto& f : fornecedores)
             c().execute("INSERT INTO KESTRO_FORNECEDOR (CPFCNPJ, REF, NOME) VALUES (?, ?, ?)", {f[0], f[1], f[2]});
     }
@@ -48,8 +48,9 @@ TEST(ReferenciaEnvio, AReferenceIsAMonthOfTheExerciseWrittenMmYyyy) {
         const char* referencia;
         QDate inicio;
     } casos[] = {
-        {"03.2017", QDate(2017, 3, 1)}, {" 12.2017 ", QDate(2017, 12, 1)}, {"13.2017", QDate()},
-        {"00.2017", QDate()},           {"03.2016", QDate()},              {"3.2017", QDate()},
+        {"03.2017", QDate(2017, 3, 1)}, {" 12.2017 ", QDate(2017, 12, 1)},
+        {"13.2017", QDate()},           {"00.2017", QDate()},
+        {"03.2016", QDate()},           {"3.2017", QDate()},
         {"03/2017", QDate()},           {"", QDate()},
     };
     for (const auto& caso : casos) EXPECT_EQ(InicioDaReferencia(caso.referencia, 2017), caso.inicio) << caso.referencia;
@@ -86,6 +87,21 @@ TEST_F(Acertos, AccountsListByEntityAndNumberAndConsolidatedHasNoEntityCondition
         tela.btnFiltrar->click();
         EXPECT_EQ(valores(tela.acerto().cds, "CONTA"), caso.contas) << caso.entidade << " " << caso.conta;
     }
+}
+
+// Entity 123's line must not filter entity 12, whose code its text begins with.
+TEST_F(Acertos, AnEntityCodeOfThreeDigitsFiltersThatEntity) {
+    for (const int empresa : {12, 123}) {
+        c().execute("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (?, ?)",
+                    {empresa, "ENTIDADE " + QString::number(empresa)});
+        c().execute("INSERT INTO DESCON (CONTA, EMPRESA, BANCO) VALUES (?, ?, '001')",
+                    {"9" + QString::number(empresa), empresa});
+    }
+    TfrmContaCorrenteQZ tela(dm, udm);
+    tela.show();
+    tela.cbEntidade->setCurrentIndex(tela.cbEntidade->findText("123 - ENTIDADE 123"));
+    tela.btnFiltrar->click();
+    EXPECT_EQ(valores(tela.acerto().cds, "CONTA"), QStringList{"9123"});
 }
 
 TEST_F(Acertos, AlterarTodasMovesTheListedAccountsAndTheExportDateFollowsOnSave) {

@@ -10,6 +10,7 @@
 #include "tests/preparation/Cadastros.h"
 #include "tests/support/DialogoModal.h"
 #include "tests/support/ListaTribunalTeste.h"
+#include "tests/support/Teclas.h"
 
 using namespace vrx;
 
@@ -89,6 +90,37 @@ TEST_F(RelacaoReceitas, FilteringAnEntityShowsItsSheetsWithTheCodeByTheScreensOw
     EXPECT_EQ(valores(tela.cds, "COD_VRX"), QStringList{"11120800"});
     EXPECT_EQ(codigos().value(1), "2=11120800");
     EXPECT_EQ(ui.texts(), QStringList{kSalvas});
+}
+
+// Entity 123's line must not filter entity 12, whose code its text begins with.
+TEST_F(RelacaoReceitas, AnEntityCodeOfThreeDigitsFiltersThatEntity) {
+    for (const int empresa : {12, 123}) {
+        c().execute("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (?, ?)",
+                    {empresa, "ENTIDADE " + QString::number(empresa)});
+        ficha(empresa, empresa, "1721.01.02", "17210100", "N");
+    }
+    TFM9 tela(dm.Conexao, TFM9::Aba::Orcamentaria);
+    tela.show();
+    tela.cbEntidade->setCurrentIndex(tela.cbEntidade->findText("123 - ENTIDADE 123"));
+    tela.btnFiltrar->click();
+    EXPECT_EQ(valores(tela.cds, "FICHA"), QStringList{"123"});
+}
+
+// "17213300XYZ1234567890" was saved as a court code.
+TEST_F(RelacaoReceitas, ACourtCodeTypedInTheGridKeepsOnlyItsDigits) {
+    TFM9 tela(dm.Conexao, TFM9::Aba::Orcamentaria);
+    tela.show();
+    const QModelIndex codigo = tela.grade->model()->index(2, 1);
+    tela.grade->setCurrentIndex(codigo);
+    tela.grade->edit(codigo);
+    auto* editor = tela.grade->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    test::teclas(editor, "17213300XYZ1234567890");
+    test::enter(editor);
+    QCoreApplication::processEvents();  // the grid takes the edit once the key is handled
+    tela.btnSalvar->click();
+    EXPECT_EQ(codigos().value(2), "3=172133001234567890");
 }
 
 // The database refuses one sheet: the user is told, nothing is written
