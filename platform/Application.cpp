@@ -1,5 +1,8 @@
 #include "platform/Application.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <stdexcept>
 
 #include "platform/Abort.h"
@@ -16,7 +19,18 @@ ExceptionHandler& installedHandler() {
 
 }  // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) { useBrazilianPortuguese(*this); }
+
+bool useBrazilianPortuguese(QCoreApplication& app) {
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    QLocale::setDefault(brasil);
+    auto* traducao = new QTranslator(&app);
+    if (!traducao->load(brasil, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete traducao;
+        return false;
+    }
+    return app.installTranslator(traducao);
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {

@@ -18,6 +18,12 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// The program speaks Brazilian Portuguese whatever the machine's language:
+// dates and numbers in the Brazilian form, and Qt's own texts (standard
+// buttons, file, folder and print dialogs, calendars) from Qt's Portuguese
+// translations. False when those translations are not installed.
+bool useBrazilianPortuguese(QCoreApplication& app);
+
 using ExceptionHandler = std::function<void(const std::exception&)>;
 
 // Installs the handler that receives the exceptions nobody else handles;

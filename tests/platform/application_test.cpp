@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QEvent>
+#include <QMessageBox>
 #include <QStringList>
 #include <stdexcept>
 
@@ -48,4 +51,22 @@ TEST(Application, WithoutAHandlerAReportedErrorIsShown) {
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(messages.shown()[0].text, QString("Não foi possível gravar"));
     EXPECT_EQ(messages.shown()[0].icon, MessageIcon::Error);
+}
+
+// Questions read "Yes"/"No" and calendars "March" whatever the machine's
+// language.
+TEST(Application, QtsOwnTextsDatesAndCalendarsAreInPortuguese) {
+    int argc = 1;
+    char name[] = "vrxqz";
+    char* argv[] = {name, nullptr};
+    const QLocale antes;
+    {
+        Application app(argc, argv);
+        QMessageBox pergunta(QMessageBox::Question, "Atenção", "Continuar?", QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(pergunta.button(QMessageBox::Yes)->text(), "&Sim");
+        EXPECT_EQ(pergunta.button(QMessageBox::No)->text(), "&Não");
+        EXPECT_EQ(QCalendarWidget().locale().monthName(3), "março");
+        EXPECT_EQ(QLocale().toString(QDate(2017, 3, 1), QLocale::ShortFormat), "01/03/2017");
+    }
+    QLocale::setDefault(antes);
 }
