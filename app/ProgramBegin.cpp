@@ -38,7 +38,9 @@ ProgramBegin::ProgramBegin(const QStringList& arguments) {
     TudmGeral& udmGeral = udmGeral_.cria(dm, dmXML);
     if (const auto cabecalho = dm.DataModuleCreate()) udmGeral.CriaPCASP(cabecalho->Estado, cabecalho->Exercicio);
     FrmPrincipalQZ2017_.cria();
-    DMImg_.cria();
+    // Every window without an icon of its own, the MDI children among them,
+    // shows the module's instead of the toolkit's logo.
+    QApplication::setWindowIcon(DMImg_.cria().imagem(TDMImg::Gerar));
     dmLContabil_.cria(dm.Conexao);
 }
 

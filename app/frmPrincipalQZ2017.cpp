@@ -32,6 +32,7 @@
 #include "export/dmXML.h"
 #include "export/udmGeral.h"
 #include "platform/Application.h"
+#include "platform/MessageService.h"
 #include "preparation/AcertaFornecedorQZ.h"
 #include "preparation/Acerto.h"
 #include "preparation/ContaCorrenteQZ.h"
@@ -421,15 +422,32 @@ void TFrmPrincipalQZ2017::spUnidadeOrcClick() { mostraCadastro<TFrmAgPoliticoGes
 
 void TFrmPrincipalQZ2017::spOrdenadoresClick() { mostraCadastro<TFrmAgPoliticoOrdenador>(dm(), udmGeral()); }
 
-void TFrmPrincipalQZ2017::AcertaContaBancariaTipoClick() { mostraCadastro<TfrmAcertaContaBancariaTipo>(dm()); }
+bool TFrmPrincipalQZ2017::conexaoLivre() {
+    auto* geracao = findChild<TfrmGeraArquivoXML*>();
+    if (!geracao || !geracao->execucao().emAndamento()) return true;
+    messages().information(
+        "Aguarde o Término da Geração dos Arquivos!\rEsta Tela Reconecta o Banco de Dados e Interromperia a "
+        "Exportação em Andamento.");
+    return false;
+}
 
-void TFrmPrincipalQZ2017::AcertaCODLO_RPClick() { mostraCadastro<TfrmAcertaCODLO_RP>(dm()); }
+void TFrmPrincipalQZ2017::AcertaContaBancariaTipoClick() {
+    if (conexaoLivre()) mostraCadastro<TfrmAcertaContaBancariaTipo>(dm());
+}
+
+void TFrmPrincipalQZ2017::AcertaCODLO_RPClick() {
+    if (conexaoLivre()) mostraCadastro<TfrmAcertaCODLO_RP>(dm());
+}
 
 void TFrmPrincipalQZ2017::ConfereSaldoClick() { mostraCadastro<TFConfereSaldo>(dm().Conexao); }
 
-void TFrmPrincipalQZ2017::AcertaFornecedorClick() { mostraCadastro<TfrmAcertaFornecedorQZ>(dm()); }
+void TFrmPrincipalQZ2017::AcertaFornecedorClick() {
+    if (conexaoLivre()) mostraCadastro<TfrmAcertaFornecedorQZ>(dm());
+}
 
-void TFrmPrincipalQZ2017::AcertaContaCorrenteClick() { mostraCadastro<TfrmContaCorrenteQZ>(dm(), udmGeral()); }
+void TFrmPrincipalQZ2017::AcertaContaCorrenteClick() {
+    if (conexaoLivre()) mostraCadastro<TfrmContaCorrenteQZ>(dm(), udmGeral());
+}
 
 void TFrmPrincipalQZ2017::AcertoClick() { mostraCadastro<TfrmAcerto>(dm()); }
 
@@ -447,11 +465,11 @@ static void mostraRelacaoReceitas(TFM9::Aba aba, const QString& titulo) {
 }
 
 void TFrmPrincipalQZ2017::RelacionamentoReceitaClick() {
-    mostraRelacaoReceitas(TFM9::Aba::Orcamentaria, "   Relacionamento da Receita Orçamentária");
+    if (conexaoLivre()) mostraRelacaoReceitas(TFM9::Aba::Orcamentaria, "   Relacionamento da Receita Orçamentária");
 }
 
 void TFrmPrincipalQZ2017::RelacionamentoDeducaoClick() {
-    mostraRelacaoReceitas(TFM9::Aba::Deducao, "   Relacionamento das Receitas de Deduções");
+    if (conexaoLivre()) mostraRelacaoReceitas(TFM9::Aba::Deducao, "   Relacionamento das Receitas de Deduções");
 }
 
 void TFrmPrincipalQZ2017::RelacionamentoCATECClick() { mostraCadastro<TFrmRelacionarCATEC>(dm().Conexao); }

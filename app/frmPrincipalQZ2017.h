@@ -70,6 +70,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // False, having told the user why, while an export runs: the screens
+    // that reconnect the shared connection would end the run's reads.
+    bool conexaoLivre();
     QWidget* criaTopo();
     QWidget* criaBarra();
     void criaMenus();

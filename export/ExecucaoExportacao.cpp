@@ -208,14 +208,14 @@ void ExecucaoExportacao::verificaEntradas(const EntradasExecucao& e) {
 
 void ExecucaoExportacao::verificaCadastros(VerificacoesExportacao& v) {
     ContextoExecucao& c = contexto_;
-    if (c.janeiro() && v.UNIDADE_ORCAMENTARIA_DUPLICADA() &&
+    if (c.janeiro() && unidadesDuplicadas(v) &&
         pergunta("Foi Encontrado Problemas com as Unidades Orçamentárias!, Deseja Interromper a Exportação?"))
         throw Parada();
     if (ApenasDigitos(c.edContador).isEmpty())
         para("Informe o CPF do Contador Responsável pela Geração dos Arquivos!!");
     if (ApenasDigitos(c.edGestor).isEmpty()) para("Informe o CPF do Gestor Responsável pela Geração dos Arquivos!!");
     v.UnidadesAnteriores();
-    if (v.UNIDADE_ORCAMENTARIA_DUPLICADA()) throw Parada();
+    if (unidadesDuplicadas(v)) throw Parada();
     for (const Cadastro& cadastro : kCadastros)
         if (primeiroValor(dm_.Conexao, QString("SELECT COUNT(*) FROM ") + cadastro.tabela).toInt() == 0)
             paraComAviso(cadastro.mensagem);
@@ -239,6 +239,13 @@ void ExecucaoExportacao::verificaCadastros(VerificacoesExportacao& v) {
             "econômicas,\rpara isso acesse nesse módulo o menu \"Relacionamento das Tabelas\" \rsub item "
             "\"Relacionamento das Categorias Econômicas\"\r\rDeseja interromper a Geração dos Arquivos?"))
         throw Parada();
+}
+
+// The budget-unit check under the wait window, which is gone before any
+// question that follows.
+bool ExecucaoExportacao::unidadesDuplicadas(VerificacoesExportacao& v) {
+    const std::unique_ptr<QObject> espera = aguarde ? aguarde() : nullptr;
+    return v.UNIDADE_ORCAMENTARIA_DUPLICADA();
 }
 
 // The chosen entity with entity 0, or every entity of the court unit code.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "export/ContextoExecucao.h"
 
@@ -43,6 +45,9 @@ public:
 
     // Where the check reports go; the screen preview unless replaced.
     std::function<void(Report&)> visualiza;
+    // Shows the wait window during the long checks of the budget units; the
+    // window goes with the returned object. None unless set.
+    std::function<std::unique_ptr<QObject>()> aguarde;
     // Developer mode: no year limit, and the journal trace is kept.
     bool desenvolvedor = false;
     // Where the court's tables are; the data folder's court-tables folder
@@ -63,6 +68,7 @@ private:
     void iniciaContexto(const EntradasExecucao& e);
     void verificaEntradas(const EntradasExecucao& e);
     void verificaCadastros(VerificacoesExportacao& v);
+    bool unidadesDuplicadas(VerificacoesExportacao& v);
     void montaFiltro(const EntradasExecucao& e);
     void verificaDados(VerificacoesExportacao& v);
     void preparaGeracao();

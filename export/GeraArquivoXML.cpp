@@ -25,6 +25,7 @@
 #include "common/InstallationSettings.h"
 #include "common/LocalizaEmpresa.h"
 #include "common/dm.h"
+#include "common/frmAguarde.h"
 #include "common/funcoes_vrx.h"
 #include "export/ParametrosGeracao.h"
 #include "export/RelErro.h"
@@ -92,6 +93,9 @@ public:
 
 const QString kMascaraCpf = "000\\.000\\.000\\-00;_";
 
+// Errors the pane shows at least when it opens after a run.
+constexpr int kLinhasVisiveisErros = 5;
+
 QGroupBox* grupo(const QString& titulo, QWidget* pai) { return new QGroupBox(titulo, pai); }
 
 }  // namespace
@@ -102,6 +106,7 @@ TfrmGeraArquivoXML::TfrmGeraArquivoXML(Tdm& dm, TudmGeral& udm, TdmXML& xml, QWi
     setWindowTitle("Gera Arquivo XML");
     setAttribute(Qt::WA_DeleteOnClose);
     execucao_.desenvolvedor = InstallationSettings::load().desenvolvedor();
+    execucao_.aguarde = [this] { return std::make_unique<Tfrmaguarde>(this); };
     auto* layout = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
     pTitulo = new QLabel(this);
@@ -154,6 +159,9 @@ QWidget* TfrmGeraArquivoXML::criaEntradas() {
     connect(btnEntidade, &QPushButton::clicked, this, [this] { btnEntidadeClick(); });
     lblNome = new QLabel(gEntidade);
     lblNome->setObjectName("lblNome");
+    // A long name wraps onto a second line instead of being cut.
+    lblNome->setWordWrap(true);
+    lblNome->setMinimumWidth(lblNome->fontMetrics().horizontalAdvance(QString(24, 'M')));
     edUnidade = new QLineEdit(gEntidade);
     edUnidade->setObjectName("edUnidade");
     edUnidade->setMaximumWidth(100);
@@ -246,7 +254,8 @@ QWidget* TfrmGeraArquivoXML::criaListas() {
     auto* inferior = new QWidget(RzSplitter1);
     auto* lInferior = new QVBoxLayout(inferior);
     lInferior->setContentsMargins(0, 0, 0, 0);
-    lInferior->addWidget(new QLabel("<b>Loq de Erros - Arquivos Exportados</b>", inferior));
+    lblLogErros_ = new QLabel("<b>Loq de Erros - Arquivos Exportados</b>", inferior);
+    lInferior->addWidget(lblLogErros_);
     modeloErros_ = std::make_unique<DataSetModel>(&udm_.cdsXML_Erros);
     QVector<DataSetColumn> colunas;
     for (const auto& [campo, titulo] : {std::pair<QString, QString>{"STATUS", "..."},
@@ -264,9 +273,32 @@ QWidget* TfrmGeraArquivoXML::criaListas() {
     DBGridErro = new DataGrid(*modeloErros_, inferior);
     DBGridErro->setObjectName("DBGridErro");
     DBGridErro->setRowColors(QColor("#E2F1F1"), QColor("#B8DCDC"), QColor("#FFB895"));
+    organizaGradeErros();
     lInferior->addWidget(DBGridErro, 1);
     RzSplitter1->setChildrenCollapsible(true);
     return RzSplitter1;
+}
+
+// The error and its solution share what the short columns leave and wrap
+// onto two lines; a cell's whole text shows as its tip.
+void TfrmGeraArquivoXML::organizaGradeErros() {
+    QHeaderView* cabecalho = DBGridErro->horizontalHeader();
+    for (int coluna = 0; coluna < modeloErros_->columnCount(); ++coluna) {
+        const QString campo = modeloErros_->fieldAt(coluna);
+        const bool texto = campo == "ERRO" || campo == "RESUMO_SOULUCAO";
+        cabecalho->setSectionResizeMode(coluna, texto ? QHeaderView::Stretch : QHeaderView::Interactive);
+    }
+    const QFontMetrics medida = DBGridErro->fontMetrics();
+    for (const auto& [campo, amostra] : {std::pair<QString, QString>{"STATUS", "..."},
+                                         {"SEQ", "9999"},
+                                         {"TIPO", "CONCILIACAO BANCARIA"},
+                                         {"ID", "00000023456X"}})
+        for (int coluna = 0; coluna < modeloErros_->columnCount(); ++coluna)
+            if (modeloErros_->fieldAt(coluna) == campo)
+                DBGridErro->setColumnWidth(coluna, medida.horizontalAdvance(amostra) + 24);
+    DBGridErro->setWordWrap(true);
+    DBGridErro->setTextElideMode(Qt::ElideRight);
+    DBGridErro->verticalHeader()->setDefaultSectionSize(2 * medida.lineSpacing() + 8);
 }
 
 void TfrmGeraArquivoXML::showEvent(QShowEvent* event) {
@@ -288,6 +320,8 @@ void TfrmGeraArquivoXML::FormShow() {
     edContador->setText(p.XML_CONTADOR);
     edGestor->setText(p.XML_GESTOR);
     defineSplitter(100);
+    // The status rows of a run of an earlier opening are not this screen's.
+    udm_.listaStatus.limpa();
     cboMesKESTRO->setCurrentIndex(0);
     cboMesKESTROChange();
 }
@@ -355,7 +389,17 @@ void TfrmGeraArquivoXML::btnGeraArqClick() {
     const bool comLog = resultado == FimExecucao::ComErros || resultado == FimExecucao::Interrompida ||
                         (resultado == FimExecucao::Cancelada && udm_.ErroExportacao);
     btnVisualizar->setVisible(comLog);
-    if (comLog) defineSplitter(ParametrosGeracao::PNLERRO());
+    if (comLog) AbrePainelErros();
+}
+
+// The stored share, but never so small that the grid shows less than a
+// few errors.
+void TfrmGeraArquivoXML::AbrePainelErros() {
+    const int total = qMax(100, RzSplitter1->height());
+    const int linhas = kLinhasVisiveisErros * DBGridErro->verticalHeader()->defaultSectionSize() +
+                       DBGridErro->horizontalHeader()->height() + 2 * lblLogErros_->sizeHint().height();
+    const int minimo = qRound(100.0 * (total - qMin(linhas, total * 2 / 3)) / total);
+    defineSplitter(qMin(ParametrosGeracao::PNLERRO(), minimo));
 }
 
 void TfrmGeraArquivoXML::BitPararClick() {
@@ -364,8 +408,11 @@ void TfrmGeraArquivoXML::BitPararClick() {
 }
 
 void TfrmGeraArquivoXML::btnVisualizarClick() {
+    auto aguarde = std::make_unique<Tfrmaguarde>(this);
     udm_.CarregaLogErros();
     RelErro relatorio(udm_.cdsXML_Erros, dm_.qrCliente);
+    relatorio.relatorio().document();
+    aguarde.reset();
     execucao_.visualiza(relatorio.relatorio());
 }
 
@@ -378,8 +425,21 @@ void TfrmGeraArquivoXML::lstStatusDblClick() {
     const QString pasta = localPath(edCaminho->text().trimmed());
     const QString caminho = QDir::cleanPath(pasta + "/" + QString::number(mes) + "/" + arquivo);
     if (!QFileInfo::exists(caminho)) return;
-    const QString editor = localPath(settingsFile().readString("VRXQZ", "BLOCO_NOTAS").trimmed());
-    if (!editor.isEmpty() && QFileInfo(editor).isFile()) ExecutaPrograma(editor, {caminho});
+    const IniFile configuracao = settingsFile();
+    const QString editor = localPath(configuracao.readString("VRXQZ", "BLOCO_NOTAS").trimmed());
+    if (editor.isEmpty()) {
+        messages().information(
+            "Nenhum Editor de Texto Configurado!\rInforme o Programa na Chave \"BLOCO_NOTAS\" da "
+            "Seção [VRXQZ] do Arquivo " +
+            QDir::toNativeSeparators(configuracao.path()) + ".");
+        return;
+    }
+    if (!QFileInfo(editor).isFile()) {
+        messages().information("O Editor de Texto " + QDir::toNativeSeparators(editor) +
+                               " (Chave \"BLOCO_NOTAS\" da Seção [VRXQZ]) não foi Encontrado!");
+        return;
+    }
+    ExecutaPrograma(editor, {caminho});
 }
 
 void TfrmGeraArquivoXML::AtualizaProgresso() {

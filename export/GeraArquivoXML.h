@@ -66,6 +66,9 @@ public:
     void btnVisualizarClick();
     void lstStatusDblClick();
     void AtualizaProgresso();
+    // After a run with errors: the error pane at its stored share, showing
+    // a few errors at least.
+    void AbrePainelErros();
     // The error pane's share of the screen, in percent (100: collapsed).
     int posicaoSplitter() const;
     void defineSplitter(int percentual);
@@ -77,6 +80,7 @@ protected:
 private:
     QWidget* criaEntradas();
     QWidget* criaListas();
+    void organizaGradeErros();
     EntradasExecucao entradas() const;
 
     Tdm& dm_;
@@ -84,6 +88,7 @@ private:
     ExecucaoExportacao execucao_;
     std::unique_ptr<DataSetModel> modeloErros_;
     QTimer* relogio_ = nullptr;
+    QLabel* lblLogErros_ = nullptr;
     bool mostrada_ = false;
 };
 

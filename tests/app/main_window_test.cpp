@@ -18,6 +18,7 @@
 #include "export/GeraArquivoXML.h"
 #include "tests/app/Programa.h"
 #include "tests/support/DialogoModal.h"
+#include "tests/support/JanelasMostradas.h"
 #include "tests/support/QStringPrinter.h"
 
 using namespace vrx;
@@ -318,6 +319,41 @@ TEST_F(MainWindowShown, GerarArquivosOpensTheGenerationScreenMaximisedInPlaceOfT
     ASSERT_TRUE(filha);
     EXPECT_TRUE(qobject_cast<TfrmGeraArquivoXML*>(filha->widget()));
     EXPECT_TRUE(filha->isMaximized());
+    // Without an icon the child's title bar showed the toolkit's logo.
+    EXPECT_FALSE(filha->windowIcon().isNull());
+}
+
+// TFM9 and the corrections reconnect the shared connection, which would
+// end the reads of an export under way.
+TEST_F(MainWindowShown, ScreensThatReconnectDoNotOpenWhileAnExportRuns) {
+    botao(janela, "spGerar").click();
+    auto* geracao = qobject_cast<TfrmGeraArquivoXML*>(janela.JanelaFilhaAtiva()->widget());
+    ASSERT_TRUE(geracao);
+    const std::pair<QMenu*, const char*> entradas[] = {
+        {&janela.popRelacionameto(), "Relacionamento Receita Orçamentária"},
+        {&janela.popRelacionameto(), "Relacionamento das Receitas de Dedução"},
+        {&janela.popUtil(), "Acertar Referência de Envio do Fornecedor"},
+        {&janela.popUtil(), "Acertar Referência de Envio das Contas Correntes"},
+        {&janela.popUtil(), "Acertar Tipos de Contas Bancárias na Apertura do Diário"},
+        {&janela.popUtil(), "Acertar Unidades Orçamentárias dos Restos para o  KESTRO"},
+    };
+    // A screen that opens anyway is closed at once rather than waited on.
+    QTimer fecha;
+    QObject::connect(&fecha, &QTimer::timeout, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+    });
+    fecha.start(20);
+    test::JanelasMostradas mostradas;
+    programa.ui.whileShown = [&] {
+        for (const auto& [menu, legenda] : entradas) entrada(*menu, legenda)->trigger();
+    };
+    geracao->btnGeraArqClick();  // no entity: the run stops at its message
+
+    EXPECT_TRUE(mostradas.nomes().isEmpty()) << mostradas.nomes().join(", ").toStdString();
+    const QStringList textos = programa.ui.texts();
+    ASSERT_EQ(textos.size(), 8);
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(textos[i].startsWith("Aguarde o Término da Geração dos Arquivos!"));
+    EXPECT_EQ(textos[6], "Entidade Contábil, Não Pode Ficar Vázio!");
 }
 
 TEST_F(MainWindowShown, ImpressaoAnexosOpensTheAnnexListMaximised) {

@@ -2,6 +2,8 @@
 
 #include <QList>
 #include <QQueue>
+#include <functional>
+#include <utility>
 
 #include "platform/MessageService.h"
 
@@ -18,7 +20,12 @@ public:
     // its default answer.
     void queue(MessageAnswer answer) { answers_.enqueue(answer); }
 
+    // Runs before the next message is recorded, once: what a user does
+    // while that message is up.
+    std::function<void()> whileShown;
+
     MessageAnswer show(const Message& message) override {
+        if (whileShown) std::exchange(whileShown, {})();
         shown_ << message;
         return answers_.isEmpty() ? message.defaultAnswer : answers_.dequeue();
     }
