@@ -161,7 +161,7 @@ QWidget* TfrmGeraArquivoXML::criaEntradas() {
     lblNome->setObjectName("lblNome");
     // A long name wraps onto a second line instead of being cut.
     lblNome->setWordWrap(true);
-    lblNome->setMinimumWidth(lblNome->fontMetrics().horizontalAdvance(QString(24, 'M')));
+    lblNome->setMinimumWidth(lblNome->fontMetrics().horizontalAdvance(QString(12, 'M')));
     edUnidade = new QLineEdit(gEntidade);
     edUnidade->setObjectName("edUnidade");
     edUnidade->setMaximumWidth(100);

@@ -6,14 +6,18 @@
 // The executable folder holds the settings (as scripts/run.sh leaves them).
 // With "--gerar" after the picture's name, the picture shows the generation
 // screen after a run of the demo's March, the questions answered as a user
-// who goes on past the demo's known problems would.
+// who goes on past the demo's known problems would. "--data" shows a new
+// political agent with its registration date typed; "--pergunta" the
+// question before the managers' list is deleted (answered by nobody).
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
@@ -25,8 +29,11 @@
 #include "common/Configuracao.h"
 #include "export/GeraArquivoXML.h"
 #include "platform/Application.h"
+#include "platform/DateEdit.h"
 #include "platform/MessageService.h"
 #include "platform/report/Report.h"
+#include "preparation/UAgPolitico.h"
+#include "preparation/UAgPoliticoGestorUnidade.h"
 
 namespace {
 
@@ -62,13 +69,43 @@ void geraDemo(vrx::TFrmPrincipalQZ2017& janela, const QString& saida) {
     vrx::setMessageService(nullptr);
 }
 
+// Types the text into the focused field key by key, as a user does.
+void digita(QWidget* campo, const QString& texto) {
+    campo->setFocus();
+    for (const QChar c : texto) {
+        QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(campo, &tecla);
+    }
+}
+
+// A new agent on the registry screen, its date typed and its calendar open.
+void cadastroComData() {
+    auto* tela = qobject_cast<vrx::TFrmAgPolitico*>(QApplication::activeModalWidget());
+    if (!tela) return;
+    tela->Inserir();
+    digita(tela->editor("DATA"), "15032017");
+    digita(tela->editor("CPF"), "111.444.777-35");
+    digita(tela->editor("NOME"), "ANA PAULA DE SOUZA");
+    digita(tela->editor("MUNICIPIO"), "VILA SERENA DO QUIZ");
+    digita(tela->editor("UF"), "QZ");
+    qobject_cast<QComboBox*>(tela->editor("TIPO"))->setCurrentIndex(0);
+    qobject_cast<vrx::DateEdit*>(tela->editor("DATA"))->showCalendar();
+}
+
+void perguntaExcluirTodos() {
+    if (auto* tela = qobject_cast<vrx::TFrmMandatoUnidade*>(QApplication::activeModalWidget()))
+        tela->btnExcluirTodos->click();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     vrx::Application app(argc, argv);
     const QStringList argumentos = app.arguments();
     if (argumentos.size() != 3 && argumentos.size() != 4) {
-        std::fprintf(stderr, "uso: vrx_screenshot <pasta do executável> <imagem.png> [comando | --gerar]\n");
+        std::fprintf(
+            stderr,
+            "uso: vrx_screenshot <pasta do executável> <imagem.png> [comando | --gerar | --data | --pergunta]\n");
         return 2;
     }
     vrx::setExecutableFolder(argumentos[1]);
@@ -78,10 +115,30 @@ int main(int argc, char** argv) {
     // Without a window manager nothing maximises the window: fill the screen.
     janela.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     janela.show();
-    const bool gerar = argumentos.size() == 4 && argumentos[3] == "--gerar";
-    if (gerar) QTimer::singleShot(300, &app, [&] { geraDemo(janela, QDir(argumentos[1]).filePath("envio")); });
     int resultado = 1;
-    if (argumentos.size() == 4 && !gerar)
+    const auto fotografa = [&] {
+        QPixmap tela = QGuiApplication::primaryScreen()->grabWindow(0);
+        // A screen over its backdrop: the picture shows the screen alone.
+        if (QWidget* modal = QApplication::activeModalWidget()) tela = tela.copy(modal->frameGeometry());
+        resultado = tela.save(argumentos[2], "PNG") ? 0 : 1;
+        std::_Exit(resultado);
+    };
+    const QString opcao = argumentos.value(3);
+    const bool gerar = opcao == "--gerar";
+    // The run takes as long as it takes: the picture waits for its end.
+    if (gerar)
+        QTimer::singleShot(300, &app, [&] {
+            geraDemo(janela, QDir(argumentos[1]).filePath("envio"));
+            QTimer::singleShot(500, &app, fotografa);
+        });
+    // The registry screens are modal: they are driven once they show.
+    if (opcao == "--data" || opcao == "--pergunta") {
+        QTimer::singleShot(300, &app, [&] {
+            QTimer::singleShot(500, &app, opcao == "--data" ? cadastroComData : perguntaExcluirTodos);
+            janela.findChild<QToolButton*>(opcao == "--data" ? "spAgentes" : "spUnidadeOrc")->click();
+        });
+    }
+    if (argumentos.size() == 4 && !opcao.startsWith("--"))
         QTimer::singleShot(500, &app, [&] {
             if (auto* comando = janela.findChild<QToolButton*>(argumentos[3])) {
                 comando->click();
@@ -90,13 +147,7 @@ int main(int argc, char** argv) {
             for (QAction* entrada : janela.findChildren<QAction*>())
                 if (entrada->text() == argumentos[3]) return entrada->trigger();
         });
-    QTimer::singleShot(2500, &app, [&] {
-        QPixmap tela = QGuiApplication::primaryScreen()->grabWindow(0);
-        // A screen over its backdrop: the picture shows the screen alone.
-        if (QWidget* modal = QApplication::activeModalWidget()) tela = tela.copy(modal->frameGeometry());
-        resultado = tela.save(argumentos[2], "PNG") ? 0 : 1;
-        std::_Exit(resultado);
-    });
+    if (!gerar) QTimer::singleShot(2500, &app, fotografa);
     app.exec();
     return resultado;
 }
