@@ -188,8 +188,10 @@ void leLancamentos(Connection& conexao, const CondicaoLinhas& linhas, ServicosEx
 }
 
 // Lines of the month's entries dated outside the month, or without a
-// date: the entry's other lines are written, these are not. The numbers
-// run through the year, so the month's range of them is enough to read.
+// date: such a line reaches the file only inside the item of an in-month
+// line of its entry that shares its family, so what the court gets of it
+// depends on its neighbours; the user is told to date it. The numbers run
+// through the year, so the month's range of them is enough to read.
 const char* const kSqlForaDoMes =
     "SELECT DISTINCT CONDIA_VRX.SEQ_KESTRO FROM CONDIA_VRX"
     " WHERE CONDIA_VRX.SEQ_KESTRO BETWEEN ? AND ? AND CONDIA_VRX.BALCO IS NOT NULL"
@@ -218,7 +220,7 @@ bool registraProblemas(Connection& conexao, const ContextoExecucao& c, const Con
         if (!doMes.contains(seq)) continue;
         servicos.ESCREVE_ERRO(
             kSeqLancamento, kTipoForaDoMes, QString::number(seq),
-            "LINHAS DO LANÇAMENTO FORA DO MÊS OU SEM DATA NÃO FORAM ENVIADAS, Nº KESTRO = " + QString::number(seq),
+            "LANÇAMENTO DO MÊS COM LINHAS FORA DO MÊS OU SEM DATA, Nº KESTRO = " + QString::number(seq),
             kSolucaoDiario);
         algum = true;
     }

@@ -78,14 +78,12 @@ TEST(Omissoes, EachRowLeftOutOrRefusedHasItsLogEntry) {
          3,
          Arquivo::Diario,
          {"211110100|10|0|2017-03-15", "621100000|0|10|2017-03-15", "621100000|5|0|2017-04-02"},
-         "8|LANÇAMENTO COM LINHAS FORA DO MÊS|1|LINHAS DO LANÇAMENTO FORA DO MÊS OU SEM DATA NÃO FORAM ENVIADAS, Nº "
-         "KESTRO = 1"},
+         "8|LANÇAMENTO COM LINHAS FORA DO MÊS|1|LANÇAMENTO DO MÊS COM LINHAS FORA DO MÊS OU SEM DATA, Nº KESTRO = 1"},
         {"journal line without a date",
          3,
          Arquivo::Diario,
          {"211110100|10|0|2017-03-15", "621100000|0|10|2017-03-15", "621100000|5|0|"},
-         "8|LANÇAMENTO COM LINHAS FORA DO MÊS|1|LINHAS DO LANÇAMENTO FORA DO MÊS OU SEM DATA NÃO FORAM ENVIADAS, Nº "
-         "KESTRO = 1"},
+         "8|LANÇAMENTO COM LINHAS FORA DO MÊS|1|LANÇAMENTO DO MÊS COM LINHAS FORA DO MÊS OU SEM DATA, Nº KESTRO = 1"},
         {"unbalanced entry, written as it is",
          3,
          Arquivo::Diario,
