@@ -13,6 +13,7 @@
 #include "common/LocalizaEmpresa.h"
 #include "common/dm.h"
 #include "common/funcoes_vrx.h"
+#include "export/ArquivosDoMes.h"
 #include "export/ParametrosGeracao.h"
 #include "export/cadastros/CadastrosAuxiliares.h"
 #include "export/diario/LancamentosContabeis.h"
@@ -33,6 +34,11 @@ namespace {
 
 // Leaves the run at a check whose message the user has already seen.
 struct Parada {};
+
+// Leaves the writing of the files at one the disk did not take.
+struct FalhaGravacao {
+    QString mensagem;
+};
 
 const QString kInterrompido = "Lançamento interrompido!!!";
 const QString kVouEfetuar = "&Vou efetuar!";
@@ -365,16 +371,20 @@ FimExecucao ExecucaoExportacao::gera(VerificacoesExportacao& v) {
         para(
             "O Plano de Contas (PCASP) não Pôde ser Carregado ao Abrir o Módulo!\rNenhum Arquivo Será Gerado: "
             "Verifique a Base VRX_PCASP.FDB e Abra o Módulo Novamente.");
+    ArquivosDoMes arquivos(contexto_.CaminhoTXT);
     try {
-        geraArquivos();
+        geraArquivos(arquivos);
     } catch (const Abort&) {
         messages().error("Operação Cancelada pelo Usuário!", "Gerando Arquivo");
         return FimExecucao::Cancelada;
+    } catch (const FalhaGravacao& falha) {
+        return naoGravados(falha.mensagem);
     }
+    if (const QString falha = arquivos.coloca(); !falha.isEmpty()) return naoGravados(falha);
     return udm_.ErroExportacao ? FimExecucao::ComErros : FimExecucao::Sucesso;
 }
 
-void ExecucaoExportacao::geraArquivos() {
+void ExecucaoExportacao::geraArquivos(ArquivosDoMes& arquivos) {
     if (desenvolvedor) {
         udm_.cdsTEMP.close();
         udm_.cdsTEMP.clearFields();
@@ -386,26 +396,45 @@ void ExecucaoExportacao::geraArquivos() {
         udm_.cdsTEMP.addField("obs", FieldType::String, 80);
         udm_.cdsTEMP.createDataSet();
     }
-    udm_.Gera_CadastrosAuxiliares(contexto_);
+    grava(arquivos, &TudmGeral::Gera_CadastrosAuxiliares);
     try {
-        udm_.Gera_LancamentosContabeis(contexto_);
+        grava(arquivos, &TudmGeral::Gera_LancamentosContabeis);
     } catch (const PCASPError& erro) {
         // Only the journal reads the chart's fragments: the other files
         // are still owed to the court. An earlier run's journal must not
         // stay in the month folder as if this run had written it.
         const QString diario = ArquivoLancamentosContabeis().nome + ".xml";
-        QFile::remove(contexto_.CaminhoTXT + diario);
+        arquivos.semArquivo(diario);
         udm_.listaStatus.naoGravado(diario);
         messages().error(erro.message(), "Gerando Arquivo");
     }
     // The journal held a large city's items; the commitments read far fewer
     // rows, and the engine's sorts for them need memory of their own.
     releaseFreedMemory();
-    udm_.Gera_EmpenhoseRP(contexto_);
+    grava(arquivos, &TudmGeral::Gera_EmpenhoseRP);
     if (desenvolvedor) {
         QDir().mkpath(QFileInfo(arquivoRastreio()).path());
         udm_.cdsTEMP.saveToFile(arquivoRastreio());
     }
+}
+
+// One file of the month: the builder's finished file joins the month's
+// set. A file the disk did not take (or that failed on its way) stops the
+// writing, and its rows, the one being written among them, show it.
+void ExecucaoExportacao::grava(ArquivosDoMes& arquivos,
+                               std::unique_ptr<SaveFile> (TudmGeral::*escreve)(const ContextoExecucao&)) {
+    const int primeira = udm_.listaStatus.rowCount();
+    try {
+        arquivos.guarda((udm_.*escreve)(contexto_));
+    } catch (const XmlBuilderError& erro) {
+        udm_.listaStatus.naoGravadas(primeira);
+        throw FalhaGravacao{erro.message()};
+    }
+}
+
+FimExecucao ExecucaoExportacao::naoGravados(const QString& falha) {
+    messages().error(falha + "\rNenhum arquivo da pasta do mês foi substituído.", "Gerando Arquivo");
+    return FimExecucao::NaoGravados;
 }
 
 FimExecucao ExecucaoExportacao::blocoFinal(FimExecucao fim) {
@@ -414,7 +443,8 @@ FimExecucao ExecucaoExportacao::blocoFinal(FimExecucao fim) {
     if (udm_.ErroExportacao) udm_.SalvaLogErros();
     switch (fim) {
     case FimExecucao::Cancelada:
-        return fim;  // the cancel message was the last word
+    case FimExecucao::NaoGravados:
+        return fim;  // the cancel or the write failure was the last word
     case FimExecucao::Interrompida:
         messages().warning(
             "Exportação Interrompida! Os Erros Encontrados Estão no Log, Clique em Imprimir Erros para "

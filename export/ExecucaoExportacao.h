@@ -6,9 +6,11 @@
 #include <memory>
 
 #include "export/ContextoExecucao.h"
+#include "platform/SaveFile.h"
 
 namespace vrx {
 
+class ArquivosDoMes;
 class Report;
 class Tdm;
 class TdmXML;
@@ -33,6 +35,7 @@ enum class FimExecucao {
     Nenhum,        // a stop, or nothing to export
     Cancelada,     // "Cancelar" while the files were being written
     Interrompida,  // the user stopped at the revenue relation's problems
+    NaoGravados,   // a file could not be written: the month folder kept its files
 };
 
 // One export run behind "Gerar Arquivos": checks the inputs and the
@@ -73,7 +76,9 @@ private:
     void verificaDados(VerificacoesExportacao& v);
     void preparaGeracao();
     FimExecucao gera(VerificacoesExportacao& v);
-    void geraArquivos();
+    void geraArquivos(ArquivosDoMes& arquivos);
+    void grava(ArquivosDoMes& arquivos, std::unique_ptr<SaveFile> (TudmGeral::*escreve)(const ContextoExecucao&));
+    FimExecucao naoGravados(const QString& falha);
     FimExecucao blocoFinal(FimExecucao fim);
 
     TudmGeral& udm_;

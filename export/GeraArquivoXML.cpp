@@ -386,8 +386,9 @@ void TfrmGeraArquivoXML::btnGeraArqClick() {
         }
     } fim{this};
     const FimExecucao resultado = execucao_.executa(entradas());
-    const bool comLog = resultado == FimExecucao::ComErros || resultado == FimExecucao::Interrompida ||
-                        (resultado == FimExecucao::Cancelada && udm_.ErroExportacao);
+    const bool comLog =
+        resultado == FimExecucao::ComErros || resultado == FimExecucao::Interrompida ||
+        ((resultado == FimExecucao::Cancelada || resultado == FimExecucao::NaoGravados) && udm_.ErroExportacao);
     btnVisualizar->setVisible(comLog);
     if (comLog) AbrePainelErros();
 }

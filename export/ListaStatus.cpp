@@ -1,5 +1,7 @@
 #include "export/ListaStatus.h"
 
+#include <algorithm>
+
 namespace vrx {
 
 namespace {
@@ -60,6 +62,13 @@ void ListaStatus::conclui(int registros, const QString& arquivo, int estado) {
 void ListaStatus::naoGravado(const QString& arquivo) {
     for (int i = 0; i < linhas_.size(); ++i) {
         if (linhas_[i].arquivo != arquivo) continue;
+        linhas_[i].estado = DadosIncorretos;
+        mudou(i);
+    }
+}
+
+void ListaStatus::naoGravadas(int primeira) {
+    for (int i = std::max(primeira, 0); i < linhas_.size(); ++i) {
         linhas_[i].estado = DadosIncorretos;
         mudou(i);
     }

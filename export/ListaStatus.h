@@ -39,6 +39,9 @@ public:
     // Every row that went to `arquivo` shows problems: the file was not
     // written after all.
     void naoGravado(const QString& arquivo);
+    // The rows from `primeira` on show problems: the file they went to
+    // could not be written.
+    void naoGravadas(int primeira);
     void limpa();
 
     const QVector<Linha>& linhas() const { return linhas_; }

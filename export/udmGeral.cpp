@@ -129,14 +129,16 @@ void TudmGeral::CriaPCASP(const QString& Estado, const QString& Exercicio) {
     }
 }
 
-void TudmGeral::Gera_CadastrosAuxiliares(const ContextoExecucao& c) { GeraCadastrosAuxiliares(c, *this, dm_.Conexao); }
-
-void TudmGeral::Gera_LancamentosContabeis(const ContextoExecucao& c) {
-    GeraLancamentosContabeis(c, *this, dm_.Conexao, PCASP_OBJ.get(), dmXML_.cdsFONGRUPO);
+std::unique_ptr<SaveFile> TudmGeral::Gera_CadastrosAuxiliares(const ContextoExecucao& c) {
+    return GeraCadastrosAuxiliares(c, *this, dm_.Conexao);
 }
 
-void TudmGeral::Gera_EmpenhoseRP(const ContextoExecucao& c) {
-    GeraEmpenhoseRP(c, *this, dm_.Conexao, {dmXML_.cdsSUB, dmXML_.cdsFONGRUPO, dmXML_.cdsVINGRUPO});
+std::unique_ptr<SaveFile> TudmGeral::Gera_LancamentosContabeis(const ContextoExecucao& c) {
+    return GeraLancamentosContabeis(c, *this, dm_.Conexao, PCASP_OBJ.get(), dmXML_.cdsFONGRUPO);
+}
+
+std::unique_ptr<SaveFile> TudmGeral::Gera_EmpenhoseRP(const ContextoExecucao& c) {
+    return GeraEmpenhoseRP(c, *this, dm_.Conexao, {dmXML_.cdsSUB, dmXML_.cdsFONGRUPO, dmXML_.cdsVINGRUPO});
 }
 
 void TudmGeral::ESCREVE_ESTATUS_XML(const QString& ELEMENTO, const QString& ARQUIVO, const QString& CONDICAO,

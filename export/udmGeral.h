@@ -12,6 +12,7 @@
 #include "pcasp/IPCASP.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Decimal.h"
+#include "platform/SaveFile.h"
 
 namespace vrx {
 
@@ -46,16 +47,18 @@ public:
     // once the shared module's creation has read the entity header.
     void CriaPCASP(const QString& Estado, const QString& Exercicio);
 
-    // Writes CadastrosAuxiliares.xml of the run `c` into its month folder;
-    // a failure or a cancel propagates and leaves the folder as it was.
-    void Gera_CadastrosAuxiliares(const ContextoExecucao& c);
+    // Writes CadastrosAuxiliares.xml of the run `c` for its month folder
+    // and returns it finished under a temporary name: the run gives the
+    // month's files their names together. A failure or a cancel propagates
+    // and leaves nothing.
+    [[nodiscard]] std::unique_ptr<SaveFile> Gera_CadastrosAuxiliares(const ContextoExecucao& c);
     // Writes LancamentosContabeis.xml the same way; a cancel takes effect
-    // once the file is saved. When the chart engine lacks a family's
+    // once the file is finished. When the chart engine lacks a family's
     // columns the file is not written: the error log and the status list
     // say why and the PCASPError propagates.
-    void Gera_LancamentosContabeis(const ContextoExecucao& c);
+    [[nodiscard]] std::unique_ptr<SaveFile> Gera_LancamentosContabeis(const ContextoExecucao& c);
     // Writes EmpenhoseRP.xml the same way as the registries file.
-    void Gera_EmpenhoseRP(const ContextoExecucao& c);
+    [[nodiscard]] std::unique_ptr<SaveFile> Gera_EmpenhoseRP(const ContextoExecucao& c);
 
     // One row per record type of the run (the generation screen shows it).
     ListaStatus listaStatus;

@@ -39,8 +39,9 @@ const DescricaoArquivo& ArquivoCadastrosAuxiliares() {
     return arquivo;
 }
 
-void GeraCadastrosAuxiliares(const ContextoExecucao& c, ServicosExportacao& servicos, Connection& conexao) {
-    GravaArquivo(ArquivoCadastrosAuxiliares(), c, servicos, conexao, [&](EscritaArquivo& escrita) {
+std::unique_ptr<SaveFile> GeraCadastrosAuxiliares(const ContextoExecucao& c, ServicosExportacao& servicos,
+                                                  Connection& conexao) {
+    return GravaArquivo(ArquivoCadastrosAuxiliares(), c, servicos, conexao, [&](EscritaArquivo& escrita) {
         for (const auto& r : kRegistros)
             if (EscreveNoMes(r, c)) EscreveRegistro(escrita, r.descricao());
     });

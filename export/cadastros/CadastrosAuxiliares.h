@@ -11,7 +11,9 @@ class ServicosExportacao;
 const DescricaoArquivo& ArquivoCadastrosAuxiliares();
 
 // Writes CadastrosAuxiliares.xml: the header, then every record type in
-// its order; months 13 and 14 only the bank reconciliation.
-void GeraCadastrosAuxiliares(const ContextoExecucao& c, ServicosExportacao& servicos, Connection& conexao);
+// its order; months 13 and 14 only the bank reconciliation. The file comes
+// back finished, for the caller to give it its name.
+[[nodiscard]] std::unique_ptr<SaveFile> GeraCadastrosAuxiliares(const ContextoExecucao& c, ServicosExportacao& servicos,
+                                                                Connection& conexao);
 
 }  // namespace vrx

@@ -350,8 +350,8 @@ const DescricaoArquivo& ArquivoLancamentosContabeis() {
     return arquivo;
 }
 
-void GeraLancamentosContabeis(const ContextoExecucao& c, ServicosExportacao& servicos, Connection& conexao,
-                              IPCASP* pcasp, ClientDataSet& fontes) {
+std::unique_ptr<SaveFile> GeraLancamentosContabeis(const ContextoExecucao& c, ServicosExportacao& servicos,
+                                                   Connection& conexao, IPCASP* pcasp, ClientDataSet& fontes) {
     Progresso& progresso = servicos.andamento();
     const CondicaoLinhas linhas = linhasDoMes(c);
 
@@ -375,9 +375,10 @@ void GeraLancamentosContabeis(const ContextoExecucao& c, ServicosExportacao& ser
         mes.naoZerados = naoZerados(conexao, c);
     }
     Itens itens(conexao, pcasp, mes.codigos, diario, progresso);
+    std::unique_ptr<SaveFile> arquivo;
     try {
-        GravaArquivo(ArquivoLancamentosContabeis(), c, servicos, conexao,
-                     [&](EscritaArquivo& escrita) { escreveLancamentos(escrita, mes, itens); });
+        arquivo = GravaArquivo(ArquivoLancamentosContabeis(), c, servicos, conexao,
+                               [&](EscritaArquivo& escrita) { escreveLancamentos(escrita, mes, itens); });
     } catch (const PCASPError& erro) {
         // Without the chart's columns no item can be written: the file is
         // not saved, and the log and the status list say why (the row
@@ -393,6 +394,7 @@ void GeraLancamentosContabeis(const ContextoExecucao& c, ServicosExportacao& ser
     if (!diario.statusItens().isEmpty()) status = diario.statusItens();
     servicos.ESCREVE_ESTATUS_XML("LancamentoContabilItem", kArquivo, status, progresso._GPartePartsComplete);
     if (progresso._Parar) throw Abort();
+    return arquivo;
 }
 
 }  // namespace vrx

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+
+#include "platform/SaveFile.h"
+
 namespace vrx {
 
 class ClientDataSet;
@@ -15,9 +19,11 @@ const DescricaoArquivo& ArquivoLancamentosContabeis();
 // Writes LancamentosContabeis.xml into the month folder: every journal
 // entry of the month's kinds, each with the items of its accounts'
 // account-detail families, whose columns the chart engine `pcasp` gives.
-// `fontes` holds the court's funding sources once loaded. A failure leaves
-// the old file, or none; a cancel takes effect once the file is saved.
-void GeraLancamentosContabeis(const ContextoExecucao& c, ServicosExportacao& servicos, Connection& conexao,
-                              IPCASP* pcasp, ClientDataSet& fontes);
+// `fontes` holds the court's funding sources once loaded. The file comes
+// back finished, for the caller to give it its name; a failure leaves
+// nothing, and a cancel takes effect once the file is finished.
+[[nodiscard]] std::unique_ptr<SaveFile> GeraLancamentosContabeis(const ContextoExecucao& c,
+                                                                 ServicosExportacao& servicos, Connection& conexao,
+                                                                 IPCASP* pcasp, ClientDataSet& fontes);
 
 }  // namespace vrx

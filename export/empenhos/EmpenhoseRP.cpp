@@ -33,9 +33,9 @@ const DescricaoArquivo& ArquivoEmpenhoseRP() {
     return arquivo;
 }
 
-void GeraEmpenhoseRP(const ContextoExecucao& c, ServicosExportacao& servicos, Connection& conexao,
-                     const TabelasEmpenho& tabelas) {
-    GravaArquivo(ArquivoEmpenhoseRP(), c, servicos, conexao, [&](EscritaArquivo& escrita) {
+std::unique_ptr<SaveFile> GeraEmpenhoseRP(const ContextoExecucao& c, ServicosExportacao& servicos, Connection& conexao,
+                                          const TabelasEmpenho& tabelas) {
+    return GravaArquivo(ArquivoEmpenhoseRP(), c, servicos, conexao, [&](EscritaArquivo& escrita) {
         for (const auto& r : kRegistros)
             if (EscreveNoMes(r, c)) EscreveRegistro(escrita, r.descricao(tabelas));
     });

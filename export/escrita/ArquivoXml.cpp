@@ -36,8 +36,9 @@ QList<QPair<QString, QString>> cabecalho(const ContextoExecucao& c) {
 
 }  // namespace
 
-void GravaArquivo(const DescricaoArquivo& arquivo, const ContextoExecucao& c, ServicosExportacao& servicos,
-                  Connection& conexao, const std::function<void(EscritaArquivo&)>& corpo) {
+std::unique_ptr<SaveFile> GravaArquivo(const DescricaoArquivo& arquivo, const ContextoExecucao& c,
+                                       ServicosExportacao& servicos, Connection& conexao,
+                                       const std::function<void(EscritaArquivo&)>& corpo) {
     servicos.andamento()._lblStatusCaption = arquivo.legenda;
     TVoxXmlSaxBuilder xml(c.CaminhoTXT + arquivo.nome + ".xml", arquivo.estilo);
     xml.setEncoding(XmlEncoding::Utf8);
@@ -53,7 +54,7 @@ void GravaArquivo(const DescricaoArquivo& arquivo, const ContextoExecucao& c, Se
     xml.endTag();
     corpo(escrita);
     xml.endTag();
-    xml.save();
+    return xml.conclui();
 }
 
 }  // namespace vrx

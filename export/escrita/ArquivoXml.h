@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "export/VoxXmlSaxBuilder.h"
 #include "export/escrita/EscritorRegistros.h"
@@ -45,12 +46,13 @@ int PartesDoMes(const Registros& registros, const ContextoExecucao& c) {
     return n;
 }
 
-// Writes the file `nome`.xml into the month folder: the five comments, the
+// Writes the file `nome`.xml for the month folder: the five comments, the
 // root and the header PrestacaoContas, then what `corpo` writes under the
-// root. The file is kept in memory and replaces the old one only when
-// everything was written; an exception (a cancel among them) leaves the
-// old file, or none.
-void GravaArquivo(const DescricaoArquivo& arquivo, const ContextoExecucao& contexto, ServicosExportacao& servicos,
-                  Connection& conexao, const std::function<void(EscritaArquivo&)>& corpo);
+// root. The file is returned finished under a temporary name beside its
+// own: the caller gives it its name, together with the month's other
+// files. An exception (a cancel or a full disk among them) leaves nothing.
+[[nodiscard]] std::unique_ptr<SaveFile> GravaArquivo(const DescricaoArquivo& arquivo, const ContextoExecucao& contexto,
+                                                     ServicosExportacao& servicos, Connection& conexao,
+                                                     const std::function<void(EscritaArquivo&)>& corpo);
 
 }  // namespace vrx

@@ -68,7 +68,8 @@ struct Diario : ModulosExportacao {
     }
 
     QString gera() {
-        GeraLancamentosContabeis(contexto, udm, conexao(), udm.PCASP_OBJ.get(), xml.cdsFONGRUPO);
+        EXPECT_TRUE(
+            GeraLancamentosContabeis(contexto, udm, conexao(), udm.PCASP_OBJ.get(), xml.cdsFONGRUPO)->replace());
         return textoDoArquivo(arquivo("LancamentosContabeis.xml"));
     }
 

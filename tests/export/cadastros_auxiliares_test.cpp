@@ -117,7 +117,7 @@ const char* const kCadastros[] = {
 QString comoGolden(QString texto) { return texto.replace("\r\n", "\n").replace(VersaoExe(), "{VERSAO}"); }
 
 QString geraCadastros(ModulosExportacao& m) {
-    GeraCadastrosAuxiliares(m.contexto, m.udm, m.conexao());
+    EXPECT_TRUE(GeraCadastrosAuxiliares(m.contexto, m.udm, m.conexao())->replace());
     const QString texto = test::textoDoArquivo(m.arquivo("CadastrosAuxiliares.xml"));
     EXPECT_TRUE(test::xmlValido(texto)) << qPrintable(texto);
     return comoGolden(texto);
@@ -333,9 +333,9 @@ TEST(CadastrosAuxiliares, ACancelAnAnswerToStopOrAnErrorLeavesTheOldFile) {
         }
         if (c.semTabela) m.conexao().execute(QString("DROP TABLE ") + c.semTabela);
         if (c.semTabela)
-            EXPECT_ANY_THROW(GeraCadastrosAuxiliares(m.contexto, m.udm, m.conexao()));
+            EXPECT_ANY_THROW(std::ignore = GeraCadastrosAuxiliares(m.contexto, m.udm, m.conexao()));
         else
-            EXPECT_THROW(GeraCadastrosAuxiliares(m.contexto, m.udm, m.conexao()), Abort);
+            EXPECT_THROW(std::ignore = GeraCadastrosAuxiliares(m.contexto, m.udm, m.conexao()), Abort);
         EXPECT_EQ(test::textoDoArquivo(caminho), "ANTIGO");
         EXPECT_EQ(QDir(m.saida.path()).entryList(QDir::Files), QStringList{"CadastrosAuxiliares.xml"});
     }

@@ -158,7 +158,8 @@ struct Empenhos : ModulosExportacao {
     }
 
     QString gera() {
-        GeraEmpenhoseRP(contexto, udm, conexao(), {xml.cdsSUB, xml.cdsFONGRUPO, xml.cdsVINGRUPO});
+        EXPECT_TRUE(
+            GeraEmpenhoseRP(contexto, udm, conexao(), {xml.cdsSUB, xml.cdsFONGRUPO, xml.cdsVINGRUPO})->replace());
         QString texto = test::textoDoArquivo(arquivo("EmpenhoseRP.xml"));
         EXPECT_TRUE(test::xmlValido(texto)) << qPrintable(texto);
         return texto.replace("\r\n", "\n").replace(VersaoExe(), "{VERSAO}");

@@ -11,6 +11,7 @@
 #include "export/dmXML.h"
 #include "export/udmGeral.h"
 #include "tests/export/ExportacaoTeste.h"
+#include "tests/support/DiscoCheio.h"
 #include "tests/support/GuiApplication.h"
 #include "tests/support/InstalacaoTeste.h"
 #include "tests/support/QStringPrinter.h"
@@ -456,4 +457,101 @@ TEST(ExecucaoExportacao, StandardPlanStopsTheJournalAloneWithItsMessage) {
         const QStringList log = test::linhasDoLog(a.udm.cdsXML_Erros);
         EXPECT_TRUE(log.filter("LancamentosContabeis.xml").size() == 1) << log.join("\n").toStdString();
     }
+}
+
+namespace {
+
+const char* const kArquivosDoMes[] = {"CadastrosAuxiliares.xml", "LancamentosContabeis.xml", "EmpenhoseRP.xml"};
+
+// The month folder's files, by name, with their bytes.
+QMap<QString, QByteArray> arquivosDaPasta(const QString& pasta) {
+    QMap<QString, QByteArray> arquivos;
+    for (const QString& nome : QDir(pasta).entryList(QDir::Files)) {
+        QFile f(QDir(pasta).filePath(nome));
+        if (f.open(QIODevice::ReadOnly)) arquivos[nome] = f.readAll();
+    }
+    return arquivos;
+}
+
+// Stops the run where a kill would, at the first message holding `texto`.
+struct Morte {};
+class MorreNaMensagem : public test::ScriptedMessageService {
+public:
+    explicit MorreNaMensagem(const QString& texto) : texto_(texto) {}
+    MessageAnswer show(const Message& m) override {
+        if (m.text.contains(texto_)) throw Morte();
+        return ScriptedMessageService::show(m);
+    }
+
+private:
+    QString texto_;
+};
+
+}  // namespace
+
+// On a disk that fills up, whichever file it refuses, the run ends with
+// the failure naming the file, the refused file's rows show it, and the
+// month folder keeps the previous run's three files as they were.
+TEST(ExecucaoExportacao, AFullDiskKeepsThePreviousRunsFiles) {
+    const struct {
+        const char* caso;
+        bool cabeOPrimeiro;
+    } casos[] = {{"nenhum espaço", false}, {"só o primeiro arquivo cabe", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        AmbienteExecucao a;
+        a.udm.CriaPCASP("QZ", "2017");
+        test::DiscoCheio disco(a.saida.filePath("3"));
+        a.executa(a.entradas());
+        const QMap<QString, QByteArray> anteriores = arquivosDaPasta(disco.pasta());
+        ASSERT_EQ(anteriores.keys(),
+                  (QStringList{"CadastrosAuxiliares.xml", "EmpenhoseRP.xml", "LancamentosContabeis.xml"}));
+        const qint64 primeiro = anteriores["CadastrosAuxiliares.xml"].size();
+        disco.enche(c.cabeOPrimeiro ? (primeiro + 4095) / 4096 * 4096 : 0);
+        a.ui.clear();
+
+        // The same length of name: the new files need the room the old ones took.
+        EXPECT_EQ(a.executa(test::entradasDoMes("03 - Março", a.saida.path(), "PREFEITURO")), FimExecucao::NaoGravados);
+        ASSERT_EQ(a.ui.texts().size(), 1) << a.ui.texts().join("\n").toStdString();
+        const QString mensagem = a.ui.texts().first();
+        EXPECT_TRUE(mensagem.endsWith("\": o disco está cheio.\rNenhum arquivo da pasta do mês foi substituído."))
+            << mensagem.toStdString();
+        EXPECT_EQ(mensagem.contains("CadastrosAuxiliares.xml"), !c.cabeOPrimeiro) << mensagem.toStdString();
+        // The refused file's rows are the last ones: the run stopped there.
+        const QVector<ListaStatus::Linha>& linhas = a.udm.listaStatus.linhas();
+        qsizetype doRecusado = 0;
+        while (c.cabeOPrimeiro && !linhas[doRecusado].elemento.startsWith("LancamentoContabil")) ++doRecusado;
+        for (qsizetype i = doRecusado; i < linhas.size(); ++i)
+            EXPECT_EQ(linhas[i].estado, ListaStatus::DadosIncorretos) << linhas[i].elemento.toStdString();
+        EXPECT_EQ(arquivosDaPasta(disco.pasta()), anteriores);
+    }
+}
+
+// A run that dies between two files (here at the journal's message, once
+// the registries file is written) leaves the month folder as the last
+// run left it: no new file beside old ones.
+TEST(ExecucaoExportacao, ARunKilledBetweenTwoFilesLeavesThePreviousSet) {
+    AmbienteExecucao a;
+    for (const char* conta : {"211110100", "621100000"})
+        a.contabil().execute("INSERT INTO CONPLA_VRX (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES (?, NULL, 'F')",
+                             {conta});
+    a.contabil().execute(
+        "INSERT INTO CONDIA_VRX (SEQUENCIA, SEQ_KESTRO, IE, UG, DATAE, BALCO, DEBIT, CREDI)"
+        " VALUES (1, 1, 10, 1, DATE '2013-03-15', '211110100', 10, 0)");
+    a.udm.CriaPCASP("QZ", "2013");  // the standard plan: the journal stops with its message
+    EntradasExecucao e = a.entradas();
+    e.AnoExercicio = "2013";
+    const QString pasta = a.saida.filePath("3");
+    QDir().mkpath(pasta);
+    QMap<QString, QByteArray> anteriores;
+    for (const char* arquivo : kArquivosDoMes) {
+        QFile f(QDir(pasta).filePath(arquivo));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        anteriores[arquivo] = QByteArray("<anterior arquivo=\"") + arquivo + "\"/>";
+        f.write(anteriores[arquivo]);
+    }
+
+    MorreNaMensagem morte("LancamentosContabeis.xml não foi gerado");
+    EXPECT_THROW(a.executa(e), Morte);
+    EXPECT_EQ(arquivosDaPasta(pasta), anteriores);
 }

@@ -257,13 +257,15 @@ TEST(LancamentosContabeis, AFailureLeavesTheOldFileOrNone) {
     }
 }
 
+// The whole file is written first; a cancelled run then gives it no name,
+// as it gives none to the month's other files.
 TEST(LancamentosContabeis, ACancelTakesEffectOnceTheFileIsSaved) {
     Diario d;
     insereConta(d.conexao(), "311110100", QVariant());
     d.linha(1, "311110100", "10", "0");
     d.udm.progresso._Parar = true;
     EXPECT_THROW(d.gera(), Abort);
-    EXPECT_EQ(resumo(test::textoDoArquivo(d.arquivo(kArquivo))).size(), 2);
+    EXPECT_FALSE(QFile::exists(d.arquivo(kArquivo)));
     EXPECT_EQ(d.status().last(), "LancamentoContabilItem|1|1");
     EXPECT_EQ(d.udm.progresso._GTodosPartsComplete, 1);
 }

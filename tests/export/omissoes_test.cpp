@@ -97,7 +97,9 @@ TEST(Omissoes, EachRowLeftOutOrRefusedHasItsLogEntry) {
         if (c.arquivo == Arquivo::Empenhos) {
             executa(d.conexao(), kFichas);
             for (const QString& sql : c.linhas) d.conexao().execute(sql);
-            GeraEmpenhoseRP(d.contexto, d.udm, d.conexao(), {d.xml.cdsSUB, d.xml.cdsFONGRUPO, d.xml.cdsVINGRUPO});
+            ASSERT_TRUE(
+                GeraEmpenhoseRP(d.contexto, d.udm, d.conexao(), {d.xml.cdsSUB, d.xml.cdsFONGRUPO, d.xml.cdsVINGRUPO})
+                    ->replace());
         } else {
             insereConta(d.conexao(), "211110100", QVariant());
             insereConta(d.conexao(), "621100000", QVariant());

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <cerrno>
 #include <stdexcept>
@@ -20,11 +21,15 @@ namespace {
 
 const char* const kEnchimento = ".enchimento";
 
-// The stand-in device: the folder it covers and the bytes it still takes
-// (negative: no limit yet).
+constexpr qint64 kPagina = 4096;
+
+// The stand-in device: the folder it covers and, as a tmpfs counts them,
+// the pages it still has (negative: no limit yet) and the bytes each file
+// took. A removed file gives nothing back: no test writes after a refusal.
 struct Dispositivo {
     QString pasta;
-    qint64 livres = -1;
+    qint64 paginas = -1;
+    QHash<QString, qint64> gravados;  // by the file's name
 };
 
 Dispositivo& dispositivo() {
@@ -32,20 +37,25 @@ Dispositivo& dispositivo() {
     return d;
 }
 
-bool cobre(int fd) {
-    const QString aberto = QFile::symLinkTarget(QString("/proc/self/fd/%1").arg(fd));
-    return !dispositivo().pasta.isEmpty() && aberto.startsWith(dispositivo().pasta + "/");
-}
+QString arquivoDe(int fd) { return QFile::symLinkTarget(QString("/proc/self/fd/%1").arg(fd)); }
 
+// A write takes what fits in the file's last page and in the free pages.
 ssize_t gravaLimitado(int fd, const void* dados, size_t tamanho) {
     Dispositivo& d = dispositivo();
-    if (d.livres < 0 || !cobre(fd)) return ::write(fd, dados, tamanho);
-    if (d.livres == 0) {
+    const QString arquivo = arquivoDe(fd);
+    if (d.paginas < 0 || !arquivo.startsWith(d.pasta + "/")) return ::write(fd, dados, tamanho);
+    qint64& jaGravados = d.gravados[arquivo];
+    const qint64 naUltimaPagina = (kPagina - jaGravados % kPagina) % kPagina;
+    const qint64 cabe = std::min<qint64>(qint64(tamanho), naUltimaPagina + d.paginas * kPagina);
+    if (cabe == 0) {
         errno = ENOSPC;
         return -1;
     }
-    const ssize_t gravados = ::write(fd, dados, std::min(tamanho, size_t(d.livres)));
-    if (gravados > 0) d.livres -= gravados;
+    const ssize_t gravados = ::write(fd, dados, size_t(cabe));
+    if (gravados > 0) {
+        d.paginas -= (std::max<qint64>(0, gravados - naUltimaPagina) + kPagina - 1) / kPagina;
+        jaGravados += gravados;
+    }
     return gravados;
 }
 
@@ -69,7 +79,7 @@ DiscoCheio::DiscoCheio(const QString& pasta) : pasta_(QFileInfo(pasta).absoluteF
     if (::geteuid() == 0)
         montado_ = ::mount("tmpfs", QFile::encodeName(pasta_).constData(), "tmpfs", 0, "size=4m") == 0;
     if (montado_) return;
-    dispositivo() = {QFileInfo(pasta_).canonicalFilePath(), -1};
+    dispositivo() = {QFileInfo(pasta_).canonicalFilePath(), -1, {}};
     setSaveFileWrite(gravaLimitado);
 }
 
@@ -86,7 +96,7 @@ void DiscoCheio::enche(qint64 livres) {
     if (montado_)
         encheTmpfs(pasta_, livres);
     else
-        dispositivo().livres = livres;
+        dispositivo().paginas = livres / kPagina;
 }
 
 }  // namespace vrx::test

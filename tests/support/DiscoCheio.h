@@ -18,7 +18,8 @@ public:
     DiscoCheio& operator=(const DiscoCheio&) = delete;
 
     const QString& pasta() const { return pasta_; }
-    // Takes the room of the file system but about `livres` bytes.
+    // Takes the room of the file system but `livres` bytes, counted as the
+    // file system counts them: in pages of 4096 bytes, each file's own.
     void enche(qint64 livres);
 
 private:
