@@ -19,7 +19,7 @@ int ListaStatus::columnCount(const QModelIndex& parent) const {
 QVariant ListaStatus::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= linhas_.size()) return {};
     const Linha& linha = linhas_[index.row()];
-    if (role == EstadoRole) return linha.estado;
+    if (role == EstadoRole) return int(linha.estado);
     if (role != Qt::DisplayRole) return {};
     switch (index.column()) {
     case 0:
@@ -46,13 +46,13 @@ void ListaStatus::inicia(const QString& elemento) {
     atual_ = linha;
 }
 
-void ListaStatus::marca(int estado) {
+void ListaStatus::marca(Estado estado) {
     if (atual_ < 0) return;
     linhas_[atual_].estado = estado;
     mudou(atual_);
 }
 
-void ListaStatus::conclui(int registros, const QString& arquivo, int estado) {
+void ListaStatus::conclui(int registros, const QString& arquivo, Estado estado) {
     if (atual_ < 0) return;
     linhas_[atual_].registros = QString::number(registros);
     linhas_[atual_].arquivo = arquivo;

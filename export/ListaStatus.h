@@ -20,7 +20,7 @@ public:
         QString elemento;
         QString registros;
         QString arquivo;
-        int estado = SendoPreenchido;
+        Estado estado = SendoPreenchido;
     };
 
     using QAbstractTableModel::QAbstractTableModel;
@@ -33,9 +33,9 @@ public:
     // Adds a row being filled and makes it the current one.
     void inicia(const QString& elemento);
     // The current row's state; nothing when there is no current row.
-    void marca(int estado);
+    void marca(Estado estado);
     // The current row's count, file and state.
-    void conclui(int registros, const QString& arquivo, int estado);
+    void conclui(int registros, const QString& arquivo, Estado estado);
     // Every row that went to `arquivo` shows problems: the file was not
     // written after all.
     void naoGravado(const QString& arquivo);

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "export/ListaStatus.h"
 #include "platform/Decimal.h"
 
 namespace vrx {
@@ -14,13 +15,13 @@ struct Progresso;
 // module answers for a run; the builders see nothing else of it.
 class ServicosExportacao {
 public:
-    // CONDICAO "2" starts a row for ELEMENTO (and lets pending events, a
-    // click on "Cancelar" among them, arrive); "0" with REGISTROS of 0 or
-    // less marks the current row as having problems, without a count;
-    // "3", or REGISTROS of 0 or less, marks it as nothing found; otherwise
-    // the current row gets REGISTROS, ARQUIVO + ".xml" and the state
-    // CONDICAO.
-    virtual void ESCREVE_ESTATUS_XML(const QString& ELEMENTO, const QString& ARQUIVO, const QString& CONDICAO,
+    // SendoPreenchido starts a row for ELEMENTO (and lets pending events,
+    // a click on "Cancelar" among them, arrive); DadosIncorretos with
+    // REGISTROS of 0 or less marks the current row as having problems,
+    // without a count; NadaEncontrado, or REGISTROS of 0 or less, marks it
+    // as nothing found; otherwise the current row gets REGISTROS,
+    // ARQUIVO + ".xml" and the state CONDICAO.
+    virtual void ESCREVE_ESTATUS_XML(const QString& ELEMENTO, const QString& ARQUIVO, ListaStatus::Estado CONDICAO,
                                      int REGISTROS) = 0;
     // Logs one problem, once per record type, error type and key.
     virtual void ESCREVE_ERRO(int SEQ, const QString& TIPO, const QString& ID, const QString& Erro,

@@ -141,18 +141,18 @@ std::unique_ptr<SaveFile> TudmGeral::Gera_EmpenhoseRP(const ContextoExecucao& c)
     return GeraEmpenhoseRP(c, *this, dm_.Conexao, {dmXML_.cdsSUB, dmXML_.cdsFONGRUPO, dmXML_.cdsVINGRUPO});
 }
 
-void TudmGeral::ESCREVE_ESTATUS_XML(const QString& ELEMENTO, const QString& ARQUIVO, const QString& CONDICAO,
+void TudmGeral::ESCREVE_ESTATUS_XML(const QString& ELEMENTO, const QString& ARQUIVO, ListaStatus::Estado CONDICAO,
                                     int REGISTROS) {
-    if (CONDICAO == "2") {
+    if (CONDICAO == ListaStatus::SendoPreenchido) {
         listaStatus.inicia(ELEMENTO);
         if (QCoreApplication::instance()) QCoreApplication::processEvents();
-    } else if (CONDICAO == "0" && REGISTROS <= 0) {
+    } else if (CONDICAO == ListaStatus::DadosIncorretos && REGISTROS <= 0) {
         // Nothing written, but the log has this record type's problems.
         listaStatus.marca(ListaStatus::DadosIncorretos);
-    } else if (CONDICAO == "3" || REGISTROS <= 0) {
+    } else if (CONDICAO == ListaStatus::NadaEncontrado || REGISTROS <= 0) {
         listaStatus.marca(ListaStatus::NadaEncontrado);
     } else {
-        listaStatus.conclui(REGISTROS, ARQUIVO + ".xml", CONDICAO.toInt());
+        listaStatus.conclui(REGISTROS, ARQUIVO + ".xml", CONDICAO);
     }
 }
 

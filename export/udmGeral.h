@@ -81,7 +81,7 @@ public:
     ClientDataSet cdsAUX1{"cdsAUX1"};
     ClientDataSet cdsAUX_RP{"cdsAUX_RP"};
 
-    void ESCREVE_ESTATUS_XML(const QString& ELEMENTO, const QString& ARQUIVO, const QString& CONDICAO,
+    void ESCREVE_ESTATUS_XML(const QString& ELEMENTO, const QString& ARQUIVO, ListaStatus::Estado CONDICAO,
                              int REGISTROS) override;
     void ESCREVE_ERRO(int SEQ, const QString& TIPO, const QString& ID, const QString& Erro,
                       const QString& Solucao) override;

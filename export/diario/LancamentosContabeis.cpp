@@ -24,10 +24,6 @@ namespace vrx {
 namespace {
 
 const QString kArquivo = "LancamentosContabeis";
-const QString kEscrevendo = "2";
-const QString kGravado = "1";
-const QString kProblemas = "0";
-const QString kNadaEncontrado = "3";
 
 const QString kSemHistorico = "HISTÓRICO NÃO INFORMADO";
 const QString kComplemento = " COMPLEMENTO DE HISTORICO COMPLEMENTO DE HISTORICO";
@@ -357,16 +353,17 @@ std::unique_ptr<SaveFile> GeraLancamentosContabeis(const ContextoExecucao& c, Se
 
     // The entries' row is closed as soon as the entries are read, with
     // their count; the items' row follows and closes with the file.
-    servicos.ESCREVE_ESTATUS_XML("LancamentoContabil", kArquivo, kEscrevendo, 0);
+    servicos.ESCREVE_ESTATUS_XML("LancamentoContabil", kArquivo, ListaStatus::SendoPreenchido, 0);
     progresso._lblStatusCaption = "LANCAMENTO CONTABIL";
     Mes mes;
     bool divergentes = false;
     leLancamentos(conexao, linhas, servicos, mes, divergentes);
     const bool problemas = registraProblemas(conexao, c, linhas, mes.lancamentos, servicos) || divergentes;
-    servicos.ESCREVE_ESTATUS_XML("LancamentoContabil", kArquivo, problemas ? kProblemas : kGravado,
+    servicos.ESCREVE_ESTATUS_XML("LancamentoContabil", kArquivo,
+                                 problemas ? ListaStatus::DadosIncorretos : ListaStatus::Sucesso,
                                  mes.lancamentos.size());
     progresso._lblStatusCaption = "LANCAMENTO CONTABIL ITEM";
-    servicos.ESCREVE_ESTATUS_XML("LancamentoContabilItem", kArquivo, kEscrevendo, 0);
+    servicos.ESCREVE_ESTATUS_XML("LancamentoContabilItem", kArquivo, ListaStatus::SendoPreenchido, 0);
     progresso._GPartePartsComplete = 0;
 
     ServicosDiario diario(servicos, conexao, fontes, c);
@@ -383,15 +380,16 @@ std::unique_ptr<SaveFile> GeraLancamentosContabeis(const ContextoExecucao& c, Se
         // Without the chart's columns no item can be written: the file is
         // not saved, and the log and the status list say why (the row
         // counts the entries: a count of none would read "nothing found").
-        servicos.ESCREVE_ESTATUS_XML("LancamentoContabilItem", kArquivo, kProblemas, mes.lancamentos.size());
+        servicos.ESCREVE_ESTATUS_XML("LancamentoContabilItem", kArquivo, ListaStatus::DadosIncorretos,
+                                     mes.lancamentos.size());
         servicos.ESCREVE_ERRO(kSeqItens, kTipoItens, kArquivo + ".xml", QString(erro.message()).replace('\r', ' '),
                               kSemColunasDoPlano);
         throw;
     }
 
     ++progresso._GTodosPartsComplete;
-    QString status = mes.lancamentos.isEmpty() ? kNadaEncontrado : kGravado;
-    if (!diario.statusItens().isEmpty()) status = diario.statusItens();
+    ListaStatus::Estado status = mes.lancamentos.isEmpty() ? ListaStatus::NadaEncontrado : ListaStatus::Sucesso;
+    if (diario.itensComProblemas()) status = ListaStatus::DadosIncorretos;
     servicos.ESCREVE_ESTATUS_XML("LancamentoContabilItem", kArquivo, status, progresso._GPartePartsComplete);
     if (progresso._Parar) throw Abort();
     return arquivo;

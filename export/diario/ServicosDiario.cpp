@@ -47,7 +47,7 @@ const QString& ServicosDiario::classificacaoCaixa() const { return contexto_.Cla
 void ServicosDiario::registraErro(int seq, const QString& tipo, const QString& id, const QString& erro,
                                   const QString& solucao) {
     servicos_.ESCREVE_ERRO(seq, tipo, id, erro, solucao);
-    statusItens_ = "0";
+    itensComProblemas_ = true;
 }
 
 void ServicosDiario::salvaLog(const QString& sequencia, const QString& natureza, const QString& balco,

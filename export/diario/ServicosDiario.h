@@ -22,10 +22,10 @@ public:
     ServicosDiario(ServicosExportacao& servicos, Connection& conexao, ClientDataSet& fontes,
                    const ContextoExecucao& contexto);
 
-    // Logs the problem and turns the items' status to "0".
+    // Logs the problem; the items' status row will show problems.
     void registraErro(int seq, const QString& tipo, const QString& id, const QString& erro, const QString& solucao);
-    // "0" once an item problem was logged in this build; empty otherwise.
-    const QString& statusItens() const { return statusItens_; }
+    // Whether an item problem was logged in this build.
+    bool itensComProblemas() const { return itensComProblemas_; }
 
     // The developer trace of one item, with its note.
     void salvaLog(const QString& sequencia, const QString& natureza, const QString& balco, const QString& codigo,
@@ -56,7 +56,7 @@ private:
     Connection& conexao_;
     ClientDataSet& fontes_;
     const ContextoExecucao& contexto_;
-    QString statusItens_;
+    bool itensComProblemas_ = false;
     std::optional<QHash<QString, QString>> fontesDasContas_;
     std::optional<QHash<QString, QString>> classesDasContas_;
 };

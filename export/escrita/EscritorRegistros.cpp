@@ -9,10 +9,6 @@ namespace vrx {
 
 namespace {
 
-const QString kEscrevendo = "2";
-const QString kProblemas = "0";
-const QString kNadaEncontrado = "3";
-
 void escreveLinhas(EscritaRegistro& escrita, const SqlResult& resultado) {
     EscritaArquivo& arquivo = escrita.arquivo;
     const Registro& registro = escrita.registro;
@@ -64,17 +60,17 @@ void EscritaArquivo::escreveElemento(const QString& nome, const QList<Filho>& fi
 
 void EscritaRegistro::erro(const QString& id, const QString& erro, const QString& solucao) {
     arquivo.servicos.ESCREVE_ERRO(registro.numero, registro.tipoErro, id, erro, solucao);
-    status = kProblemas;
+    status = ListaStatus::DadosIncorretos;
 }
 
 void EscreveRegistro(EscritaArquivo& arquivo, const Registro& registro) {
     Progresso& progresso = arquivo.progresso();
     progresso._lblStatusCaption = registro.legenda;
     progresso._GPartePartsComplete = 0;
-    arquivo.servicos.ESCREVE_ESTATUS_XML(registro.linhaStatus, arquivo.arquivo, kEscrevendo, 0);
+    arquivo.servicos.ESCREVE_ESTATUS_XML(registro.linhaStatus, arquivo.arquivo, ListaStatus::SendoPreenchido, 0);
     EscritaRegistro escrita(arquivo, registro);
     if (!escreveNoMes(registro, arquivo.contexto)) {
-        escrita.status = kNadaEncontrado;
+        escrita.status = ListaStatus::NadaEncontrado;
     } else {
         if (registro.antes) registro.antes(escrita);
         const Consulta consulta = registro.consulta(arquivo.contexto);
@@ -85,9 +81,9 @@ void EscreveRegistro(EscritaArquivo& arquivo, const Registro& registro) {
         } else {
             // Problems a step before the query logged stay visible on the
             // row; one that logs the absence itself reads as nothing found.
-            const bool problemasAntes = escrita.status == kProblemas;
+            const bool problemasAntes = escrita.status == ListaStatus::DadosIncorretos;
             if (registro.semLinhas) registro.semLinhas(escrita);
-            escrita.status = problemasAntes ? kProblemas : kNadaEncontrado;
+            escrita.status = problemasAntes ? ListaStatus::DadosIncorretos : ListaStatus::NadaEncontrado;
             progresso._GPartePartsComplete = 0;  // what a staging counted was not written
         }
     }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "export/ListaStatus.h"
 #include "export/escrita/Registro.h"
 
 namespace vrx {
@@ -39,9 +40,8 @@ public:
 
     EscritaArquivo& arquivo;
     const Registro& registro;
-    // The state of the status row: "1" written, "0" with problems, "3"
-    // nothing found.
-    QString status = "1";
+    // The state the status row closes with.
+    ListaStatus::Estado status = ListaStatus::Sucesso;
 };
 
 // The steps every record writer repeats: status row, query, checks of

@@ -146,18 +146,22 @@ TEST(LogErros, AFullDiskKeepsTheLastLog) {
 TEST(ListaStatus, FollowsEachRecordTypeOfARun) {
     SettingsFolder pasta;
     Modulos m;
-    m.udm.ESCREVE_ESTATUS_XML("Sem linha", "X", "1", 5);  // no row started yet: nothing to change
+    m.udm.ESCREVE_ESTATUS_XML("Sem linha", "X", ListaStatus::Sucesso, 5);  // no row started yet: nothing to change
     const struct {
         const char* elemento;
         const char* arquivo;
-        const char* condicao;
+        ListaStatus::Estado condicao;
         int registros;
     } chamadas[] = {
-        {"Orgao", "", "2", 0},       {"qualquer", "CadastrosAuxiliares", "1", 12},
-        {"Programa", "", "2", 0},    {"", "CadastrosAuxiliares", "1", 0},
-        {"Acao", "", "2", 0},        {"", "CadastrosAuxiliares", "0", 3},
-        {"Decreto", "", "2", 0},     {"", "CadastrosAuxiliares", "3", 9},
-        {"Conciliacao", "", "2", 0},
+        {"Orgao", "", ListaStatus::SendoPreenchido, 0},
+        {"qualquer", "CadastrosAuxiliares", ListaStatus::Sucesso, 12},
+        {"Programa", "", ListaStatus::SendoPreenchido, 0},
+        {"", "CadastrosAuxiliares", ListaStatus::Sucesso, 0},
+        {"Acao", "", ListaStatus::SendoPreenchido, 0},
+        {"", "CadastrosAuxiliares", ListaStatus::DadosIncorretos, 3},
+        {"Decreto", "", ListaStatus::SendoPreenchido, 0},
+        {"", "CadastrosAuxiliares", ListaStatus::NadaEncontrado, 9},
+        {"Conciliacao", "", ListaStatus::SendoPreenchido, 0},
     };
     for (const auto& c : chamadas) m.udm.ESCREVE_ESTATUS_XML(c.elemento, c.arquivo, c.condicao, c.registros);
 
