@@ -11,15 +11,15 @@ namespace vrx {
 struct LinhaAnexo {
     const char* anexo;          // column "ANEXOS"
     const char* demonstrativo;  // column "DEMONSTRATIVOS"
-    int imagem;                 // 0 an annex printed here, 3 one issued elsewhere
-    bool vinculo;               // the link group is shown while it runs
-    bool aguarde;               // the wait window stays up while it runs
-    bool reabreCadCli;          // the entity header is read again first
+    int imagem = 0;             // 0 an annex printed here, 3 one issued elsewhere
+    bool vinculo = false;       // the link group is shown while it runs
+    bool aguarde = false;       // the wait window stays up while it runs
+    bool reabreCadCli = false;  // the entity header is read again first
     // Where the document is issued instead (a row that only tells).
-    const char* mensagem;
-    IdentidadePortal portal;  // code nullptr: not published
+    const char* mensagem = nullptr;
+    IdentidadePortal portal = {};  // code nullptr: not published
     // Runs the annex; nullptr while the row has neither an annex nor a message.
-    void (*executa)(ContextoAnexos& contexto, const LinhaAnexo& linha);
+    void (*executa)(ContextoAnexos& contexto, const LinhaAnexo& linha) = nullptr;
 
     bool disponivel() const { return executa || mensagem; }
 };

@@ -29,12 +29,12 @@ class Connection;
 struct CampoCadastro {
     enum class Tipo { Texto, Data, Lista, Codigo };
     QString campo;
-    QString rotulo;
+    QString rotulo = {};  // none: no label
     Tipo tipo = Tipo::Texto;
     int tamanho = 0;  // characters a text edit accepts
     // A list's texts and the values they store, side by side.
-    QStringList textos;
-    QStringList valores;
+    QStringList textos = {};
+    QStringList valores = {};
     // Stands on the row of the field before it, without a label.
     bool aoLado = false;
 };

@@ -66,13 +66,13 @@ DescricaoCadastro descricao(const DescricaoMandato& m) {
     d.legenda = m.legenda;
     d.titulo = m.titulo;
     d.campos = {
-        {"CODIGO_AG", "Selecione o Agente Político:", T::Texto, 10, {}, {}, false},
-        {"CPF", {}, T::Codigo, 0, {}, {}, true},
-        {"NOME", {}, T::Codigo, 0, {}, {}, true},
-        {"UNIDADE", "Selecione a Unidade Orçamentária:", T::Texto, 10, {}, {}, false},
-        {"NOME_UNIDADE", {}, T::Codigo, 0, {}, {}, true},
-        {"DTINI", "Data Início:", T::Data, 0, {}, {}, false},
-        {"DTFIM", "Data Final:", T::Data, 0, {}, {}, false},
+        {.campo = "CODIGO_AG", .rotulo = "Selecione o Agente Político:", .tamanho = 10},
+        {.campo = "CPF", .tipo = T::Codigo, .aoLado = true},
+        {.campo = "NOME", .tipo = T::Codigo, .aoLado = true},
+        {.campo = "UNIDADE", .rotulo = "Selecione a Unidade Orçamentária:", .tamanho = 10},
+        {.campo = "NOME_UNIDADE", .tipo = T::Codigo, .aoLado = true},
+        {.campo = "DTINI", .rotulo = "Data Início:", .tipo = T::Data},
+        {.campo = "DTFIM", .rotulo = "Data Final:", .tipo = T::Data},
     };
     // A term without its agent would be stored but never listed (the list
     // joins the agent), and one without unit or start reaches no file.

@@ -129,8 +129,9 @@ Registro ConciliacaoBancaria() {
                         {c.dtFim.toString("MM.yyyy"), c.edEmpresa}};
     };
     r.chave = "CONTA";
-    r.verificacoes = {{[](const Linha& l, const ContextoExecucao&) { return l.texto("TIPOCONTA") == "X"; },
-                       "CLASSIF. QZ NÃO INFORMADA", kSolucao}};
+    r.verificacoes = {{.falha = [](const Linha& l, const ContextoExecucao&) { return l.texto("TIPOCONTA") == "X"; },
+                       .erro = "CLASSIF. QZ NÃO INFORMADA",
+                       .solucao = kSolucao}};
     r.filhos = {
         filho::texto("codigoBanco", "BANCO"),
         filho::texto("codigoAgencia", "AGENCIA"),

@@ -72,8 +72,9 @@ bool contaBancaria(const Linha& l) { return SoNumeros(l.texto("BALCO_VRX")) != k
 
 // A check of bank accounts only; cash records pass.
 Verificacao deBanco(std::function<bool(const Linha&)> falha, const QString& erro) {
-    return {[falha](const Linha& l, const ContextoExecucao&) { return contaBancaria(l) && falha(l); }, erro,
-            kSolucaoContas};
+    return {.falha = [falha](const Linha& l, const ContextoExecucao&) { return contaBancaria(l) && falha(l); },
+            .erro = erro,
+            .solucao = kSolucaoContas};
 }
 
 QString banco(const Linha& l) { return FormataCampoXml(l.texto("BANCO"), 3); }

@@ -25,7 +25,9 @@ const QString kSolucaoPpa = "INFORME NO MODULO PPA/LDO MENU PROGRAMAS DO PPA, LE
 const QString kSolucaoAlteracao = "INFORME NO MODULO PPA/LDO MENU ALTERAÇÕES";
 
 Verificacao dataInvalida(const QString& coluna, const QString& erro, const QString& solucao) {
-    return {[coluna](const Linha& l, const ContextoExecucao&) { return !DataValida(l.data(coluna)); }, erro, solucao};
+    return {.falha = [coluna](const Linha& l, const ContextoExecucao&) { return !DataValida(l.data(coluna)); },
+            .erro = erro,
+            .solucao = solucao};
 }
 
 }  // namespace

@@ -71,9 +71,10 @@ Registro UnidadeOrcamentaria() {
     r.consulta = consultaUnidades;
     r.chave = "UNIDADE";
     r.verificacoes = {
-        {[](const Linha& l, const ContextoExecucao&) { return !l.vazio("UNIDADE") && l.texto("EXISTE") == "0"; },
-         "CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL",
-         "ALTERE OS EMPENHOS DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE"},
+        {.falha = [](const Linha& l,
+                     const ContextoExecucao&) { return !l.vazio("UNIDADE") && l.texto("EXISTE") == "0"; },
+         .erro = "CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL",
+         .solucao = "ALTERE OS EMPENHOS DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE"},
         VerificaVazio("UNIDADE", "CODIGO DA UNIDADE ORCAMENTARIA INVALIDO",
                       "INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"),
     };

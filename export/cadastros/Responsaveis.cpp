@@ -69,7 +69,7 @@ Filho nomeacao(const QString& nome) {
 bool cpfInvalido(const Linha& l, const ContextoExecucao&) { return !TEvCheckCPF().IsValid(l.texto("CPF").trimmed()); }
 
 Verificacao agente(std::function<bool(const Linha&, const ContextoExecucao&)> falha, const QString& erro) {
-    return {std::move(falha), erro, kSolucaoAgente};
+    return {.falha = std::move(falha), .erro = erro, .solucao = kSolucaoAgente};
 }
 
 }  // namespace

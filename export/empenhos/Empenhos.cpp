@@ -29,21 +29,23 @@ struct Textos {
 };
 
 const Textos kTextosEmpenho{
-    15,
-    "EMPENHOS",
-    "CPF/CNPJ DO CREDOR INVALIDO",
-    "INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE ORDENADORES DE DESPESA\"",
-    "UNIDADE",
-    " ]",
-    true};
+    .numero = 15,
+    .tipoErro = "EMPENHOS",
+    .credorInvalido = "CPF/CNPJ DO CREDOR INVALIDO",
+    .solucaoOrdenador = "INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE ORDENADORES DE DESPESA\"",
+    .chaveOrdenador = "UNIDADE",
+    .fechaCodigo = " ]",
+    .comEntidade = true,
+};
 const Textos kTextosRestos{
-    17,
-    "RESTOS INSCRITOS",
-    "CPF/CNPJ CREDOR INVALIDO",
-    "INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE ORDENADORES DE DESPESA",
-    "CODLO",
-    "]",
-    false};
+    .numero = 17,
+    .tipoErro = "RESTOS INSCRITOS",
+    .credorInvalido = "CPF/CNPJ CREDOR INVALIDO",
+    .solucaoOrdenador = "INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE ORDENADORES DE DESPESA",
+    .chaveOrdenador = "CODLO",
+    .fechaCodigo = "]",
+    .comEntidade = false,
+};
 
 TextoDaLinha coluna(const QString& nome) {
     return [nome](const Linha& l) { return l.texto(nome); };
@@ -55,16 +57,21 @@ QString fimDaMensagem(const Textos& t, const Linha& l) {
 }
 
 Verificacao credorVazio(const Textos& t, const Leitura& leitura, std::function<bool(const Linha&)> aplica) {
-    return {[&leitura, aplica](const Linha& l, const ContextoExecucao&) {
-                return aplica(l) && !Folha(leitura, l) && l.vazio("INSMF");
-            },
-            t.credorInvalido, kSolucaoCredor, coluna("CODIF")};
+    return {.falha = [&leitura, aplica](
+                         const Linha& l,
+                         const ContextoExecucao&) { return aplica(l) && !Folha(leitura, l) && l.vazio("INSMF"); },
+            .erro = t.credorInvalido,
+            .solucao = kSolucaoCredor,
+            .chave = coluna("CODIF")};
 }
 
 QList<Verificacao> ordenador(const Textos& t, std::function<bool(const Linha&)> aplica) {
     const auto verificacao = [&t, aplica](std::function<bool(const Linha&)> falha, const QString& erro) {
-        return Verificacao{[aplica, falha](const Linha& l, const ContextoExecucao&) { return aplica(l) && falha(l); },
-                           erro, t.solucaoOrdenador, coluna(t.chaveOrdenador)};
+        return Verificacao{
+            .falha = [aplica, falha](const Linha& l, const ContextoExecucao&) { return aplica(l) && falha(l); },
+            .erro = erro,
+            .solucao = t.solucaoOrdenador,
+            .chave = coluna(t.chaveOrdenador)};
     };
     return {verificacao([](const Linha& l) { return LimpaTexto(l.texto("AG_CPF")).isEmpty(); }, kSemOrdenador),
             verificacao(OrdenadoresSobrepostos, kOrdenadoresSobrepostos)};
@@ -73,47 +80,46 @@ QList<Verificacao> ordenador(const Textos& t, std::function<bool(const Linha&)> 
 // The court's codes: sub-element, funding source and application code.
 QList<Verificacao> codigosDoTribunal(const Textos& t, const TabelasEmpenho& tabelas) {
     return {
-        {[tabelas](const Linha& l, const ContextoExecucao&) { return !LeSubelemento(l, tabelas).valido; },
-         {},
-         kSolucaoEmpenho,
-         {},
-         [&t, tabelas](const Linha& l) {
-             return "SUBELEMENTO INFORMADO NO EMPENHO - [" + CodigoDespesa(l) + " (" +
-                    LeSubelemento(l, tabelas).codigo + ") ]" + fimDaMensagem(t, l);
-         }},
-        {[tabelas](const Linha& l, const ContextoExecucao&) {
-             return FonteExiste(tabelas, l.texto("FONGRUPO")) == std::optional<bool>(false);
-         },
-         {},
-         kSolucaoEmpenho,
-         {},
-         [&t](const Linha& l) {
-             return "FONTE DE RECURSO INFORMADA NO EMPENHO - [" + l.texto("FONGRUPO") + t.fechaCodigo +
-                    fimDaMensagem(t, l);
-         }},
-        {[tabelas](const Linha& l, const ContextoExecucao&) {
-             return AplicacaoExiste(tabelas, l.texto("VINGRUPO")) == std::optional<bool>(false);
-         },
-         {},
-         kSolucaoEmpenho,
-         {},
-         [&t](const Linha& l) {
-             return "CÓDIGO DE APLICAÇÃO INFORMADO NO EMPENHO - [" + l.texto("VINGRUPO") + t.fechaCodigo +
-                    fimDaMensagem(t, l);
-         }},
+        {.falha = [tabelas](const Linha& l, const ContextoExecucao&) { return !LeSubelemento(l, tabelas).valido; },
+         .solucao = kSolucaoEmpenho,
+         .erroDaLinha =
+             [&t, tabelas](const Linha& l) {
+                 return "SUBELEMENTO INFORMADO NO EMPENHO - [" + CodigoDespesa(l) + " (" +
+                        LeSubelemento(l, tabelas).codigo + ") ]" + fimDaMensagem(t, l);
+             }},
+        {.falha =
+             [tabelas](const Linha& l, const ContextoExecucao&) {
+                 return FonteExiste(tabelas, l.texto("FONGRUPO")) == std::optional<bool>(false);
+             },
+         .solucao = kSolucaoEmpenho,
+         .erroDaLinha =
+             [&t](const Linha& l) {
+                 return "FONTE DE RECURSO INFORMADA NO EMPENHO - [" + l.texto("FONGRUPO") + t.fechaCodigo +
+                        fimDaMensagem(t, l);
+             }},
+        {.falha =
+             [tabelas](const Linha& l, const ContextoExecucao&) {
+                 return AplicacaoExiste(tabelas, l.texto("VINGRUPO")) == std::optional<bool>(false);
+             },
+         .solucao = kSolucaoEmpenho,
+         .erroDaLinha =
+             [&t](const Linha& l) {
+                 return "CÓDIGO DE APLICAÇÃO INFORMADO NO EMPENHO - [" + l.texto("VINGRUPO") + t.fechaCodigo +
+                        fimDaMensagem(t, l);
+             }},
     };
 }
 
 // The court's field holds six digits; a longer number is written whole.
 Verificacao processoLongo(const Leitura& leitura) {
-    return {[&leitura](const Linha& l, const ContextoExecucao& c) { return NumeroProcesso(leitura, l, c).size() > 6; },
-            {},
-            kSolucaoEmpenho,
-            {},
-            [](const Linha& l) {
-                return "NÚMERO DO PROCESSO LICITATÓRIO [" + l.texto("NUMLIC").trimmed() +
-                       "] COM MAIS DE 6 DÍGITOS, MAIS QUE O CAMPO DO TRIBUNAL";
-            }};
+    return {.falha = [&leitura](const Linha& l,
+                                const ContextoExecucao& c) { return NumeroProcesso(leitura, l, c).size() > 6; },
+            .solucao = kSolucaoEmpenho,
+            .erroDaLinha =
+                [](const Linha& l) {
+                    return "NÚMERO DO PROCESSO LICITATÓRIO [" + l.texto("NUMLIC").trimmed() +
+                           "] COM MAIS DE 6 DÍGITOS, MAIS QUE O CAMPO DO TRIBUNAL";
+                }};
 }
 
 bool funcaoInvalida(const Linha& l) { return !Numerico(l.texto("FUNCAO")) || !Numerico(l.texto("SUBFUNCAO")); }
@@ -378,10 +384,15 @@ Registro Empenhos(const TabelasEmpenho& tabelas) {
     r.chave = "NEMPG";
     r.verificacoes << credorVazio(kTextosEmpenho, kLeituraEmpenho, sempre) << ordenador(kTextosEmpenho, sempre)
                    << codigosDoTribunal(kTextosEmpenho, tabelas) << processoLongo(kLeituraEmpenho)
-                   << Verificacao{[](const Linha& l, const ContextoExecucao&) { return funcaoInvalida(l); },
-                                  "FUNÇÃO OU SUBFUNÇÃO DA FICHA NÃO NUMÉRICA", kSolucaoEmpenho};
-    r.filhos =
-        filhos({"numeroEmpenho", "dataEmisEmpenho", "historicoEmpenho", true, true}, kLeituraEmpenho, tabelas, nunca);
+                   << Verificacao{.falha = [](const Linha& l, const ContextoExecucao&) { return funcaoInvalida(l); },
+                                  .erro = "FUNÇÃO OU SUBFUNÇÃO DA FICHA NÃO NUMÉRICA",
+                                  .solucao = kSolucaoEmpenho};
+    r.filhos = filhos({.numero = "numeroEmpenho",
+                       .data = "dataEmisEmpenho",
+                       .historico = "historicoEmpenho",
+                       .fonteAntesDoSubelemento = true,
+                       .anoZerado = true},
+                      kLeituraEmpenho, tabelas, nunca);
     return r;
 }
 
@@ -398,19 +409,27 @@ Registro RestosInscritos(const TabelasEmpenho& tabelas) {
     r.completa = ordenadorDosRestos;
     r.chave = "NEMPG";
     r.verificacoes
-        << Verificacao{[](const Linha& l, const ContextoExecucao&) { return unidadeInvalida(l); },
-                       "EMPENHO/ENTIDADE - UNIDADE ORÇAMENTÁRIA INVÁLIDA",
-                       "INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\", ALTERE E CORRIJA A UNIDADE ORÇAMENTÁRIA",
-                       [](const Linha& l) { return l.texto("NEMPG") + "/" + l.texto("EMPRESA"); }}
+        << Verificacao{
+               .falha = [](const Linha& l, const ContextoExecucao&) { return unidadeInvalida(l); },
+               .erro = "EMPENHO/ENTIDADE - UNIDADE ORÇAMENTÁRIA INVÁLIDA",
+               .solucao =
+                   "INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\", ALTERE E CORRIJA A UNIDADE ORÇAMENTÁRIA",
+               .chave = [](const Linha& l) { return l.texto("NEMPG") + "/" + l.texto("EMPRESA"); }}
         << credorVazio(kTextosRestos, kLeituraRestos, unidadeValida) << ordenador(kTextosRestos, unidadeValida)
-        << Verificacao{[](const Linha& l, const ContextoExecucao&) {
-                           return unidadeValida(l) && (funcaoInvalida(l) || l.vazio("PROGRAMA") || l.vazio("PROJATIV"));
-                       },
-                       "EMPENHO - FUNCAO, SUB, PROG,PROJATIV IVALIDO",
-                       "INFORME NO MODULO CONTAS MENU DESPESA > 7 > 9 (CLIQUE EM MANUTENCAO TIPO)"}
+        << Verificacao{.falha =
+                           [](const Linha& l, const ContextoExecucao&) {
+                               return unidadeValida(l) &&
+                                      (funcaoInvalida(l) || l.vazio("PROGRAMA") || l.vazio("PROJATIV"));
+                           },
+                       .erro = "EMPENHO - FUNCAO, SUB, PROG,PROJATIV IVALIDO",
+                       .solucao = "INFORME NO MODULO CONTAS MENU DESPESA > 7 > 9 (CLIQUE EM MANUTENCAO TIPO)"}
         << codigosDoTribunal(kTextosRestos, tabelas) << processoLongo(kLeituraRestos);
-    r.filhos =
-        filhos({"numeroRp", "dataEmisRp", "historicoRp", false, false}, kLeituraRestos, tabelas, unidadeInvalida);
+    r.filhos = filhos({.numero = "numeroRp",
+                       .data = "dataEmisRp",
+                       .historico = "historicoRp",
+                       .fonteAntesDoSubelemento = false,
+                       .anoZerado = false},
+                      kLeituraRestos, tabelas, unidadeInvalida);
     r.filhos << filho::texto("tipoRestPagar", "TIPORP");
     return r;
 }

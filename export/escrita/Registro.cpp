@@ -39,7 +39,9 @@ Decimal Linha::decimal(const QString& coluna) const {
 }
 
 Verificacao VerificaVazio(const QString& coluna, const QString& erro, const QString& solucao) {
-    return {[coluna](const Linha& l, const ContextoExecucao&) { return l.vazio(coluna); }, erro, solucao};
+    return {.falha = [coluna](const Linha& l, const ContextoExecucao&) { return l.vazio(coluna); },
+            .erro = erro,
+            .solucao = solucao};
 }
 
 namespace filho {

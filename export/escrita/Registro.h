@@ -66,7 +66,7 @@ using TextoDaLinha = std::function<QString(const Linha&)>;
 // so in `chave` and `erroDaLinha`.
 struct Verificacao {
     std::function<bool(const Linha&, const ContextoExecucao&)> falha;
-    QString erro;
+    QString erro = {};
     QString solucao;
     TextoDaLinha chave = {};
     TextoDaLinha erroDaLinha = {};

@@ -27,11 +27,11 @@ struct ColunaVerificacao {
 // of a field (headed by a caption and the value), the columns, and lines
 // of text before and after the rows.
 struct ParteVerificacao {
-    QStringList notasAntes;
-    QString campoGrupo;
-    QString rotuloGrupo;
+    QStringList notasAntes = {};
+    QString campoGrupo = {};  // none: the rows are not grouped
+    QString rotuloGrupo = {};
     std::vector<ColunaVerificacao> colunas;
-    QStringList notasDepois;
+    QStringList notasDepois = {};
 };
 
 // A check report as data: the shared header with its title, a subtitle,
@@ -39,7 +39,7 @@ struct ParteVerificacao {
 // one of these descriptions.
 struct DescricaoVerificacao {
     QString titulo;
-    QString subtitulo;
+    QString subtitulo = {};
     std::vector<ParteVerificacao> partes;
 };
 

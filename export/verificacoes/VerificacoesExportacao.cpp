@@ -203,103 +203,97 @@ const QString kArquivoReceitas = "VRXQZ_RECEITAORC_2015.XML";
 // --- reports ---------------------------------------------------------------
 const QString kTituloErros = "RELATORIO DE ERROS - EXPORTAÇÃO KESTRO";
 
-const DescricaoVerificacao kRelUNIDADE{"RELAÇÃO DE EMPENHO COM UNIDADE ORÇAMENTÁRIA DIFERENTE",
-                                       "OU GESTORES / ORDENADORES IGUAIS COM DUAS OU MAIS UNIDADES ORÇAMENTÁRIAS",
-                                       {{{},
-                                         {},
-                                         {},
-                                         {{"Unidade", "CODLO", 22},
-                                          {"Empenho", "EMPENHO", 22},
-                                          {"Data do Emp.", "DATA", 24, "dd/MM/yyyy"},
-                                          {"Entidade", "ENTIDADE", 12},
-                                          {"", "NOME_ENTIDADE", 62},
-                                          {"TIPO", "ACAO", 20},
-                                          {"Gestor", "CPF", 28}},
-                                         {}}}};
+const DescricaoVerificacao kRelUNIDADE{
+    .titulo = "RELAÇÃO DE EMPENHO COM UNIDADE ORÇAMENTÁRIA DIFERENTE",
+    .subtitulo = "OU GESTORES / ORDENADORES IGUAIS COM DUAS OU MAIS UNIDADES ORÇAMENTÁRIAS",
+    .partes = {{.colunas = {{"Unidade", "CODLO", 22},
+                            {"Empenho", "EMPENHO", 22},
+                            {"Data do Emp.", "DATA", 24, "dd/MM/yyyy"},
+                            {"Entidade", "ENTIDADE", 12},
+                            {"", "NOME_ENTIDADE", 62},
+                            {"TIPO", "ACAO", 20},
+                            {"Gestor", "CPF", 28}}}},
+};
 
 const DescricaoVerificacao kRelFICHA{
-    "RELAÇÃO DE UNIDADES ORÇAMENTÁRIAS QUE CONSTAM EM MAIS DE UMA ENTIDADE",
-    {},
-    {{{"O erro indica que  a mesma unidade orçamentária (CODLO) está sendo utilizada por mais de uma Entidade",
-       "Para corrigir esse problema altere as fichas no módulo contas, garantindo que a unidade orçamentária seja "
-       "utilizada apenas para uma empresa."},
-      "CODLO",
-      "LISTA DE FICHAS PARA UNIDADE:",
-      {{"Unidade", "CODLO", 30},
-       {"Ficha", "FICHA", 25},
-       {"Entidade", "EMPRESA", 25},
-       {"", "ENTIDADE", 80},
-       {"Kestro", "KESTR", 30}},
-      {}}}};
+    .titulo = "RELAÇÃO DE UNIDADES ORÇAMENTÁRIAS QUE CONSTAM EM MAIS DE UMA ENTIDADE",
+    .partes =
+        {{.notasAntes = {"O erro indica que  a mesma unidade orçamentária (CODLO) está sendo utilizada por mais de "
+                         "uma Entidade",
+                         "Para corrigir esse problema altere as fichas no módulo contas, garantindo que a "
+                         "unidade orçamentária seja utilizada apenas para uma empresa."},
+          .campoGrupo = "CODLO",
+          .rotuloGrupo = "LISTA DE FICHAS PARA UNIDADE:",
+          .colunas = {{"Unidade", "CODLO", 30},
+                      {"Ficha", "FICHA", 25},
+                      {"Entidade", "EMPRESA", 25},
+                      {"", "ENTIDADE", 80},
+                      {"Kestro", "KESTR", 30}}}},
+};
 
 const DescricaoVerificacao kRelErroUnidades{
-    "RELAÇÃO DE PROBLEMAS ENCONTRADOS",
-    {},
-    {{{},
-      "CHAVE",
-      "Tipo: EMPENHO    ID:",
-      {{"CAMPO:", "VALOR", 25}, {"Erro:", "ERRO", 80}, {"Solução:", "SOLUCAO", 85}},
-      {}}}};
+    .titulo = "RELAÇÃO DE PROBLEMAS ENCONTRADOS",
+    .partes = {{.campoGrupo = "CHAVE",
+                .rotuloGrupo = "Tipo: EMPENHO    ID:",
+                .colunas = {{"CAMPO:", "VALOR", 25}, {"Erro:", "ERRO", 80}, {"Solução:", "SOLUCAO", 85}}}},
+};
 
 const DescricaoVerificacao kRelContas{
-    "RELAÇÃO DE CONTAS BANCÁRIAS DUPLICADAS PARA ENVIO DO KESTRO",
-    {},
-    {{{},
-      "kestro",
-      "Conta Bancária KESTRO: ",
-      {{"Ent.", "empresa", 15},
-       {"Banco", "banco", 20},
-       {"Agência", "agencia", 25},
-       {"Conta", "conta", 35},
-       {"Conta Completa", "contac", 35},
-       {"Descrição", "recur", 60}},
-      {"As contas listadas acima geram contas em duplicidade no KESTRO: altere uma ou mais delas para que fiquem "
-       "diferentes.",
-       "Em seguida efetue o rateio dos pagamentos, refaça os lançamentos do diário e gere novamente os arquivos "
-       "XML."}}}};
+    .titulo = "RELAÇÃO DE CONTAS BANCÁRIAS DUPLICADAS PARA ENVIO DO KESTRO",
+    .partes = {{.campoGrupo = "kestro",
+                .rotuloGrupo = "Conta Bancária KESTRO: ",
+                .colunas = {{"Ent.", "empresa", 15},
+                            {"Banco", "banco", 20},
+                            {"Agência", "agencia", 25},
+                            {"Conta", "conta", 35},
+                            {"Conta Completa", "contac", 35},
+                            {"Descrição", "recur", 60}},
+                .notasDepois = {"As contas listadas acima geram contas em duplicidade no KESTRO: altere uma ou mais "
+                                "delas para que fiquem diferentes.",
+                                "Em seguida efetue o rateio dos pagamentos, refaça os lançamentos do diário e gere "
+                                "novamente os arquivos XML."}}},
+};
 
 const DescricaoVerificacao kRelClassQZ{
-    kTituloErros,
-    "INCONSISTÊNCIA NO CADASTRO DAS CONTAS",
-    {{{},
-      "ERRO",
-      "",
-      {{"ENTIDADE", "EMPRESA", 20},
-       {"BANCO", "BANCO", 18},
-       {"AGENCIA", "AGENCIA", 22},
-       {"CONTA", "CONTA", 30},
-       {"CONTA COMPLETA", "CONTAC", 35},
-       {"CAIXA", "CAIXA", 20},
-       {"CLASSIFICAÇÃO VRX/QZ", "CLASSQZ", 45}},
-      {"Corrija o cadastro das contas bancárias no módulo contas; em seguida refaça a abertura e os lançamentos "
-       "de rotina, tudo no módulo diário."}}}};
+    .titulo = kTituloErros,
+    .subtitulo = "INCONSISTÊNCIA NO CADASTRO DAS CONTAS",
+    .partes = {{.campoGrupo = "ERRO",
+                .colunas = {{"ENTIDADE", "EMPRESA", 20},
+                            {"BANCO", "BANCO", 18},
+                            {"AGENCIA", "AGENCIA", 22},
+                            {"CONTA", "CONTA", 30},
+                            {"CONTA COMPLETA", "CONTAC", 35},
+                            {"CAIXA", "CAIXA", 20},
+                            {"CLASSIFICAÇÃO VRX/QZ", "CLASSQZ", 45}},
+                .notasDepois = {"Corrija o cadastro das contas bancárias no módulo contas; em seguida refaça a "
+                                "abertura e os lançamentos de rotina, tudo no módulo diário."}}},
+};
 
 const QString kMascaraValor = "$#,0.00;($#,0.00)";
 
 const DescricaoVerificacao kRelDespRec{
-    kTituloErros,
-    "VIOLAÇÃO DA REGRA 1.5.1 - KESTRO/QZ",
-    {{{"Regra 1.5.1 - Para os lançamentos de abertura de exercício, o somatório, por fonte de recursos, dos "
-       "lançamentos de previsão de receita orçamentária deve coincidir com o somatório dos lançamentos de dotação "
-       "orçamentária.",
-       "SOLUÇÃO:",
-       "O Orçamento deve estar fechado por Fonte de Recurso, ou seja, o Valor da Receita deve coincidir com o Valor "
-       "da ",
-       "Despesa.", "", "Corrija os valores no Orçamento, será necessário fazer a Abertura do Diário Novamente.", "",
-       "DIFERENÇAS ENCONTRADAS:"},
-      {},
-      {},
-      {{"FONTE DE RECURSO", "FONGRUPO", 35},
-       {"VALOR DA RECEITA", "RECEITA", 38, kMascaraValor},
-       {"VALOR DA DESPESA", "DESPESA", 38, kMascaraValor},
-       {"CÓDIGO KESTRO", "CODAUDESP", 38},
-       {"VALOR DA DIFERENÇA", "DIFERENCA", 38, kMascaraValor}},
-      {"Saldos Orçamentários, Receitas começando com \"5211%\" e Despesas começando com \"5221%\""}},
-     {{"Legenda das Entidades"},
-      {},
-      {},
-      {{"ENTIDADE", "EMPRESA", 25}, {"DESCRIÇÃO", "NOME", 125}, {"CÓDIGO KESTRO", "CODAUDESP", 40}},
-      {}}}};
+    .titulo = kTituloErros,
+    .subtitulo = "VIOLAÇÃO DA REGRA 1.5.1 - KESTRO/QZ",
+    .partes =
+        {{.notasAntes = {"Regra 1.5.1 - Para os lançamentos de abertura de exercício, o somatório, por fonte de "
+                         "recursos, dos lançamentos de previsão de receita orçamentária deve coincidir com o "
+                         "somatório dos lançamentos de dotação orçamentária.",
+                         "SOLUÇÃO:",
+                         "O Orçamento deve estar fechado por Fonte de Recurso, ou seja, o Valor da Receita deve "
+                         "coincidir com o Valor da ",
+                         "Despesa.", "",
+                         "Corrija os valores no Orçamento, será necessário fazer a Abertura do Diário Novamente.", "",
+                         "DIFERENÇAS ENCONTRADAS:"},
+          .colunas = {{"FONTE DE RECURSO", "FONGRUPO", 35},
+                      {"VALOR DA RECEITA", "RECEITA", 38, kMascaraValor},
+                      {"VALOR DA DESPESA", "DESPESA", 38, kMascaraValor},
+                      {"CÓDIGO KESTRO", "CODAUDESP", 38},
+                      {"VALOR DA DIFERENÇA", "DIFERENCA", 38, kMascaraValor}},
+          .notasDepois = {"Saldos Orçamentários, Receitas começando com \"5211%\" e Despesas começando com "
+                          "\"5221%\""}},
+         {.notasAntes = {"Legenda das Entidades"},
+          .colunas = {{"ENTIDADE", "EMPRESA", 25}, {"DESCRIÇÃO", "NOME", 125}, {"CÓDIGO KESTRO", "CODAUDESP", 40}}}},
+};
 
 // Only an allocation of another value has a difference; one the budget
 // lacks has none.
@@ -312,19 +306,19 @@ const std::vector<ColunaVerificacao> kColunasDotacao{{"FICHA", "FICHA", 25},
                                                      {"DIFERENÇA", "DIFERENCA", 40, "#,0.00", valorDiferente}};
 
 const DescricaoVerificacao kRelFonte{
-    kTituloErros,
-    "INCONSISTÊNCIA NAS CARACTERISTICAS DA FICHA",
-    {{{"As fichas do orçamento e da execução devem ter as mesmas características. O KESTRO verifica a função, a "
-       "subfunção, o programa, a ação, a categoria econômica, a natureza da despesa, a modalidade de aplicação, o "
-       "elemento de despesa, a fonte de recursos e o valor das dotações."},
-      "TIPO",
-      "",
-      {{"FICHA", "FICHA", 25},
-       {"EXECUÇÃO", "EXECUCAO", 55},
-       {"ORÇAMENTO", "ORCAMENTO", 55},
-       {"ENTIDADE", "EMPRESA", 25}},
-      {}},
-     {{}, "TIPO", "", kColunasDotacao, {}}}};
+    .titulo = kTituloErros,
+    .subtitulo = "INCONSISTÊNCIA NAS CARACTERISTICAS DA FICHA",
+    .partes = {{.notasAntes = {"As fichas do orçamento e da execução devem ter as mesmas características. O KESTRO "
+                               "verifica a função, a subfunção, o programa, a ação, a categoria econômica, a natureza "
+                               "da despesa, a modalidade de aplicação, o elemento de despesa, a fonte de recursos e o "
+                               "valor das dotações."},
+                .campoGrupo = "TIPO",
+                .colunas = {{"FICHA", "FICHA", 25},
+                            {"EXECUÇÃO", "EXECUCAO", 55},
+                            {"ORÇAMENTO", "ORCAMENTO", 55},
+                            {"ENTIDADE", "EMPRESA", 25}}},
+               {.campoGrupo = "TIPO", .colunas = kColunasDotacao}},
+};
 
 }  // namespace
 
