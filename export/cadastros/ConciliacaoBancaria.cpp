@@ -129,30 +129,32 @@ Registro ConciliacaoBancaria() {
                         {c.dtFim.toString("MM.yyyy"), c.edEmpresa}};
     };
     r.chave = "CONTA";
-    r.verificacoes = {{.falha = [](const Linha& l, const ContextoExecucao&) { return l.texto("TIPOCONTA") == "X"; },
+    r.verificacoes = {{.falha = [](const Linha& l) { return l.texto("TIPOCONTA") == "X"; },
                        .erro = "CLASSIF. QZ NÃO INFORMADA",
                        .solucao = kSolucao}};
     r.filhos = {
         filho::texto("codigoBanco", "BANCO"),
         filho::texto("codigoAgencia", "AGENCIA"),
         filho::texto("numeroContBancaria", "CONTA"),
-        filho::calculado("tipoContBancaria",
-                         [](const Linha& l, const ContextoExecucao& c) {
-                             const QString tipo = l.texto("TIPOCONTA");
-                             if (c.ano() > 2014) return FormataCampoXml(l.texto("BANCO"), 3) != "000" ? tipo : "0";
-                             const QString t = tipo.trimmed();
-                             return t.isEmpty() || t == "0" ? c.ClassificacaoCaixa : tipo;
-                         }),
+        {.elemento = "tipoContBancaria",
+         .valor =
+             [](const LinhaRegistro& l) {
+                 const QString tipo = l.texto("TIPOCONTA");
+                 if (l.contexto().ano() > 2014) return l.campo("BANCO", 3) != "000" ? tipo : "0";
+                 const QString t = tipo.trimmed();
+                 return t.isEmpty() || t == "0" ? l.contexto().ClassificacaoCaixa : tipo;
+             }},
         filho::campo("numeroSequencial", "ID", 8),
         filho::texto("tipoConcBancaria", "TIPOCONCILIA"),
         filho::texto("descricaoSobrValoConciliado", "DESCRICAO"),
         filho::data("dataFatoConciliado", "DATAFATO"),
         filho::texto("numeroChequedocumento", "CHEQUE"),
         filho::texto("numeroDocDebiAutomatico", "DOC"),
-        filho::calculado("valorConciliado",
-                         [](const Linha& l, const ContextoExecucao&) {
-                             return CompletaEspacos(16, FormataValorXml(FormataDecimais(2, l.decimal("VALOR")), 16));
-                         }),
+        {.elemento = "valorConciliado",
+         .valor =
+             [](const Linha& l) {
+                 return CompletaEspacos(16, FormataValorXml(FormataDecimais(2, l.decimal("VALOR")), 16));
+             }},
     };
     return r;
 }

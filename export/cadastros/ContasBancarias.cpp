@@ -72,7 +72,7 @@ bool contaBancaria(const Linha& l) { return SoNumeros(l.texto("BALCO_VRX")) != k
 
 // A check of bank accounts only; cash records pass.
 Verificacao deBanco(std::function<bool(const Linha&)> falha, const QString& erro) {
-    return {.falha = [falha](const Linha& l, const ContextoExecucao&) { return contaBancaria(l) && falha(l); },
+    return {.falha = [falha](const Linha& l) { return contaBancaria(l) && falha(l); },
             .erro = erro,
             .solucao = kSolucaoContas};
 }
@@ -102,26 +102,23 @@ Registro CadastroContas() {
         deBanco([](const Linha& l) { return l.vazio("RECUR"); }, "TITULO DA CONTA INVALIDO"),
         deBanco([](const Linha& l) { return l.texto("RECUR").trimmed().size() < 5; }, "TITULO DA CONTA INVALIDO"),
         deBanco([](const Linha& l) { return l.vazio("CLASSQZ"); }, "CLASSIF. QZ NÃO INFORMADA"),
-        {[](const Linha& l, const ContextoExecucao&) { return l.texto("CONTA").trimmed().size() < 2; },
-         "CONTA INVÁLIDA, DEVE TER MAIS DE 1 DIGITO", kSolucaoContas},
+        {.falha = [](const Linha& l) { return l.texto("CONTA").trimmed().size() < 2; },
+         .erro = "CONTA INVÁLIDA, DEVE TER MAIS DE 1 DIGITO",
+         .solucao = kSolucaoContas},
     };
     r.filhos = {
         filho::campo("codigoBanco", "BANCO", 3),
-        filho::calculado("codigoAgencia",
-                         [](const Linha& l, const ContextoExecucao&) {
-                             return FormataCampoXml(FormataAgencia(l.texto("AGENCIA")), 6);
-                         }),
-        filho::calculado("numeroContBancaria",
-                         [](const Linha& l, const ContextoExecucao&) {
-                             return FormataCampoXml(FormataNumeroConta(l.texto("CONTA")), 12);
-                         }),
-        filho::calculado("tipoContBancaria",
-                         [](const Linha& l, const ContextoExecucao& c) {
-                             if (c.ano() > 2014 || banco(l) != "000") return l.texto("CLASSQZ");
-                             return c.ClassificacaoCaixa;
-                         }),
-        filho::calculado("descricaoContBancaria",
-                         [](const Linha& l, const ContextoExecucao&) { return LimpaTexto(l.texto("RECUR")); }),
+        {.elemento = "codigoAgencia",
+         .valor = [](const Linha& l) { return FormataCampoXml(FormataAgencia(l.texto("AGENCIA")), 6); }},
+        {.elemento = "numeroContBancaria",
+         .valor = [](const Linha& l) { return FormataCampoXml(FormataNumeroConta(l.texto("CONTA")), 12); }},
+        {.elemento = "tipoContBancaria",
+         .valor =
+             [](const LinhaRegistro& l) {
+                 if (l.contexto().ano() > 2014 || banco(l) != "000") return l.texto("CLASSQZ");
+                 return l.contexto().ClassificacaoCaixa;
+             }},
+        {.elemento = "descricaoContBancaria", .valor = [](const Linha& l) { return LimpaTexto(l.texto("RECUR")); }},
     };
     return r;
 }

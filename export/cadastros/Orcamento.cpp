@@ -25,9 +25,8 @@ const QString kSolucaoPpa = "INFORME NO MODULO PPA/LDO MENU PROGRAMAS DO PPA, LE
 const QString kSolucaoAlteracao = "INFORME NO MODULO PPA/LDO MENU ALTERAÇÕES";
 
 Verificacao dataInvalida(const QString& coluna, const QString& erro, const QString& solucao) {
-    return {.falha = [coluna](const Linha& l, const ContextoExecucao&) { return !DataValida(l.data(coluna)); },
-            .erro = erro,
-            .solucao = solucao};
+    return {
+        .falha = [coluna](const Linha& l) { return !DataValida(l.data(coluna)); }, .erro = erro, .solucao = solucao};
 }
 
 }  // namespace
@@ -58,10 +57,11 @@ Registro Orcamento() {
         filho::texto("anoVigeLoa", "ANO"),
         filho::data("dataPublLoa", "DTPUBLICA_LOA"),
         filho::numero("percentualAutoSuplLoa", "PERC_LOA"),
-        filho::calculado("numeroLoa",
-                         [](const Linha& l, const ContextoExecucao& c) {
-                             return FormataCampoXml(l.texto("NUMEO_LOA"), 6) + c.AnoExercicio;
-                         }),
+        {.elemento = "numeroLoa",
+         .valor =
+             [](const LinhaRegistro& l) {
+                 return FormataCampoXml(l.texto("NUMEO_LOA"), 6) + l.contexto().AnoExercicio;
+             }},
         filho::data("dataPublLdo", "DTPUBLICA_LDO"),
         filho::numeroAno("numeroLdo", "LEI_LDO"),
         filho::numeroAno("numeroLeiPpa", "LEI_PPA"),

@@ -71,8 +71,7 @@ Registro UnidadeOrcamentaria() {
     r.consulta = consultaUnidades;
     r.chave = "UNIDADE";
     r.verificacoes = {
-        {.falha = [](const Linha& l,
-                     const ContextoExecucao&) { return !l.vazio("UNIDADE") && l.texto("EXISTE") == "0"; },
+        {.falha = [](const Linha& l) { return !l.vazio("UNIDADE") && l.texto("EXISTE") == "0"; },
          .erro = "CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL",
          .solucao = "ALTERE OS EMPENHOS DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE"},
         VerificaVazio("UNIDADE", "CODIGO DA UNIDADE ORCAMENTARIA INVALIDO",
@@ -80,8 +79,8 @@ Registro UnidadeOrcamentaria() {
     };
     r.filhos = {
         filho::campo("codigoUnidOrcamentaria", "UNIDADE", 6),
-        filho::calculado("nomeUnidOrcamentaria",
-                         [](const Linha& l, const ContextoExecucao&) { return LimpaTexto(l.texto("NOME")).left(50); }),
+        {.elemento = "nomeUnidOrcamentaria",
+         .valor = [](const Linha& l) { return LimpaTexto(l.texto("NOME")).left(50); }},
     };
     return r;
 }
@@ -106,13 +105,13 @@ Registro Programas() {
                                     "INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS")};
     r.filhos = {
         filho::campo("codigoPrograma", "PROGRAMA", 4),
-        filho::calculado("denominacaoPrograma",
-                         [](const Linha& l, const ContextoExecucao&) { return textoLimpo(l, "NOME", 69); }),
-        filho::calculado("descricaoObjePrograma",
-                         [](const Linha& l, const ContextoExecucao&) {
-                             const QString objetivos = textoLimpo(l, "OBJETIVOS", 149);
-                             return objetivos.isEmpty() ? QStringLiteral("NADA INFORMADO") : objetivos;
-                         }),
+        {.elemento = "denominacaoPrograma", .valor = [](const Linha& l) { return textoLimpo(l, "NOME", 69); }},
+        {.elemento = "descricaoObjePrograma",
+         .valor =
+             [](const Linha& l) {
+                 const QString objetivos = textoLimpo(l, "OBJETIVOS", 149);
+                 return objetivos.isEmpty() ? QStringLiteral("NADA INFORMADO") : objetivos;
+             }},
     };
     return r;
 }
@@ -139,8 +138,7 @@ Registro Acao() {
                                     "INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA")};
     r.filhos = {
         filho::campo("codigoAcao", "PROJATIV", 4),
-        filho::calculado("denominacaoAcao",
-                         [](const Linha& l, const ContextoExecucao&) { return textoLimpo(l, "NOME", 69); }),
+        {.elemento = "denominacaoAcao", .valor = [](const Linha& l) { return textoLimpo(l, "NOME", 69); }},
         filho::texto("tipoAcao", "TIPO"),
     };
     return r;

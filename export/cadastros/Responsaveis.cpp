@@ -62,13 +62,13 @@ Consulta consultaGestores(const ContextoExecucao& c) {
     return q.mais(" ORDER BY 2, 3");
 }
 
-Filho nomeacao(const QString& nome) {
+Filho<LinhaRegistro> nomeacao(const QString& nome) {
     return {nome, {}, {filho::fixo("gen:numero", kNomeacao), filho::anoExercicio("gen:ano")}};
 }
 
-bool cpfInvalido(const Linha& l, const ContextoExecucao&) { return !TEvCheckCPF().IsValid(l.texto("CPF").trimmed()); }
+bool cpfInvalido(const Linha& l) { return !TEvCheckCPF().IsValid(l.texto("CPF").trimmed()); }
 
-Verificacao agente(std::function<bool(const Linha&, const ContextoExecucao&)> falha, const QString& erro) {
+Verificacao agente(std::function<bool(const Linha&)> falha, const QString& erro) {
     return {.falha = std::move(falha), .erro = erro, .solucao = kSolucaoAgente};
 }
 
@@ -97,23 +97,20 @@ Registro AgentePolitico() {
     r.chave = "CPF";
     r.verificacoes = {
         // A fund manager is no political agent for the court.
-        agente(
-            [](const Linha& l, const ContextoExecucao&) { return l.vazio("TIPO") || l.texto("TIPO").trimmed() == "6"; },
-            "TIPO INVÁLIDO OU NÃO INFORMADO"),
-        agente([](const Linha& l, const ContextoExecucao&) { return l.vazio("DATA"); }, "DATA DE CADASTRO INVALIDA"),
-        agente([](const Linha& l, const ContextoExecucao&) { return l.vazio("EMAIL"); }, "EMAIL NO CADASTRO INVALIDA"),
+        agente([](const Linha& l) { return l.vazio("TIPO") || l.texto("TIPO").trimmed() == "6"; },
+               "TIPO INVÁLIDO OU NÃO INFORMADO"),
+        agente([](const Linha& l) { return l.vazio("DATA"); }, "DATA DE CADASTRO INVALIDA"),
+        agente([](const Linha& l) { return l.vazio("EMAIL"); }, "EMAIL NO CADASTRO INVALIDA"),
         agente(cpfInvalido, "CPF AGENTE POLITICO INVALIDO"),
-        agente([](const Linha& l, const ContextoExecucao&) { return l.vazio("RG"); }, "RG NO CADASTRO INVALIDA"),
-        agente([](const Linha& l, const ContextoExecucao&) { return l.vazio("ORGAO"); },
-               "ORGAO EXPEDITOR NO CADASTRO INVALIDA"),
+        agente([](const Linha& l) { return l.vazio("RG"); }, "RG NO CADASTRO INVALIDA"),
+        agente([](const Linha& l) { return l.vazio("ORGAO"); }, "ORGAO EXPEDITOR NO CADASTRO INVALIDA"),
     };
     r.filhos = {
         filho::campo("cpfAgenPolitico", "CPF", 11),
         filho::campo("numeroRgAgenPolitico", "RG", 11),
-        filho::calculado("orgaoExpedidor",
-                         [](const Linha& l, const ContextoExecucao&) { return LimpaTexto(l.texto("ORGAO")); }),
-        filho::calculado("nome", [](const Linha& l, const ContextoExecucao&) { return LimpaTexto(l.texto("NOME")); }),
-        filho::calculado("email", [](const Linha& l, const ContextoExecucao&) { return LimpaTexto(l.texto("EMAIL")); }),
+        {.elemento = "orgaoExpedidor", .valor = [](const Linha& l) { return LimpaTexto(l.texto("ORGAO")); }},
+        {.elemento = "nome", .valor = [](const Linha& l) { return LimpaTexto(l.texto("NOME")); }},
+        {.elemento = "email", .valor = [](const Linha& l) { return LimpaTexto(l.texto("EMAIL")); }},
         filho::texto("tipoAgenPolitico", "TIPO"),
     };
     r.semLinhas = [](EscritaRegistro& e) {

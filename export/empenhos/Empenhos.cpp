@@ -57,9 +57,7 @@ QString fimDaMensagem(const Textos& t, const Linha& l) {
 }
 
 Verificacao credorVazio(const Textos& t, const Leitura& leitura, std::function<bool(const Linha&)> aplica) {
-    return {.falha = [&leitura, aplica](
-                         const Linha& l,
-                         const ContextoExecucao&) { return aplica(l) && !Folha(leitura, l) && l.vazio("INSMF"); },
+    return {.falha = [&leitura, aplica](const Linha& l) { return aplica(l) && !Folha(leitura, l) && l.vazio("INSMF"); },
             .erro = t.credorInvalido,
             .solucao = kSolucaoCredor,
             .chave = coluna("CODIF")};
@@ -67,11 +65,10 @@ Verificacao credorVazio(const Textos& t, const Leitura& leitura, std::function<b
 
 QList<Verificacao> ordenador(const Textos& t, std::function<bool(const Linha&)> aplica) {
     const auto verificacao = [&t, aplica](std::function<bool(const Linha&)> falha, const QString& erro) {
-        return Verificacao{
-            .falha = [aplica, falha](const Linha& l, const ContextoExecucao&) { return aplica(l) && falha(l); },
-            .erro = erro,
-            .solucao = t.solucaoOrdenador,
-            .chave = coluna(t.chaveOrdenador)};
+        return Verificacao{.falha = [aplica, falha](const Linha& l) { return aplica(l) && falha(l); },
+                           .erro = erro,
+                           .solucao = t.solucaoOrdenador,
+                           .chave = coluna(t.chaveOrdenador)};
     };
     return {verificacao([](const Linha& l) { return LimpaTexto(l.texto("AG_CPF")).isEmpty(); }, kSemOrdenador),
             verificacao(OrdenadoresSobrepostos, kOrdenadoresSobrepostos)};
@@ -80,7 +77,7 @@ QList<Verificacao> ordenador(const Textos& t, std::function<bool(const Linha&)> 
 // The court's codes: sub-element, funding source and application code.
 QList<Verificacao> codigosDoTribunal(const Textos& t, const TabelasEmpenho& tabelas) {
     return {
-        {.falha = [tabelas](const Linha& l, const ContextoExecucao&) { return !LeSubelemento(l, tabelas).valido; },
+        {.falha = [tabelas](const Linha& l) { return !LeSubelemento(l, tabelas).valido; },
          .solucao = kSolucaoEmpenho,
          .erroDaLinha =
              [&t, tabelas](const Linha& l) {
@@ -88,7 +85,7 @@ QList<Verificacao> codigosDoTribunal(const Textos& t, const TabelasEmpenho& tabe
                         LeSubelemento(l, tabelas).codigo + ") ]" + fimDaMensagem(t, l);
              }},
         {.falha =
-             [tabelas](const Linha& l, const ContextoExecucao&) {
+             [tabelas](const Linha& l) {
                  return FonteExiste(tabelas, l.texto("FONGRUPO")) == std::optional<bool>(false);
              },
          .solucao = kSolucaoEmpenho,
@@ -98,7 +95,7 @@ QList<Verificacao> codigosDoTribunal(const Textos& t, const TabelasEmpenho& tabe
                         fimDaMensagem(t, l);
              }},
         {.falha =
-             [tabelas](const Linha& l, const ContextoExecucao&) {
+             [tabelas](const Linha& l) {
                  return AplicacaoExiste(tabelas, l.texto("VINGRUPO")) == std::optional<bool>(false);
              },
          .solucao = kSolucaoEmpenho,
@@ -112,8 +109,7 @@ QList<Verificacao> codigosDoTribunal(const Textos& t, const TabelasEmpenho& tabe
 
 // The court's field holds six digits; a longer number is written whole.
 Verificacao processoLongo(const Leitura& leitura) {
-    return {.falha = [&leitura](const Linha& l,
-                                const ContextoExecucao& c) { return NumeroProcesso(leitura, l, c).size() > 6; },
+    return {.falha = [&leitura](const LinhaRegistro& l) { return NumeroProcesso(leitura, l).size() > 6; },
             .solucao = kSolucaoEmpenho,
             .erroDaLinha =
                 [](const Linha& l) {
@@ -132,33 +128,35 @@ struct Nomes {
     bool anoZerado;  // the procurement year is "0000" without a number
 };
 
-QList<Filho> filhos(const Nomes& n, const Leitura& leitura, const TabelasEmpenho& tabelas,
-                    std::function<bool(const Linha&)> semCredor) {
-    const Filho fonte = filho::campo("tipoFontRecurso", "FONGRUPO", 3);
-    const Filho subelemento = filho::calculado("codigoSubeDespesa", [tabelas](const Linha& l, const ContextoExecucao&) {
-        return FormataCampoXml(l.texto("ELEMENTO"), 2) + FormataCampoXml(LeSubelemento(l, tabelas).codigo, 3);
-    });
-    QList<Filho> f = Classificacao();
+QList<Filho<LinhaRegistro>> filhos(const Nomes& n, const Leitura& leitura, const TabelasEmpenho& tabelas,
+                                   std::function<bool(const Linha&)> semCredor) {
+    const Filho<LinhaRegistro> fonte = filho::campo("tipoFontRecurso", "FONGRUPO", 3);
+    const Filho<LinhaRegistro> subelemento{.elemento = "codigoSubeDespesa", .valor = [tabelas](const Linha& l) {
+                                               return FormataCampoXml(l.texto("ELEMENTO"), 2) +
+                                                      FormataCampoXml(LeSubelemento(l, tabelas).codigo, 3);
+                                           }};
+    QList<Filho<LinhaRegistro>> f = Classificacao();
     f << (n.fonteAntesDoSubelemento ? fonte : subelemento) << (n.fonteAntesDoSubelemento ? subelemento : fonte);
     f << AnoEmissao("anoEmisEmpenho") << NumeroEmpenho(n.numero) << filho::data(n.data, "DATAE")
-      << filho::calculado("tipoModaLicitacao",
-                          [&leitura](const Linha& l, const ContextoExecucao&) {
-                              return QString::number(Modalidade(leitura, l.texto("LICIT")));
-                          })
+      << Filho<LinhaRegistro>{.elemento = "tipoModaLicitacao",
+                              .valor =
+                                  [&leitura](const Linha& l) {
+                                      return QString::number(Modalidade(leitura, l.texto("LICIT")));
+                                  }}
       << ProcessoLicitatorio("naProcLicitatorio", leitura, n.anoZerado)
-      << filho::calculado(n.historico,
-                          [](const Linha& l, const ContextoExecucao&) { return Historico(l.texto("PRODU")); })
-      << filho::calculado(
-             "cpfOrdeDespesa",
-             [](const Linha& l, const ContextoExecucao&) { return FormataCampoXml(LimpaTexto(l.texto("AG_CPF")), 11); })
-      << filho::calculado("cpfCnpjCredor",
-                          [&leitura, semCredor](const Linha& l, const ContextoExecucao&) {
-                              return semCredor(l) ? QString() : DocumentoCredor(leitura, l);
-                          })
+      << Filho<LinhaRegistro>{.elemento = n.historico,
+                              .valor = [](const Linha& l) { return Historico(l.texto("PRODU")); }}
+      << Filho<LinhaRegistro>{.elemento = "cpfOrdeDespesa",
+                              .valor =
+                                  [](const Linha& l) { return FormataCampoXml(LimpaTexto(l.texto("AG_CPF")), 11); }}
+      << Filho<LinhaRegistro>{.elemento = "cpfCnpjCredor",
+                              .valor =
+                                  [&leitura, semCredor](const Linha& l) {
+                                      return semCredor(l) ? QString() : DocumentoCredor(leitura, l);
+                                  }}
       << filho::campo("codigoAplicacao", "VINGRUPO", 3)
-      << filho::calculado(
-             "tipoEmpenho",
-             [&leitura](const Linha& l, const ContextoExecucao&) { return TipoEmpenho(leitura, l.texto("TPEM")); })
+      << Filho<LinhaRegistro>{.elemento = "tipoEmpenho",
+                              .valor = [&leitura](const Linha& l) { return TipoEmpenho(leitura, l.texto("TPEM")); }}
       << filho::valor("valorEmpenho", "VADEM");
     return f;
 }
@@ -384,7 +382,7 @@ Registro Empenhos(const TabelasEmpenho& tabelas) {
     r.chave = "NEMPG";
     r.verificacoes << credorVazio(kTextosEmpenho, kLeituraEmpenho, sempre) << ordenador(kTextosEmpenho, sempre)
                    << codigosDoTribunal(kTextosEmpenho, tabelas) << processoLongo(kLeituraEmpenho)
-                   << Verificacao{.falha = [](const Linha& l, const ContextoExecucao&) { return funcaoInvalida(l); },
+                   << Verificacao{.falha = [](const Linha& l) { return funcaoInvalida(l); },
                                   .erro = "FUNÇÃO OU SUBFUNÇÃO DA FICHA NÃO NUMÉRICA",
                                   .solucao = kSolucaoEmpenho};
     r.filhos = filhos({.numero = "numeroEmpenho",
@@ -410,14 +408,14 @@ Registro RestosInscritos(const TabelasEmpenho& tabelas) {
     r.chave = "NEMPG";
     r.verificacoes
         << Verificacao{
-               .falha = [](const Linha& l, const ContextoExecucao&) { return unidadeInvalida(l); },
+               .falha = [](const Linha& l) { return unidadeInvalida(l); },
                .erro = "EMPENHO/ENTIDADE - UNIDADE ORÇAMENTÁRIA INVÁLIDA",
                .solucao =
                    "INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\", ALTERE E CORRIJA A UNIDADE ORÇAMENTÁRIA",
                .chave = [](const Linha& l) { return l.texto("NEMPG") + "/" + l.texto("EMPRESA"); }}
         << credorVazio(kTextosRestos, kLeituraRestos, unidadeValida) << ordenador(kTextosRestos, unidadeValida)
         << Verificacao{.falha =
-                           [](const Linha& l, const ContextoExecucao&) {
+                           [](const Linha& l) {
                                return unidadeValida(l) &&
                                       (funcaoInvalida(l) || l.vazio("PROGRAMA") || l.vazio("PROJATIV"));
                            },

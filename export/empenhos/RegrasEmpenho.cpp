@@ -81,9 +81,9 @@ int Modalidade(const Leitura& leitura, const QString& LICIT) {
     return 9;
 }
 
-QString NumeroLicitacao(const Leitura& leitura, const Linha& l, const ContextoExecucao& c) {
+QString NumeroLicitacao(const Leitura& leitura, const LinhaRegistro& l) {
     if (leitura.semNumero.contains(Modalidade(leitura, l.texto("LICIT")))) return {};
-    return FormataCampoXml(LeLicitacao(l.texto("NUMLIC"), c.AnoExercicio).numero, 9);
+    return FormataCampoXml(LeLicitacao(l.texto("NUMLIC"), l.contexto().AnoExercicio).numero, 9);
 }
 
 QString TipoEmpenho(const Leitura& leitura, const QString& TPEM) {
@@ -152,10 +152,10 @@ QString CodigoDespesa(const Linha& l) {
 
 bool OrdenadoresSobrepostos(const Linha& l) { return l.texto("AG_TERMOS").toInt() > 1; }
 
-QList<Filho> Classificacao() {
+QList<Filho<LinhaRegistro>> Classificacao() {
     const auto inteiro = [](const QString& nome, const QString& coluna) {
-        return filho::calculado(nome,
-                                [coluna](const Linha& l, const ContextoExecucao&) { return Inteiro(l.texto(coluna)); });
+        return Filho<LinhaRegistro>{.elemento = nome,
+                                    .valor = [coluna](const Linha& l) { return Inteiro(l.texto(coluna)); }};
     };
     return {
         filho::campo("codigoUnidOrcamentaria", "UNIDADE", 6),
@@ -170,28 +170,28 @@ QList<Filho> Classificacao() {
     };
 }
 
-Filho NumeroEmpenho(const QString& nome) {
-    return filho::calculado(nome, [](const Linha& l, const ContextoExecucao& c) {
-        return FormataCampoXml(TudmGeral::DEVOLVE_NEMPG(l.texto("NEMPG"), c.TipoNEMPG), 7);
-    });
+Filho<LinhaRegistro> NumeroEmpenho(const QString& nome) {
+    return {.elemento = nome, .valor = [](const LinhaRegistro& l) {
+                return FormataCampoXml(TudmGeral::DEVOLVE_NEMPG(l.texto("NEMPG"), l.contexto().TipoNEMPG), 7);
+            }};
 }
 
-Filho AnoEmissao(const QString& nome) {
-    return filho::calculado(nome,
-                            [](const Linha& l, const ContextoExecucao&) { return l.data("DATAE").toString("yyyy"); });
+Filho<LinhaRegistro> AnoEmissao(const QString& nome) {
+    return {.elemento = nome, .valor = [](const Linha& l) { return l.data("DATAE").toString("yyyy"); }};
 }
 
-QString NumeroProcesso(const Leitura& leitura, const Linha& l, const ContextoExecucao& c) {
-    return FormataInteiroXml(NumeroLicitacao(leitura, l, c), 6);
+QString NumeroProcesso(const Leitura& leitura, const LinhaRegistro& l) {
+    return FormataInteiroXml(NumeroLicitacao(leitura, l), 6);
 }
 
-Filho ProcessoLicitatorio(const QString& nome, const Leitura& leitura, bool anoZerado) {
-    const auto numero = [&leitura](const Linha& l, const ContextoExecucao& c) { return NumeroProcesso(leitura, l, c); };
-    const auto ano = [numero, anoZerado](const Linha& l, const ContextoExecucao& c) {
-        if (anoZerado && numero(l, c) == "000000") return QStringLiteral("0000");
-        return LeLicitacao(l.texto("NUMLIC"), c.AnoExercicio).ano;
+Filho<LinhaRegistro> ProcessoLicitatorio(const QString& nome, const Leitura& leitura, bool anoZerado) {
+    const auto numero = [&leitura](const LinhaRegistro& l) { return NumeroProcesso(leitura, l); };
+    const auto ano = [numero, anoZerado](const LinhaRegistro& l) {
+        if (anoZerado && numero(l) == "000000") return QStringLiteral("0000");
+        return LeLicitacao(l.texto("NUMLIC"), l.contexto().AnoExercicio).ano;
     };
-    return {nome, {}, {filho::calculado("gen:numero", numero), filho::calculado("gen:ano", ano)}};
+    return {.elemento = nome,
+            .filhos = {{.elemento = "gen:numero", .valor = numero}, {.elemento = "gen:ano", .valor = ano}}};
 }
 
 QString RegraTipo3(const QString& alias) {

@@ -44,7 +44,7 @@ extern const Leitura kLeituraRestos;
 
 int Modalidade(const Leitura& leitura, const QString& LICIT);
 // The procurement number after the modality: empty, "0" or 9 digits.
-QString NumeroLicitacao(const Leitura& leitura, const Linha& l, const ContextoExecucao& c);
+QString NumeroLicitacao(const Leitura& leitura, const LinhaRegistro& l);
 QString TipoEmpenho(const Leitura& leitura, const QString& TPEM);
 // Payroll commitments carry no creditor.
 bool Folha(const Leitura& leitura, const Linha& l);
@@ -77,17 +77,17 @@ QString RegraTipo3(const QString& alias);
 
 // The children both elements share, in their order: unit, function,
 // subfunction, program, action, category, group, modality, element.
-QList<Filho> Classificacao();
+QList<Filho<LinhaRegistro>> Classificacao();
 // The commitment's number in the court's form, 7 digits, and the year of
 // its date.
-Filho NumeroEmpenho(const QString& nome);
-Filho AnoEmissao(const QString& nome);
+Filho<LinhaRegistro> NumeroEmpenho(const QString& nome);
+Filho<LinhaRegistro> AnoEmissao(const QString& nome);
 // The procurement number as gen:numero writes it: six digits, or more
 // when the number is longer than the court's field.
-QString NumeroProcesso(const Leitura& leitura, const Linha& l, const ContextoExecucao& c);
+QString NumeroProcesso(const Leitura& leitura, const LinhaRegistro& l);
 // The procurement element: gen:numero and gen:ano; `anoZerado` writes the
 // year "0000" when the number is zero.
-Filho ProcessoLicitatorio(const QString& nome, const Leitura& leitura, bool anoZerado);
+Filho<LinhaRegistro> ProcessoLicitatorio(const QString& nome, const Leitura& leitura, bool anoZerado);
 
 }  // namespace empenhos
 

@@ -26,10 +26,6 @@ const QString kPagamento = "IIF(A.VAREC < 0, PA.ORDPGSEQ, P.ORDPGSEQ) AS PAGAMEN
 const QString kTipo =
     "CASE SUBSTRING(D.CODRE FROM 1 FOR 7) WHEN '1113.05' THEN '1' WHEN '1112.04' THEN '2' ELSE '5' END AS TIPO";
 
-Filho constante(const QString& nome, const QString& valor) {
-    return filho::calculado(nome, [valor](const Linha&, const ContextoExecucao&) { return valor; });
-}
-
 }  // namespace
 
 Registro Retencao() {
@@ -50,12 +46,10 @@ Registro Retencao() {
     r.filhos = {
         filho::campo("codigoUnidOrcamentaria", "UNIDADE", 6),
         NumeroEmpenho("numeroEmpenho"),
-        filho::calculado("numeroDocuLiquOuPagamento",
-                         [](const Linha& l, const ContextoExecucao&) {
-                             return FormataCampoXml(l.vazio("PAGAMENTO") ? "1" : l.texto("PAGAMENTO"), 6);
-                         }),
+        {.elemento = "numeroDocuLiquOuPagamento",
+         .valor = [](const Linha& l) { return FormataCampoXml(l.vazio("PAGAMENTO") ? "1" : l.texto("PAGAMENTO"), 6); }},
         filho::texto("tipoRetencao", "TIPO"),
-        constante("tipoOrigRetencao", "2"),
+        filho::fixo("tipoOrigRetencao", "2"),
         filho::valor("valorRetencao", "VAREC"),
     };
     return r;
@@ -84,7 +78,7 @@ Registro RetencaoRestos() {
         filho::texto("tipoRestPagar", "TIPO_RP"),
         filho::campo("numeroDocuLiquOuPagamento", "PAGAMENTO", 6),
         filho::texto("tipoRetencao", "TIPO"),
-        constante("tipoOrigRetencao", "2"),
+        filho::fixo("tipoOrigRetencao", "2"),
         filho::valor("valorRetencao", "VAREC"),
     };
     return r;

@@ -18,12 +18,14 @@ void escreveLinhas(EscritaRegistro& escrita, const SqlResult& resultado) {
     // A staging step before the query may have counted rows of its own.
     progresso._GPartePartsComplete = 0;
     for (int i = 0; i < resultado.rowCount(); ++i) {
-        const Linha linha(resultado, i);
+        const LinhaRegistro linha(resultado, i, arquivo.contexto);
         const QString id = registro.chave.isEmpty() ? QString() : linha.texto(registro.chave);
         for (const Verificacao& v : registro.verificacoes)
-            if (v.falha(linha, arquivo.contexto))
+            if (v.falha(linha))
                 escrita.erro(v.chave ? v.chave(linha) : id, v.erroDaLinha ? v.erroDaLinha(linha) : v.erro, v.solucao);
-        arquivo.escreveElemento(registro.elemento, registro.filhos, linha);
+        arquivo.xml.beginTag(arquivo.nomeXml(registro.elemento));
+        EscreveFilhos(arquivo.xml, arquivo.prefixo, registro.filhos, linha);
+        arquivo.xml.endTag();
         ++progresso._GPartePartsComplete;
     }
 }
@@ -43,20 +45,6 @@ bool escreveNoMes(const Registro& registro, const ContextoExecucao& c) {
 }  // namespace
 
 Progresso& EscritaArquivo::progresso() { return servicos.andamento(); }
-
-QString EscritaArquivo::nomeXml(const QString& nome) const { return nome.contains(':') ? nome : prefixo + ":" + nome; }
-
-void EscritaArquivo::escreveElemento(const QString& nome, const QList<Filho>& filhos, const Linha& linha) {
-    xml.beginTag(nomeXml(nome));
-    for (const Filho& f : filhos) {
-        if (f.valor) {
-            xml.beginTag(nomeXml(f.nome)).tagValue(f.valor(linha, contexto)).endTag();
-        } else {
-            escreveElemento(f.nome, f.filhos, linha);
-        }
-    }
-    xml.endTag();
-}
 
 void EscritaRegistro::erro(const QString& id, const QString& erro, const QString& solucao) {
     arquivo.servicos.ESCREVE_ERRO(registro.numero, registro.tipoErro, id, erro, solucao);

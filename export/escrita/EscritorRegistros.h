@@ -24,9 +24,7 @@ struct EscritaArquivo {
 
     Progresso& progresso();
     // A plain name takes the file's prefix; a prefixed one keeps its own.
-    QString nomeXml(const QString& nome) const;
-    // The element `nome` with its children, under the innermost open one.
-    void escreveElemento(const QString& nome, const QList<Filho>& filhos, const Linha& linha);
+    QString nomeXml(const QString& nome) const { return NomeXml(prefixo, nome); }
 };
 
 // One record type while it is written: logs its problems and keeps the

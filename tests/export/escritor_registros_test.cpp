@@ -25,10 +25,13 @@ Registro registroDeTeste(Registro::Quando quando = Registro::Quando::Sempre) {
     };
     r.chave = "PROGRAMA";
     r.verificacoes = {
-        {[](const Linha& l, const ContextoExecucao&) { return l.vazio("NOME"); }, "SEM NOME", "DÊ UM NOME"},
-        {[](const Linha& l, const ContextoExecucao&) { return l.texto("NOME").size() < 5; }, "NOME CURTO", "AUMENTE"},
+        {.falha = [](const Linha& l) { return l.vazio("NOME"); }, .erro = "SEM NOME", .solucao = "DÊ UM NOME"},
+        {.falha = [](const Linha& l) { return l.texto("NOME").size() < 5; },
+         .erro = "NOME CURTO",
+         .solucao = "AUMENTE"},
     };
-    r.filhos = {filho::campo("codigo", "PROGRAMA", 4), {"grupo", {}, {filho::texto("gen:nome", "NOME")}}};
+    r.filhos = {filho::campo("codigo", "PROGRAMA", 4),
+                Filho<LinhaRegistro>{.elemento = "grupo", .filhos = {filho::texto("gen:nome", "NOME")}}};
     return r;
 }
 
