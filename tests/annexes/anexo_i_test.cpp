@@ -2,7 +2,7 @@
 
 #include "annexes/AnexoI.h"
 #include "annexes/ListaAnexos.h"
-#include "tests/annexes/AnexosTeste.h"
+#include "tests/support/AnexosTeste.h"
 #include "tests/support/QStringPrinter.h"
 
 using namespace vrx;

@@ -4,7 +4,7 @@
 
 #include "annexes/AnexoII.h"
 #include "annexes/ListaAnexos.h"
-#include "tests/annexes/AnexosTeste.h"
+#include "tests/support/AnexosTeste.h"
 #include "tests/support/QStringPrinter.h"
 
 using namespace vrx;

@@ -11,7 +11,7 @@
 #include "common/Configuracao.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSetModel.h"
-#include "tests/annexes/AnexosTeste.h"
+#include "tests/support/AnexosTeste.h"
 #include "tests/support/QStringPrinter.h"
 
 using namespace vrx;

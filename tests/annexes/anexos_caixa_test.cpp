@@ -9,7 +9,7 @@
 #include "annexes/AnexosDiretos.h"
 #include "annexes/FAnexosCaixa.h"
 #include "annexes/ListaAnexos.h"
-#include "tests/annexes/AnexosTeste.h"
+#include "tests/support/AnexosTeste.h"
 #include "tests/support/QStringPrinter.h"
 
 using namespace vrx;

@@ -3,7 +3,7 @@
 #include "annexes/AnexoV.h"
 #include "annexes/AnexoVI.h"
 #include "annexes/ListaAnexos.h"
-#include "tests/annexes/AnexosTeste.h"
+#include "tests/support/AnexosTeste.h"
 #include "tests/support/QStringPrinter.h"
 
 using namespace vrx;

@@ -8,7 +8,7 @@
 #include "annexes/AnexosDiretos.h"
 #include "annexes/ListaAnexos.h"
 #include "annexes/TextoRico.h"
-#include "tests/annexes/AnexosTeste.h"
+#include "tests/support/AnexosTeste.h"
 #include "tests/support/QStringPrinter.h"
 
 using namespace vrx;

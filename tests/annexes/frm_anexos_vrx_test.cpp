@@ -13,7 +13,7 @@
 #include "annexes/ListaAnexos.h"
 #include "annexes/frmAnexosVRX.h"
 #include "common/Fundo.h"
-#include "tests/annexes/AnexosTeste.h"
+#include "tests/support/AnexosTeste.h"
 #include "tests/support/QStringPrinter.h"
 
 using namespace vrx;

@@ -7,9 +7,9 @@
 #include "annexes/AnexoI.h"
 #include "annexes/ListaAnexos.h"
 #include "common/LaunchArguments.h"
-#include "tests/annexes/AnexosTeste.h"
-#include "tests/common/PortalTables.h"
+#include "tests/support/AnexosTeste.h"
 #include "tests/support/DiscoCheio.h"
+#include "tests/support/PortalTables.h"
 #include "tests/support/QStringPrinter.h"
 
 using namespace vrx;

@@ -13,7 +13,7 @@
 #include "annexes/PesqDestino.h"
 #include "common/Fundo.h"
 #include "platform/IniFile.h"
-#include "tests/annexes/AnexosTeste.h"
+#include "tests/support/AnexosTeste.h"
 #include "tests/support/QStringPrinter.h"
 
 using namespace vrx;

@@ -14,9 +14,9 @@
 #include "platform/DataErrors.h"
 #include "platform/DatabaseError.h"
 #include "platform/TextCodec.h"
-#include "tests/common/PortalTables.h"
 #include "tests/support/InstalacaoTeste.h"
 #include "tests/support/OutroPrograma.h"
+#include "tests/support/PortalTables.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedMessageService.h"
 

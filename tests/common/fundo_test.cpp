@@ -11,7 +11,7 @@
 
 #include "common/Fundo.h"
 #include "platform/Application.h"
-#include "tests/common/AoMostrar.h"
+#include "tests/support/AoMostrar.h"
 #include "tests/support/GuiApplication.h"
 
 using namespace vrx;

@@ -2,8 +2,8 @@
 
 #include "common/PermissaoUsuario.h"
 #include "platform/DatabaseError.h"
-#include "tests/common/PortalTables.h"
 #include "tests/support/FixtureDatabases.h"
+#include "tests/support/PortalTables.h"
 
 using namespace vrx;
 

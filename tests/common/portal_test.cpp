@@ -4,9 +4,9 @@
 #include <QFile>
 
 #include "common/PortalTransparencia.h"
-#include "tests/common/PortalTables.h"
 #include "tests/support/FixtureDatabases.h"
 #include "tests/support/GuiApplication.h"
+#include "tests/support/PortalTables.h"
 #include "tests/support/ScriptedMessageService.h"
 
 using namespace vrx;

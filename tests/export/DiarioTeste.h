@@ -8,7 +8,7 @@
 #include "export/diario/LancamentosContabeis.h"
 #include "pcasp/ConstroiPCASP.h"
 #include "platform/Connection.h"
-#include "tests/export/ExportacaoTeste.h"
+#include "tests/support/ExportacaoTeste.h"
 
 namespace vrx::test {
 

@@ -8,7 +8,7 @@
 #include "export/cadastros/CadastrosAuxiliares.h"
 #include "export/cadastros/ConciliacaoBancaria.h"
 #include "platform/Abort.h"
-#include "tests/export/ExportacaoTeste.h"
+#include "tests/support/ExportacaoTeste.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedMessageService.h"
 

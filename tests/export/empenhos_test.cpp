@@ -7,7 +7,7 @@
 #include "export/empenhos/EmpenhoseRP.h"
 #include "export/empenhos/RegrasEmpenho.h"
 #include "platform/Abort.h"
-#include "tests/export/ExportacaoTeste.h"
+#include "tests/support/ExportacaoTeste.h"
 #include "tests/support/QStringPrinter.h"
 
 using namespace vrx;

@@ -2,7 +2,7 @@
 
 #include "export/escrita/EscritorRegistros.h"
 #include "platform/Abort.h"
-#include "tests/export/ExportacaoTeste.h"
+#include "tests/support/ExportacaoTeste.h"
 #include "tests/support/QStringPrinter.h"
 
 using namespace vrx;

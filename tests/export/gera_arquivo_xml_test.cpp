@@ -20,7 +20,7 @@
 #include "export/udmGeral.h"
 #include "platform/DataGrid.h"
 #include "platform/IniFile.h"
-#include "tests/export/ExportacaoTeste.h"
+#include "tests/support/ExportacaoTeste.h"
 #include "tests/support/GuiApplication.h"
 #include "tests/support/InstalacaoTeste.h"
 #include "tests/support/JanelasMostradas.h"

@@ -8,7 +8,7 @@
 #include "platform/Abort.h"
 #include "platform/DatabaseError.h"
 #include "tests/export/DiarioTeste.h"
-#include "tests/export/ExportacaoTeste.h"
+#include "tests/support/ExportacaoTeste.h"
 #include "tests/support/QStringPrinter.h"
 
 using namespace vrx;

@@ -2,7 +2,7 @@
 
 #include "export/empenhos/OrdenadoresNaData.h"
 #include "platform/Connection.h"
-#include "tests/export/ExportacaoTeste.h"
+#include "tests/support/ExportacaoTeste.h"
 #include "tests/support/QStringPrinter.h"
 
 using namespace vrx;

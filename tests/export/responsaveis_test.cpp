@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "export/cadastros/Registros.h"
-#include "tests/export/ExportacaoTeste.h"
+#include "tests/support/ExportacaoTeste.h"
 #include "tests/support/QStringPrinter.h"
 
 using namespace vrx;

@@ -5,7 +5,7 @@
 #include "export/verificacoes/VerificacoesExportacao.h"
 #include "platform/Connection.h"
 #include "platform/report/Report.h"
-#include "tests/export/ExportacaoTeste.h"
+#include "tests/support/ExportacaoTeste.h"
 #include "tests/support/QStringPrinter.h"
 
 using namespace vrx;

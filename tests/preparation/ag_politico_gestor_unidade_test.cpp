@@ -8,8 +8,8 @@
 #include "platform/DateEdit.h"
 #include "preparation/PesqUnidadeOrc.h"
 #include "preparation/UAgPoliticoGestorUnidade.h"
-#include "tests/common/AoMostrar.h"
 #include "tests/preparation/Cadastros.h"
+#include "tests/support/AoMostrar.h"
 
 using namespace vrx;
 

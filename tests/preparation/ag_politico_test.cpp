@@ -12,8 +12,8 @@
 #include "platform/DateEdit.h"
 #include "preparation/PesqAgentePublico.h"
 #include "preparation/UAgPolitico.h"
-#include "tests/common/AoMostrar.h"
 #include "tests/preparation/Cadastros.h"
+#include "tests/support/AoMostrar.h"
 #include "tests/support/Teclas.h"
 
 using namespace vrx;
