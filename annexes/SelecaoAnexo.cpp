@@ -13,12 +13,6 @@ const QStringList& TextosMeses() {
     return meses;
 }
 
-namespace {
-
-QString LiteralData(const QDate& Data) { return "'" + Data.toString("dd.MM.yyyy") + "'"; }
-
-}  // namespace
-
 PeriodoAnexo PeriodoDoMes(int Mes, int Ano) {
     const QDate primeiro(Ano, Mes, 1);
     const QDate ultimo(Ano, Mes, UltimoDiaMes(Mes, Ano));

@@ -2,11 +2,11 @@
 
 #include <QStringList>
 
+#include "common/funcoes_vrx.h"
+
 namespace vrx {
 
 int ContextoExecucao::mes() const { return cboMesKESTRO.left(2).toInt(); }
-
-QString LiteralData(const QDate& data) { return "'" + data.toString("dd.MM.yyyy") + "'"; }
 
 QString ContextoExecucao::sDtIni() const { return LiteralData(dtIni); }
 

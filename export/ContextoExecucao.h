@@ -59,7 +59,4 @@ struct Progresso {
     bool ARQUIVOEXPORTAR = false;  // some writer found rows
 };
 
-// A date as a quoted Firebird literal, '31.03.2017'.
-QString LiteralData(const QDate& data);
-
 }  // namespace vrx
