@@ -17,6 +17,12 @@
 
 namespace vrx {
 
+namespace {
+
+const QColor kVermelhoClaro(0xFF, 0x80, 0x80);
+
+}  // namespace
+
 TFrmRelacao::TFrmRelacao(Connection& conexao, DescricaoRelacao descricao, const QString& nomeDados, QWidget* parent)
     : QDialog(parent),
       cds(nomeDados),
@@ -52,6 +58,7 @@ TFrmRelacao::TFrmRelacao(Connection& conexao, DescricaoRelacao descricao, const 
     corpo_ = new QVBoxLayout;
     grade = new DataGrid(*ds_, this);
     grade->setRowColors(kCoresCadastro.impar, kCoresCadastro.par, kCoresCadastro.destaque);
+    ds_->setCellStyle([this](int linha, const QString& campo) { return estiloDaCelula(linha, campo); });
     grade->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
                            QAbstractItemView::SelectedClicked);
     grade->horizontalHeader()->setStretchLastSection(true);
@@ -106,6 +113,30 @@ Gravacao TFrmRelacao::grava(const QSet<int>& empresas) {
     if (recusas.isEmpty()) return Gravacao::Salva;
     messages().error(RelatoDasRecusas(recusas), "Atenção");
     return Gravacao::Recusada;
+}
+
+void TFrmRelacao::Salvar() {
+    try {
+        const Gravacao gravacao = grava();
+        if (gravacao == Gravacao::Recusada) return;
+        if (gravacao == Gravacao::Salva) messages().information(descricao_.salva);
+        aposGravar(gravacao);
+    } catch (const std::exception& e) {
+        messages().error(descricao_.naoSalva + QString::fromUtf8(e.what()));
+    }
+}
+
+CellStyle TFrmRelacao::estiloDaCelula(int linha, const QString& campo) {
+    CellStyle celula = estilo(linha, campo);
+    if (campo == descricao_.campoCodigo && codigoInvalido(linha)) {
+        celula.background = kVermelhoClaro;
+        celula.foreground = Qt::black;
+    }
+    return celula;
+}
+
+CellStyle TFrmRelacao::estilo(int linha, const QString&) {
+    return {linha % 2 == 0 ? kCoresCadastro.impar : kCoresCadastro.par, Qt::black};
 }
 
 void TFrmRelacao::poeNaLinha(const QVariantMap& valores) {

@@ -32,6 +32,13 @@ struct DescricaoRelacao {
     QString salvar = "&Salvar";
     QString voltar = "&Voltar";
     QSize tamanho{900, 560};
+    // The court code's column: its cell shows light red where the screen
+    // finds the row's code invalid.
+    QString campoCodigo;
+    // What Salvar tells the user: that the changes were saved, or this
+    // followed by why they were not.
+    QString salva;
+    QString naoSalva = "Não Foi Possivel Salvar o Relacionamento:\r";
 };
 
 // What a save did.
@@ -57,6 +64,10 @@ public:
 
     // Drops the pending edit and changes and closes with mrCancel.
     void Voltar();
+    // The save button of a screen that writes only its own rows: grava(),
+    // the user told the outcome as the description words it, then
+    // aposGravar unless the database refused the rows.
+    void Salvar();
     // F2 in the grid: the court code of the current row looked up.
     virtual void Localiza() {}
     void reject() override;
@@ -65,6 +76,12 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* event) override;
     virtual void FormShow() {}
+    // What Salvar does once the changes are written or none was pending.
+    virtual void aposGravar(Gravacao) {}
+    // A cell's colours, the rows alternating by default; the court code's
+    // cell turns light red on top of them where codigoInvalido says so.
+    virtual CellStyle estilo(int linha, const QString& campo);
+    virtual bool codigoInvalido(int) { return false; }
 
     // Reopens the rows with this query.
     void abre(const CondicaoSql& consulta);
@@ -82,6 +99,8 @@ protected:
     Connection& conexao() { return conexao_; }
 
 private:
+    CellStyle estiloDaCelula(int linha, const QString& campo);
+
     Connection& conexao_;
     DescricaoRelacao descricao_;
     std::unique_ptr<DataSetModel> ds_;

@@ -20,7 +20,6 @@ namespace vrx {
 
 namespace {
 
-const QColor kVermelhoClaro(0xFF, 0x80, 0x80);
 const QColor kAzulCeu(0xA6, 0xCA, 0xF0);
 const QColor kVermelho(0xFF, 0x00, 0x00);
 
@@ -110,6 +109,9 @@ DescricaoRelacao descricao(TFM9::Aba aba) {
     d.dicas = {"Setas de Direção = Navegação", "F2 - para Relacionar com o VRX "};
     d.colunas = abaM9(aba).colunas;
     d.tamanho = {960, 600};
+    d.campoCodigo = "COD_VRX";
+    d.salva = "Informações Salvas Com Sucesso!";
+    d.naoSalva = "Ocorreram Problemas: ";
     return d;
 }
 
@@ -159,10 +161,9 @@ TFM9::TFM9(Connection& conexao, Aba aba, QWidget* parent)
     abas->widget(0)->setObjectName(a.nome);
     corpo()->addWidget(abas, 1);
 
-    modelo().setCellStyle([this](int linha, const QString& nome) { return estilo(linha, nome); });
     connect(&cds, &ClientDataSet::currentChanged, this, &TFM9::corDaLinhaAtual);
     connect(&cds, &ClientDataSet::rowsReset, this, &TFM9::corDaLinhaAtual);
-    connect(btnSalvar, &QPushButton::clicked, this, &TFM9::Salvar);
+    connect(btnSalvar, &QPushButton::clicked, this, &TFrmRelacao::Salvar);
     connect(btnFiltrar, &QPushButton::clicked, this, &TFM9::Filtrar);
 }
 
@@ -208,22 +209,7 @@ bool TFM9::completaCodigos() {
     return corrigiu;
 }
 
-void TFM9::Salvar() {
-    try {
-        switch (grava()) {
-        case Gravacao::Salva:
-            messages().information("Informações Salvas Com Sucesso!");
-            [[fallthrough]];
-        case Gravacao::NadaPendente:
-            carregaLinhas(CodigoEntidadeEscolhida(*cbEntidade));
-            break;
-        case Gravacao::Recusada:
-            break;
-        }
-    } catch (const std::exception& e) {
-        messages().error("Ocorreram Problemas: " + QString::fromUtf8(e.what()));
-    }
-}
+void TFM9::aposGravar(Gravacao) { carregaLinhas(CodigoEntidadeEscolhida(*cbEntidade)); }
 
 void TFM9::Filtrar() {
     if (cbEntidade->currentIndex() < 0) {
@@ -285,17 +271,14 @@ TFM9::Situacao TFM9::situacao(const QVariant& codigo) {
 }
 
 CellStyle TFM9::estilo(int linha, const QString& nome) {
-    const CellStyle alternada{linha % 2 == 0 ? kCoresCadastro.impar : kCoresCadastro.par, Qt::black};
-    if (nome != "COD_VRX") return alternada;
-    switch (situacao(cds.valueAt(linha, cds.fieldByName("COD_VRX").index()))) {
-    case Situacao::Encontrado:
-        return {kAzulCeu, Qt::black};
-    case Situacao::Ausente:
-        return {kVermelhoClaro, Qt::black};
-    case Situacao::Desconhecido:
-        break;
-    }
-    return alternada;
+    if (nome == "COD_VRX" && situacaoNaLinha(linha) == Situacao::Encontrado) return {kAzulCeu, Qt::black};
+    return TFrmRelacao::estilo(linha, nome);
+}
+
+bool TFM9::codigoInvalido(int linha) { return situacaoNaLinha(linha) == Situacao::Ausente; }
+
+TFM9::Situacao TFM9::situacaoNaLinha(int linha) {
+    return situacao(cds.valueAt(linha, cds.fieldByName("COD_VRX").index()));
 }
 
 // The selected row tells at a glance whether its code is the court's.

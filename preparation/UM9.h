@@ -28,7 +28,6 @@ public:
     QPushButton* btnDesmarcar = nullptr;
     QLabel* lblCorrigidas = nullptr;
 
-    void Salvar();
     void Localiza() override;
     void Filtrar();
     void ClassificacaoAutomatica();
@@ -38,6 +37,9 @@ public:
 
 protected:
     void FormShow() override;
+    void aposGravar(Gravacao gravacao) override;
+    CellStyle estilo(int linha, const QString& campo) override;
+    bool codigoInvalido(int linha) override;
 
 private:
     void preencheEntidades();
@@ -46,10 +48,10 @@ private:
     // dotted ones their own; answers whether a dotted code was corrected.
     bool completaCodigos();
     void corDaLinhaAtual();
-    CellStyle estilo(int linha, const QString& campo);
     // Found in the court list, not found (or empty), or unknown (no list).
     enum class Situacao { Encontrado, Ausente, Desconhecido };
     Situacao situacao(const QVariant& codigo);
+    Situacao situacaoNaLinha(int linha);
 
     Aba aba_;
     CodigosTribunal receitas_;

@@ -14,8 +14,6 @@ namespace vrx {
 
 namespace {
 
-const QColor kVermelhoClaro(0xFF, 0x80, 0x80);
-
 // The categories the budget's commitments use, and those commitments
 // carry over from their former classification.
 const char* const kSql =
@@ -36,6 +34,8 @@ DescricaoRelacao descricao() {
                  {"COD_VRX", "Categoria VRX", true, {}}, {"NDESDO_VRX", "Descrição da Categoria VRX", false, {}}};
     d.voltar = "Cancelar";
     d.tamanho = {1040, 580};
+    d.campoCodigo = "COD_VRX";
+    d.salva = "Arquivos alterados com sucesso!";
     return d;
 }
 
@@ -76,7 +76,6 @@ TFrmRelacionarCATEC::TFrmRelacionarCATEC(Connection& conexao, QWidget* parent)
     });
     grade->setItemDelegateForColumn(4, new EditorCodigo(*this));
     grade->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    modelo().setCellStyle([this](int linha, const QString& campo) { return estilo(linha, campo); });
 
     popGrade = new QMenu(this);
     popGrade->addAction("Limpara Categoria VRX", this, &TFrmRelacionarCATEC::LimparCategoria);
@@ -84,7 +83,7 @@ TFrmRelacionarCATEC::TFrmRelacionarCATEC(Connection& conexao, QWidget* parent)
     connect(grade, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& ponto) { popGrade->popup(grade->viewport()->mapToGlobal(ponto)); });
     connect(grade, &QAbstractItemView::doubleClicked, this, &TFrmRelacionarCATEC::Localiza);
-    connect(btnSalvar, &QPushButton::clicked, this, &TFrmRelacionarCATEC::btnSalvarClick);
+    connect(btnSalvar, &QPushButton::clicked, this, &TFrmRelacao::Salvar);
 }
 
 void TFrmRelacionarCATEC::FormShow() {
@@ -120,27 +119,20 @@ void TFrmRelacionarCATEC::Localiza() {
     poeNaLinha({{"COD_VRX", catec.left(10) + lista.cds.fieldByName("SUB").asString().trimmed()}});
 }
 
-void TFrmRelacionarCATEC::btnSalvarClick() {
-    try {
-        if (grava() != Gravacao::Salva) return;
-        messages().information("Arquivos alterados com sucesso!");
-        FormShow();
-    } catch (const std::exception& e) {
-        messages().error("Não Foi Possivel Salvar o Relacionamento:\r" + QString::fromUtf8(e.what()));
-    }
+void TFrmRelacionarCATEC::aposGravar(Gravacao gravacao) {
+    if (gravacao == Gravacao::Salva) FormShow();
 }
 
 CellStyle TFrmRelacionarCATEC::estilo(int linha, const QString& campo) {
     const bool atual = linha == cds.recNo() - 1;
     if (campo != "COD_VRX" && campo != "NDESDO_VRX") return {{}, {}, atual};
-    CellStyle estilo{linha % 2 == 0 ? kCoresCadastro.impar : kCoresCadastro.par, Qt::black, atual};
-    if (campo == "COD_VRX") {
-        const QString codigo = cds.valueAt(linha, cds.fieldByName("COD_VRX").index()).toString();
-        const QString elemento = cds.valueAt(linha, cds.fieldByName("ELEMENTO").index()).toString();
-        if (semCodigo(codigo) || (subElementos_.carregada() && !subElementos_.contem(chave(elemento, codigo))))
-            estilo.background = kVermelhoClaro;
-    }
-    return estilo;
+    return {linha % 2 == 0 ? kCoresCadastro.impar : kCoresCadastro.par, Qt::black, atual};
+}
+
+bool TFrmRelacionarCATEC::codigoInvalido(int linha) {
+    const QString codigo = cds.valueAt(linha, cds.fieldByName("COD_VRX").index()).toString();
+    const QString elemento = cds.valueAt(linha, cds.fieldByName("ELEMENTO").index()).toString();
+    return semCodigo(codigo) || (subElementos_.carregada() && !subElementos_.contem(chave(elemento, codigo)));
 }
 
 }  // namespace vrx

@@ -17,7 +17,6 @@ public:
 
     QMenu* popGrade = nullptr;
 
-    void btnSalvarClick();
     void Localiza() override;
     // "Limpara Categoria VRX": the current row loses its court code.
     void LimparCategoria();
@@ -26,13 +25,15 @@ public:
 
 protected:
     void FormShow() override;
+    void aposGravar(Gravacao gravacao) override;
+    CellStyle estilo(int linha, const QString& campo) override;
+    bool codigoInvalido(int linha) override;
 
 private:
     class EditorCodigo;
     // The sub-element key of a court code: the row's element and the
     // code's characters 11 to 13.
     QString chave(const QString& elemento, const QString& codigo) const;
-    CellStyle estilo(int linha, const QString& campo);
 
     CodigosTribunal subElementos_;
 };

@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "common/Fundo.h"
-#include "platform/MessageService.h"
 #include "preparation/ULista.h"
 
 namespace vrx {
@@ -15,7 +14,6 @@ namespace vrx {
 namespace {
 
 const char* const kArquivoFontes = "VRXQZ_FONTE_RECURSO_2014.XML";
-const QColor kVermelhoClaro(0xFF, 0x80, 0x80);
 const QColor kVermelho(0xFF, 0x00, 0x00);
 
 const char* const kSql =
@@ -30,6 +28,8 @@ DescricaoRelacao descricao() {
                  {"DESCRICAO", " Descrição", false, {}},
                  {"VINCODIGO_VRX", " KESTRO", true, {}}};
     d.tamanho = {760, 540};
+    d.campoCodigo = "VINCODIGO_VRX";
+    d.salva = "Alteração Salva Com Sucesso!";
     return d;
 }
 
@@ -45,11 +45,6 @@ TFrmRelacionarFonte::TFrmRelacionarFonte(Connection& conexao, QWidget* parent)
     painel->addWidget(lblDescricao, 1);
     corpo()->addLayout(painel);
 
-    modelo().setCellStyle([this](int linha, const QString& campo) {
-        if (campo == "VINCODIGO_VRX" && invalido(cds.valueAt(linha, cds.fieldByName(campo).index())))
-            return CellStyle{kVermelhoClaro, Qt::black};
-        return CellStyle{linha % 2 == 0 ? kCoresCadastro.impar : kCoresCadastro.par, Qt::black};
-    });
     const auto aoMover = [this] {
         mostraDescricao();
         QPalette p = grade->palette();
@@ -61,7 +56,7 @@ TFrmRelacionarFonte::TFrmRelacionarFonte(Connection& conexao, QWidget* parent)
     };
     connect(&cds, &ClientDataSet::currentChanged, this, aoMover);
     connect(&cds, &ClientDataSet::rowsReset, this, aoMover);
-    connect(btnSalvar, &QPushButton::clicked, this, &TFrmRelacionarFonte::btnSalvarClick);
+    connect(btnSalvar, &QPushButton::clicked, this, &TFrmRelacao::Salvar);
 }
 
 void TFrmRelacionarFonte::FormShow() {
@@ -92,12 +87,8 @@ void TFrmRelacionarFonte::Localiza() {
     poeNaLinha({{"VINCODIGO_VRX", lista.cds.fieldByName("CODIGO").asString().trimmed()}});
 }
 
-void TFrmRelacionarFonte::btnSalvarClick() {
-    try {
-        if (grava() == Gravacao::Salva) messages().information("Alteração Salva Com Sucesso!");
-    } catch (const std::exception& e) {
-        messages().error("Não Foi Possivel Salvar o Relacionamento:\r" + QString::fromUtf8(e.what()));
-    }
+bool TFrmRelacionarFonte::codigoInvalido(int linha) {
+    return invalido(cds.valueAt(linha, cds.fieldByName("VINCODIGO_VRX").index()));
 }
 
 }  // namespace vrx

@@ -14,11 +14,11 @@ public:
 
     QLabel* lblDescricao = nullptr;  // the court's description of the row's code
 
-    void btnSalvarClick();
     void Localiza() override;
 
 protected:
     void FormShow() override;
+    bool codigoInvalido(int linha) override;
 
 private:
     void mostraDescricao();
