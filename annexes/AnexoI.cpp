@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QStringList>
 
+#include "annexes/AnexoLista.h"
 #include "common/dm.h"
 
 namespace vrx {
@@ -11,11 +12,12 @@ const DescricaoAnexo kAnexoI{"ANEXO I", "Conciliação Bancária", PapelCarta()}
 
 namespace {
 
+// Every condition that follows starts with AND.
 const char* const kSqlDados =
     "SELECT BC.BANCO, BC.NOME, CC.* FROM CONCILIACAO(:DTFIM) CC"
     " INNER JOIN DESCON DC ON DC.CONTA = CC.CONTA"
     " INNER JOIN BANCOS BC ON BC.BANCO = DC.BANCO"
-    " WHERE DC.VINGRUPO STARTING WITH :VINGRUPO";
+    " WHERE TRUE";
 
 // The reconciling items, by group; groups 1 and 6 are balances. A group's
 // amount is its credit where it shows the credit column, else its debit.
@@ -145,23 +147,15 @@ ReportDefinition TAnexoI::layout() {
 
 void TAnexoI::abre(const QString& Conta) {
     const SelecaoAnexo& s = contexto_.selecao;
-    QString sql = kSqlDados;
-    cdsDados.close();
-    cdsDados.params().clear();
-    cdsDados.setParam("DTFIM", s.Periodo.DtFim);
-    cdsDados.setParam("VINGRUPO", s.VGRUPO.trimmed());
-    if (!s.VCODIGO.trimmed().isEmpty()) {
-        sql += " AND DC.VINCODIGO STARTING WITH :VINCODIGO";
-        cdsDados.setParam("VINCODIGO", s.VCODIGO.trimmed());
-    }
+    QVariantMap params{{"DTFIM", s.Periodo.DtFim}};
+    QString sql = kSqlDados + CondicaoVinculo(s, "DC.VINGRUPO", "DC.VINCODIGO", params);
     if (!Conta.trimmed().isEmpty()) {
         sql += " AND DC.CONTA = :CONTA";
-        cdsDados.setParam("CONTA", Conta.trimmed());
+        params.insert("CONTA", Conta.trimmed());
     }
-    if (!s.consolidado()) {
-        sql += " AND DC.EMPRESA = :EMPRESA";
-        cdsDados.setParam("EMPRESA", s.CodEmp);
-    }
+    sql += CondicaoEntidade(s, "DC.EMPRESA", params);
+    cdsDados.close();
+    cdsDados.params() = params;
     cdsDados.setCommandText(sql + " ORDER BY CC.CONTA, CC.GRUPO, CC.DATA, CC.CHEQUE");
     cdsDados.open();
     relatorio_.invalidate();

@@ -1,5 +1,6 @@
 #include "annexes/AnexoVI.h"
 
+#include "annexes/AnexoLista.h"
 #include "annexes/ColunasAnexo.h"
 #include "annexes/ListaAnexos.h"
 #include "common/dm.h"
@@ -202,19 +203,8 @@ void TFAnexoVI::abre() {
     const SelecaoAnexo& s = contexto_.selecao;
     const int ano = s.Periodo.DtFim.year();
     QVariantMap params{{"INICIO", QDate(ano, 1, 1)}, {"DTINI", QDate(ano, s.Mes, 1)}, {"DTFIM", s.Periodo.DtFim}};
-    QString condicao;
-    if (!s.VGRUPO.trimmed().isEmpty()) {
-        condicao += " AND XX.VINGRUPO STARTING WITH :VINGRUPO";
-        params.insert("VINGRUPO", s.VGRUPO.trimmed());
-    }
-    if (!s.VCODIGO.trimmed().isEmpty()) {
-        condicao += " AND XX.VINCODIGO STARTING WITH :VINCODIGO";
-        params.insert("VINCODIGO", s.VCODIGO.trimmed());
-    }
-    if (!s.consolidado()) {
-        condicao += " AND XX.EMPRESA = :EMPRESA";
-        params.insert("EMPRESA", s.CodEmp);
-    }
+    const QString condicao =
+        CondicaoVinculoDigitado(s, "XX.VINGRUPO", "XX.VINCODIGO", params) + CondicaoEntidade(s, "XX.EMPRESA", params);
     qrContas.close();
     qrContas.setCommandText(sqlLinhas(condicao));
     qrContas.params() = params;
