@@ -38,6 +38,7 @@
 #include "export/udmGeral.h"
 #include "platform/Connection.h"
 #include "platform/MemoryPolicy.h"
+#include "tests/support/ModulosDoPrograma.h"
 #include "tests/support/ScriptedMessageService.h"
 #include "tools/vrx_demo_data/DemoBuilder.h"
 
@@ -378,22 +379,19 @@ struct Medida {
 };
 
 Medida mede(const DemoBuilder& demo, const QString& pasta, const QString& temporaria) {
-    Tdm dm;
-    GlobalInstance<Tdm>::Scope registroDm{dm};
-    TdmXML xml{dm.Conexao};
-    TudmGeral udm{dm, xml};
-    GlobalInstance<TdmXML>::Scope registroXml{xml};
-    if (const auto cabecalho = dm.DataModuleCreate()) udm.CriaPCASP(cabecalho->Estado, cabecalho->Exercicio);
-    if (!udm.PCASP_OBJ) throw std::runtime_error("O plano de contas não foi carregado.");
+    test::ModulosDoPrograma modulos;
+    modulos.cria();
+    if (!modulos.udm.PCASP_OBJ) throw std::runtime_error("O plano de contas não foi carregado.");
     Medida m;
-    m.exportacao = exporta(udm, dm, xml, pasta);
+    m.exportacao = exporta(modulos.udm, modulos.dm, modulos.xml, pasta);
     for (const char* nome : kArquivos) {
         const QFileInfo arquivo(pasta + "/3/" + nome);
         m.bytes += arquivo.size();
         m.maior = std::max(m.maior, arquivo.size());
     }
-    m.piso = medePiso(demo.accountingDatabase(), consultasDoPiso(m.exportacao.contexto, *udm.PCASP_OBJ, xml), m.bytes,
-                      temporaria + "/piso.xml");
+    m.piso =
+        medePiso(demo.accountingDatabase(), consultasDoPiso(m.exportacao.contexto, *modulos.udm.PCASP_OBJ, modulos.xml),
+                 m.bytes, temporaria + "/piso.xml");
     return m;
 }
 

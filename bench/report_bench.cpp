@@ -23,11 +23,11 @@
 #include "bench/RatioReporter.h"
 #include "common/Configuracao.h"
 #include "common/dm.h"
-#include "export/dmXML.h"
 #include "export/udmGeral.h"
 #include "platform/MemoryPolicy.h"
 #include "platform/report/ReportFonts.h"
 #include "platform/report/ReportPainter.h"
+#include "tests/support/ModulosDoPrograma.h"
 #include "tests/support/ScriptedMessageService.h"
 #include "tools/vrx_demo_data/DemoBuilder.h"
 
@@ -178,15 +178,11 @@ int run(int argc, char** argv) {
     const QString exe = temporary.filePath("exe");
     DemoBuilder({temporary.filePath("demo"), exe, false, scale}).build();
     setExecutableFolder(exe);
-    Tdm dm;
-    GlobalInstance<Tdm>::Scope dmScope{dm};
-    TdmXML xml{dm.Conexao};
-    TudmGeral udm{dm, xml};
-    GlobalInstance<TdmXML>::Scope xmlScope{xml};
-    dm.DataModuleCreate();
+    test::ModulosDoPrograma modulos;
+    modulos.cria();
     test::ScriptedMessageService ui;
     ui.queue(MessageAnswer::No);  // the annulments stay
-    ContextoAnexos contexto{dm, udm, {}};
+    ContextoAnexos contexto{modulos.dm, modulos.udm, {}};
     contexto.selecao.Mes = 3;
     contexto.selecao.Ano = "2017";
     contexto.selecao.Periodo = PeriodoDoMes(3, 2017);

@@ -4,11 +4,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "common/dm.h"
 #include "export/RelErro.h"
-#include "export/dmXML.h"
-#include "export/udmGeral.h"
 #include "tests/support/GuiApplication.h"
+#include "tests/support/ModulosDoPrograma.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ReportLayoutCheck.h"
 #include "tests/support/ScriptedMessageService.h"
@@ -47,9 +45,8 @@ protected:
     const bool gui_ = (test::guiApplication(), true);  // before the modules
     test::SettingsFolder pasta;
     test::ScriptedMessageService ui;
-    Tdm dm;
-    TdmXML xml{dm.Conexao};
-    TudmGeral udm{dm, xml};
+    test::ModulosDoPrograma modulos;
+    TudmGeral& udm = modulos.udm;
 };
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include <QStandardPaths>
 
 #include "common/dm.h"
-#include "export/dmXML.h"
 #include "export/udmGeral.h"
 #include "platform/DataErrors.h"
 #include "tests/support/DiscoCheio.h"
 #include "tests/support/ExportacaoTeste.h"
 #include "tests/support/InstalacaoTeste.h"
+#include "tests/support/ModulosDoPrograma.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedMessageService.h"
 #include "tests/support/SettingsFolder.h"
@@ -21,17 +21,7 @@ using vrx::test::SettingsFolder;
 
 namespace {
 
-// The export data module over a shared data module that has not connected.
-struct Modulos {
-    Tdm dm;
-    TdmXML xml{dm.Conexao};
-    TudmGeral udm{dm, xml};
-    GlobalInstance<Tdm>::Scope registroDm{dm};
-
-    void cria() {
-        if (const auto cabecalho = dm.DataModuleCreate()) udm.CriaPCASP(cabecalho->Estado, cabecalho->Exercicio);
-    }
-};
+using Modulos = test::ModulosDoPrograma;
 
 // "SEQ|TIPO|ID|ERRO" of every row, in the log's order.
 QStringList linhasDoLog(ClientDataSet& log) {

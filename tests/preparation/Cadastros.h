@@ -3,12 +3,10 @@
 #include <QLineEdit>
 #include <QStringList>
 
-#include "common/dm.h"
-#include "export/dmXML.h"
-#include "export/udmGeral.h"
 #include "platform/Connection.h"
 #include "tests/support/GuiApplication.h"
 #include "tests/support/InstalacaoTeste.h"
+#include "tests/support/ModulosDoPrograma.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedMessageService.h"
 
@@ -43,11 +41,9 @@ public:
 
     InstalacaoTeste instalacao_;
     ScriptedMessageService ui;
-    Tdm dm;
-    TdmXML xml{dm.Conexao};
-    TudmGeral udm{dm, xml};
-    GlobalInstance<Tdm>::Scope registroDm{dm};
-    GlobalInstance<TudmGeral>::Scope registroUdm{udm};
+    ModulosDoPrograma modulos;
+    Tdm& dm = modulos.dm;
+    TudmGeral& udm = modulos.udm;
 };
 
 }  // namespace vrx::test

@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "annexes/ImpressaoAnexo.h"
-#include "common/dm.h"
-#include "export/dmXML.h"
-#include "export/udmGeral.h"
 #include "tests/support/GuiApplication.h"
 #include "tests/support/InstalacaoTeste.h"
+#include "tests/support/ModulosDoPrograma.h"
 #include "tests/support/ReportLayoutCheck.h"
 #include "tests/support/ScriptedMessageService.h"
 
@@ -23,10 +21,9 @@ struct AmbienteAnexos {
     QApplication& app = guiApplication();
     InstalacaoTeste instalacao;
     ScriptedMessageService ui;
-    Tdm dm;
-    GlobalInstance<Tdm>::Scope registroDm{dm};
-    TdmXML xml{dm.Conexao};
-    TudmGeral udm{dm, xml};
+    ModulosDoPrograma modulos;
+    Tdm& dm = modulos.dm;
+    TudmGeral& udm = modulos.udm;
     ContextoAnexos contexto{dm, udm, {}};
     std::vector<ReportDocument> previas;
     QStringList pdfsNaPrevia;

@@ -5,16 +5,14 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "common/dm.h"
 #include "export/ExecucaoExportacao.h"
 #include "export/VoxXmlSaxBuilder.h"
-#include "export/dmXML.h"
 #include "export/escrita/EscritorRegistros.h"
-#include "export/udmGeral.h"
 #include "platform/Abort.h"
 #include "tests/support/FixtureDatabases.h"
 #include "tests/support/GuiApplication.h"
 #include "tests/support/InstalacaoTeste.h"
+#include "tests/support/ModulosDoPrograma.h"
 #include "tests/support/ScriptedMessageService.h"
 #include "tests/support/SettingsFolder.h"
 
@@ -55,11 +53,10 @@ struct ModulosExportacao {
 
     SettingsFolder pasta;
     AccountingDatabase banco;
-    Tdm dm;
-    TdmXML xml{dm.Conexao};
-    TudmGeral udm{dm, xml};
-    GlobalInstance<Tdm>::Scope registroDm{dm};
-    GlobalInstance<TdmXML>::Scope registroXml{xml};
+    ModulosDoPrograma modulos;
+    Tdm& dm = modulos.dm;
+    TdmXML& xml = modulos.xml;
+    TudmGeral& udm = modulos.udm;
     QTemporaryDir saida;
     // What a run would hand the builders.
     ContextoExecucao contexto;
@@ -82,11 +79,10 @@ struct ModulosInstalados {
     QApplication& app = guiApplication();
     InstalacaoTeste instalacao;
     ScriptedMessageService ui;
-    Tdm dm;
-    GlobalInstance<Tdm>::Scope registroDm{dm};
-    TdmXML xml{dm.Conexao};
-    TudmGeral udm{dm, xml};
-    GlobalInstance<TdmXML>::Scope registroXml{xml};
+    ModulosDoPrograma modulos;
+    Tdm& dm = modulos.dm;
+    TdmXML& xml = modulos.xml;
+    TudmGeral& udm = modulos.udm;
 };
 
 // A run's inputs for entity 1 of court unit 5001, with both CPFs.

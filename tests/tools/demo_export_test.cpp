@@ -13,7 +13,6 @@
 #include "common/funcoes_vrx.h"
 #include "export/ExecucaoExportacao.h"
 #include "export/diario/FamiliaContaCorrente.h"
-#include "export/dmXML.h"
 #include "export/udmGeral.h"
 #include "platform/IniFile.h"
 #include "platform/TextCodec.h"
@@ -22,6 +21,7 @@
 #include "tests/support/FirebirdServer.h"
 #include "tests/support/FixtureDatabases.h"
 #include "tests/support/GuiApplication.h"
+#include "tests/support/ModulosDoPrograma.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedMessageService.h"
 #include "tools/vrx_demo_data/DemoBuilder.h"
@@ -83,13 +83,9 @@ struct MarcoDaDemonstracao {
         setExecutableFolder(exe);
         test::ScriptedMessageService ui;
         {
-            Tdm dm;
-            GlobalInstance<Tdm>::Scope registroDm{dm};
-            TdmXML xml{dm.Conexao};
-            TudmGeral udm{dm, xml};
-            GlobalInstance<TdmXML>::Scope registroXml{xml};
-            if (const auto cabecalho = dm.DataModuleCreate()) udm.CriaPCASP(cabecalho->Estado, cabecalho->Exercicio);
-            ExecucaoExportacao execucao(udm, dm, xml);
+            test::ModulosDoPrograma m;
+            m.cria();
+            ExecucaoExportacao execucao(m.udm, m.dm, m.xml);
             execucao.visualiza = [&](Report&) { ++relatorios; };
             EntradasExecucao e = test::entradasDoMes(mes, saida.path(), "PREFEITURA MUNICIPAL DE VILA SERENA DO QUIZ");
             e.consolidado = true;
@@ -98,11 +94,11 @@ struct MarcoDaDemonstracao {
             for (MessageAnswer resposta : {MessageAnswer::Ok, MessageAnswer::No, MessageAnswer::Yes})
                 ui.queue(resposta);
             fim = execucao.executa(e);
-            for (const ListaStatus::Linha& l : udm.listaStatus.linhas())
+            for (const ListaStatus::Linha& l : m.udm.listaStatus.linhas())
                 status << QStringList{l.elemento, l.registros, l.arquivo, QString::number(l.estado)}.join('|');
-            log = test::linhasDoLog(udm.cdsXML_Erros);
+            log = test::linhasDoLog(m.udm.cdsXML_Erros);
             mensagens = ui.texts();
-            ContextoAnexos contexto{dm, udm, test::AmbienteAnexos::selecao(3)};
+            ContextoAnexos contexto{m.dm, m.udm, test::AmbienteAnexos::selecao(3)};
             contexto.visualiza = [](Report&) {};
             TDMAnexoIII anexo(contexto, LinhasAnexos()[2].portal);
             anexo.CARREGAR_XML();
