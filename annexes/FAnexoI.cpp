@@ -10,6 +10,7 @@
 #include "annexes/AnexoI.h"
 #include "annexes/ListaAnexos.h"
 #include "annexes/PesquisasAnexos.h"
+#include "common/Botao.h"
 #include "common/Fundo.h"
 #include "common/dm.h"
 
@@ -32,9 +33,7 @@ TFAnexoI::TFAnexoI(ContextoAnexos& contexto, QWidget* parent) : QDialog(parent),
     edConta->setObjectName("edConta");
     edConta->setMaxLength(12);
     connect(edConta, &QLineEdit::editingFinished, this, &TFAnexoI::edContaExit);
-    auto* busca = new QPushButton("...");
-    busca->setObjectName("BitBtn2");
-    busca->setAutoDefault(false);
+    auto* busca = botao("...", "BitBtn2");
     connect(busca, &QPushButton::clicked, this, &TFAnexoI::BitBtn2Click);
     auto* linhaConta = new QHBoxLayout;
     linhaConta->addWidget(new QLabel("Conta"));

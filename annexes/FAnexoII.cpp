@@ -14,6 +14,7 @@
 #include "annexes/AnexoII.h"
 #include "annexes/ListaAnexos.h"
 #include "annexes/PesquisasAnexos.h"
+#include "common/Botao.h"
 #include "common/Fundo.h"
 #include "common/dm.h"
 
@@ -59,21 +60,17 @@ TFAnexoII::TFAnexoII(ContextoAnexos& contexto, const LinhaAnexo& linha, QWidget*
     EditDestino = new QLineEdit;
     EditDestino->setObjectName("EditDestino");
     EditDestino->setReadOnly(true);
-    auto* busca = new QPushButton("...");
-    busca->setObjectName("BtnCoDestino");
-    busca->setAutoDefault(false);
+    auto* busca = botao("...", "BtnCoDestino");
     connect(busca, &QPushButton::clicked, this, &TFAnexoII::BtnCoDestinoClick);
     auto* linhaDestino = new QHBoxLayout(GrupoDestino);
     linhaDestino->addWidget(EditCodDestino);
     linhaDestino->addWidget(busca);
     linhaDestino->addWidget(EditDestino, 1);
 
-    auto* imprimir = new QPushButton("&Imprimir");
-    imprimir->setObjectName("BtnImprimir");
+    auto* imprimir = botao("&Imprimir", "BtnImprimir");
+    imprimir->setAutoDefault(true);  // Enter prints
     connect(imprimir, &QPushButton::clicked, this, &TFAnexoII::BtnImprimirClick);
-    auto* voltar = new QPushButton("Voltar");
-    voltar->setObjectName("BtnVoltar");
-    voltar->setAutoDefault(false);
+    auto* voltar = botao("Voltar", "BtnVoltar");
     connect(voltar, &QPushButton::clicked, this, [this] { done(mrCancel); });
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();

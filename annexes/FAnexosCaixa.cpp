@@ -13,6 +13,7 @@
 #include "annexes/AnexoIX.h"
 #include "annexes/AnexoVII.h"
 #include "annexes/ListaAnexos.h"
+#include "common/Botao.h"
 #include "common/Fundo.h"
 #include "common/dm.h"
 #include "common/frmAguarde.h"
@@ -35,12 +36,10 @@ QLabel* painel(const QString& texto) {
 }
 
 QHBoxLayout* botoes(QDialog& dialogo, const char* imprimir, const char* sair, std::function<void()> acao) {
-    auto* ok = new QPushButton(imprimir);
-    ok->setObjectName("btnImprimir");
+    auto* ok = botao(imprimir, "btnImprimir");
+    ok->setAutoDefault(true);  // Enter prints
     QObject::connect(ok, &QPushButton::clicked, &dialogo, acao);
-    auto* volta = new QPushButton(sair);
-    volta->setObjectName("btnSair");
-    volta->setAutoDefault(false);
+    auto* volta = botao(sair, "btnSair");
     QObject::connect(volta, &QPushButton::clicked, &dialogo, [&dialogo] { dialogo.done(mrCancel); });
     auto* linha = new QHBoxLayout;
     linha->addStretch();

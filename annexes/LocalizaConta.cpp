@@ -9,6 +9,7 @@
 
 #include "annexes/ImpressaoAnexo.h"
 #include "annexes/PesquisasAnexos.h"
+#include "common/Botao.h"
 #include "common/Fundo.h"
 #include "common/dm.h"
 #include "platform/MessageService.h"
@@ -87,10 +88,8 @@ QWidget* TFrmpesqconta::criaFiltros() {
     }
     connect(edVingrupo, &QLineEdit::editingFinished, this, &TFrmpesqconta::edVingrupoExit);
     connect(edVinCodigo, &QLineEdit::editingFinished, this, &TFrmpesqconta::edVinCodigoExit);
-    auto* vinculos = new QPushButton("...");
-    vinculos->setObjectName("btnconsultaPre");
+    auto* vinculos = botao("...", "btnconsultaPre");
     vinculos->setToolTip("Consulta tabela de Vinculos");
-    vinculos->setAutoDefault(false);
     connect(vinculos, &QPushButton::clicked, this, &TFrmpesqconta::pesquisaVinculo);
     linhas->addWidget(vinculos, 2, coluna);
     LGRUPO = new QLabel;
@@ -104,9 +103,7 @@ QWidget* TFrmpesqconta::criaFiltros() {
     ENS->setMaximumHeight(70);
     connect(ENS, &QListWidget::itemChanged, this, &TFrmPesquisa::Pesquisar);
     linhas->addWidget(ENS, 1, coluna + 1, 2, 1);
-    auto* procurar = new QPushButton("&Procurar");
-    procurar->setObjectName("btnProcurar");
-    procurar->setAutoDefault(false);
+    auto* procurar = botao("&Procurar", "btnProcurar");
     connect(procurar, &QPushButton::clicked, this, &TFrmPesquisa::Pesquisar);
     linhas->addWidget(procurar, 2, coluna + 2);
     return painel;

@@ -15,6 +15,7 @@
 
 #include "annexes/ListaAnexos.h"
 #include "annexes/PesquisasAnexos.h"
+#include "common/Botao.h"
 #include "common/LocalizaEmpresa.h"
 #include "common/dm.h"
 #include "common/frmAguarde.h"
@@ -57,8 +58,7 @@ TfrmAnexosVRX::TfrmAnexosVRX(Tdm& dm, TudmGeral& udm, QWidget* parent) : QWidget
     GVin->setObjectName("GVin");
     VGRUPO = editVinculo("VGRUPO");
     VCODIGO = editVinculo("VCODIGO");
-    auto* busca = new QPushButton("...");
-    busca->setObjectName("BitBtn2");
+    auto* busca = botao("...", "BitBtn2");
     connect(busca, &QPushButton::clicked, this, &TfrmAnexosVRX::BitBtn2Click);
     auto* linhaVinculo = new QHBoxLayout(GVin);
     auto* rotulo = new QLabel("Vínculo");

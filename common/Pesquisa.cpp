@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/Botao.h"
 #include "common/Fundo.h"
 
 namespace vrx {
@@ -63,10 +64,8 @@ TFrmPesquisa::TFrmPesquisa(DescricaoPesquisa descricao, const QString& nomeDados
     grade->installEventFilter(this);
     layout->addWidget(grade);
 
-    btnOk = new QPushButton(descricao_.ok, this);
-    btnOk->setObjectName("btnOk");
-    btnVoltar = new QPushButton(descricao_.voltar, this);
-    btnVoltar->setObjectName("btnVoltar");
+    btnOk = botao(descricao_.ok, "btnOk", this);
+    btnVoltar = botao(descricao_.voltar, "btnVoltar", this);
     auto* botoes = new QHBoxLayout;
     if (!descricao_.caixa.isEmpty()) {
         chkCaixa = new QCheckBox(descricao_.caixa, this);
@@ -90,7 +89,6 @@ TFrmPesquisa::TFrmPesquisa(DescricaoPesquisa descricao, const QString& nomeDados
     // The search bar's edit keeps Enter for the search: OK is not default.
     btnOk->setDefault(!temBarraDePesquisa());
     btnOk->setAutoDefault(!temBarraDePesquisa());
-    btnVoltar->setAutoDefault(false);
     connect(btnOk, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(btnVoltar, &QPushButton::clicked, this, [this] { done(mrCancel); });
     connect(grade, &QAbstractItemView::doubleClicked, btnOk, &QPushButton::click);
@@ -119,8 +117,7 @@ QWidget* TFrmPesquisa::criaBarraDePesquisa() {
         linha->addWidget(grupoOpcoes);
     }
     edPesquisa = new QLineEdit(barra);
-    btnPesquisar = new QPushButton(descricao_.pesquisar, barra);
-    btnPesquisar->setAutoDefault(false);
+    btnPesquisar = botao(descricao_.pesquisar, "btnPesquisar", barra);
     linha->addWidget(edPesquisa, 1);
     linha->addWidget(btnPesquisar);
     connect(edPesquisa, &QLineEdit::returnPressed, this, &TFrmPesquisa::Pesquisar);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/Botao.h"
 #include "common/Fundo.h"
 #include "common/RecusasGravacao.h"
 #include "common/TravasEntidade.h"
@@ -37,14 +38,10 @@ TFrmRelacao::TFrmRelacao(Connection& conexao, DescricaoRelacao descricao, const 
     topo_ = new QHBoxLayout;
     for (const QString& dica : descricao_.dicas) topo_->addWidget(new QLabel(dica, this));
     topo_->addStretch();
-    btnSalvar = new QPushButton(descricao_.salvar, this);
-    btnSalvar->setObjectName("btnSalvar");
-    btnVoltar = new QPushButton(descricao_.voltar, this);
-    btnVoltar->setObjectName("btnVoltar");
-    for (QPushButton* b : {btnSalvar, btnVoltar}) {
-        b->setAutoDefault(false);
-        topo_->addWidget(b);
-    }
+    btnSalvar = botao(descricao_.salvar, "btnSalvar", this);
+    btnVoltar = botao(descricao_.voltar, "btnVoltar", this);
+    topo_->addWidget(btnSalvar);
+    topo_->addWidget(btnVoltar);
     layout->addLayout(topo_);
 
     pNome = new QLabel(descricao_.titulo, this);

@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "common/Botao.h"
 #include "common/Configuracao.h"
 #include "common/ExecutaPrograma.h"
 #include "common/Fundo.h"
@@ -143,8 +144,7 @@ QWidget* TfrmGeraArquivoXML::criaEntradas() {
     auto* lCaminho = new QHBoxLayout(gCaminho);
     edCaminho = new QLineEdit(gCaminho);
     edCaminho->setObjectName("edCaminho");
-    btnAbrir = new QPushButton("...", gCaminho);
-    btnAbrir->setObjectName("btnAbrir");
+    btnAbrir = botao("...", "btnAbrir", gCaminho);
     connect(btnAbrir, &QPushButton::clicked, this, [this] { btnAbrirClick(); });
     lCaminho->addWidget(edCaminho, 1);
     lCaminho->addWidget(btnAbrir);
@@ -154,8 +154,7 @@ QWidget* TfrmGeraArquivoXML::criaEntradas() {
     edEmpresa = new QLineEdit(gEntidade);
     edEmpresa->setObjectName("edEmpresa");
     edEmpresa->setMaximumWidth(60);
-    btnEntidade = new QPushButton("...", gEntidade);
-    btnEntidade->setObjectName("btnEntidade");
+    btnEntidade = botao("...", "btnEntidade", gEntidade);
     connect(btnEntidade, &QPushButton::clicked, this, [this] { btnEntidadeClick(); });
     lblNome = new QLabel(gEntidade);
     lblNome->setObjectName("lblNome");
@@ -191,15 +190,12 @@ QWidget* TfrmGeraArquivoXML::criaEntradas() {
     lOpcoes->addWidget(edGestor, 1, 1);
     lOpcoes->addWidget(chConsolidado, 2, 0, 1, 2);
 
-    btnGeraArq = new QPushButton("Gerar Arquivos", painel);
-    btnGeraArq->setObjectName("btnGeraArq");
+    btnGeraArq = botao("Gerar Arquivos", "btnGeraArq", painel);
     connect(btnGeraArq, &QPushButton::clicked, this, [this] { btnGeraArqClick(); });
-    btnVisualizar = new QPushButton("Imprimir Erros", painel);
-    btnVisualizar->setObjectName("btnVisualizar");
+    btnVisualizar = botao("Imprimir Erros", "btnVisualizar", painel);
     btnVisualizar->hide();
     connect(btnVisualizar, &QPushButton::clicked, this, [this] { btnVisualizarClick(); });
-    BitParar = new QPushButton("Cancelar", painel);
-    BitParar->setObjectName("BitParar");
+    BitParar = botao("Cancelar", "BitParar", painel);
     connect(BitParar, &QPushButton::clicked, this, [this] { BitPararClick(); });
     auto* botoes = new QVBoxLayout;
     for (QPushButton* b : {btnGeraArq, btnVisualizar, BitParar}) botoes->addWidget(b);

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/Botao.h"
 #include "common/CaminhoColetor.h"
 #include "platform/MessageService.h"
 
@@ -34,8 +35,7 @@ TfrmCaminhoNotas::TfrmCaminhoNotas(QWidget* parent) : QDialog(parent) {
     linha->addWidget(btnAbrir);
     layout->addWidget(grupo);
 
-    btnOK = new QPushButton("&Salvar", this);
-    btnOK->setAutoDefault(false);
+    btnOK = botao("&Salvar", "btnOK", this);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(btnOK);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/Botao.h"
 #include "common/dm.h"
 #include "platform/DataGrid.h"
 #include "preparation/ReferenciaEnvio.h"
@@ -61,8 +62,7 @@ TfrmAcertaFornecedorQZ::TfrmAcertaFornecedorQZ(Tdm& dm, QWidget* parent)
     edNome->setObjectName("edNome");
     edCpfCnpj = new QLineEdit(this);
     edCpfCnpj->setObjectName("edCpfCnpj");
-    btnFiltrar = new QPushButton("Filtrar", this);
-    btnFiltrar->setAutoDefault(false);
+    btnFiltrar = botao("Filtrar", "btnFiltrar", this);
     auto* filtros = new QHBoxLayout;
     filtros->addWidget(caixa(" Nome do Fornecedor ", edNome), 2);
     filtros->addWidget(caixa(" CPF/CNPJ (só os números) ", edCpfCnpj), 1);

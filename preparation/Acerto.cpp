@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/Botao.h"
 #include "common/Fundo.h"
 #include "common/dm.h"
 #include "platform/Error.h"
@@ -22,14 +23,14 @@ namespace vrx {
 
 // Lookup columns are qualified: the joined tables share their names.
 const ItemAcerto kItensAcerto[4] = {
-    {" Acerto de Cadastro de Programas (Orçamento)  - [TABPROGRAMA]", "Informe o Programa:", "TABPROGRAMA",
-     "PROGRAMA", nullptr,
+    {" Acerto de Cadastro de Programas (Orçamento)  - [TABPROGRAMA]", "Informe o Programa:", "TABPROGRAMA", "PROGRAMA",
+     nullptr,
      "SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS, A.DT_INSERIR  FROM TABPROGRAMA A "
      " LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA ",
      " where UPPER(A.PROGRAMA) LIKE ", "PROGRAMA", "Digite um Programa Antes de Executar ...",
      "Programa Não Encontrada, Verifique a Existencia dessa Conta"},
-    {" Acerto de Cadastro de Ação (Orçamento) - [TABPROJATIV]", "Informe a Ação:", "TABPROJATIV", "PROJATIV",
-     nullptr, "SELECT DISTINCT TABPROJATIV.PROJATIV, TABPROJATIV.NOME, TABPROJATIV.DT_INSERIR FROM TABPROJATIV ",
+    {" Acerto de Cadastro de Ação (Orçamento) - [TABPROJATIV]", "Informe a Ação:", "TABPROJATIV", "PROJATIV", nullptr,
+     "SELECT DISTINCT TABPROJATIV.PROJATIV, TABPROJATIV.NOME, TABPROJATIV.DT_INSERIR FROM TABPROJATIV ",
      " where UPPER(TABPROJATIV.PROJATIV) LIKE ", "PROJATIV", "Digite uma Ação Antes de Executar ...",
      "Ação Não Encontrada, Verifique a Existencia dessa Conta"},
     {" Acerto de Cadastro de Unidades Orçamentárias (Orçamento) - [TABUNIDADE]", "Informe a Unidade:", "TABUNIDADE",
@@ -90,8 +91,7 @@ TfrmAcerto::TfrmAcerto(Tdm& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
     auto* grade = new QGridLayout;
     for (int i = 0; i < int(std::size(kItensAcerto)); ++i) grade->addWidget(criaCaixa(i), i / 2, i % 2);
     layout->addLayout(grade);
-    btnVoltar = new QPushButton("&Voltar", this);
-    btnVoltar->setAutoDefault(false);
+    btnVoltar = botao("&Voltar", "btnVoltar", this);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(btnVoltar);
@@ -108,8 +108,7 @@ QWidget* TfrmAcerto::criaCaixa(int indice) {
     c.referencia->setEditable(true);
     c.consulta = new QToolButton(caixa);
     c.consulta->setText("...");
-    c.executar = new QPushButton("Executar", caixa);
-    c.executar->setAutoDefault(false);
+    c.executar = botao("Executar", {}, caixa);
 
     auto* campos = new QGridLayout(caixa);
     campos->addWidget(new QLabel(item.rotulo, caixa), 0, 0);

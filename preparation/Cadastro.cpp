@@ -186,8 +186,7 @@ QWidget* TFrmCadastro::criaPaginaLista() {
         busca->addWidget(modo);
         modosBusca << modo;
     }
-    btnPesquisar = new QPushButton("Pesquisar", pagina);
-    btnPesquisar->setAutoDefault(false);
+    btnPesquisar = botao("Pesquisar", "btnPesquisar", pagina);
     busca->addWidget(btnPesquisar);
     layout->addLayout(busca);
     layout->addWidget(gridLista, 1);

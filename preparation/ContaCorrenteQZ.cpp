@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/Botao.h"
 #include "common/LocalizaEmpresa.h"
 #include "common/dm.h"
 #include "common/funcoes_vrx.h"
@@ -82,9 +83,8 @@ TfrmContaCorrenteQZ::TfrmContaCorrenteQZ(Tdm& dm, TudmGeral& udmGeral, QWidget* 
     cbEntidade->setObjectName("cbEntidade");
     edConta = new QLineEdit(this);
     edConta->setObjectName("edConta");
-    btnFiltrar = new QPushButton("Filtrar", this);
-    btnDiario = new QPushButton("Diário", this);
-    for (QPushButton* b : {btnFiltrar, btnDiario}) b->setAutoDefault(false);
+    btnFiltrar = botao("Filtrar", "btnFiltrar", this);
+    btnDiario = botao("Diário", "btnDiario", this);
     auto* filtros = new QHBoxLayout;
     filtros->addWidget(caixa(" Selecione a Entidade ", cbEntidade), 2);
     filtros->addWidget(caixa(" Conta Bancária ", edConta), 1);

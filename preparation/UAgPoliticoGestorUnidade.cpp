@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "common/Botao.h"
 #include "common/Fundo.h"
 #include "common/dm.h"
 #include "export/udmGeral.h"
@@ -106,18 +107,14 @@ TFrmMandatoUnidade::TFrmMandatoUnidade(Tdm& dm, TudmGeral& udm, const DescricaoM
     : TFrmCadastro(dm.Conexao, udm.*descricaoMandato.registro, descricao(descricaoMandato), parent),
       dm_(dm),
       mandato_(descricaoMandato) {
-    btnExcluirTodos = new QPushButton(style()->standardIcon(QStyle::SP_DialogDiscardButton), "&Excluir Todos", this);
-    btnExcluirTodos->setObjectName("btnExcluirTodos");
-    btnExcluirTodos->setAutoDefault(false);
+    btnExcluirTodos = botao("&Excluir Todos", "btnExcluirTodos", this, QStyle::SP_DialogDiscardButton);
     barraSuperior()->insertWidget(3, btnExcluirTodos);
 
     btnPesqAgente = botaoPesquisa(this);
     linha("CODIGO_AG")->insertWidget(1, btnPesqAgente);
     btnPesqUnidade = botaoPesquisa(this);
     linha("UNIDADE")->insertWidget(1, btnPesqUnidade);
-    btnCadastrarTodas = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), mandato_.botaoTodas, this);
-    btnCadastrarTodas->setObjectName("BTAUX");
-    btnCadastrarTodas->setAutoDefault(false);
+    btnCadastrarTodas = botao(mandato_.botaoTodas, "BTAUX", this, QStyle::SP_DialogApplyButton);
     areaCampos()->insertWidget(areaCampos()->count() - 1, btnCadastrarTodas, 0, Qt::AlignLeft);
 
     connect(btnExcluirTodos, &QPushButton::clicked, this, &TFrmMandatoUnidade::ExcluirTodos);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/Botao.h"
 #include "preparation/ListasTribunal.h"
 
 namespace vrx {
@@ -22,8 +23,7 @@ QWidget* criaLinhaDePesquisa(TFListaTribunal& tela, QLineEdit*& codigo, QLineEdi
     codigo->setObjectName("edtCodigo");
     descricao = new QLineEdit(linha);
     descricao->setObjectName("edtDescricao");
-    pesquisa = new QPushButton("Pesquisa", linha);
-    pesquisa->setAutoDefault(false);
+    pesquisa = botao("Pesquisa", "btnPesquisa", linha);
     campos->addWidget(new QLabel("Código:", linha));
     campos->addWidget(codigo);
     campos->addWidget(new QLabel("Descrição:", linha));

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/Botao.h"
 #include "common/Funcoes.h"
 #include "platform/MessageService.h"
 #include "preparation/ListasTribunal.h"
@@ -27,8 +28,7 @@ DescricaoPesquisa descricaoCATEC() {
 }  // namespace
 
 TFListaCATEC::TFListaCATEC(QWidget* parent) : TFListaTribunal(descricaoCATEC(), parent) {
-    btnAjuda = new QPushButton("Ajuda", this);
-    btnAjuda->setAutoDefault(false);
+    btnAjuda = botao("Ajuda", "btnAjuda", this);
     btnPesquisa->parentWidget()->layout()->addWidget(btnAjuda);
     connect(btnAjuda, &QPushButton::clicked, this, [] {
         messages().information(
