@@ -4,21 +4,16 @@
 #include <QStringList>
 
 #include "platform/Connection.h"
-#include "tests/support/GuiApplication.h"
-#include "tests/support/InstalacaoTeste.h"
-#include "tests/support/ModulosDoPrograma.h"
+#include "tests/support/ModulosInstalados.h"
 #include "tests/support/QStringPrinter.h"
-#include "tests/support/ScriptedMessageService.h"
 
 namespace vrx::test {
 
 // An installation of exercise 2017 with the shared and export data
 // modules over it, as the main window finds them.
-class Cadastros {
+class Cadastros : public ModulosInstalados {
 public:
-    Cadastros() { guiApplication(); }
-
-    Connection& c() { return instalacao_.contabil(); }
+    Connection& c() { return instalacao.contabil(); }
 
     // Every value of one column of a query, as texts.
     QStringList coluna(const QString& sql) {
@@ -38,12 +33,6 @@ public:
 
     static void digita(QWidget* editor, const QString& texto) { qobject_cast<QLineEdit*>(editor)->setText(texto); }
     static QString texto(QWidget* editor) { return qobject_cast<QLineEdit*>(editor)->text(); }
-
-    InstalacaoTeste instalacao_;
-    ScriptedMessageService ui;
-    ModulosDoPrograma modulos;
-    Tdm& dm = modulos.dm;
-    TudmGeral& udm = modulos.udm;
 };
 
 }  // namespace vrx::test

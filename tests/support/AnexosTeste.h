@@ -6,24 +6,15 @@
 #include <vector>
 
 #include "annexes/ImpressaoAnexo.h"
-#include "tests/support/GuiApplication.h"
-#include "tests/support/InstalacaoTeste.h"
-#include "tests/support/ModulosDoPrograma.h"
+#include "tests/support/ModulosInstalados.h"
 #include "tests/support/ReportLayoutCheck.h"
-#include "tests/support/ScriptedMessageService.h"
 
 namespace vrx::test {
 
 // An installation with the data modules the annexes run against, and a
 // preview that, instead of waiting for the user, keeps the pages shown
 // and whether the annex's PDF existed while they were shown.
-struct AmbienteAnexos {
-    QApplication& app = guiApplication();
-    InstalacaoTeste instalacao;
-    ScriptedMessageService ui;
-    ModulosDoPrograma modulos;
-    Tdm& dm = modulos.dm;
-    TudmGeral& udm = modulos.udm;
+struct AmbienteAnexos : ModulosInstalados {
     ContextoAnexos contexto{dm, udm, {}};
     std::vector<ReportDocument> previas;
     QStringList pdfsNaPrevia;

@@ -10,10 +10,8 @@
 #include "export/escrita/EscritorRegistros.h"
 #include "platform/Abort.h"
 #include "tests/support/FixtureDatabases.h"
-#include "tests/support/GuiApplication.h"
-#include "tests/support/InstalacaoTeste.h"
 #include "tests/support/ModulosDoPrograma.h"
-#include "tests/support/ScriptedMessageService.h"
+#include "tests/support/ModulosInstalados.h"
 #include "tests/support/SettingsFolder.h"
 
 namespace vrx::test {
@@ -42,21 +40,22 @@ inline ContextoExecucao contextoDoMes(int mes, int ano = 2017, int empresa = 1) 
     return c;
 }
 
-// The export data module over a fresh accounting database, writing into
-// a temporary month folder.
-struct ModulosExportacao {
+// The settings folder and the fresh accounting database, made before the
+// modules and gone after them.
+struct BancoDeExportacao {
+    SettingsFolder pasta;
+    AccountingDatabase banco;
+};
+
+// The data modules over a fresh accounting database, writing into a
+// temporary month folder.
+struct ModulosExportacao : BancoDeExportacao, ModulosDoPrograma {
     explicit ModulosExportacao(int mes = 1, int ano = 2017) : contexto(contextoDoMes(mes, ano)) {
         contexto.CaminhoTXT = saida.path() + "/";
     }
     Connection& conexao() { return banco.connection(); }
     QString arquivo(const QString& nome) const { return saida.filePath(nome); }
 
-    SettingsFolder pasta;
-    AccountingDatabase banco;
-    ModulosDoPrograma modulos;
-    Tdm& dm = modulos.dm;
-    TdmXML& xml = modulos.xml;
-    TudmGeral& udm = modulos.udm;
     QTemporaryDir saida;
     // What a run would hand the builders.
     ContextoExecucao contexto;
@@ -72,18 +71,6 @@ inline void defineRastro(ClientDataSet& rastro) {
     rastro.addField("obs", FieldType::String, 80);
     rastro.createDataSet();
 }
-
-// An installation with the export's data modules over its databases, as the
-// program begin makes them, and scripted messages.
-struct ModulosInstalados {
-    QApplication& app = guiApplication();
-    InstalacaoTeste instalacao;
-    ScriptedMessageService ui;
-    ModulosDoPrograma modulos;
-    Tdm& dm = modulos.dm;
-    TdmXML& xml = modulos.xml;
-    TudmGeral& udm = modulos.udm;
-};
 
 // A run's inputs for entity 1 of court unit 5001, with both CPFs.
 inline EntradasExecucao entradasDoMes(const QString& mes, const QString& pasta, const QString& nome = "PREFEITURA") {
