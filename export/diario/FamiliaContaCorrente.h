@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QDate>
-#include <QHash>
 #include <QString>
-#include <QVariant>
 #include <functional>
 #include <span>
-#include <vector>
 
+#include "export/escrita/Filho.h"
+#include "export/escrita/Linha.h"
 #include "platform/Decimal.h"
 #include "platform/SqlResult.h"
 
@@ -17,20 +15,16 @@ class IVoxXmlSaxBuilder;
 class ServicosDiario;
 struct FamiliaContaCorrente;
 
-// One group of a family query: the journal item being written, with the
-// columns the engine's select list gave it.
-class ItemContaCorrente {
+// One group of a family query: the journal item being written, its row
+// read by the columns the engine's select list gave it. A column the
+// family's fragment lacks (an early exercise) reads as NULL, so the
+// writer's own checks log it.
+class ItemContaCorrente : public Linha {
 public:
     ItemContaCorrente(const FamiliaContaCorrente& familia, const SqlResult& linhas, int linha, const QString& sequencia,
                       const QString& codigo, ServicosDiario& servicos);
 
-    // A column as text: "" when NULL or when the family's fragment lacks it
-    // (an early exercise), so the writer's own checks log it; numbers in
-    // decimal, dates as YYYY-MM-DD.
-    QString texto(const char* coluna) const;
-    // The column as the court's code field of `tamanho` characters.
-    QString campo(const char* coluna, int tamanho) const;
-    Decimal valor() const;
+    Decimal valorLancado() const;
 
     const QString& sequencia() const { return sequencia_; }  // the entry number
     const QString& codigo() const { return codigo_; }        // the family code, "(1)"
@@ -41,8 +35,6 @@ public:
 
 private:
     const FamiliaContaCorrente& familia_;
-    const SqlResult& linhas_;
-    int linha_;
     const QString& sequencia_;
     const QString& codigo_;
     ServicosDiario& servicos_;
@@ -51,16 +43,6 @@ private:
 // A check of an item: records its problems through ItemContaCorrente's
 // services; the item is written whatever it finds.
 using VerificacaoItem = std::function<void(const ItemContaCorrente&)>;
-
-// A child of the family element: a value that comes from the item, or a
-// group of children of its own. A child with `presente` is written only
-// for the items it accepts.
-struct FilhoContaCorrente {
-    const char* elemento;
-    std::function<QString(const ItemContaCorrente&)> valor;
-    std::vector<FilhoContaCorrente> grupo = {};
-    std::function<bool(const ItemContaCorrente&)> presente = {};
-};
 
 // An account-detail family as the court describes it. Every item carries
 // "lan:tipoNatuLancamento", "lan:valorLancado" and "lan:ContaCorrente"
@@ -76,7 +58,7 @@ struct FamiliaContaCorrente {
     // writes no item; before the item; once the item is written.
     VerificacaoItem verificaLinha = {};
     VerificacaoItem verifica = {};
-    std::vector<FilhoContaCorrente> filhos = {};
+    QList<Filho<ItemContaCorrente>> filhos = {};
     VerificacaoItem verificaDepois = {};
     // The note of the item in the developer trace; empty when not given.
     std::function<QString(const ItemContaCorrente&)> observacao = {};
@@ -89,15 +71,9 @@ void EscreveItens(const FamiliaContaCorrente& familia, const SqlResult& linhas, 
 
 // "cc:atributoSupeFinanceiro": the item's ISF, "F" when it is "X" or blank;
 // an account of group 1 without "F" or "P" is logged under the family.
-FilhoContaCorrente AtributoSupeFinanceiro();
-
-// Children that several families share: a column as it stands; a column
-// as a code field of `tamanho` characters; a fixed text.
-FilhoContaCorrente Coluna(const char* elemento, const char* coluna);
-FilhoContaCorrente CampoXml(const char* elemento, const char* coluna, int tamanho);
-FilhoContaCorrente Fixo(const char* elemento, const char* texto);
+Filho<ItemContaCorrente> AtributoSupeFinanceiro();
 // "cc:numeroContBancaria": the account number with its check digit.
-FilhoContaCorrente NumeroContBancaria();
+Filho<Linha> NumeroContBancaria();
 
 // The creditor's tax id FORN_IDENT, or fourteen zeros when it fails.
 QString CpfCnpjCredor(const ItemContaCorrente& item);

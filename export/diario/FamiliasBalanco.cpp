@@ -98,7 +98,7 @@ const FamiliaContaCorrente kDisponibilidadeFinanceira{
     .seqErro = 1,
     .tipoErro = "DISPONIBILIDADE FINANCEIRA",
     .verifica = verificaFonte,
-    .filhos = {CampoXml("cc:tipoFontRecurso", "FONGRUPO", 3), AtributoSupeFinanceiro()},
+    .filhos = {filho::campo("cc:tipoFontRecurso", "FONGRUPO", 3), AtributoSupeFinanceiro()},
 };
 
 const FamiliaContaCorrente kDomicilioBancario{
@@ -108,12 +108,12 @@ const FamiliaContaCorrente kDomicilioBancario{
     .seqErro = 2,
     .tipoErro = "DOMICÍLIO BANCÁRIO",
     .verifica = verificaContaBancaria,
-    .filhos = {CampoXml("cc:codigoBanco", "BANCO", 3),
-               CampoXml("cc:codigoAgencia", "AGENCIA", 6),
+    .filhos = {filho::campo("cc:codigoBanco", "BANCO", 3),
+               filho::campo("cc:codigoAgencia", "AGENCIA", 6),
                NumeroContBancaria(),
-               {"cc:tipoContBancaria", tipoContaBancaria},
+               {.elemento = "cc:tipoContBancaria", .valor = tipoContaBancaria},
                AtributoSupeFinanceiro(),
-               {"cc:tipoFontRecurso", fonteContaBancaria}},
+               {.elemento = "cc:tipoFontRecurso", .valor = fonteContaBancaria}},
 };
 
 const FamiliaContaCorrente kCredorFornecedor{
@@ -123,7 +123,7 @@ const FamiliaContaCorrente kCredorFornecedor{
     .seqErro = 8,
     .tipoErro = "LANÇAMENTO CONTÁBIL",
     .verifica = verificaCredor,
-    .filhos = {{"cc:cpfCnpjCredor", CpfCnpjCredor}, AtributoSupeFinanceiro()},
+    .filhos = {{.elemento = "cc:cpfCnpjCredor", .valor = CpfCnpjCredor}, AtributoSupeFinanceiro()},
 };
 
 const FamiliaContaCorrente kCompetencia{
@@ -132,9 +132,9 @@ const FamiliaContaCorrente kCompetencia{
     .elemento = "cc:Competencia",
     .seqErro = 20,
     .tipoErro = "COMPETENCIA",
-    .filhos = {CampoXml("cc:codigoUnidOrcamentaria", "CODLO", 6),
-               {"cc:anoEmisEmpenho", anoEmissao},
-               Fixo("cc:numeroEmpenho", "0000000"),
+    .filhos = {filho::campo("cc:codigoUnidOrcamentaria", "CODLO", 6),
+               {.elemento = "cc:anoEmisEmpenho", .valor = anoEmissao},
+               filho::fixo("cc:numeroEmpenho", "0000000"),
                AtributoSupeFinanceiro()},
 };
 

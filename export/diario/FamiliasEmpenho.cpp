@@ -11,23 +11,24 @@ namespace {
 
 QString numeroEmpenho(const ItemContaCorrente& item) { return item.servicos().numeroEmpenho(item.texto("NDOC")); }
 
-const FilhoContaCorrente kUnidade = CampoXml("cc:codigoUnidOrcamentaria", "CODLO", 6);
-const FilhoContaCorrente kEmpenho{"cc:numeroEmpenho", numeroEmpenho};
-const FilhoContaCorrente kAnoRp = Coluna("cc:anoEmisRp", "ANO_DOC");
-const FilhoContaCorrente kTipoRp = Coluna("cc:tipoRestPagar", "NDOC_TIPO");
-const FilhoContaCorrente kLiquidacao = CampoXml("cc:numeroDocuLiquidacao", "NUMLIQ", 6);
-const FilhoContaCorrente kDocumentoLiquidacao = Fixo("cc:tipoDocumento", "9");
-const FilhoContaCorrente kOrdemPagamento = CampoXml("cc:numeroDocuPagamento", "ORDPGSEQ", 6);
-const FilhoContaCorrente kCredor{"cc:dadosPagamento", {}, {{"gen:numeroCpf", CpfCnpjCredor}}};
-const FilhoContaCorrente kBanco = CampoXml("cc:codigoBanco", "BANCO", 3);
-const FilhoContaCorrente kAgencia = CampoXml("cc:codigoAgencia", "AGENCIA", 6);
+const Filho<ItemContaCorrente> kUnidade = filho::campo("cc:codigoUnidOrcamentaria", "CODLO", 6);
+const Filho<ItemContaCorrente> kEmpenho{.elemento = "cc:numeroEmpenho", .valor = numeroEmpenho};
+const Filho<ItemContaCorrente> kAnoRp = filho::texto("cc:anoEmisRp", "ANO_DOC");
+const Filho<ItemContaCorrente> kTipoRp = filho::texto("cc:tipoRestPagar", "NDOC_TIPO");
+const Filho<ItemContaCorrente> kLiquidacao = filho::campo("cc:numeroDocuLiquidacao", "NUMLIQ", 6);
+const Filho<ItemContaCorrente> kDocumentoLiquidacao = filho::fixo("cc:tipoDocumento", "9");
+const Filho<ItemContaCorrente> kOrdemPagamento = filho::campo("cc:numeroDocuPagamento", "ORDPGSEQ", 6);
+const Filho<ItemContaCorrente> kCredor{.elemento = "cc:dadosPagamento",
+                                       .filhos = {{.elemento = "gen:numeroCpf", .valor = CpfCnpjCredor}}};
+const Filho<ItemContaCorrente> kBanco = filho::campo("cc:codigoBanco", "BANCO", 3);
+const Filho<ItemContaCorrente> kAgencia = filho::campo("cc:codigoAgencia", "AGENCIA", 6);
 
 const QString kSolucaoEvento = "SOLICITAR VERIFICAÇÃO DO EVENTO";
 
 // A date of the stage's document; one the accounting system left empty is
 // logged and written empty.
-FilhoContaCorrente data(const char* elemento, const char* coluna, const char* erro) {
-    return {elemento, [coluna, erro](const ItemContaCorrente& item) {
+Filho<ItemContaCorrente> data(const char* elemento, const char* coluna, const char* erro) {
+    return {.elemento = elemento, .valor = [coluna, erro](const ItemContaCorrente& item) {
                 const QString data = item.texto(coluna);
                 if (data.isEmpty())
                     item.registraErro(item.texto("NDOC"), QString::fromUtf8(erro) + item.sequencia(), kSolucaoEvento);
@@ -35,7 +36,7 @@ FilhoContaCorrente data(const char* elemento, const char* coluna, const char* er
             }};
 }
 
-FilhoContaCorrente dataDoDocumento(const char* elemento) {
+Filho<ItemContaCorrente> dataDoDocumento(const char* elemento) {
     return data(elemento, "DATA_XML", "DATA DO DOCUMENTO NÃO INFORMADA, Nº KESTRO = ");
 }
 
@@ -101,7 +102,10 @@ const FamiliaContaCorrente kAnulacaoEmpenho{
     .elemento = "cc:AnulacaoEmpenho",
     .seqErro = 10,
     .tipoErro = "ANULAÇÃO DE EMPENHO",
-    .filhos = {kUnidade, kEmpenho, {"cc:numeroDocuAnulacao", numeroEmpenho}, dataDoDocumento("cc:dataEmisAnulacao")},
+    .filhos = {kUnidade,
+               kEmpenho,
+               {.elemento = "cc:numeroDocuAnulacao", .valor = numeroEmpenho},
+               dataDoDocumento("cc:dataEmisAnulacao")},
     .observacao = numeroEmpenho,
 };
 
@@ -125,13 +129,13 @@ const FamiliaContaCorrente kPagamentoEmpenho{
     .filhos = {kUnidade,
                kEmpenho,
                kOrdemPagamento,
-               CampoXml("cc:tipoFontRecurso", "FONGRUPO", 3),
-               Coluna("cc:codigoAplicacao", "VINGRUPO"),
+               filho::campo("cc:tipoFontRecurso", "FONGRUPO", 3),
+               filho::texto("cc:codigoAplicacao", "VINGRUPO"),
                dataDoDocumento("cc:dataPagamento"),
                kBanco,
                kAgencia,
                NumeroContBancaria(),
-               {"cc:tipoContBancaria", tipoContaPagamento, {}, temTipoConta},
+               {.elemento = "cc:tipoContBancaria", .valor = tipoContaPagamento, .presente = temTipoConta},
                kCredor},
     .observacao = numeroEmpenho,
 };
@@ -142,10 +146,10 @@ const FamiliaContaCorrente kInscricaoRP{
     .elemento = "cc:InscricaoRP",
     .seqErro = 13,
     .tipoErro = "INSCRIÇÃO DE RP",
-    .filhos = {Coluna("cc:anoEmisEmpenho", "ANO_DOC"),
+    .filhos = {filho::texto("cc:anoEmisEmpenho", "ANO_DOC"),
                kUnidade,
                kEmpenho,
-               {"cc:tipoRestPagar", tipoRpInscricao},
+               {.elemento = "cc:tipoRestPagar", .valor = tipoRpInscricao},
                data("cc:dataInscricao", "DTREF", "DATA DE INSCRIÇÃO NÃO INFORMADA, Nº KESTRO = ")},
     .observacao = numeroEmpenho,
 };
@@ -188,8 +192,11 @@ const FamiliaContaCorrente kPagamentoRP{
                kBanco,
                kAgencia,
                NumeroContBancaria(),
-               {"cc:tipoContBancaria",
-                [](const ItemContaCorrente& item) { return SemBanco(item) ? QString("0") : item.texto("CONTA_TIPO"); }},
+               {.elemento = "cc:tipoContBancaria",
+                .valor =
+                    [](const ItemContaCorrente& item) {
+                        return SemBanco(item) ? QString("0") : item.texto("CONTA_TIPO");
+                    }},
                kCredor},
     .verificaDepois = exigeColuna("NDOC_TIPO", kSemTipoRp),
     .observacao = numeroEmpenho,
@@ -201,7 +208,10 @@ const FamiliaContaCorrente kCreditosAPagar{
     .elemento = "cc:CreditosAPagar",
     .seqErro = 17,
     .tipoErro = "CREDITOS A PAGAR",
-    .filhos = {kUnidade, kEmpenho, Coluna("cc:dataCredito", "DATAE"), {"cc:cpfCnpjCredor", CpfCnpjCredor}},
+    .filhos = {kUnidade,
+               kEmpenho,
+               filho::texto("cc:dataCredito", "DATAE"),
+               {.elemento = "cc:cpfCnpjCredor", .valor = CpfCnpjCredor}},
     .observacao = numeroEmpenho,
 };
 

@@ -21,8 +21,8 @@ void verificaReceita(const ItemContaCorrente& item) {
                           "INFORME NO MENU LATERAL RELACIONAMENTO DAS TABELAS");
 }
 
-const FilhoContaCorrente kCodigoReceita{"cc:codigoReceOrcamentaria", receitaDoTribunal};
-const FilhoContaCorrente kFonte = CampoXml("cc:tipoFontRecurso", "FONGRUPO", 3);
+const Filho<ItemContaCorrente> kCodigoReceita{.elemento = "cc:codigoReceOrcamentaria", .valor = receitaDoTribunal};
+const Filho<ItemContaCorrente> kFonte = filho::campo("cc:tipoFontRecurso", "FONGRUPO", 3);
 
 // --- appropriation ---------------------------------------------------------------
 
@@ -51,45 +51,47 @@ QString elementoDespesa(const ItemContaCorrente& item) {
     return FormataCampoXml(elemento, 2);
 }
 
-FilhoContaCorrente inteiro(const char* elemento, const char* coluna) {
-    return {elemento, [coluna](const ItemContaCorrente& item) { return QString::number(item.texto(coluna).toInt()); }};
+Filho<ItemContaCorrente> inteiro(const char* elemento, const char* coluna) {
+    return {.elemento = elemento,
+            .valor = [coluna](const ItemContaCorrente& item) { return QString::number(item.texto(coluna).toInt()); }};
 }
 
-FilhoContaCorrente parteDaCategoria(const char* elemento, int posicao, int tamanho) {
-    return {elemento, [posicao, tamanho](const ItemContaCorrente& item) { return categoria(item, posicao, tamanho); }};
+Filho<ItemContaCorrente> parteDaCategoria(const char* elemento, int posicao, int tamanho) {
+    return {.elemento = elemento,
+            .valor = [posicao, tamanho](const ItemContaCorrente& item) { return categoria(item, posicao, tamanho); }};
 }
 
 // The appropriation as both appropriation families write it.
-const std::vector<FilhoContaCorrente> kDotacao{
-    CampoXml("cc:codigoUnidOrcamentaria", "CODLO", 6),
+const QList<Filho<ItemContaCorrente>> kDotacao{
+    filho::campo("cc:codigoUnidOrcamentaria", "CODLO", 6),
     inteiro("cc:codigoFuncao", "CDFUNCAO"),
     inteiro("cc:codigoSubFuncao", "CDSUBFUNCAO"),
-    Coluna("cc:codigoPrograma", "CDPROGRAMA"),
-    Coluna("cc:codigoAcao", "CDPROJATIV"),
+    filho::texto("cc:codigoPrograma", "CDPROGRAMA"),
+    filho::texto("cc:codigoAcao", "CDPROJATIV"),
     parteDaCategoria("cc:codigoCateEconomica", 1, 1),
     parteDaCategoria("cc:codigoNatuDespesa", 3, 1),
     parteDaCategoria("cc:codigoModaAplicacao", 5, 2),
-    {"cc:codigoElemDespesa", elementoDespesa},
+    {.elemento = "cc:codigoElemDespesa", .valor = elementoDespesa},
     kFonte,
 };
 
 // The decree's number up to its "/", which the formatting drops: 45/2016
 // is 000045; the year is always the exercise's.
-const FilhoContaCorrente kNumeroDecreto{
-    "cc:numeroDecreto",
-    {},
-    {{"gen:numero",
-      [](const ItemContaCorrente& item) {
-          const QString ato = item.texto("NUMEROATO");
-          const qsizetype barra = ato.indexOf('/');
-          return FormataCampoXml(barra < 0 ? QString() : ato.left(barra + 1), 6);
-      }},
-     {"gen:ano", [](const ItemContaCorrente& item) { return item.servicos().anoExercicio(); }}}};
+const Filho<ItemContaCorrente> kNumeroDecreto{
+    .elemento = "cc:numeroDecreto",
+    .filhos = {{.elemento = "gen:numero",
+                .valor =
+                    [](const ItemContaCorrente& item) {
+                        const QString ato = item.texto("NUMEROATO");
+                        const qsizetype barra = ato.indexOf('/');
+                        return FormataCampoXml(barra < 0 ? QString() : ato.left(barra + 1), 6);
+                    }},
+               {.elemento = "gen:ano",
+                .valor = [](const ItemContaCorrente& item) { return item.servicos().anoExercicio(); }}}};
 
-std::vector<FilhoContaCorrente> alteracaoDaDotacao() {
-    std::vector<FilhoContaCorrente> filhos{kNumeroDecreto};
-    filhos.insert(filhos.end(), kDotacao.begin(), kDotacao.end());
-    filhos.push_back(Coluna("cc:tipoAlteOrcamentaria", "DECRETO_TIPOALT"));
+QList<Filho<ItemContaCorrente>> alteracaoDaDotacao() {
+    QList<Filho<ItemContaCorrente>> filhos{kNumeroDecreto};
+    filhos << kDotacao << filho::texto("cc:tipoAlteOrcamentaria", "DECRETO_TIPOALT");
     return filhos;
 }
 
@@ -166,7 +168,7 @@ const FamiliaContaCorrente kUnidOrcamentariaRecebedor{
     .seqErro = 18,
     .tipoErro = "ORGÃO RECEBEDOR",
     .verifica = verificaUnidade("ORGAORECEBEDOR", "UNIDADE ORÇAMENTÁRIA DO RECEBEDOR INVÁLIDA"),
-    .filhos = {CampoXml("cc:codigoUnidOrcaRecebedora", "ORGAORECEBEDOR", 6)},
+    .filhos = {filho::campo("cc:codigoUnidOrcaRecebedora", "ORGAORECEBEDOR", 6)},
 };
 
 const FamiliaContaCorrente kUnidOrcamentariaConcesso{
@@ -176,7 +178,7 @@ const FamiliaContaCorrente kUnidOrcamentariaConcesso{
     .seqErro = 18,
     .tipoErro = "ORGÃO CONCESSOR",
     .verifica = verificaUnidade("ORGAOCONCESSOR", "UNIDADE ORÇAMENTÁRIA DO CONCESSOR INVÁLIDA"),
-    .filhos = {CampoXml("cc:codigoUnidOrcaConcessora", "ORGAOCONCESSOR", 6)},
+    .filhos = {filho::campo("cc:codigoUnidOrcaConcessora", "ORGAOCONCESSOR", 6)},
 };
 
 const CodigoDaFamilia kCodigos[] = {
