@@ -21,4 +21,9 @@ QString ContextoExecucao::FILTRO_EMPRESA(const QString& coluna) const {
     return " AND (" + coluna + " IN (" + codigos.join(',') + ") OR " + coluna + " IS NULL) ";
 }
 
+QString ContextoExecucao::FILTRO_FAIXA(const QString& coluna) const {
+    if (!faixaDiario) return {};
+    return QString(" AND (%1 BETWEEN %2 AND %3) ").arg(coluna).arg(faixaDiario->primeira).arg(faixaDiario->ultima);
+}
+
 }  // namespace vrx

@@ -3,8 +3,15 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace vrx {
+
+// A span of the journal's line numbers, its key, both ends included.
+struct FaixaDiario {
+    int primeira = 0;
+    int ultima = -1;  // below the first: no line
+};
 
 // What an export run hands its builders and record writers: the month,
 // the entity and the texts of the file headers. The run fills it before
@@ -20,6 +27,12 @@ struct ContextoExecucao {
     // the entities sharing the court unit code with rows of no entity.
     QList<int> empresasFiltro;
     bool consolidado = false;
+    // The journal lines the period's reads can reach: every line dated in
+    // the period and every line of an entry numbered within the period's
+    // entries. The journal has no index but its key, so a read bounded by
+    // it scans the month's pages, not the whole year's. Unset: the whole
+    // journal.
+    std::optional<FaixaDiario> faixaDiario;
     QString edUnidade;             // court unit code, as typed
     QString lblNome;               // entity name
     QString edContador, edGestor;  // CPFs as typed, mask characters included
@@ -47,6 +60,9 @@ struct ContextoExecucao {
     // " AND (coluna IN (0,3)) " or, consolidated, " AND (coluna IN (1,3)
     // OR coluna IS NULL) ". Built from the integer codes only.
     QString FILTRO_EMPRESA(const QString& coluna) const;
+    // " AND (coluna BETWEEN 1 AND 900) " with the journal's span, empty
+    // when it is unset. `coluna` is the journal's line number.
+    QString FILTRO_FAIXA(const QString& coluna) const;
 };
 
 // Progress of a run, shown by the generation screen, and its cancel flag.

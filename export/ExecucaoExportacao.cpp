@@ -16,6 +16,7 @@
 #include "export/ArquivosDoMes.h"
 #include "export/ParametrosGeracao.h"
 #include "export/cadastros/CadastrosAuxiliares.h"
+#include "export/diario/FaixaDiario.h"
 #include "export/diario/LancamentosContabeis.h"
 #include "export/dmXML.h"
 #include "export/empenhos/EmpenhoseRP.h"
@@ -274,9 +275,11 @@ void ExecucaoExportacao::montaFiltro(const EntradasExecucao& e) {
              "\"!\rCorrija o Relacionamento das Entidades (UG./UO.) ou Desmarque \"Exportar Dados Consolidados\".");
 }
 
-// The checks that run on the entity filter.
+// The checks that run on the entity filter. The journal's span is read
+// first: these checks and the files read the month within it.
 void ExecucaoExportacao::verificaDados(VerificacoesExportacao& v) {
     ContextoExecucao& c = contexto_;
+    c.faixaDiario = LeFaixaDiario(dm_.Conexao, c.dtIni, c.dtFim);
     const QStringList unidades = v.UnidadesComOrdenadores();
     if (!unidades.isEmpty()) {
         QString lista;

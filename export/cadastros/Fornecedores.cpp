@@ -56,7 +56,7 @@ Consulta consultaCredores(const ContextoExecucao& c) {
             " FROM DESFOR A JOIN CONDIA_VRX E ON E.FORN_IDENT = A.AUDESP_NUMERO"
             " WHERE E.DATAE BETWEEN ? AND ? AND COALESCE(A.INSMF, '') <> ''",
             {c.dtIni, c.dtFim})
-        .mais(c.FILTRO_EMPRESA("E.UG"));
+        .mais(c.FILTRO_EMPRESA("E.UG") + c.FILTRO_FAIXA("E.SEQUENCIA"));
     if (c.janeiro())
         q.mais(
             " UNION SELECT CAST('00.000.000/0000-00' AS VARCHAR(20)), CAST('FOLHA DE PAGAMENTO' AS VARCHAR(80)), 0,"

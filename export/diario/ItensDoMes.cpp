@@ -166,7 +166,8 @@ private:
     QVector<SqlColumn> colunas_;
 };
 
-ItensDoMes::ItensDoMes(Connection& conexao, IPCASP& pcasp, const QList<CodigoDoLancamento>& codigos) {
+ItensDoMes::ItensDoMes(Connection& conexao, IPCASP& pcasp, const QList<CodigoDoLancamento>& codigos,
+                       const QString& faixa) {
     QHash<int, QList<QString>> porEntrada;
     QHash<QString, int> familiaDoCodigo;
     QStringList expressoes;  // of every family, each once
@@ -217,7 +218,8 @@ ItensDoMes::ItensDoMes(Connection& conexao, IPCASP& pcasp, const QList<CodigoDoL
                         ", COALESCE(CONDIA_VRX.CREDI, 0) - COALESCE(CONDIA_VRX.DEBIT, 0)" +
                         (expressoes.isEmpty() ? QString() : ", " + expressoes.join(", ")) +
                         " FROM CONDIA_VRX INNER JOIN CONPLA_VRX ON CONPLA_VRX.BALCO = CONDIA_VRX.BALCO"
-                        " WHERE CONDIA_VRX.SEQ_KESTRO BETWEEN ? AND ?";
+                        " WHERE CONDIA_VRX.SEQ_KESTRO BETWEEN ? AND ?" +
+                        faixa;
     Leitor leitor(*this, porEntrada, familiaDoCodigo);
     conexao.query(sql, {*primeira, *ultima}, leitor);
     std::stable_sort(linhas_.begin(), linhas_.end(), [](const Linha& a, const Linha& b) { return a.seq < b.seq; });

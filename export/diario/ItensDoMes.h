@@ -44,10 +44,12 @@ std::vector<ExpressaoColuna> ExpressoesDaLista(const QString& lista);
 // chart engine gives for its family, grouped here as each family's
 // grouping list groups them and in its order. Every line of an entry
 // counts, whatever its date or entity. `codigos` are the (entry, code)
-// pairs to write; codes that no family writes are left out.
+// pairs to write; codes that no family writes are left out. `faixa` is a
+// condition on CONDIA_VRX that holds for every line of those entries and
+// spares the read the rest of the journal.
 class ItensDoMes {
 public:
-    ItensDoMes(Connection& conexao, IPCASP& pcasp, const QList<CodigoDoLancamento>& codigos);
+    ItensDoMes(Connection& conexao, IPCASP& pcasp, const QList<CodigoDoLancamento>& codigos, const QString& faixa = {});
     ~ItensDoMes();
     ItensDoMes(const ItensDoMes&) = delete;
     ItensDoMes& operator=(const ItensDoMes&) = delete;

@@ -61,8 +61,13 @@ CondicaoLinhas linhasDoMes(const ContextoExecucao& c) {
         " INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_VRX.UG"
         " WHERE CONDIA_VRX.DATAE BETWEEN ? AND ? AND CONDIA_VRX.BALCO IS NOT NULL"
         " AND CONDIA_VRX.SEQ_KESTRO IS NOT NULL AND " +
-            condicaoDoTipo(c.mes()) + c.FILTRO_EMPRESA("TABEMPRESA.EMPRESA"),
+            condicaoDoTipo(c.mes()) + c.FILTRO_EMPRESA("TABEMPRESA.EMPRESA") + c.FILTRO_FAIXA("CONDIA_VRX.SEQUENCIA"),
         {c.dtIni, c.dtFim}};
+}
+
+// The chosen entities' lines within the journal's span of the month.
+QString noMes(const ContextoExecucao& c) {
+    return c.FILTRO_EMPRESA("CONDIA_VRX.UG") + c.FILTRO_FAIXA("CONDIA_VRX.SEQUENCIA");
 }
 
 // The first history text of each entry; blank ones are passed over.
@@ -118,16 +123,14 @@ struct Mes {
 };
 
 QHash<int, QString> historicos(Connection& conexao, const ContextoExecucao& c) {
-    const SqlResult r =
-        conexao.query(QString(kSqlHistoricos).arg(c.FILTRO_EMPRESA("CONDIA_VRX.UG")), {c.dtIni, c.dtFim});
+    const SqlResult r = conexao.query(QString(kSqlHistoricos).arg(noMes(c)), {c.dtIni, c.dtFim});
     QHash<int, QString> h;
     for (int i = 0; i < r.rowCount(); ++i) h.insert(r.value(i, 0).toInt(), r.value(i, 1).toString());
     return h;
 }
 
 QSet<int> naoZerados(Connection& conexao, const ContextoExecucao& c) {
-    const SqlResult r = conexao.query(QString(kSqlNaoZerados).arg(kContaLiquida, c.FILTRO_EMPRESA("CONDIA_VRX.UG")),
-                                      {c.dtIni, c.dtFim});
+    const SqlResult r = conexao.query(QString(kSqlNaoZerados).arg(kContaLiquida, noMes(c)), {c.dtIni, c.dtFim});
     QSet<int> s;
     for (int i = 0; i < r.rowCount(); ++i) s.insert(r.value(i, 0).toInt());
     return s;
@@ -209,8 +212,8 @@ bool registraProblemas(Connection& conexao, const ContextoExecucao& c, const Con
     bool algum = false;
     QSet<int> doMes;
     for (const Lancamento& l : lista) doMes.insert(l.seq);
-    const SqlResult fora = conexao.query(QString(kSqlForaDoMes).arg(c.FILTRO_EMPRESA("CONDIA_VRX.UG")),
-                                         {lista.first().seq, lista.last().seq, c.dtIni, c.dtFim});
+    const SqlResult fora =
+        conexao.query(QString(kSqlForaDoMes).arg(noMes(c)), {lista.first().seq, lista.last().seq, c.dtIni, c.dtFim});
     for (int i = 0; i < fora.rowCount(); ++i) {
         const int seq = fora.value(i, 0).toInt();
         if (!doMes.contains(seq)) continue;
@@ -249,9 +252,14 @@ void escreveCampo(IVoxXmlSaxBuilder& xml, const QString& elemento, const QString
 // an entry needs its items.
 class Itens {
 public:
-    Itens(Connection& conexao, IPCASP* pcasp, const QList<CodigoDoLancamento>& codigos, ServicosDiario& servicos,
-          Progresso& progresso)
-        : conexao_(conexao), pcasp_(pcasp), codigos_(codigos), servicos_(servicos), progresso_(progresso) {}
+    Itens(Connection& conexao, IPCASP* pcasp, const QList<CodigoDoLancamento>& codigos, QString faixa,
+          ServicosDiario& servicos, Progresso& progresso)
+        : conexao_(conexao),
+          pcasp_(pcasp),
+          codigos_(codigos),
+          faixa_(std::move(faixa)),
+          servicos_(servicos),
+          progresso_(progresso) {}
 
     void escreve(int seq, const QString& codigo, IVoxXmlSaxBuilder& xml) {
         const QString sequencia = QString::number(seq);
@@ -276,7 +284,7 @@ private:
                 throw PCASPError(
                     "O plano de contas do exercício não foi carregado.\rO arquivo "
                     "LancamentosContabeis.xml não foi gerado.");
-            mes_ = std::make_unique<ItensDoMes>(conexao_, *pcasp_, codigos_);
+            mes_ = std::make_unique<ItensDoMes>(conexao_, *pcasp_, codigos_, faixa_);
         }
         return *mes_;
     }
@@ -284,6 +292,7 @@ private:
     Connection& conexao_;
     IPCASP* pcasp_;
     const QList<CodigoDoLancamento>& codigos_;
+    const QString faixa_;
     ServicosDiario& servicos_;
     Progresso& progresso_;
     std::unique_ptr<ItensDoMes> mes_;
@@ -371,7 +380,7 @@ std::unique_ptr<SaveFile> GeraLancamentosContabeis(const ContextoExecucao& c, Se
         mes.historicos = historicos(conexao, c);
         mes.naoZerados = naoZerados(conexao, c);
     }
-    Itens itens(conexao, pcasp, mes.codigos, diario, progresso);
+    Itens itens(conexao, pcasp, mes.codigos, c.FILTRO_FAIXA("CONDIA_VRX.SEQUENCIA"), diario, progresso);
     std::unique_ptr<SaveFile> arquivo;
     try {
         arquivo = GravaArquivo(ArquivoLancamentosContabeis(), c, servicos, conexao,

@@ -470,7 +470,9 @@ bool VerificacoesExportacao::LancamentosSemSequencia() {
     const int ieMin = mes == 13 ? 32 : mes == 14 ? 34 : -2147483647;
     const int ieMax = mes == 13 ? 33 : mes == 14 ? 34 : 31;
     QVariantMap p{{"B1", contexto_.dtIni}, {"B2", contexto_.dtFim}, {"IE_MIN", ieMin}, {"IE_MAX", ieMax}};
-    return !conexao_.query(QString(kSqlSemSequencia).arg(filtro("E.EMPRESA")), p).isEmpty();
+    return !conexao_
+                .query(QString(kSqlSemSequencia).arg(filtro("E.EMPRESA") + contexto_.FILTRO_FAIXA("A.SEQUENCIA")), p)
+                .isEmpty();
 }
 
 bool VerificacoesExportacao::FichasDivergentes() {
