@@ -1,3 +1,4 @@
+// TAnexoIX prints the list's "ANEXO VIII"; its name keeps the court's number, annex 09.
 #include "annexes/AnexoIX.h"
 
 #include "common/dm.h"

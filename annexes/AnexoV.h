@@ -1,3 +1,4 @@
+// TFAnexoV prints the list's "ANEXO IV"; its name keeps the court's number, annex 05.
 #pragma once
 
 #include "annexes/ImpressaoAnexo.h"

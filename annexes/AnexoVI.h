@@ -1,3 +1,4 @@
+// TFAnexoVI prints the list's "ANEXO V"; its name keeps the court's number, annex 06.
 #pragma once
 
 #include "annexes/ImpressaoAnexo.h"

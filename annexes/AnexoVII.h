@@ -1,3 +1,4 @@
+// TAnexoVII prints the list's "ANEXO VI"; its name keeps the court's number, annex 07.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// TAnexoX prints the list's "ANEXO IX"; its name keeps the court's number, annex 10.
 #pragma once
 
 #include <QString>

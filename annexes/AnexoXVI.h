@@ -1,3 +1,4 @@
+// TAnexoXVI prints the goals and priorities, the list's last row, unnumbered; the list's "ANEXO XVI" is another.
 #pragma once
 
 #include "annexes/ImpressaoAnexo.h"

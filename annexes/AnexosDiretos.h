@@ -1,3 +1,4 @@
+// These print the list's numbers, not the court's in their names: VIII as "ANEXO VII", XII to XV as "XI" to "XIV".
 #pragma once
 
 #include <QString>

@@ -7,7 +7,8 @@
 #include "annexes/AnexosDiretos.h"
 #include "annexes/FAnexoI.h"
 #include "annexes/FAnexoII.h"
-#include "annexes/FAnexosCaixa.h"
+#include "annexes/FAnexoIX.h"
+#include "annexes/FAnexoVII.h"
 #include "annexes/FrmAnexoIII.h"
 
 namespace vrx {

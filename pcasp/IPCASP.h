@@ -4,7 +4,8 @@
 #include <QVariant>
 #include <memory>
 
-#include "pcasp/PCASPResult.h"
+#include "pcasp/IPCASPDespesaResult.h"
+#include "pcasp/IPCASPReceitaResult.h"
 
 namespace vrx {
 

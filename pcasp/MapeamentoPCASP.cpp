@@ -1,7 +1,10 @@
 #include "pcasp/MapeamentoPCASP.h"
 
-#include "pcasp/Classificacao.h"
+#include "pcasp/Catec.h"
+#include "pcasp/Codre.h"
 #include "pcasp/IPCASPDataAccess.h"
+#include "pcasp/PCASPDespesaResult.h"
+#include "pcasp/PCASPReceitaResult.h"
 
 namespace vrx {
 

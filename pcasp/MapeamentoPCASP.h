@@ -3,7 +3,8 @@
 #include <QString>
 #include <memory>
 
-#include "pcasp/PCASPResult.h"
+#include "pcasp/IPCASPDespesaResult.h"
+#include "pcasp/IPCASPReceitaResult.h"
 
 namespace vrx {
 

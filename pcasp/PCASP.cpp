@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "pcasp/Classificacao.h"
+#include "pcasp/Catec.h"
 #include "pcasp/ColunasContaCorrente.h"
 #include "pcasp/ColunasMSC.h"
 #include "pcasp/Exercicio.h"

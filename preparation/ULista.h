@@ -33,17 +33,4 @@ protected:
     bool carregada_ = false;
 };
 
-// A list of court codes (CODIGO, DESCRICAO), chosen by `LISTA`.
-class TFLista : public TFListaTribunal {
-    Q_OBJECT
-public:
-    explicit TFLista(QWidget* parent = nullptr);
-
-    QString LISTA;
-
-protected:
-    void FormShow() override;
-    bool passaFiltro(ClientDataSet& ds, const QString& codigo, const QString& descricao) override;
-};
-
 }  // namespace vrx

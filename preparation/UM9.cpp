@@ -14,7 +14,7 @@
 #include "common/LocalizaEmpresa.h"
 #include "platform/Connection.h"
 #include "platform/MessageService.h"
-#include "preparation/ULista.h"
+#include "preparation/FLista.h"
 
 namespace vrx {
 

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "common/Fundo.h"
-#include "preparation/ULista.h"
+#include "preparation/FLista.h"
 
 namespace vrx {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "pcasp/Classificacao.h"
+#include "pcasp/Catec.h"
+#include "pcasp/Codre.h"
 #include "pcasp/PCASPError.h"
 #include "platform/DataErrors.h"
 #include "tests/support/QStringPrinter.h"

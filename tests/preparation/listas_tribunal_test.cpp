@@ -7,8 +7,8 @@
 
 #include "common/Configuracao.h"
 #include "platform/ClientDataSet.h"
+#include "preparation/FLista.h"
 #include "preparation/ListasTribunal.h"
-#include "preparation/ULista.h"
 #include "preparation/UListaCATEC.h"
 #include "tests/support/GuiApplication.h"
 #include "tests/support/ListaTribunalTeste.h"

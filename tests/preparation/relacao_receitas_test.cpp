@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "preparation/ULista.h"
+#include "preparation/FLista.h"
 #include "preparation/UM9.h"
 #include "tests/preparation/Cadastros.h"
 #include "tests/support/DialogoModal.h"

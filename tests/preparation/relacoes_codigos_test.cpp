@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "preparation/FLista.h"
 #include "preparation/UKestroUnidade.h"
-#include "preparation/ULista.h"
 #include "preparation/UListaCATEC.h"
 #include "preparation/URelacionarCATEC.h"
 #include "preparation/URelacionarFonte.h"

@@ -27,20 +27,6 @@ public:
     QString Subdesdobro;
 };
 
-// A revenue classification ("CODRE"), dotted as the accounting system
-// writes it.
-class TCodre {
-public:
-    explicit TCodre(const QString& Value) : Codre(Value) {}
-
-    // The undotted key of state Uf in year Exerc, cut to the length that
-    // state gives revenue codes that year. A year that is no number raises
-    // ConvertError; a code outside the federative units PCASPError.
-    QString ToString(const QString& Uf, const QString& Exerc) const;
-
-    QString Codre;
-};
-
 // The length of the complement that closes state Uf's expense keys.
 int TamanhoComplementoCatec(const QString& Uf);
 
