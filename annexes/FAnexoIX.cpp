@@ -11,7 +11,7 @@
 #include "annexes/OpcoesAnexo.h"
 #include "common/Fundo.h"
 #include "common/dm.h"
-#include "common/frmAguarde.h"
+#include "common/frmaguarde.h"
 #include "platform/MessageService.h"
 
 namespace vrx {

@@ -1,13 +1,13 @@
 #include "annexes/ListaAnexos.h"
 
-#include "annexes/AnexoV.h"
-#include "annexes/AnexoVI.h"
+#include "annexes/AnexoDireto.h"
 #include "annexes/AnexoX.h"
 #include "annexes/AnexoXVI.h"
-#include "annexes/AnexosDiretos.h"
 #include "annexes/FAnexoI.h"
 #include "annexes/FAnexoII.h"
 #include "annexes/FAnexoIX.h"
+#include "annexes/FAnexoV.h"
+#include "annexes/FAnexoVI.h"
 #include "annexes/FAnexoVII.h"
 #include "annexes/FrmAnexoIII.h"
 

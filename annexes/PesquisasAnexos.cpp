@@ -1,9 +1,9 @@
 #include "annexes/PesquisasAnexos.h"
 
+#include "annexes/FrmPesqDestino.h"
+#include "annexes/FrmPesquisaVinculo.h"
+#include "annexes/Frmpesqconta.h"
 #include "annexes/ImpressaoAnexo.h"
-#include "annexes/LocalizaConta.h"
-#include "annexes/LocalizaVinculo.h"
-#include "annexes/PesqDestino.h"
 #include "common/Fundo.h"
 #include "common/dm.h"
 

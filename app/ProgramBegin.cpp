@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "app/DMImg.h"
-#include "app/frmPrincipalQZ2017.h"
+#include "app/FrmPrincipalQZ2017.h"
 #include "common/LaunchArguments.h"
 #include "common/dm.h"
 #include "export/dmLContabil.h"

@@ -18,7 +18,7 @@
 #include <variant>
 #include <vector>
 
-#include "annexes/AnexosDiretos.h"
+#include "annexes/AnexoDireto.h"
 #include "annexes/ListaAnexos.h"
 #include "bench/RatioReporter.h"
 #include "common/Configuracao.h"

@@ -7,10 +7,10 @@
 #include <QStandardPaths>
 
 #include "common/Configuracao.h"
+#include "common/FrmPesquisaEmpresa.h"
 #include "common/Funcoes.h"
 #include "common/InstallationSettings.h"
 #include "common/LaunchArguments.h"
-#include "common/LocalizaEmpresa.h"
 #include "common/dm.h"
 #include "common/funcoes_vrx.h"
 #include "export/ArquivosDoMes.h"

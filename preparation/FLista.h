@@ -1,6 +1,6 @@
 #pragma once
 
-#include "preparation/ULista.h"
+#include "preparation/FListaTribunal.h"
 
 namespace vrx {
 

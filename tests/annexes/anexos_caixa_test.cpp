@@ -4,9 +4,9 @@
 #include <QButtonGroup>
 #include <QFileInfo>
 
+#include "annexes/AnexoDireto.h"
 #include "annexes/AnexoIX.h"
 #include "annexes/AnexoVII.h"
-#include "annexes/AnexosDiretos.h"
 #include "annexes/FAnexoIX.h"
 #include "annexes/FAnexoVII.h"
 #include "annexes/ListaAnexos.h"

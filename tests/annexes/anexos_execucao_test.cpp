@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "annexes/AnexoV.h"
-#include "annexes/AnexoVI.h"
+#include "annexes/FAnexoV.h"
+#include "annexes/FAnexoVI.h"
 #include "annexes/ListaAnexos.h"
 #include "tests/support/AnexosTeste.h"
 #include "tests/support/QStringPrinter.h"

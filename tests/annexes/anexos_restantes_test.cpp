@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "annexes/AnexoDireto.h"
 #include "annexes/AnexoX.h"
 #include "annexes/AnexoXVI.h"
-#include "annexes/AnexosDiretos.h"
 #include "annexes/ListaAnexos.h"
 #include "annexes/TextoRico.h"
 #include "tests/support/AnexosTeste.h"

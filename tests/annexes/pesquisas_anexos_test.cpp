@@ -8,9 +8,9 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
-#include "annexes/LocalizaConta.h"
-#include "annexes/LocalizaVinculo.h"
-#include "annexes/PesqDestino.h"
+#include "annexes/FrmPesqDestino.h"
+#include "annexes/FrmPesquisaVinculo.h"
+#include "annexes/Frmpesqconta.h"
 #include "common/Fundo.h"
 #include "platform/IniFile.h"
 #include "tests/support/AnexosTeste.h"

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "app/FrmPrincipalQZ2017.h"
 #include "app/ProgramBegin.h"
-#include "app/frmPrincipalQZ2017.h"
 #include "tests/support/GuiApplication.h"
 #include "tests/support/InstalacaoTeste.h"
 #include "tests/support/ScriptedMessageService.h"

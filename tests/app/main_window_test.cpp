@@ -12,10 +12,10 @@
 #include <functional>
 
 #include "annexes/frmAnexosVRX.h"
+#include "common/FrmRelacao.h"
 #include "common/Fundo.h"
-#include "common/Relacao.h"
 #include "common/dm.h"
-#include "export/GeraArquivoXML.h"
+#include "export/frmGeraArquivoXML.h"
 #include "tests/app/Programa.h"
 #include "tests/support/DialogoModal.h"
 #include "tests/support/JanelasMostradas.h"

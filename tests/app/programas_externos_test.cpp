@@ -9,7 +9,7 @@
 #include <QThread>
 
 #include "app/ProgramasExternos.h"
-#include "export/UCaminhoNotas.h"
+#include "export/frmCaminhoNotas.h"
 #include "tests/support/GuiApplication.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedMessageService.h"

@@ -7,8 +7,8 @@
 #include <QPushButton>
 
 #include "common/Configuracao.h"
+#include "common/FrmPesquisaEmpresa.h"
 #include "common/Fundo.h"
-#include "common/LocalizaEmpresa.h"
 #include "platform/IniFile.h"
 #include "tests/common/Entidades.h"
 #include "tests/support/AoMostrar.h"

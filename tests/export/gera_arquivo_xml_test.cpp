@@ -14,9 +14,9 @@
 
 #include "common/Configuracao.h"
 #include "common/dm.h"
-#include "export/GeraArquivoXML.h"
 #include "export/ParametrosGeracao.h"
 #include "export/dmXML.h"
+#include "export/frmGeraArquivoXML.h"
 #include "export/udmGeral.h"
 #include "platform/DataGrid.h"
 #include "platform/IniFile.h"

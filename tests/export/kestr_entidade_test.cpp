@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <optional>
 
-#include "export/UKestrEntidade.h"
+#include "export/FKestrEntidade.h"
 #include "tests/support/GuiApplication.h"
 #include "tests/support/InstalacaoTeste.h"
 #include "tests/support/QStringPrinter.h"

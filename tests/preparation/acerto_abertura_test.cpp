@@ -9,8 +9,8 @@
 
 #include "preparation/AcertoCODLO_RP.h"
 #include "preparation/AcertoContaBancariaTipo.h"
-#include "preparation/UAcertaCODLO_RP.h"
-#include "preparation/UAcertaContaBancariaTipo.h"
+#include "preparation/frmAcertaCODLO_RP.h"
+#include "preparation/frmAcertaContaBancariaTipo.h"
 #include "tests/preparation/Cadastros.h"
 #include "tests/support/DatabaseFailure.h"
 

@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "preparation/Acerto.h"
-#include "preparation/Consulta.h"
+#include "preparation/frmAcerto.h"
+#include "preparation/frmCosulta.h"
 #include "tests/preparation/Cadastros.h"
 
 using namespace vrx;
@@ -24,15 +24,15 @@ class Acerto : public ::testing::Test, public test::Cadastros {
 protected:
     void SetUp() override {
         for (const char* programa : {"0012", "AB12"})
-            c().execute("INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES (?, 'PROGRAMA', DATE '2017-01-01')",
-                        {programa});
+            c().execute(
+                "INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES (?, 'PROGRAMA', DATE '2017-01-01')",
+                {programa});
         c().execute("INSERT INTO PPATABPROGRAMAS (PROGRAMA, OBJETIVOS) VALUES ('0012', 'ENSINO')");
         c().execute("INSERT INTO TABPROJATIV (PROJATIV, NOME, DT_INSERIR) VALUES ('1001', 'OBRA', DATE '2017-01-01')");
         c().execute(
             "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, DT_INSERIR)"
             " VALUES ('02', '001', '01', '020100', 'GABINETE', DATE '2017-01-01')");
-        for (int ficha : {7, 8})
-            c().execute("INSERT INTO DESORC (FICHA, CODLO) VALUES (?, '020100')", {ficha});
+        for (int ficha : {7, 8}) c().execute("INSERT INTO DESORC (FICHA, CODLO) VALUES (?, '020100')", {ficha});
         c().execute(
             "INSERT INTO DESDIS (FICHA, CATEC, EXTRA, DT_INSERIR) VALUES (7, '3.3.90.39', 'N', DATE '2017-01-01')");
         c().execute(
@@ -107,9 +107,14 @@ TEST_F(Acerto, EachBoxLooksItsItemsUpByAnUpperCasedPartOfTheirCode) {
         const char* texto;
         QStringList codigos;
     } casos[] = {
-        {Programa, "", {"0012", "AB12"}}, {Programa, "b1", {"AB12"}},     {Programa, "12", {"0012", "AB12"}},
-        {Acao, "00", {"1001"}},           {Unidade, "0201", {"020100"}},  {Unidade, "x", {}},
-        {Ficha, ".39", {"7"}},            {Ficha, "", {"7"}},
+        {Programa, "", {"0012", "AB12"}},
+        {Programa, "b1", {"AB12"}},
+        {Programa, "12", {"0012", "AB12"}},
+        {Acao, "00", {"1001"}},
+        {Unidade, "0201", {"020100"}},
+        {Unidade, "x", {}},
+        {Ficha, ".39", {"7"}},
+        {Ficha, "", {"7"}},
         {Programa, "um texto mais longo que o código", {}},
     };
     for (const auto& caso : casos) {

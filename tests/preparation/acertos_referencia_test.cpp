@@ -7,9 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "preparation/AcertaFornecedorQZ.h"
-#include "preparation/ContaCorrenteQZ.h"
 #include "preparation/ReferenciaEnvio.h"
+#include "preparation/frmAcertaFornecedorQZ.h"
+#include "preparation/frmContaCorrenteQZ.h"
 #include "tests/preparation/Cadastros.h"
 
 using namespace vrx;

@@ -6,8 +6,8 @@
 
 #include "common/Fundo.h"
 #include "platform/DateEdit.h"
-#include "preparation/PesqUnidadeOrc.h"
-#include "preparation/UAgPoliticoGestorUnidade.h"
+#include "preparation/FrmMandatoUnidade.h"
+#include "preparation/FrmPesqUnidadeOrc.h"
 #include "tests/preparation/Cadastros.h"
 #include "tests/support/AoMostrar.h"
 

@@ -10,8 +10,8 @@
 
 #include "common/Fundo.h"
 #include "platform/DateEdit.h"
-#include "preparation/PesqAgentePublico.h"
-#include "preparation/UAgPolitico.h"
+#include "preparation/FrmAgPolitico.h"
+#include "preparation/FrmPesqAgentePublico.h"
 #include "tests/preparation/Cadastros.h"
 #include "tests/support/AoMostrar.h"
 #include "tests/support/Teclas.h"

@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "common/FrmPesquisaEmpresa.h"
 #include "common/Fundo.h"
-#include "common/LocalizaEmpresa.h"
 #include "preparation/ConfereSaldo.h"
-#include "preparation/UConfereSaldo.h"
+#include "preparation/FConfereSaldo.h"
 #include "tests/preparation/Cadastros.h"
 #include "tests/support/ReportLayoutCheck.h"
 

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "preparation/FLista.h"
-#include "preparation/UM9.h"
+#include "preparation/FM9.h"
 #include "tests/preparation/Cadastros.h"
 #include "tests/support/DialogoModal.h"
 #include "tests/support/ListaTribunalTeste.h"

@@ -3,11 +3,11 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "preparation/FKestroUnidade.h"
 #include "preparation/FLista.h"
-#include "preparation/UKestroUnidade.h"
-#include "preparation/UListaCATEC.h"
-#include "preparation/URelacionarCATEC.h"
-#include "preparation/URelacionarFonte.h"
+#include "preparation/FListaCATEC.h"
+#include "preparation/FrmRelacionarCATEC.h"
+#include "preparation/FrmRelacionarFonte.h"
 #include "tests/preparation/Cadastros.h"
 #include "tests/support/DialogoModal.h"
 #include "tests/support/ListaTribunalTeste.h"

@@ -10,15 +10,15 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "annexes/AnexoDireto.h"
 #include "annexes/AnexoI.h"
 #include "annexes/AnexoIX.h"
-#include "annexes/AnexoV.h"
-#include "annexes/AnexoVI.h"
 #include "annexes/AnexoVII.h"
 #include "annexes/AnexoX.h"
 #include "annexes/AnexoXVI.h"
-#include "annexes/AnexosDiretos.h"
 #include "annexes/DMAnexoIII.h"
+#include "annexes/FAnexoV.h"
+#include "annexes/FAnexoVI.h"
 #include "annexes/ListaAnexos.h"
 #include "annexes/frmAnexosVRX.h"
 #include "app/ProgramBegin.h"

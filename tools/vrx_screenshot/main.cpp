@@ -24,16 +24,16 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/FrmPrincipalQZ2017.h"
 #include "app/ProgramBegin.h"
-#include "app/frmPrincipalQZ2017.h"
 #include "common/Configuracao.h"
-#include "export/GeraArquivoXML.h"
+#include "export/frmGeraArquivoXML.h"
 #include "platform/Application.h"
 #include "platform/DateEdit.h"
 #include "platform/MessageService.h"
 #include "platform/report/Report.h"
-#include "preparation/UAgPolitico.h"
-#include "preparation/UAgPoliticoGestorUnidade.h"
+#include "preparation/FrmAgPolitico.h"
+#include "preparation/FrmMandatoUnidade.h"
 
 namespace {
 

@@ -1,0 +1,77 @@
+#include "export/FKestrEntidade.h"
+
+#include <QPushButton>
+#include <QStyledItemDelegate>
+
+#include "platform/MessageService.h"
+
+namespace vrx {
+
+namespace {
+
+DescricaoRelacao descricao() {
+    DescricaoRelacao d;
+    d.legenda = "Relacionamento das Entidades Contábeis (ZENT - KESTRO)";
+    d.titulo = "  Relacionamento do Códigos da Entidade com os Códigos KESTRO";
+    d.colunas = {{"EMPRESA", "Empresa", false, {}},
+                 {"NOME", "Descrição da Unidade", false, {}},
+                 {"CODAUDESP", "Código KESTRO", true, {}},
+                 {"CODLO_VRX", "Cod. Unidade", false, {}}};
+    d.salvar = "&OK";
+    d.tamanho = {860, 520};
+    return d;
+}
+
+}  // namespace
+
+// A code typed in the grid is saved as soon as it is posted.
+class TFKestrEntidade::EditorCodigo : public QStyledItemDelegate {
+public:
+    explicit EditorCodigo(TFKestrEntidade& tela) : QStyledItemDelegate(&tela), tela_(tela) {}
+
+    void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override {
+        QStyledItemDelegate::setModelData(editor, modelo, indice);
+        tela_.btnOKClick();
+    }
+
+private:
+    TFKestrEntidade& tela_;
+};
+
+TFKestrEntidade::TFKestrEntidade(Connection& conexao, PesquisaUnidade pesquisaUnidade, QWidget* parent)
+    : TFrmRelacao(conexao, descricao(), "cdsEntidade", parent), pesquisaUnidade_(std::move(pesquisaUnidade)) {
+    cds.setUpdateTable("TABEMPRESA");
+    cds.setKeyFields({"EMPRESA"});
+    cds.setBeforePost([this](ClientDataSet& ds) { alteradas_.insert(ds.fieldByName("EMPRESA").asInteger()); });
+    grade->setItemDelegateForColumn(2, new EditorCodigo(*this));
+    grade->setToolTip("F2 ou Duplo Clique em \"Cod. Unidade\": Pesquisa Unidade Orçamentária");
+    connect(grade, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& celula) {
+        if (modelo().fieldAt(celula.column()) == "CODLO_VRX") DBGrid1EditButtonClick();
+    });
+    connect(btnSalvar, &QPushButton::clicked, this, &TFKestrEntidade::btnOKClick);
+}
+
+void TFKestrEntidade::FormShow() {
+    abre({"SELECT * FROM TABEMPRESA ORDER BY EMPRESA", {}});
+    cds.first();
+}
+
+// Cancelling the lookup leaves the unit the entity has.
+void TFKestrEntidade::DBGrid1EditButtonClick() {
+    if (!cds.active() || cds.isEmpty()) return;
+    const std::optional<QString> unidade = pesquisaUnidade_();
+    if (!unidade) return;
+    poeNaLinha({{"CODLO_VRX", unidade->trimmed()}});
+    btnOKClick();
+}
+
+void TFKestrEntidade::btnOKClick() {
+    try {
+        cds.checkBrowseMode();
+        if (grava(alteradas_) == Gravacao::Salva) alteradas_.clear();
+    } catch (const std::exception& e) {
+        messages().error("Não Foi Possivel Salvar o Relacionamento:\r\n" + QString::fromUtf8(e.what()));
+    }
+}
+
+}  // namespace vrx
