@@ -31,7 +31,7 @@ fb::IUtil* util() { return master()->getUtilInterface(); }
 class Status : public fb::ThrowStatusWrapper {
 public:
     Status() : fb::ThrowStatusWrapper(master()->getStatus()) {}
-    ~Status() { dispose(); }
+    ~Status() override { dispose(); }
 };
 
 QString decodeEngineText(const QByteArray& bytes) { return decodeText(bytes, detectEncoding(bytes)); }

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config clang-format clang-tidy git
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-translations-l10n
   firebird3.0-server firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
   libgtest-dev libgmock-dev libbenchmark-dev

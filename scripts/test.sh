@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Installs what the module needs, checks the layers, builds it with
-# warnings as errors and runs the whole test suite; then runs it again
-# built with AddressSanitizer and UndefinedBehaviorSanitizer (./build-asan).
+# Installs what the module needs, checks the layers and the layout, builds
+# it with warnings as errors, runs clang-tidy's checks and the whole test
+# suite; then runs it again built with AddressSanitizer and
+# UndefinedBehaviorSanitizer (./build-asan).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/check-layers.sh --self-test
 bash scripts/check-layers.sh
+bash scripts/lint.sh format
 export QT_QPA_PLATFORM=offscreen
 jobs="$(nproc)"
 
 bash scripts/build.sh build -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+bash scripts/lint.sh tidy build
 ctest --test-dir build --output-on-failure --timeout 900 -j"$jobs"
 
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"

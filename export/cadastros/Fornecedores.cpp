@@ -125,9 +125,8 @@ void verificaCredor(EscritaRegistro& e, const Linha& l, const Credor& credor) {
     const bool folha = codigo == "0";
     const QString insmf = l.texto("INSMF").trimmed();
     const int digitos = SoNumeros(insmf).size();
-    if (insmf.isEmpty())
-        e.erro(codigo, kDocumentoInvalido, kSolucao);
-    else if (l.vazio("NOME"))
+    // An empty document has no digits: it is reported before the name.
+    if (!insmf.isEmpty() && l.vazio("NOME"))
         e.erro(codigo, kNomeInvalido, kSolucao);
     else if (digitos < 11)
         e.erro(codigo, kDocumentoInvalido, kSolucao);

@@ -271,6 +271,8 @@ const DescricaoVerificacao kRelClassQZ{
 
 const QString kMascaraValor = "$#,0.00;($#,0.00)";
 
+// Long lines of the court's text are split only to fit.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 const DescricaoVerificacao kRelDespRec{
     .titulo = kTituloErros,
     .subtitulo = "VIOLAÇÃO DA REGRA 1.5.1 - KESTRO/QZ",
@@ -294,6 +296,7 @@ const DescricaoVerificacao kRelDespRec{
          {.notasAntes = {"Legenda das Entidades"},
           .colunas = {{"ENTIDADE", "EMPRESA", 25}, {"DESCRIÇÃO", "NOME", 125}, {"CÓDIGO KESTRO", "CODAUDESP", 40}}}},
 };
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 // Only an allocation of another value has a difference; one the budget
 // lacks has none.

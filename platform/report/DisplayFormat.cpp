@@ -223,7 +223,7 @@ QString formatNumber(const QString& mask, const QString& plainDecimal) {
     Digits d = parsePlain(plainDecimal);
     if (mask.isEmpty()) return defaultNumber(d);
     const QStringList sections = splitSections(mask);
-    const QString positive = sections[0];
+    const QString& positive = sections[0];
     const QString negative = sections.value(1);
     const QString zero = sections.value(2);
 
@@ -257,7 +257,7 @@ QString formatDateTime(const QString& mask, const QDate& date, const QTime& time
         }
         if (c == 'd') {
             out += run >= 2 ? two(date.day()) : QString::number(date.day());
-        } else if (c == 'm' && afterHour) {
+        } else if ((c == 'm' && afterHour) || c == 'n') {
             out += run >= 2 ? two(time.minute()) : QString::number(time.minute());
         } else if (c == 'm') {
             out += run >= 2 ? two(date.month()) : QString::number(date.month());
@@ -265,8 +265,6 @@ QString formatDateTime(const QString& mask, const QDate& date, const QTime& time
             out += run >= 3 ? QString::number(date.year()) : two(date.year() % 100);
         } else if (c == 'h') {
             out += run >= 2 ? two(time.hour()) : QString::number(time.hour());
-        } else if (c == 'n') {
-            out += run >= 2 ? two(time.minute()) : QString::number(time.minute());
         } else if (c == 's') {
             out += run >= 2 ? two(time.second()) : QString::number(time.second());
         } else {

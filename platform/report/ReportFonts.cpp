@@ -85,8 +85,8 @@ private:
     }
 
     qreal kerning(char16_t a, char16_t b) {
-        if (kerning_.empty()) kerning_.assign(256 * 256, kUnknown);
-        qreal& k = kerning_[a * 256 + b];
+        if (kerning_.empty()) kerning_.assign(std::size_t{256} * 256, kUnknown);
+        qreal& k = kerning_[std::size_t{a} * 256 + b];
         if (k == kUnknown) k = fm_.horizontalAdvance(QString(QChar(a)) + QChar(b)) - advance(a) - advance(b);
         return k;
     }
