@@ -107,56 +107,62 @@ void GRAVA_ConciliacaoBancaria(EscritaArquivo& arquivo, const QString& REFERENCI
 namespace cadastros {
 
 Registro ConciliacaoBancaria() {
-    Registro r;
-    r.numero = 7;
-    r.legenda = "7. CONCILIACAOBANCARIA";
-    r.linhaStatus = "ConciliacaoBancaria";
-    r.elemento = "ConciliacaoBancaria";
-    r.tipoErro = kTipoErro;
-    // January's lines are numbered before any later month's.
-    r.antes = [](EscritaRegistro& e) {
-        const ContextoExecucao& c = e.arquivo.contexto;
-        const QString janeiro = "01." + c.AnoExercicio;
-        const QVariant maior =
-            e.arquivo.conexao
-                .query("SELECT MAX(ID) FROM KESTRO_CONCILIA WHERE REF = ? AND EMPRESA = ?", {janeiro, c.edEmpresa})
-                .value(0, 0);
-        if (maior.isNull() || maior.toLongLong() == 0) GRAVA_ConciliacaoBancaria(e.arquivo, janeiro, c.edEmpresa);
-        GRAVA_ConciliacaoBancaria(e.arquivo, c.dtFim.toString("MM.yyyy"), c.edEmpresa);
+    return {
+        .numero = 7,
+        .legenda = "7. CONCILIACAOBANCARIA",
+        .linhaStatus = "ConciliacaoBancaria",
+        .elemento = "ConciliacaoBancaria",
+        .tipoErro = kTipoErro,
+        .consulta =
+            [](const ContextoExecucao& c) {
+                return Consulta{"SELECT * FROM KESTRO_CONCILIA WHERE REF = ? AND EMPRESA = ? ORDER BY ID",
+                                {c.dtFim.toString("MM.yyyy"), c.edEmpresa}};
+            },
+        .chave = "CONTA",
+        .verificacoes = {{.falha = [](const Linha& l) { return l.texto("TIPOCONTA") == "X"; },
+                          .erro = "CLASSIF. QZ NÃO INFORMADA",
+                          .solucao = kSolucao}},
+        .filhos =
+            {
+                filho::texto("codigoBanco", "BANCO"),
+                filho::texto("codigoAgencia", "AGENCIA"),
+                filho::texto("numeroContBancaria", "CONTA"),
+                Filho<LinhaRegistro>{.elemento = "tipoContBancaria",
+                                     .valor =
+                                         [](const LinhaRegistro& l) {
+                                             const QString tipo = l.texto("TIPOCONTA");
+                                             if (l.contexto().ano() > 2014)
+                                                 return l.campo("BANCO", 3) != "000" ? tipo : "0";
+                                             const QString t = tipo.trimmed();
+                                             return t.isEmpty() || t == "0" ? l.contexto().ClassificacaoCaixa : tipo;
+                                         }},
+                filho::campo("numeroSequencial", "ID", 8),
+                filho::texto("tipoConcBancaria", "TIPOCONCILIA"),
+                filho::texto("descricaoSobrValoConciliado", "DESCRICAO"),
+                filho::data("dataFatoConciliado", "DATAFATO"),
+                filho::texto("numeroChequedocumento", "CHEQUE"),
+                filho::texto("numeroDocDebiAutomatico", "DOC"),
+                Filho<LinhaRegistro>{.elemento = "valorConciliado",
+                                     .valor =
+                                         [](const Linha& l) {
+                                             return CompletaEspacos(
+                                                 16, FormataValorXml(FormataDecimais(2, l.decimal("VALOR")), 16));
+                                         }},
+            },
+        // January's lines are numbered before any later month's.
+        .antes =
+            [](EscritaRegistro& e) {
+                const ContextoExecucao& c = e.arquivo.contexto;
+                const QString janeiro = "01." + c.AnoExercicio;
+                const QVariant maior = e.arquivo.conexao
+                                           .query("SELECT MAX(ID) FROM KESTRO_CONCILIA WHERE REF = ? AND EMPRESA = ?",
+                                                  {janeiro, c.edEmpresa})
+                                           .value(0, 0);
+                if (maior.isNull() || maior.toLongLong() == 0)
+                    GRAVA_ConciliacaoBancaria(e.arquivo, janeiro, c.edEmpresa);
+                GRAVA_ConciliacaoBancaria(e.arquivo, c.dtFim.toString("MM.yyyy"), c.edEmpresa);
+            },
     };
-    r.consulta = [](const ContextoExecucao& c) {
-        return Consulta{"SELECT * FROM KESTRO_CONCILIA WHERE REF = ? AND EMPRESA = ? ORDER BY ID",
-                        {c.dtFim.toString("MM.yyyy"), c.edEmpresa}};
-    };
-    r.chave = "CONTA";
-    r.verificacoes = {{.falha = [](const Linha& l) { return l.texto("TIPOCONTA") == "X"; },
-                       .erro = "CLASSIF. QZ NÃO INFORMADA",
-                       .solucao = kSolucao}};
-    r.filhos = {
-        filho::texto("codigoBanco", "BANCO"),
-        filho::texto("codigoAgencia", "AGENCIA"),
-        filho::texto("numeroContBancaria", "CONTA"),
-        {.elemento = "tipoContBancaria",
-         .valor =
-             [](const LinhaRegistro& l) {
-                 const QString tipo = l.texto("TIPOCONTA");
-                 if (l.contexto().ano() > 2014) return l.campo("BANCO", 3) != "000" ? tipo : "0";
-                 const QString t = tipo.trimmed();
-                 return t.isEmpty() || t == "0" ? l.contexto().ClassificacaoCaixa : tipo;
-             }},
-        filho::campo("numeroSequencial", "ID", 8),
-        filho::texto("tipoConcBancaria", "TIPOCONCILIA"),
-        filho::texto("descricaoSobrValoConciliado", "DESCRICAO"),
-        filho::data("dataFatoConciliado", "DATAFATO"),
-        filho::texto("numeroChequedocumento", "CHEQUE"),
-        filho::texto("numeroDocDebiAutomatico", "DOC"),
-        {.elemento = "valorConciliado",
-         .valor =
-             [](const Linha& l) {
-                 return CompletaEspacos(16, FormataValorXml(FormataDecimais(2, l.decimal("VALOR")), 16));
-             }},
-    };
-    return r;
 }
 
 }  // namespace cadastros

@@ -82,73 +82,85 @@ QString banco(const Linha& l) { return FormataCampoXml(l.texto("BANCO"), 3); }
 }  // namespace
 
 Registro CadastroContas() {
-    Registro r;
-    r.numero = 5;
-    r.legenda = "5. CADASTRO DE CONTA BANCÁRIA";
-    r.linhaStatus = "CadastroContaBancaria";
-    r.elemento = "CadastroContaBancaria";
-    r.tipoErro = kTipoContas;
-    r.antes = verificaContasCaixa;
-    r.consulta = consultaContas;
-    r.chave = "CONTA";
-    r.verificacoes = {
-        deBanco(
-            [](const Linha& l) {
-                const QString b = SoNumeros(l.texto("BANCO"));
-                return !b.isEmpty() && b.toLongLong() == 0;
+    return {
+        .numero = 5,
+        .legenda = "5. CADASTRO DE CONTA BANCÁRIA",
+        .linhaStatus = "CadastroContaBancaria",
+        .elemento = "CadastroContaBancaria",
+        .tipoErro = kTipoContas,
+        .consulta = consultaContas,
+        .chave = "CONTA",
+        .verificacoes =
+            {
+                deBanco(
+                    [](const Linha& l) {
+                        const QString b = SoNumeros(l.texto("BANCO"));
+                        return !b.isEmpty() && b.toLongLong() == 0;
+                    },
+                    "NUMERO DO BANCO INVALIDO"),
+                deBanco([](const Linha& l) { return l.vazio("AGENCIA"); }, "NUMERO DA AGENCIA INVALIDO"),
+                deBanco([](const Linha& l) { return l.vazio("RECUR"); }, "TITULO DA CONTA INVALIDO"),
+                deBanco([](const Linha& l) { return l.texto("RECUR").trimmed().size() < 5; },
+                        "TITULO DA CONTA INVALIDO"),
+                deBanco([](const Linha& l) { return l.vazio("CLASSQZ"); }, "CLASSIF. QZ NÃO INFORMADA"),
+                {.falha = [](const Linha& l) { return l.texto("CONTA").trimmed().size() < 2; },
+                 .erro = "CONTA INVÁLIDA, DEVE TER MAIS DE 1 DIGITO",
+                 .solucao = kSolucaoContas},
             },
-            "NUMERO DO BANCO INVALIDO"),
-        deBanco([](const Linha& l) { return l.vazio("AGENCIA"); }, "NUMERO DA AGENCIA INVALIDO"),
-        deBanco([](const Linha& l) { return l.vazio("RECUR"); }, "TITULO DA CONTA INVALIDO"),
-        deBanco([](const Linha& l) { return l.texto("RECUR").trimmed().size() < 5; }, "TITULO DA CONTA INVALIDO"),
-        deBanco([](const Linha& l) { return l.vazio("CLASSQZ"); }, "CLASSIF. QZ NÃO INFORMADA"),
-        {.falha = [](const Linha& l) { return l.texto("CONTA").trimmed().size() < 2; },
-         .erro = "CONTA INVÁLIDA, DEVE TER MAIS DE 1 DIGITO",
-         .solucao = kSolucaoContas},
+        .filhos =
+            {
+                filho::campo("codigoBanco", "BANCO", 3),
+                Filho<LinhaRegistro>{
+                    .elemento = "codigoAgencia",
+                    .valor = [](const Linha& l) { return FormataCampoXml(FormataAgencia(l.texto("AGENCIA")), 6); }},
+                Filho<LinhaRegistro>{
+                    .elemento = "numeroContBancaria",
+                    .valor = [](const Linha& l) { return FormataCampoXml(FormataNumeroConta(l.texto("CONTA")), 12); }},
+                Filho<LinhaRegistro>{.elemento = "tipoContBancaria",
+                                     .valor =
+                                         [](const LinhaRegistro& l) {
+                                             if (l.contexto().ano() > 2014 || banco(l) != "000")
+                                                 return l.texto("CLASSQZ");
+                                             return l.contexto().ClassificacaoCaixa;
+                                         }},
+                Filho<LinhaRegistro>{.elemento = "descricaoContBancaria",
+                                     .valor = [](const Linha& l) { return LimpaTexto(l.texto("RECUR")); }},
+            },
+        .antes = verificaContasCaixa,
     };
-    r.filhos = {
-        filho::campo("codigoBanco", "BANCO", 3),
-        {.elemento = "codigoAgencia",
-         .valor = [](const Linha& l) { return FormataCampoXml(FormataAgencia(l.texto("AGENCIA")), 6); }},
-        {.elemento = "numeroContBancaria",
-         .valor = [](const Linha& l) { return FormataCampoXml(FormataNumeroConta(l.texto("CONTA")), 12); }},
-        {.elemento = "tipoContBancaria",
-         .valor =
-             [](const LinhaRegistro& l) {
-                 if (l.contexto().ano() > 2014 || banco(l) != "000") return l.texto("CLASSQZ");
-                 return l.contexto().ClassificacaoCaixa;
-             }},
-        {.elemento = "descricaoContBancaria", .valor = [](const Linha& l) { return LimpaTexto(l.texto("RECUR")); }},
-    };
-    return r;
 }
 
 Registro Decretos() {
-    Registro r;
-    r.numero = 6;
-    r.legenda = "6. DECRETOS";
-    r.linhaStatus = "Decreto";
-    r.elemento = "Decreto";
-    r.tipoErro = "DECRETOS";
-    // A decree without its law was opened under the budget law.
-    r.consulta = [](const ContextoExecucao& c) {
-        return Consulta{
-            "SELECT D.DECRETO, COALESCE(CAST(D.LEI AS VARCHAR(10)), (SELECT FIRST 1 P.LEI FROM PARAMORC P))"
-            " AS LEI, D.DTLAN, D.DATAPUB FROM CADDECRETO D WHERE D.DTLAN BETWEEN ? AND ?",
-            {c.dtIni, c.dtFim}};
+    return {
+        .numero = 6,
+        .legenda = "6. DECRETOS",
+        .linhaStatus = "Decreto",
+        .elemento = "Decreto",
+        .tipoErro = "DECRETOS",
+        // A decree without its law was opened under the budget law.
+        .consulta =
+            [](const ContextoExecucao& c) {
+                return Consulta{
+                    "SELECT D.DECRETO, COALESCE(CAST(D.LEI AS VARCHAR(10)), (SELECT FIRST 1 P.LEI FROM PARAMORC P))"
+                    " AS LEI, D.DTLAN, D.DATAPUB FROM CADDECRETO D WHERE D.DTLAN BETWEEN ? AND ?",
+                    {c.dtIni, c.dtFim}};
+            },
+        .chave = "DECRETO",
+        .verificacoes =
+            {
+                VerificaVazio("LEI", "NUMERO DA LEI INVALIDO", kSolucaoDecretos),
+                VerificaVazio("DTLAN", "DATA DO DECRETO INVALIDA", kSolucaoDecretos),
+                VerificaVazio("DATAPUB", "DATA DA PUBLICAÇÃO DO DECRETO INVALIDA", kSolucaoDecretos),
+            },
+        .filhos =
+            {
+                filho::numeroAno("numeroDecreto", "DECRETO"),
+                filho::numeroAno("numeroLeiQueAutorizou", "LEI"),
+                filho::data("dataDecreto", "DTLAN"),
+                filho::data("dataPublDecreto", "DATAPUB"),
+                filho::fixo("tipoPublicacao", "1"),
+            },
     };
-    r.chave = "DECRETO";
-    r.verificacoes = {
-        VerificaVazio("LEI", "NUMERO DA LEI INVALIDO", kSolucaoDecretos),
-        VerificaVazio("DTLAN", "DATA DO DECRETO INVALIDA", kSolucaoDecretos),
-        VerificaVazio("DATAPUB", "DATA DA PUBLICAÇÃO DO DECRETO INVALIDA", kSolucaoDecretos),
-    };
-    r.filhos = {
-        filho::numeroAno("numeroDecreto", "DECRETO"), filho::numeroAno("numeroLeiQueAutorizou", "LEI"),
-        filho::data("dataDecreto", "DTLAN"),          filho::data("dataPublDecreto", "DATAPUB"),
-        filho::fixo("tipoPublicacao", "1"),
-    };
-    return r;
 }
 
 }  // namespace vrx::cadastros

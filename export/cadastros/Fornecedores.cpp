@@ -220,43 +220,46 @@ void GRAVA_Fornecedores(EscritaRegistro& fornecedores, const QString& REFERENCIA
 namespace cadastros {
 
 Registro Fornecedores() {
-    Registro r;
-    r.numero = 10;
-    r.legenda = "10. FORNECEDORES";
-    r.linhaStatus = "Fornecedor";
-    r.elemento = "Fornecedor";
-    r.tipoErro = "FORNECEDORES";
-    // A new year reports every creditor again; a month whose January is
-    // missing stages January first, with the months up to this one.
-    r.antes = [](EscritaRegistro& e) {
-        const ContextoExecucao& c = e.arquivo.contexto;
-        Connection& conexao = e.arquivo.conexao;
-        if (c.janeiro()) conexao.execute("DELETE FROM KESTRO_FORNECEDOR");
-        const QString janeiro = "01." + c.AnoExercicio;
-        const QString referencia = c.dtFim.toString("MM.yyyy");
-        const SqlResult credores = CredoresDoPeriodo(conexao, c);
-        if (referencia != janeiro &&
-            conexao.query("SELECT FIRST 1 1 FROM KESTRO_FORNECEDOR WHERE REF = ?", {janeiro}).isEmpty())
-            GRAVA_Fornecedores(e, janeiro, credores);
-        GRAVA_Fornecedores(e, referencia, credores);
+    return {
+        .numero = 10,
+        .legenda = "10. FORNECEDORES",
+        .linhaStatus = "Fornecedor",
+        .elemento = "Fornecedor",
+        .tipoErro = "FORNECEDORES",
+        .consulta =
+            [](const ContextoExecucao& c) {
+                return Consulta{"SELECT * FROM KESTRO_FORNECEDOR WHERE REF = ? ORDER BY CPFCNPJ",
+                                {c.dtFim.toString("MM.yyyy")}};
+            },
+        .filhos =
+            {
+                filho::texto("cpfCnpjCredor", "CPFCNPJ"),
+                filho::texto("nomeDenoOuRazaJuridica", "NOME"),
+                filho::texto("endereco", "ENDERECO"),
+                filho::texto("numero", "NUMERO"),
+                filho::texto("bairro", "BAIRRO"),
+                filho::texto("numeroCep", "CEP"),
+                filho::texto("telefone", "FONE"),
+                filho::texto("tipoCredor", "TIPO"),
+                filho::texto("siglaUf", "UF"),
+                filho::texto("municipio", "CIDADE"),
+            },
+        // A new year reports every creditor again; a month whose January is
+        // missing stages January first, with the months up to this one.
+        .antes =
+            [](EscritaRegistro& e) {
+                const ContextoExecucao& c = e.arquivo.contexto;
+                Connection& conexao = e.arquivo.conexao;
+                if (c.janeiro()) conexao.execute("DELETE FROM KESTRO_FORNECEDOR");
+                const QString janeiro = "01." + c.AnoExercicio;
+                const QString referencia = c.dtFim.toString("MM.yyyy");
+                const SqlResult credores = CredoresDoPeriodo(conexao, c);
+                if (referencia != janeiro &&
+                    conexao.query("SELECT FIRST 1 1 FROM KESTRO_FORNECEDOR WHERE REF = ?", {janeiro}).isEmpty())
+                    GRAVA_Fornecedores(e, janeiro, credores);
+                GRAVA_Fornecedores(e, referencia, credores);
+            },
     };
-    r.consulta = [](const ContextoExecucao& c) {
-        return Consulta{"SELECT * FROM KESTRO_FORNECEDOR WHERE REF = ? ORDER BY CPFCNPJ",
-                        {c.dtFim.toString("MM.yyyy")}};
-    };
-    r.filhos = {
-        filho::texto("cpfCnpjCredor", "CPFCNPJ"),
-        filho::texto("nomeDenoOuRazaJuridica", "NOME"),
-        filho::texto("endereco", "ENDERECO"),
-        filho::texto("numero", "NUMERO"),
-        filho::texto("bairro", "BAIRRO"),
-        filho::texto("numeroCep", "CEP"),
-        filho::texto("telefone", "FONE"),
-        filho::texto("tipoCredor", "TIPO"),
-        filho::texto("siglaUf", "UF"),
-        filho::texto("municipio", "CIDADE"),
-    };
-    return r;
 }
 
 }  // namespace cadastros

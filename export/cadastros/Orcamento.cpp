@@ -32,47 +32,53 @@ Verificacao dataInvalida(const QString& coluna, const QString& erro, const QStri
 }  // namespace
 
 Registro Orcamento() {
-    Registro r;
-    r.numero = 1;
-    r.legenda = "1. ORCAMENTO";
-    r.linhaStatus = "Orcamento";
-    r.elemento = "Orcamento";
-    r.tipoErro = "ORÇAMENTO";
-    r.quando = Registro::Quando::SoJaneiro;
-    r.consulta = [](const ContextoExecucao&) { return Consulta{kSql, {}}; };
-    r.verificacoes = {
-        dataInvalida("DTPUBLICA_LOA", "DATA DA PUBLICAÇÃO DA LOA",
-                     "INFORME NO MODULO PPA/LDO MENU LEI DO PPA, DATA DA LEI"),
-        VerificaVazio("PERC_LOA", "PERCENTUAL AUTORIZADO PARA SUPLEMENTAÇÃO DA LOA INVALIDO",
-                      "INFORME NO MODULO ORÇAMENTO MENU PARAMETROS, Nº DA LEI"),
-        VerificaVazio("NUMEO_LOA", "NUMERO DA LOA INVALIDO", kSolucaoPpa),
-        dataInvalida("DTPUBLICA_LDO", "DATA DE PUBLICAÇÃO DA LDO INVALIDA", kSolucaoLdo),
-        VerificaVazio("LEI_LDO", "NUMERO DA LDO INVALIDO", kSolucaoLdo),
-        VerificaVazio("LEI_PPA", "NUMERO DA LEI ORCAMENTARIA INVALIDO", kSolucaoPpa),
-        dataInvalida("DTPUBLICA_PPA", "DATA DE PUBLICAÇÃO DO PPA INVALIDA", kSolucaoPpa),
-        VerificaVazio("ALT_LEI_PPA", "NUMERO DA LEI DE ALTERAÇÃO DO PPA INVALIDO", kSolucaoAlteracao),
-        dataInvalida("ALT_DTPUBLICA_PPA", "DATA DE PUBLICAÇÃO DA ALTERAÇÃO DO PPA INVALIDA", kSolucaoAlteracao),
+    return {
+        .numero = 1,
+        .legenda = "1. ORCAMENTO",
+        .linhaStatus = "Orcamento",
+        .elemento = "Orcamento",
+        .tipoErro = "ORÇAMENTO",
+        .quando = Registro::Quando::SoJaneiro,
+        .consulta =
+            [](const ContextoExecucao&) {
+                return Consulta{kSql, {}};
+            },
+        .verificacoes =
+            {
+                dataInvalida("DTPUBLICA_LOA", "DATA DA PUBLICAÇÃO DA LOA",
+                             "INFORME NO MODULO PPA/LDO MENU LEI DO PPA, DATA DA LEI"),
+                VerificaVazio("PERC_LOA", "PERCENTUAL AUTORIZADO PARA SUPLEMENTAÇÃO DA LOA INVALIDO",
+                              "INFORME NO MODULO ORÇAMENTO MENU PARAMETROS, Nº DA LEI"),
+                VerificaVazio("NUMEO_LOA", "NUMERO DA LOA INVALIDO", kSolucaoPpa),
+                dataInvalida("DTPUBLICA_LDO", "DATA DE PUBLICAÇÃO DA LDO INVALIDA", kSolucaoLdo),
+                VerificaVazio("LEI_LDO", "NUMERO DA LDO INVALIDO", kSolucaoLdo),
+                VerificaVazio("LEI_PPA", "NUMERO DA LEI ORCAMENTARIA INVALIDO", kSolucaoPpa),
+                dataInvalida("DTPUBLICA_PPA", "DATA DE PUBLICAÇÃO DO PPA INVALIDA", kSolucaoPpa),
+                VerificaVazio("ALT_LEI_PPA", "NUMERO DA LEI DE ALTERAÇÃO DO PPA INVALIDO", kSolucaoAlteracao),
+                dataInvalida("ALT_DTPUBLICA_PPA", "DATA DE PUBLICAÇÃO DA ALTERAÇÃO DO PPA INVALIDA", kSolucaoAlteracao),
+            },
+        .filhos =
+            {
+                filho::texto("anoVigeLoa", "ANO"),
+                filho::data("dataPublLoa", "DTPUBLICA_LOA"),
+                filho::numero("percentualAutoSuplLoa", "PERC_LOA"),
+                Filho<LinhaRegistro>{.elemento = "numeroLoa",
+                                     .valor =
+                                         [](const LinhaRegistro& l) {
+                                             return FormataCampoXml(l.texto("NUMEO_LOA"), 6) +
+                                                    l.contexto().AnoExercicio;
+                                         }},
+                filho::data("dataPublLdo", "DTPUBLICA_LDO"),
+                filho::numeroAno("numeroLdo", "LEI_LDO"),
+                filho::numeroAno("numeroLeiPpa", "LEI_PPA"),
+                filho::data("dataPublPpa", "DTPUBLICA_PPA"),
+                filho::numeroAno("numeroLeiAltePpa", "ALT_LEI_PPA"),
+                filho::data("dataPublAltePpa", "ALT_DTPUBLICA_PPA"),
+                filho::valor("valorRecePrevista", "RECEITA_PREVISTA"),
+                filho::valor("valorDespFixada", "DESPESA_FIXADA"),
+            },
+        .semLinhas = [](EscritaRegistro& e) { e.erro("0", "CADASTRO NÃO ENCONTRADO", kSolucaoLdo); },
     };
-    r.filhos = {
-        filho::texto("anoVigeLoa", "ANO"),
-        filho::data("dataPublLoa", "DTPUBLICA_LOA"),
-        filho::numero("percentualAutoSuplLoa", "PERC_LOA"),
-        {.elemento = "numeroLoa",
-         .valor =
-             [](const LinhaRegistro& l) {
-                 return FormataCampoXml(l.texto("NUMEO_LOA"), 6) + l.contexto().AnoExercicio;
-             }},
-        filho::data("dataPublLdo", "DTPUBLICA_LDO"),
-        filho::numeroAno("numeroLdo", "LEI_LDO"),
-        filho::numeroAno("numeroLeiPpa", "LEI_PPA"),
-        filho::data("dataPublPpa", "DTPUBLICA_PPA"),
-        filho::numeroAno("numeroLeiAltePpa", "ALT_LEI_PPA"),
-        filho::data("dataPublAltePpa", "ALT_DTPUBLICA_PPA"),
-        filho::valor("valorRecePrevista", "RECEITA_PREVISTA"),
-        filho::valor("valorDespFixada", "DESPESA_FIXADA"),
-    };
-    r.semLinhas = [](EscritaRegistro& e) { e.erro("0", "CADASTRO NÃO ENCONTRADO", kSolucaoLdo); };
-    return r;
 }
 
 }  // namespace vrx::cadastros

@@ -62,86 +62,94 @@ QString textoLimpo(const Linha& l, const QString& coluna, int n) {
 }  // namespace
 
 Registro UnidadeOrcamentaria() {
-    Registro r;
-    r.numero = 2;
-    r.legenda = "2. UNIDADE ORCAMENTARIA";
-    r.linhaStatus = "UnidadeOrcamentaria";
-    r.elemento = "UnidadeOrcamentaria";
-    r.tipoErro = "UNIDADE ORCAMENTARIA";
-    r.consulta = consultaUnidades;
-    r.chave = "UNIDADE";
-    r.verificacoes = {
-        {.falha = [](const Linha& l) { return !l.vazio("UNIDADE") && l.texto("EXISTE") == "0"; },
-         .erro = "CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL",
-         .solucao = "ALTERE OS EMPENHOS DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE"},
-        VerificaVazio("UNIDADE", "CODIGO DA UNIDADE ORCAMENTARIA INVALIDO",
-                      "INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"),
+    return {
+        .numero = 2,
+        .legenda = "2. UNIDADE ORCAMENTARIA",
+        .linhaStatus = "UnidadeOrcamentaria",
+        .elemento = "UnidadeOrcamentaria",
+        .tipoErro = "UNIDADE ORCAMENTARIA",
+        .consulta = consultaUnidades,
+        .chave = "UNIDADE",
+        .verificacoes =
+            {
+                {.falha = [](const Linha& l) { return !l.vazio("UNIDADE") && l.texto("EXISTE") == "0"; },
+                 .erro = "CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL",
+                 .solucao = "ALTERE OS EMPENHOS DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE"},
+                VerificaVazio("UNIDADE", "CODIGO DA UNIDADE ORCAMENTARIA INVALIDO",
+                              "INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"),
+            },
+        .filhos =
+            {
+                filho::campo("codigoUnidOrcamentaria", "UNIDADE", 6),
+                Filho<LinhaRegistro>{.elemento = "nomeUnidOrcamentaria",
+                                     .valor = [](const Linha& l) { return LimpaTexto(l.texto("NOME")).left(50); }},
+            },
     };
-    r.filhos = {
-        filho::campo("codigoUnidOrcamentaria", "UNIDADE", 6),
-        {.elemento = "nomeUnidOrcamentaria",
-         .valor = [](const Linha& l) { return LimpaTexto(l.texto("NOME")).left(50); }},
-    };
-    return r;
 }
 
 Registro Programas() {
-    Registro r;
-    r.numero = 3;
-    r.legenda = "3. PROGRAMAS";
-    r.linhaStatus = "Programas";
-    r.elemento = "Programa";
-    r.tipoErro = "PROGRAMAS";
-    r.consulta = [](const ContextoExecucao& c) {
-        Consulta q{
-            "SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS"
-            " FROM TABPROGRAMA A LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA",
-            {}};
-        inseridosNoMes(q, c, " WHERE", "A.DT_INSERIR");
-        return q;
+    return {
+        .numero = 3,
+        .legenda = "3. PROGRAMAS",
+        .linhaStatus = "Programas",
+        .elemento = "Programa",
+        .tipoErro = "PROGRAMAS",
+        .consulta =
+            [](const ContextoExecucao& c) {
+                Consulta q{
+                    "SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS"
+                    " FROM TABPROGRAMA A LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA",
+                    {}};
+                inseridosNoMes(q, c, " WHERE", "A.DT_INSERIR");
+                return q;
+            },
+        .chave = "PROGRAMA",
+        .verificacoes = {VerificaVazio("NOME", "DENOMINACAO DO PROGRAMA INVALIDO",
+                                       "INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS")},
+        .filhos =
+            {
+                filho::campo("codigoPrograma", "PROGRAMA", 4),
+                Filho<LinhaRegistro>{.elemento = "denominacaoPrograma",
+                                     .valor = [](const Linha& l) { return textoLimpo(l, "NOME", 69); }},
+                Filho<LinhaRegistro>{.elemento = "descricaoObjePrograma",
+                                     .valor =
+                                         [](const Linha& l) {
+                                             const QString objetivos = textoLimpo(l, "OBJETIVOS", 149);
+                                             return objetivos.isEmpty() ? QStringLiteral("NADA INFORMADO") : objetivos;
+                                         }},
+            },
     };
-    r.chave = "PROGRAMA";
-    r.verificacoes = {VerificaVazio("NOME", "DENOMINACAO DO PROGRAMA INVALIDO",
-                                    "INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS")};
-    r.filhos = {
-        filho::campo("codigoPrograma", "PROGRAMA", 4),
-        {.elemento = "denominacaoPrograma", .valor = [](const Linha& l) { return textoLimpo(l, "NOME", 69); }},
-        {.elemento = "descricaoObjePrograma",
-         .valor =
-             [](const Linha& l) {
-                 const QString objetivos = textoLimpo(l, "OBJETIVOS", 149);
-                 return objetivos.isEmpty() ? QStringLiteral("NADA INFORMADO") : objetivos;
-             }},
-    };
-    return r;
 }
 
 Registro Acao() {
-    Registro r;
-    r.numero = 4;
-    r.legenda = "4. AÇÃO";
-    r.linhaStatus = "Acao";
-    r.elemento = "Acao";
-    r.tipoErro = "ACAO";
-    r.consulta = [](const ContextoExecucao& c) {
-        Consulta q{
-            "SELECT DISTINCT TABPROJATIV.PROJATIV, TABPROJATIV.NOME,"
-            " TRIM(CASE TABPROJATIV.TIPO WHEN '1' THEN '1' WHEN '2' THEN '2' WHEN '3' THEN '0'"
-            " WHEN '4' THEN '0' ELSE '' END) AS TIPO"
-            " FROM TABPROJATIV LEFT JOIN DESORC ON DESORC.PROJATIV = TABPROJATIV.PROJATIV",
-            {}};
-        inseridosNoMes(q, c, " WHERE", "TABPROJATIV.DT_INSERIR");
-        return q;
+    return {
+        .numero = 4,
+        .legenda = "4. AÇÃO",
+        .linhaStatus = "Acao",
+        .elemento = "Acao",
+        .tipoErro = "ACAO",
+        .consulta =
+            [](const ContextoExecucao& c) {
+                Consulta q{
+                    "SELECT DISTINCT TABPROJATIV.PROJATIV, TABPROJATIV.NOME,"
+                    " TRIM(CASE TABPROJATIV.TIPO WHEN '1' THEN '1' WHEN '2' THEN '2' WHEN '3' THEN '0'"
+                    " WHEN '4' THEN '0' ELSE '' END) AS TIPO"
+                    " FROM TABPROJATIV LEFT JOIN DESORC ON DESORC.PROJATIV = TABPROJATIV.PROJATIV",
+                    {}};
+                inseridosNoMes(q, c, " WHERE", "TABPROJATIV.DT_INSERIR");
+                return q;
+            },
+        .chave = "PROJATIV",
+        .verificacoes = {VerificaVazio("NOME", "DENOMINACAO DA ACAO INVALIDA",
+                                       "INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA")},
+        .filhos =
+            {
+                filho::campo("codigoAcao", "PROJATIV", 4),
+                Filho<LinhaRegistro>{.elemento = "denominacaoAcao",
+                                     .valor = [](const Linha& l) { return textoLimpo(l, "NOME", 69); }},
+                filho::texto("tipoAcao", "TIPO"),
+            },
     };
-    r.chave = "PROJATIV";
-    r.verificacoes = {VerificaVazio("NOME", "DENOMINACAO DA ACAO INVALIDA",
-                                    "INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA")};
-    r.filhos = {
-        filho::campo("codigoAcao", "PROJATIV", 4),
-        {.elemento = "denominacaoAcao", .valor = [](const Linha& l) { return textoLimpo(l, "NOME", 69); }},
-        filho::texto("tipoAcao", "TIPO"),
-    };
-    return r;
 }
 
 }  // namespace vrx::cadastros

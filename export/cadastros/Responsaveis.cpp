@@ -75,80 +75,93 @@ Verificacao agente(std::function<bool(const Linha&)> falha, const QString& erro)
 }  // namespace
 
 Registro AgentePolitico() {
-    Registro r;
-    r.numero = 11;
-    r.legenda = "11. AGENTE POLITICO";
-    r.linhaStatus = "AgentePolitico";
-    r.elemento = "AgentePolitico";
-    r.tipoErro = "AGENTE POLITICO";
-    // January reports every agent registered so far; the other months
-    // those registered in the month.
-    r.consulta = [](const ContextoExecucao& c) {
-        Consulta q{
-            "SELECT CODIGO, CPF, RG, ORGAO, NOME, MUNICIPIO, UF, EMAIL, TIPO, DATA FROM VRXQZ_AGENTEPOLITICO"
-            " WHERE TIPO IS NOT NULL",
-            {}};
-        if (c.janeiro())
-            q.mais(" AND (DATA <= ?)", {c.dtFim});
-        else
-            q.mais(" AND (DATA >= ? AND DATA <= ?)", {c.dtIni, c.dtFim});
-        return q.mais(" ORDER BY CODIGO");
+    return {
+        .numero = 11,
+        .legenda = "11. AGENTE POLITICO",
+        .linhaStatus = "AgentePolitico",
+        .elemento = "AgentePolitico",
+        .tipoErro = "AGENTE POLITICO",
+        // January reports every agent registered so far; the other months
+        // those registered in the month.
+        .consulta =
+            [](const ContextoExecucao& c) {
+                Consulta q{
+                    "SELECT CODIGO, CPF, RG, ORGAO, NOME, MUNICIPIO, UF, EMAIL, TIPO, DATA FROM VRXQZ_AGENTEPOLITICO"
+                    " WHERE TIPO IS NOT NULL",
+                    {}};
+                if (c.janeiro())
+                    q.mais(" AND (DATA <= ?)", {c.dtFim});
+                else
+                    q.mais(" AND (DATA >= ? AND DATA <= ?)", {c.dtIni, c.dtFim});
+                return q.mais(" ORDER BY CODIGO");
+            },
+        .chave = "CPF",
+        .verificacoes =
+            {
+                // A fund manager is no political agent for the court.
+                agente([](const Linha& l) { return l.vazio("TIPO") || l.texto("TIPO").trimmed() == "6"; },
+                       "TIPO INVÁLIDO OU NÃO INFORMADO"),
+                agente([](const Linha& l) { return l.vazio("DATA"); }, "DATA DE CADASTRO INVALIDA"),
+                agente([](const Linha& l) { return l.vazio("EMAIL"); }, "EMAIL NO CADASTRO INVALIDA"),
+                agente(cpfInvalido, "CPF AGENTE POLITICO INVALIDO"),
+                agente([](const Linha& l) { return l.vazio("RG"); }, "RG NO CADASTRO INVALIDA"),
+                agente([](const Linha& l) { return l.vazio("ORGAO"); }, "ORGAO EXPEDITOR NO CADASTRO INVALIDA"),
+            },
+        .filhos =
+            {
+                filho::campo("cpfAgenPolitico", "CPF", 11),
+                filho::campo("numeroRgAgenPolitico", "RG", 11),
+                Filho<LinhaRegistro>{.elemento = "orgaoExpedidor",
+                                     .valor = [](const Linha& l) { return LimpaTexto(l.texto("ORGAO")); }},
+                Filho<LinhaRegistro>{.elemento = "nome",
+                                     .valor = [](const Linha& l) { return LimpaTexto(l.texto("NOME")); }},
+                Filho<LinhaRegistro>{.elemento = "email",
+                                     .valor = [](const Linha& l) { return LimpaTexto(l.texto("EMAIL")); }},
+                filho::texto("tipoAgenPolitico", "TIPO"),
+            },
+        .semLinhas =
+            [](EscritaRegistro& e) {
+                if (e.arquivo.contexto.janeiro())
+                    e.erro("", "NENHUM AGENTE POLITICO CADASTRADO OU DATA NÃO INFORMADA!", kSolucaoAgente);
+            },
     };
-    r.chave = "CPF";
-    r.verificacoes = {
-        // A fund manager is no political agent for the court.
-        agente([](const Linha& l) { return l.vazio("TIPO") || l.texto("TIPO").trimmed() == "6"; },
-               "TIPO INVÁLIDO OU NÃO INFORMADO"),
-        agente([](const Linha& l) { return l.vazio("DATA"); }, "DATA DE CADASTRO INVALIDA"),
-        agente([](const Linha& l) { return l.vazio("EMAIL"); }, "EMAIL NO CADASTRO INVALIDA"),
-        agente(cpfInvalido, "CPF AGENTE POLITICO INVALIDO"),
-        agente([](const Linha& l) { return l.vazio("RG"); }, "RG NO CADASTRO INVALIDA"),
-        agente([](const Linha& l) { return l.vazio("ORGAO"); }, "ORGAO EXPEDITOR NO CADASTRO INVALIDA"),
-    };
-    r.filhos = {
-        filho::campo("cpfAgenPolitico", "CPF", 11),
-        filho::campo("numeroRgAgenPolitico", "RG", 11),
-        {.elemento = "orgaoExpedidor", .valor = [](const Linha& l) { return LimpaTexto(l.texto("ORGAO")); }},
-        {.elemento = "nome", .valor = [](const Linha& l) { return LimpaTexto(l.texto("NOME")); }},
-        {.elemento = "email", .valor = [](const Linha& l) { return LimpaTexto(l.texto("EMAIL")); }},
-        filho::texto("tipoAgenPolitico", "TIPO"),
-    };
-    r.semLinhas = [](EscritaRegistro& e) {
-        if (e.arquivo.contexto.janeiro())
-            e.erro("", "NENHUM AGENTE POLITICO CADASTRADO OU DATA NÃO INFORMADA!", kSolucaoAgente);
-    };
-    return r;
 }
 
 Registro Ordenador() {
-    Registro r;
-    r.numero = 12;
-    r.legenda = "12. ORDENADOR";
-    r.linhaStatus = "Ordenador";
-    r.elemento = "Ordenador";
-    r.consulta = consultaOrdenadores;
-    r.filhos = {
-        filho::campo("cpfAgenPolitico", "CPF", 11), filho::campo("codigoUnidOrcamentaria", "UNIDADE", 6),
-        nomeacao("numeroAtoQueNomeOrdenador"),      filho::data("dataInicOuFimVigencia", "DATA"),
-        filho::texto("tipoDataVigencia", "TIPO"),
+    return {
+        .numero = 12,
+        .legenda = "12. ORDENADOR",
+        .linhaStatus = "Ordenador",
+        .elemento = "Ordenador",
+        .consulta = consultaOrdenadores,
+        .filhos =
+            {
+                filho::campo("cpfAgenPolitico", "CPF", 11),
+                filho::campo("codigoUnidOrcamentaria", "UNIDADE", 6),
+                nomeacao("numeroAtoQueNomeOrdenador"),
+                filho::data("dataInicOuFimVigencia", "DATA"),
+                filho::texto("tipoDataVigencia", "TIPO"),
+            },
     };
-    return r;
 }
 
 Registro Gestor() {
-    Registro r;
-    r.numero = 13;
-    r.legenda = "13. GESTOR";
-    r.linhaStatus = "Gestor";
-    r.elemento = "Gestor";
-    r.consulta = consultaGestores;
-    // The type comes before the date here, unlike the ordinator's.
-    r.filhos = {
-        filho::campo("cpfAgenPolitico", "CPF", 11),   filho::campo("codigoUnidOrcamentaria", "UNIDADE", 6),
-        nomeacao("numeroAtoQueNomeGestor"),           filho::texto("tipoDataVigencia", "TIPO"),
-        filho::data("dataInicOuFimVigencia", "DATA"),
+    return {
+        .numero = 13,
+        .legenda = "13. GESTOR",
+        .linhaStatus = "Gestor",
+        .elemento = "Gestor",
+        .consulta = consultaGestores,
+        // The type comes before the date here, unlike the ordinator's.
+        .filhos =
+            {
+                filho::campo("cpfAgenPolitico", "CPF", 11),
+                filho::campo("codigoUnidOrcamentaria", "UNIDADE", 6),
+                nomeacao("numeroAtoQueNomeGestor"),
+                filho::texto("tipoDataVigencia", "TIPO"),
+                filho::data("dataInicOuFimVigencia", "DATA"),
+            },
     };
-    return r;
 }
 
 }  // namespace vrx::cadastros

@@ -370,66 +370,68 @@ bool nunca(const Linha&) { return false; }
 }  // namespace
 
 Registro Empenhos(const TabelasEmpenho& tabelas) {
-    Registro r;
-    r.numero = kTextosEmpenho.numero;
-    r.legenda = "15. EMPENHOS";
-    r.linhaStatus = "Empenho";
-    r.elemento = "Empenho";
-    r.tipoErro = kTextosEmpenho.tipoErro;
-    r.antes = registraIncompletos;
-    r.consulta = consultaEmpenhos;
-    r.completa = ordenadorDoEmpenho;
-    r.chave = "NEMPG";
-    r.verificacoes << credorVazio(kTextosEmpenho, kLeituraEmpenho, sempre) << ordenador(kTextosEmpenho, sempre)
-                   << codigosDoTribunal(kTextosEmpenho, tabelas) << processoLongo(kLeituraEmpenho)
-                   << Verificacao{.falha = [](const Linha& l) { return funcaoInvalida(l); },
-                                  .erro = "FUNÇÃO OU SUBFUNÇÃO DA FICHA NÃO NUMÉRICA",
-                                  .solucao = kSolucaoEmpenho};
-    r.filhos = filhos({.numero = "numeroEmpenho",
-                       .data = "dataEmisEmpenho",
-                       .historico = "historicoEmpenho",
-                       .fonteAntesDoSubelemento = true,
-                       .anoZerado = true},
-                      kLeituraEmpenho, tabelas, nunca);
-    return r;
+    return {
+        .numero = kTextosEmpenho.numero,
+        .legenda = "15. EMPENHOS",
+        .linhaStatus = "Empenho",
+        .elemento = "Empenho",
+        .tipoErro = kTextosEmpenho.tipoErro,
+        .consulta = consultaEmpenhos,
+        .chave = "NEMPG",
+        .verificacoes = QList<Verificacao>()
+                        << credorVazio(kTextosEmpenho, kLeituraEmpenho, sempre) << ordenador(kTextosEmpenho, sempre)
+                        << codigosDoTribunal(kTextosEmpenho, tabelas) << processoLongo(kLeituraEmpenho)
+                        << Verificacao{.falha = [](const Linha& l) { return funcaoInvalida(l); },
+                                       .erro = "FUNÇÃO OU SUBFUNÇÃO DA FICHA NÃO NUMÉRICA",
+                                       .solucao = kSolucaoEmpenho},
+        .filhos = filhos({.numero = "numeroEmpenho",
+                          .data = "dataEmisEmpenho",
+                          .historico = "historicoEmpenho",
+                          .fonteAntesDoSubelemento = true,
+                          .anoZerado = true},
+                         kLeituraEmpenho, tabelas, nunca),
+        .antes = registraIncompletos,
+        .completa = ordenadorDoEmpenho,
+    };
 }
 
 Registro RestosInscritos(const TabelasEmpenho& tabelas) {
-    Registro r;
-    r.numero = kTextosRestos.numero;
-    r.legenda = "17. RESTOS INSCRITOS ";
-    r.linhaStatus = "RestosApagar";
-    r.elemento = "RestosApagar";
-    r.tipoErro = kTextosRestos.tipoErro;
-    r.quando = Registro::Quando::JaneiroEEncerramento;
-    r.antes = registraRestosIncompletos;
-    r.consulta = consultaRestos;
-    r.completa = ordenadorDosRestos;
-    r.chave = "NEMPG";
-    r.verificacoes
-        << Verificacao{
-               .falha = [](const Linha& l) { return unidadeInvalida(l); },
-               .erro = "EMPENHO/ENTIDADE - UNIDADE ORÇAMENTÁRIA INVÁLIDA",
-               .solucao =
-                   "INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\", ALTERE E CORRIJA A UNIDADE ORÇAMENTÁRIA",
-               .chave = [](const Linha& l) { return l.texto("NEMPG") + "/" + l.texto("EMPRESA"); }}
-        << credorVazio(kTextosRestos, kLeituraRestos, unidadeValida) << ordenador(kTextosRestos, unidadeValida)
-        << Verificacao{.falha =
-                           [](const Linha& l) {
-                               return unidadeValida(l) &&
-                                      (funcaoInvalida(l) || l.vazio("PROGRAMA") || l.vazio("PROJATIV"));
-                           },
-                       .erro = "EMPENHO - FUNCAO, SUB, PROG,PROJATIV IVALIDO",
-                       .solucao = "INFORME NO MODULO CONTAS MENU DESPESA > 7 > 9 (CLIQUE EM MANUTENCAO TIPO)"}
-        << codigosDoTribunal(kTextosRestos, tabelas) << processoLongo(kLeituraRestos);
-    r.filhos = filhos({.numero = "numeroRp",
-                       .data = "dataEmisRp",
-                       .historico = "historicoRp",
-                       .fonteAntesDoSubelemento = false,
-                       .anoZerado = false},
-                      kLeituraRestos, tabelas, unidadeInvalida);
-    r.filhos << filho::texto("tipoRestPagar", "TIPORP");
-    return r;
+    return {
+        .numero = kTextosRestos.numero,
+        .legenda = "17. RESTOS INSCRITOS ",
+        .linhaStatus = "RestosApagar",
+        .elemento = "RestosApagar",
+        .tipoErro = kTextosRestos.tipoErro,
+        .quando = Registro::Quando::JaneiroEEncerramento,
+        .consulta = consultaRestos,
+        .chave = "NEMPG",
+        .verificacoes =
+            QList<Verificacao>()
+            << Verificacao{
+                   .falha = [](const Linha& l) { return unidadeInvalida(l); },
+                   .erro = "EMPENHO/ENTIDADE - UNIDADE ORÇAMENTÁRIA INVÁLIDA",
+                   .solucao =
+                       "INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\", ALTERE E CORRIJA A UNIDADE ORÇAMENTÁRIA",
+                   .chave = [](const Linha& l) { return l.texto("NEMPG") + "/" + l.texto("EMPRESA"); }}
+            << credorVazio(kTextosRestos, kLeituraRestos, unidadeValida) << ordenador(kTextosRestos, unidadeValida)
+            << Verificacao{.falha =
+                               [](const Linha& l) {
+                                   return unidadeValida(l) &&
+                                          (funcaoInvalida(l) || l.vazio("PROGRAMA") || l.vazio("PROJATIV"));
+                               },
+                           .erro = "EMPENHO - FUNCAO, SUB, PROG,PROJATIV IVALIDO",
+                           .solucao = "INFORME NO MODULO CONTAS MENU DESPESA > 7 > 9 (CLIQUE EM MANUTENCAO TIPO)"}
+            << codigosDoTribunal(kTextosRestos, tabelas) << processoLongo(kLeituraRestos),
+        .filhos = filhos({.numero = "numeroRp",
+                          .data = "dataEmisRp",
+                          .historico = "historicoRp",
+                          .fonteAntesDoSubelemento = false,
+                          .anoZerado = false},
+                         kLeituraRestos, tabelas, unidadeInvalida)
+                  << filho::texto("tipoRestPagar", "TIPORP"),
+        .antes = registraRestosIncompletos,
+        .completa = ordenadorDosRestos,
+    };
 }
 
 }  // namespace vrx::empenhos

@@ -29,59 +29,68 @@ const QString kTipo =
 }  // namespace
 
 Registro Retencao() {
-    Registro r;
-    r.numero = 16;
-    r.legenda = "16. RETENCAO DE EMPENHOS";
-    r.linhaStatus = "Retencao";
-    r.elemento = "Retencao";
-    r.consulta = [](const ContextoExecucao& c) {
-        return Consulta{QString("SELECT DISTINCT C.CODLO AS UNIDADE, B.NEMPG, %1, O.NUMSUB AS LIQUIDACAO, %2,"
-                                " SUM(A.VAREC) AS VAREC")
-                                .arg(kPagamento, kTipo) +
-                            kOrigem + " AND C.EXTRA = 'N'",
-                        {c.dtIni, c.dtFim}}
-            .mais(c.FILTRO_EMPRESA("C.EMPRESA"))
-            .mais(" GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 2, 3, 4, 5");
+    return {
+        .numero = 16,
+        .legenda = "16. RETENCAO DE EMPENHOS",
+        .linhaStatus = "Retencao",
+        .elemento = "Retencao",
+        .consulta =
+            [](const ContextoExecucao& c) {
+                return Consulta{QString("SELECT DISTINCT C.CODLO AS UNIDADE, B.NEMPG, %1, O.NUMSUB AS LIQUIDACAO, %2,"
+                                        " SUM(A.VAREC) AS VAREC")
+                                        .arg(kPagamento, kTipo) +
+                                    kOrigem + " AND C.EXTRA = 'N'",
+                                {c.dtIni, c.dtFim}}
+                    .mais(c.FILTRO_EMPRESA("C.EMPRESA"))
+                    .mais(" GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 2, 3, 4, 5");
+            },
+        .filhos =
+            {
+                filho::campo("codigoUnidOrcamentaria", "UNIDADE", 6),
+                NumeroEmpenho("numeroEmpenho"),
+                Filho<LinhaRegistro>{.elemento = "numeroDocuLiquOuPagamento",
+                                     .valor =
+                                         [](const Linha& l) {
+                                             return FormataCampoXml(l.vazio("PAGAMENTO") ? "1" : l.texto("PAGAMENTO"),
+                                                                    6);
+                                         }},
+                filho::texto("tipoRetencao", "TIPO"),
+                filho::fixo("tipoOrigRetencao", "2"),
+                filho::valor("valorRetencao", "VAREC"),
+            },
     };
-    r.filhos = {
-        filho::campo("codigoUnidOrcamentaria", "UNIDADE", 6),
-        NumeroEmpenho("numeroEmpenho"),
-        {.elemento = "numeroDocuLiquOuPagamento",
-         .valor = [](const Linha& l) { return FormataCampoXml(l.vazio("PAGAMENTO") ? "1" : l.texto("PAGAMENTO"), 6); }},
-        filho::texto("tipoRetencao", "TIPO"),
-        filho::fixo("tipoOrigRetencao", "2"),
-        filho::valor("valorRetencao", "VAREC"),
-    };
-    return r;
 }
 
 Registro RetencaoRestos() {
-    Registro r;
-    r.numero = 18;
-    r.legenda = "18. RETENÇÃO RESTOS ";
-    r.linhaStatus = "RetencaoRP";
-    r.elemento = "RetencaoRP";
-    r.consulta = [](const ContextoExecucao& c) {
-        return Consulta{QString("SELECT DISTINCT B.CODLO_ANT AS UNIDADE, B.NEMPG, %1, B.DATAE, %2,"
-                                " IIF(C.RPROC = 'S', '1', IIF(%3 AND COALESCE(B.ANO_RESTO, '') >= '2013', '3', '2'))"
-                                " AS TIPO_RP, SUM(A.VAREC) AS VAREC")
-                                .arg(kPagamento, kTipo, RegraTipo3("B")) +
-                            kOrigem + " AND C.BALCO LIKE '3211%'",
-                        {c.dtIni, c.dtFim}}
-            .mais(c.FILTRO_EMPRESA("C.EMPRESA"))
-            .mais(" GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6");
+    return {
+        .numero = 18,
+        .legenda = "18. RETENÇÃO RESTOS ",
+        .linhaStatus = "RetencaoRP",
+        .elemento = "RetencaoRP",
+        .consulta =
+            [](const ContextoExecucao& c) {
+                return Consulta{
+                    QString("SELECT DISTINCT B.CODLO_ANT AS UNIDADE, B.NEMPG, %1, B.DATAE, %2,"
+                            " IIF(C.RPROC = 'S', '1', IIF(%3 AND COALESCE(B.ANO_RESTO, '') >= '2013', '3', '2'))"
+                            " AS TIPO_RP, SUM(A.VAREC) AS VAREC")
+                            .arg(kPagamento, kTipo, RegraTipo3("B")) +
+                        kOrigem + " AND C.BALCO LIKE '3211%'",
+                    {c.dtIni, c.dtFim}}
+                    .mais(c.FILTRO_EMPRESA("C.EMPRESA"))
+                    .mais(" GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6");
+            },
+        .filhos =
+            {
+                filho::campo("codigoUnidOrcamentaria", "UNIDADE", 6),
+                AnoEmissao("anoEmisRp"),
+                NumeroEmpenho("numeroEmpenho"),
+                filho::texto("tipoRestPagar", "TIPO_RP"),
+                filho::campo("numeroDocuLiquOuPagamento", "PAGAMENTO", 6),
+                filho::texto("tipoRetencao", "TIPO"),
+                filho::fixo("tipoOrigRetencao", "2"),
+                filho::valor("valorRetencao", "VAREC"),
+            },
     };
-    r.filhos = {
-        filho::campo("codigoUnidOrcamentaria", "UNIDADE", 6),
-        AnoEmissao("anoEmisRp"),
-        NumeroEmpenho("numeroEmpenho"),
-        filho::texto("tipoRestPagar", "TIPO_RP"),
-        filho::campo("numeroDocuLiquOuPagamento", "PAGAMENTO", 6),
-        filho::texto("tipoRetencao", "TIPO"),
-        filho::fixo("tipoOrigRetencao", "2"),
-        filho::valor("valorRetencao", "VAREC"),
-    };
-    return r;
 }
 
 }  // namespace vrx::empenhos

@@ -65,19 +65,19 @@ struct Registro {
     QString legenda;      // progress caption
     QString linhaStatus;  // row of the status list
     QString elemento;
-    QString tipoErro;  // TIPO of the error log
+    QString tipoErro = {};  // TIPO of the error log; none: ""
     Quando quando = Quando::Sempre;
     std::function<Consulta(const ContextoExecucao&)> consulta;
-    QString chave;  // column that identifies a row in the error log; none: ""
-    QList<Verificacao> verificacoes;
+    QString chave = {};  // column that identifies a row in the error log; none: ""
+    QList<Verificacao> verificacoes = {};
     QList<Filho<LinhaRegistro>> filhos;
     // Steps of a record type's own, before the query and when it finds
     // nothing; either may log errors through the writer it receives.
-    std::function<void(EscritaRegistro&)> antes;
-    std::function<void(EscritaRegistro&)> semLinhas;
+    std::function<void(EscritaRegistro&)> antes = {};
+    std::function<void(EscritaRegistro&)> semLinhas = {};
     // Columns added to the query's rows in code, where a subquery per row
     // would cost too much.
-    std::function<void(EscritaRegistro&, SqlResult&)> completa;
+    std::function<void(EscritaRegistro&, SqlResult&)> completa = {};
 };
 
 // The check that most record types make: a column left empty.

@@ -13,26 +13,29 @@ namespace {
 // A record type over the programs table: a key, two checks and two
 // children, one of them nested.
 Registro registroDeTeste(Registro::Quando quando = Registro::Quando::Sempre) {
-    Registro r;
-    r.numero = 9;
-    r.legenda = "9. TESTE";
-    r.linhaStatus = "Teste";
-    r.elemento = "Teste";
-    r.tipoErro = "TESTE";
-    r.quando = quando;
-    r.consulta = [](const ContextoExecucao& c) {
-        return Consulta{"SELECT PROGRAMA, NOME FROM TABPROGRAMA WHERE DT_INSERIR <= ? ORDER BY PROGRAMA", {c.dtFim}};
+    return {
+        .numero = 9,
+        .legenda = "9. TESTE",
+        .linhaStatus = "Teste",
+        .elemento = "Teste",
+        .tipoErro = "TESTE",
+        .quando = quando,
+        .consulta =
+            [](const ContextoExecucao& c) {
+                return Consulta{"SELECT PROGRAMA, NOME FROM TABPROGRAMA WHERE DT_INSERIR <= ? ORDER BY PROGRAMA",
+                                {c.dtFim}};
+            },
+        .chave = "PROGRAMA",
+        .verificacoes =
+            {
+                {.falha = [](const Linha& l) { return l.vazio("NOME"); }, .erro = "SEM NOME", .solucao = "DÊ UM NOME"},
+                {.falha = [](const Linha& l) { return l.texto("NOME").size() < 5; },
+                 .erro = "NOME CURTO",
+                 .solucao = "AUMENTE"},
+            },
+        .filhos = {filho::campo("codigo", "PROGRAMA", 4),
+                   Filho<LinhaRegistro>{.elemento = "grupo", .filhos = {filho::texto("gen:nome", "NOME")}}},
     };
-    r.chave = "PROGRAMA";
-    r.verificacoes = {
-        {.falha = [](const Linha& l) { return l.vazio("NOME"); }, .erro = "SEM NOME", .solucao = "DÊ UM NOME"},
-        {.falha = [](const Linha& l) { return l.texto("NOME").size() < 5; },
-         .erro = "NOME CURTO",
-         .solucao = "AUMENTE"},
-    };
-    r.filhos = {filho::campo("codigo", "PROGRAMA", 4),
-                Filho<LinhaRegistro>{.elemento = "grupo", .filhos = {filho::texto("gen:nome", "NOME")}}};
-    return r;
 }
 
 }  // namespace
