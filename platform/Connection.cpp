@@ -4,13 +4,16 @@
 #include <ibase.h>
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <cstring>
 #include <deque>
+#include <thread>
 
 #include "platform/DatabaseError.h"
 #include "platform/Decimal.h"
 #include "platform/EmbeddedEngine.h"
 #include "platform/FieldValue.h"
+#include "platform/RowRelay.h"
 #include "platform/SqlParams.h"
 #include "platform/TextCodec.h"
 
@@ -110,6 +113,9 @@ constexpr qsizetype kMaxVarying = 32765;
 // failed, or someone ended it.
 const qint64 kConnectionLost[] = {isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection,
                                   isc_conn_lost,     isc_shutdown,     isc_att_shutdown};
+
+// How often a statement's wait lets the wait handler run.
+constexpr std::chrono::milliseconds kWaitInterval(50);
 
 const char* const kUnencodable = "O parâmetro %1 contém caracteres que a codificação %2 do destino não comporta: %3";
 
@@ -288,6 +294,8 @@ struct Connection::Impl {
     fb::IAttachment* attachment = nullptr;
     fb::ITransaction* transaction = nullptr;
     TextEncoding sqlEncoding = TextEncoding::Windows1252;
+    std::function<void()> waitHandler;
+    bool waiting = false;  // a statement runs on the helper thread
 
     ~Impl() { release(); }
 
@@ -352,6 +360,9 @@ struct Connection::Impl {
     }
 
     qint64 run(const QString& sql, const QVariantList& values, RowReceiver& receiver);
+    qint64 run(const QString& sql, const QVariantList& values, RowReceiver& receiver, fb::ITransaction* shared);
+    qint64 runAside(const QString& sql, const QVariantList& values, RowReceiver& receiver);
+    void cancelOperation(int option);
     std::unique_ptr<Message> bindInput(fb::IStatement* stmt, fb::ITransaction* tra, const QVariantList& values);
     QVector<SqlColumn> describe(fb::IMessageMetadata* meta);
 
@@ -589,9 +600,19 @@ void Connection::Impl::fetchAll(fb::IResultSet* cursor, Message& out, const std:
         receiver.row(readRow(out, places, columns, tra));
 }
 
+// With a wait handler the statement runs on a helper thread; the
+// statements that the handler runs meanwhile run here.
 qint64 Connection::Impl::run(const QString& sql, const QVariantList& values, RowReceiver& receiver) {
-    const bool ownTransaction = transaction == nullptr;
-    fb::ITransaction* tra = ownTransaction ? guarded([&] { return startTransaction(); }) : transaction;
+    if (waitHandler && !waiting) return runAside(sql, values, receiver);
+    return run(sql, values, receiver, transaction);
+}
+
+// Reads nothing of this object but the attachment: it may run on the
+// helper thread.
+qint64 Connection::Impl::run(const QString& sql, const QVariantList& values, RowReceiver& receiver,
+                             fb::ITransaction* shared) {
+    const bool ownTransaction = shared == nullptr;
+    fb::ITransaction* tra = ownTransaction ? guarded([&] { return startTransaction(); }) : shared;
     fb::IStatement* stmt = nullptr;
     auto abandon = [&] {
         if (stmt) stmt->release();
@@ -640,6 +661,52 @@ qint64 Connection::Impl::run(const QString& sql, const QVariantList& values, Row
     }
 }
 
+// The handler runs here at every interval until the statement ends. Whatever
+// leaves this thread early (the handler's or the receiver's exception)
+// stops the helper: the engine cancels the call it is in, and a cancel that
+// came after the statement's end is cleared before the attachment's next
+// use.
+qint64 Connection::Impl::runAside(const QString& sql, const QVariantList& values, RowReceiver& receiver) {
+    RowRelay relay;
+    fb::ITransaction* const shared = transaction;
+    std::thread helper([&] {
+        try {
+            relay.finish(run(sql, values, relay, shared), nullptr);
+        } catch (...) {
+            relay.finish(0, std::current_exception());
+        }
+    });
+    waiting = true;
+    try {
+        QElapsedTimer sinceHandler;
+        sinceHandler.start();
+        while (!relay.deliver(receiver, kWaitInterval))
+            if (sinceHandler.elapsed() >= kWaitInterval.count()) {
+                waitHandler();
+                sinceHandler.restart();
+            }
+    } catch (...) {
+        relay.stop();
+        if (!relay.finished()) cancelOperation(fb_cancel_raise);
+        helper.join();
+        waiting = false;
+        cancelOperation(fb_cancel_disable);
+        cancelOperation(fb_cancel_enable);
+        throw;
+    }
+    helper.join();
+    waiting = false;
+    return relay.result();
+}
+
+// Refused when there is nothing to cancel, which is no failure here.
+void Connection::Impl::cancelOperation(int option) {
+    try {
+        Status st;
+        attachment->cancelOperation(&st, option);
+    } catch (const fb::FbException&) {}
+}
+
 // ---- Connection ----------------------------------------------------------------
 
 Connection::Connection(QObject* parent) : QObject(parent), impl_(std::make_unique<Impl>()) {}
@@ -647,6 +714,8 @@ Connection::Connection(QObject* parent) : QObject(parent), impl_(std::make_uniqu
 Connection::~Connection() = default;
 
 bool Connection::isOpen() const { return impl_->attachment != nullptr; }
+
+void Connection::setWaitHandler(std::function<void()> handler) { impl_->waitHandler = std::move(handler); }
 
 void Connection::open() {
     if (isOpen()) return;
@@ -744,6 +813,9 @@ qint64 Connection::query(const QString& sql, const QVariantList& params, RowRece
 // An attachment the server or the network has ended is closed here, so that
 // its next use connects again instead of failing on the dead handle.
 void Connection::noteFailure(const DatabaseError& error) {
+    // The helper thread's statement still holds the attachment; its own
+    // failure is noted once it has ended.
+    if (impl_->waiting) return;
     for (const qint64 code : kConnectionLost)
         if (error.hasCode(code)) {
             close();

@@ -38,6 +38,14 @@ public:
     void setParams(const ConnectionParams& params) { params_ = params; }
     // Runs before every connect, and may change the parameters.
     void setBeforeConnect(std::function<void(Connection&)> handler) { beforeConnect_ = std::move(handler); }
+    // While a statement runs, the calling thread calls the handler every
+    // twentieth of a second or so (a screen lets its events arrive), and
+    // the statement runs on a helper thread; its rows still reach the
+    // receiver on the calling thread. A handler that throws stops the
+    // statement: the engine cancels it and the exception leaves the call.
+    // Statements the handler runs on this connection meanwhile run on the
+    // calling thread. None by default: statements run on the calling thread.
+    void setWaitHandler(std::function<void()> handler);
 
     void open();
     void close();

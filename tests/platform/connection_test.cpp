@@ -5,6 +5,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <numeric>
+#include <set>
+#include <thread>
 
 #include "platform/Connection.h"
 #include "platform/DatabaseError.h"
@@ -283,4 +286,82 @@ TEST(Connection, FailedOpensLeaveNoHandlesBehind) {
     failMany(10000);
     const qint64 after = dataSize();
     EXPECT_LT(after - before, 256 * 1024) << (after - before);
+}
+
+namespace {
+
+// Rows as they reach a receiver, with the thread each one reached.
+struct Received : RowReceiver {
+    void columns(const QVector<SqlColumn>&) override {}
+    void row(QVariantList&& values) override {
+        numbers << values.value(0).toInt();
+        threads.insert(std::this_thread::get_id());
+    }
+    QList<int> numbers;
+    std::set<std::thread::id> threads;
+};
+
+// A statement that only ends after a minute or two, far beyond the waits
+// the tests allow it; its end counts in the sequence G_FIM, which no
+// rollback takes back.
+const char* const kLongStatement =
+    "EXECUTE BLOCK RETURNS (N INTEGER) AS DECLARE I BIGINT = 0; BEGIN"
+    " WHILE (I < 1000000000) DO I = I + 1; N = GEN_ID(G_FIM, 1); SUSPEND; END";
+
+struct Enough {};
+
+}  // namespace
+
+// The handler runs while the statement holds the calling thread; its
+// exception stops the statement, which would otherwise run on, and leaves
+// the connection ready, a further cancel included.
+TEST(Connection, WaitHandlerRunsDuringALongStatementAndItsExceptionCancelsIt) {
+    AccountingDatabase db;
+    Connection& c = db.connection();
+    c.execute("CREATE SEQUENCE G_FIM");
+    for (int turn = 1; turn <= 2; ++turn) {
+        SCOPED_TRACE(turn);
+        int calls = 0;
+        c.setWaitHandler([&] {
+            if (++calls == 3) throw Enough();
+        });
+        Received received;
+        EXPECT_THROW(c.query(kLongStatement, QVariantList(), received), Enough);
+        EXPECT_EQ(calls, 3);
+        EXPECT_TRUE(received.numbers.isEmpty());
+        c.setWaitHandler({});
+        EXPECT_EQ(c.query("SELECT GEN_ID(G_FIM, 0) FROM RDB$DATABASE").value(0, 0).toInt(), 0);
+    }
+    Connection other;
+    other.setParams(c.params());
+    EXPECT_EQ(other
+                  .query("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> "
+                         "CURRENT_CONNECTION")
+                  .value(0, 0)
+                  .toInt(),
+              0);
+}
+
+// With a handler the statement runs on another thread: its rows still
+// come in order to the calling thread, its changes count, and its errors
+// arrive as ever.
+TEST(Connection, StatementsBesideAWaitHandlerAnswerAsWithout) {
+    AccountingDatabase db;
+    Connection& c = db.connection();
+    c.setWaitHandler([] {});
+    Received received;
+    c.query("EXECUTE BLOCK RETURNS (N INTEGER) AS BEGIN N = 1; WHILE (N <= 5000) DO BEGIN SUSPEND; N = N + 1; END END",
+            QVariantList(), received);
+    QList<int> expected(5000);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(received.numbers, expected);
+    EXPECT_EQ(received.threads, std::set{std::this_thread::get_id()});
+    c.execute("INSERT INTO CONFIG_ZENT (MODULO, PARAMETRO) VALUES ('A', 'B')");
+    EXPECT_EQ(c.execute("UPDATE CONFIG_ZENT SET PARAMETRO = 'C'"), 1);
+    try {
+        c.execute("INSERT INTO CONFIG_ZENT (MODULO, PARAMETRO) VALUES ('A', 'C')");
+        FAIL();
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.hasCode(335544665)) << e.what();
+    }
 }
