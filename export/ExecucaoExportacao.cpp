@@ -110,6 +110,24 @@ void dialogoRateio(const QString& texto, const QString& verificar) {
     }
 }
 
+// The run's statements let the screen's events arrive while they wait on
+// the engine, and a click on "Cancelar" stops the one running.
+class EsperaAtendida {
+public:
+    EsperaAtendida(Connection& conexao, ServicosExportacao& servicos) : conexao_(conexao) {
+        conexao_.setWaitHandler([&servicos] {
+            servicos.eventos();
+            if (servicos.andamento()._Parar) throw Abort();
+        });
+    }
+    ~EsperaAtendida() { conexao_.setWaitHandler({}); }
+    EsperaAtendida(const EsperaAtendida&) = delete;
+    EsperaAtendida& operator=(const EsperaAtendida&) = delete;
+
+private:
+    Connection& conexao_;
+};
+
 QVariant primeiroValor(Connection& c, const QString& sql, const QVariantList& parametros = {}) {
     const SqlResult r = c.query(sql, parametros);
     return r.isEmpty() ? QVariant() : r.value(0, 0);
@@ -132,8 +150,11 @@ FimExecucao ExecucaoExportacao::executa(const EntradasExecucao& e) {
         return FimExecucao::Recusada;
     }
     emAndamento_ = true;
+    // A click on "Cancelar" before the run is not this run's.
+    udm_.progresso = {};
     FimExecucao fim = FimExecucao::Nenhum;
     try {
+        const EsperaAtendida espera(dm_.Conexao, udm_);
         ParametrosGeracao{e.edCaminho, e.edUnidade, e.edContador, e.edGestor}.grava();
         udm_.ReiniciaLogErros();
         udm_.ErroExportacao = false;
@@ -148,6 +169,9 @@ FimExecucao ExecucaoExportacao::executa(const EntradasExecucao& e) {
         fim = gera(v);
     } catch (const Parada&) {
         fim = FimExecucao::Nenhum;
+    } catch (const Abort&) {
+        messages().error("Operação Cancelada pelo Usuário!", "Gerando Arquivo");
+        fim = FimExecucao::Cancelada;
     } catch (...) {
         emAndamento_ = false;
         udm_.progresso = {};
@@ -377,9 +401,6 @@ FimExecucao ExecucaoExportacao::gera(VerificacoesExportacao& v) {
     ArquivosDoMes arquivos(contexto_.CaminhoTXT);
     try {
         geraArquivos(arquivos);
-    } catch (const Abort&) {
-        messages().error("Operação Cancelada pelo Usuário!", "Gerando Arquivo");
-        return FimExecucao::Cancelada;
     } catch (const FalhaGravacao& falha) {
         return naoGravados(falha.mensagem);
     }

@@ -15,12 +15,12 @@ struct Progresso;
 // module answers for a run; the builders see nothing else of it.
 class ServicosExportacao {
 public:
-    // SendoPreenchido starts a row for ELEMENTO (and lets pending events,
-    // a click on "Cancelar" among them, arrive); DadosIncorretos with
-    // REGISTROS of 0 or less marks the current row as having problems,
-    // without a count; NadaEncontrado, or REGISTROS of 0 or less, marks it
-    // as nothing found; otherwise the current row gets REGISTROS,
-    // ARQUIVO + ".xml" and the state CONDICAO.
+    // SendoPreenchido starts a row for ELEMENTO (and lets the events
+    // arrive, as eventos() does); DadosIncorretos with REGISTROS of 0 or
+    // less marks the current row as having problems, without a count;
+    // NadaEncontrado, or REGISTROS of 0 or less, marks it as nothing found;
+    // otherwise the current row gets REGISTROS, ARQUIVO + ".xml" and the
+    // state CONDICAO.
     virtual void ESCREVE_ESTATUS_XML(const QString& ELEMENTO, const QString& ARQUIVO, ListaStatus::Estado CONDICAO,
                                      int REGISTROS) = 0;
     // Logs one problem, once per record type, error type and key.
@@ -36,6 +36,10 @@ public:
                            const QString& TIPO, const QString& OBS, const Decimal& VALOR) = 0;
     // The progress of the run and its cancel flag.
     virtual Progresso& andamento() = 0;
+    // Lets pending events (the screen's repaint, a click on "Cancelar")
+    // arrive when a tenth of a second has passed since they last did: a
+    // writer may call it for every row.
+    virtual void eventos() = 0;
 
     virtual ~ServicosExportacao() = default;
 };

@@ -145,7 +145,7 @@ void TudmGeral::ESCREVE_ESTATUS_XML(const QString& ELEMENTO, const QString& ARQU
                                     int REGISTROS) {
     if (CONDICAO == ListaStatus::SendoPreenchido) {
         listaStatus.inicia(ELEMENTO);
-        if (QCoreApplication::instance()) QCoreApplication::processEvents();
+        eventos();
     } else if (CONDICAO == ListaStatus::DadosIncorretos && REGISTROS <= 0) {
         // Nothing written, but the log has this record type's problems.
         listaStatus.marca(ListaStatus::DadosIncorretos);
@@ -154,6 +154,12 @@ void TudmGeral::ESCREVE_ESTATUS_XML(const QString& ELEMENTO, const QString& ARQU
     } else {
         listaStatus.conclui(REGISTROS, ARQUIVO + ".xml", CONDICAO);
     }
+}
+
+void TudmGeral::eventos() {
+    if (desdeEventos_.isValid() && desdeEventos_.elapsed() < 100) return;
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    desdeEventos_.start();
 }
 
 void TudmGeral::ESCREVE_ERRO(int SEQ, const QString& TIPO, const QString& ID, const QString& Erro,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 #include <memory>
 #include <set>
@@ -93,6 +94,7 @@ public:
     void SALVA_LOG(const QString& SEQUENCIA, const QString& TIPONATUREZA, const QString& BALCO, const QString& TIPO,
                    const QString& OBS, const Decimal& VALOR) override;
     Progresso& andamento() override { return progresso; }
+    void eventos() override;
     // The same store as Tdm's.
     bool SAVE_XML_DB_VAZIO(ClientDataSet& CDS, const QString& ARQUIVO);
 
@@ -118,6 +120,7 @@ private:
     // run that logs a problem per entry must not search the whole log for
     // each one.
     std::set<std::tuple<int, QString, QString>> chavesDoLog_;
+    QElapsedTimer desdeEventos_;
 };
 
 // The instance the program begin created.

@@ -1,8 +1,6 @@
 #include "export/diario/LancamentosContabeis.h"
 
-#include <QCoreApplication>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 #include <memory>
@@ -298,27 +296,11 @@ private:
     std::unique_ptr<ItensDoMes> mes_;
 };
 
-// Lets the screen repaint its progress and take a click on "Cancelar"
-// now and then, without paying for it on every entry.
-class Eventos {
-public:
-    Eventos() { relogio_.start(); }
-    void processa() {
-        if (relogio_.elapsed() < 100 || !QCoreApplication::instance()) return;
-        QCoreApplication::processEvents();
-        relogio_.restart();
-    }
-
-private:
-    QElapsedTimer relogio_;
-};
-
 void escreveLancamentos(EscritaArquivo& escrita, const Mes& mes, Itens& itens) {
     IVoxXmlSaxBuilder& xml = escrita.xml;
     Progresso& progresso = escrita.progresso();
     progresso._GParteTotalParts = mes.lancamentos.size();
     progresso._GPartePartsComplete = 0;
-    Eventos eventos;
     int codigo = 0;
     for (const Lancamento& l : mes.lancamentos) {
         progresso.ARQUIVOEXPORTAR = true;
@@ -336,7 +318,7 @@ void escreveLancamentos(EscritaArquivo& escrita, const Mes& mes, Itens& itens) {
             xml.endTag();
         }
         ++progresso._GPartePartsComplete;
-        eventos.processa();
+        escrita.servicos.eventos();
     }
 }
 

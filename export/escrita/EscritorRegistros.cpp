@@ -27,6 +27,7 @@ void escreveLinhas(EscritaRegistro& escrita, const SqlResult& resultado) {
         EscreveFilhos(arquivo.xml, arquivo.prefixo, registro.filhos, linha);
         arquivo.xml.endTag();
         ++progresso._GPartePartsComplete;
+        arquivo.servicos.eventos();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "common/dm.h"
 #include "export/ExecucaoExportacao.h"
@@ -473,6 +474,19 @@ QMap<QString, QByteArray> arquivosDaPasta(const QString& pasta) {
     return arquivos;
 }
 
+// An earlier run's three files in the month folder, with their bytes.
+QMap<QString, QByteArray> gravaAnteriores(const QString& pasta) {
+    QDir().mkpath(pasta);
+    QMap<QString, QByteArray> anteriores;
+    for (const char* arquivo : kArquivosDoMes) {
+        anteriores[arquivo] = QByteArray("<anterior arquivo=\"") + arquivo + "\"/>";
+        QFile f(QDir(pasta).filePath(arquivo));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(anteriores[arquivo]) == anteriores[arquivo].size())
+            << arquivo;
+    }
+    return anteriores;
+}
+
 // Stops the run where a kill would, at the first message holding `texto`.
 struct Morte {};
 class MorreNaMensagem : public test::ScriptedMessageService {
@@ -542,16 +556,43 @@ TEST(ExecucaoExportacao, ARunKilledBetweenTwoFilesLeavesThePreviousSet) {
     EntradasExecucao e = a.entradas();
     e.AnoExercicio = "2013";
     const QString pasta = a.saida.filePath("3");
-    QDir().mkpath(pasta);
-    QMap<QString, QByteArray> anteriores;
-    for (const char* arquivo : kArquivosDoMes) {
-        QFile f(QDir(pasta).filePath(arquivo));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        anteriores[arquivo] = QByteArray("<anterior arquivo=\"") + arquivo + "\"/>";
-        f.write(anteriores[arquivo]);
-    }
+    const QMap<QString, QByteArray> anteriores = gravaAnteriores(pasta);
 
     MorreNaMensagem morte("LancamentosContabeis.xml não foi gerado");
     EXPECT_THROW(a.executa(e), Morte);
+    EXPECT_EQ(arquivosDaPasta(pasta), anteriores);
+}
+
+// "Cancelar" clicked while the journal's family read runs (here a read
+// that would not end for minutes: the decree type of the alteration
+// family is worked out by a slow function) stops that statement: the run
+// ends with the cancel message, and the month folder keeps the previous
+// files as they were, with no temporary file beside them.
+TEST(ExecucaoExportacao, CancelDuringTheFamilyReadStopsItAndKeepsThePreviousFiles) {
+    AmbienteExecucao a;
+    a.udm.CriaPCASP("QZ", "2017");
+    for (const char* sql : {
+             "CREATE FUNCTION DEMORADA RETURNS VARCHAR(2) AS DECLARE I BIGINT = 0; BEGIN"
+             " WHILE (I < 1000000000) DO I = I + 1; RETURN '1'; END",
+             "ALTER TABLE CONDIA_VRX DROP DECRETO_TIPOALT",
+             "ALTER TABLE CONDIA_VRX ADD DECRETO_TIPOALT COMPUTED BY (DEMORADA())",
+             "INSERT INTO CONPLA_VRX (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('522120000', '(8)', 'F')",
+             "INSERT INTO CONDIA_VRX (SEQUENCIA, SEQ_KESTRO, IE, UG, DATAE, BALCO, DEBIT, CREDI)"
+             " VALUES (1, 1, 10, 1, DATE '2017-03-15', '522120000', 10, 0)",
+         })
+        a.contabil().execute(sql);
+    const QString pasta = a.saida.filePath("3");
+    const QMap<QString, QByteArray> anteriores = gravaAnteriores(pasta);
+    QTimer cancelar;
+    QObject::connect(&cancelar, &QTimer::timeout, [&] {
+        const char* const lendoFamilias =
+            "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION"
+            " AND MON$SQL_TEXT CONTAINING 'DECRETO_TIPOALT'";
+        if (a.contabil().query(lendoFamilias).value(0, 0).toInt() > 0) a.udm.progresso._Parar = true;
+    });
+    cancelar.start(0);
+
+    EXPECT_EQ(a.executa(a.entradas()), FimExecucao::Cancelada);
+    EXPECT_EQ(a.ui.texts().last(), kCancelado);
     EXPECT_EQ(arquivosDaPasta(pasta), anteriores);
 }
