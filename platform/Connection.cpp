@@ -295,6 +295,9 @@ struct Connection::Impl {
     fb::ITransaction* transaction = nullptr;
     TextEncoding sqlEncoding = TextEncoding::Windows1252;
     std::function<void()> waitHandler;
+    // Counts across statements: a run of short ones, none as long as the
+    // interval, still calls the handler at every interval.
+    QElapsedTimer sinceHandler;
     bool waiting = false;  // a statement runs on the helper thread
 
     ~Impl() { release(); }
@@ -667,6 +670,10 @@ qint64 Connection::Impl::run(const QString& sql, const QVariantList& values, Row
 // came after the statement's end is cleared before the attachment's next
 // use.
 qint64 Connection::Impl::runAside(const QString& sql, const QVariantList& values, RowReceiver& receiver) {
+    if (sinceHandler.elapsed() >= kWaitInterval.count()) {
+        sinceHandler.restart();  // first: a statement the handler runs does not call it again
+        waitHandler();
+    }
     RowRelay relay;
     fb::ITransaction* const shared = transaction;
     std::thread helper([&] {
@@ -678,8 +685,6 @@ qint64 Connection::Impl::runAside(const QString& sql, const QVariantList& values
     });
     waiting = true;
     try {
-        QElapsedTimer sinceHandler;
-        sinceHandler.start();
         while (!relay.deliver(receiver, kWaitInterval))
             if (sinceHandler.elapsed() >= kWaitInterval.count()) {
                 waitHandler();
@@ -715,7 +720,10 @@ Connection::~Connection() = default;
 
 bool Connection::isOpen() const { return impl_->attachment != nullptr; }
 
-void Connection::setWaitHandler(std::function<void()> handler) { impl_->waitHandler = std::move(handler); }
+void Connection::setWaitHandler(std::function<void()> handler) {
+    impl_->waitHandler = std::move(handler);
+    impl_->sinceHandler.start();
+}
 
 void Connection::open() {
     if (isOpen()) return;

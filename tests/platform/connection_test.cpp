@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <numeric>
 #include <set>
@@ -340,6 +341,20 @@ TEST(Connection, WaitHandlerRunsDuringALongStatementAndItsExceptionCancelsIt) {
                   .value(0, 0)
                   .toInt(),
               0);
+}
+
+// Statements each shorter than the handler's interval, one after another
+// for many intervals: the handler still runs between them.
+TEST(Connection, WaitHandlerRunsAcrossShortStatements) {
+    AccountingDatabase db;
+    Connection& c = db.connection();
+    int calls = 0;
+    c.setWaitHandler([&] { ++calls; });
+    QElapsedTimer spent;
+    spent.start();
+    while (spent.elapsed() < 500) c.query("SELECT 1 FROM RDB$DATABASE");
+    c.setWaitHandler({});
+    EXPECT_GT(calls, 0);
 }
 
 // With a handler the statement runs on another thread: its rows still
