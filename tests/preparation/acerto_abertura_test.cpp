@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include "preparation/AcertoCODLO_RP.h"
 #include "preparation/AcertoContaBancariaTipo.h"
@@ -19,11 +19,15 @@ using namespace vrx;
 namespace {
 
 // The opening lines of the journal and the registers they are compared
-// with, on the test's own connection; work files in a test folder.
+// with, on the test's own connection; work files in the test's own folder,
+// since the tests of this suite run at once in several processes.
 class AcertoAbertura : public ::testing::Test, public test::Cadastros {
 protected:
-    void SetUp() override { QStandardPaths::setTestModeEnabled(true); }
-    void TearDown() override { QStandardPaths::setTestModeEnabled(false); }
+    void SetUp() override {
+        cacheAnterior_ = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", pastaTrabalho_.path().toLocal8Bit());
+    }
+    void TearDown() override { qputenv("XDG_CACHE_HOME", cacheAnterior_); }
 
     void linha(int sequencia, int ie, const QVariantMap& campos) {
         QStringList colunas{"SEQUENCIA", "IE"}, marcadores{"?", "?"};
@@ -62,6 +66,10 @@ protected:
         }
         return l;
     }
+
+private:
+    QTemporaryDir pastaTrabalho_;
+    QByteArray cacheAnterior_;
 };
 
 // Entity 2 keeps an account of the same bank, agency and number as one of
