@@ -6,7 +6,6 @@
 #include "app/FrmPrincipalQZ2017.h"
 #include "common/LaunchArguments.h"
 #include "common/dm.h"
-#include "export/dmLContabil.h"
 #include "export/dmXML.h"
 #include "export/udmGeral.h"
 #include "platform/MessageService.h"
@@ -41,7 +40,6 @@ ProgramBegin::ProgramBegin(const QStringList& arguments) {
     // Every window without an icon of its own, the MDI children among them,
     // shows the module's instead of the toolkit's logo.
     QApplication::setWindowIcon(DMImg_.cria().imagem(TDMImg::Gerar));
-    dmLContabil_.cria(dm.Conexao);
 }
 
 ProgramBegin::~ProgramBegin() = default;

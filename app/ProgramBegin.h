@@ -11,7 +11,6 @@ namespace vrx {
 
 class TFrmPrincipalQZ2017;
 class TDMImg;
-class TdmLContabil;
 class TdmXML;
 class Tdm;
 class TudmGeral;
@@ -45,7 +44,7 @@ private:
 // The program begin. The launch marker comes first: without it the user
 // is told that only the main module starts this program, the end is
 // requested and nothing else is created, so no database is touched.
-// Otherwise the six long-lived objects are created in order, each
+// Otherwise the five long-lived objects are created in order, each
 // registered as its global instance, and live until this object goes.
 class ProgramBegin {
 public:
@@ -72,7 +71,6 @@ private:
     Registrado<TudmGeral> udmGeral_;
     Registrado<TFrmPrincipalQZ2017> FrmPrincipalQZ2017_;
     Registrado<TDMImg> DMImg_;
-    Registrado<TdmLContabil> dmLContabil_;
 };
 
 }  // namespace vrx

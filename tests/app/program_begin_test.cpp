@@ -5,7 +5,6 @@
 #include "app/DMImg.h"
 #include "common/LaunchArguments.h"
 #include "common/dm.h"
-#include "export/dmLContabil.h"
 #include "export/dmXML.h"
 #include "export/udmGeral.h"
 #include "tests/app/Programa.h"
@@ -19,7 +18,7 @@ namespace {
 bool algumModuloRegistrado() {
     return GlobalInstance<Tdm>::find() || GlobalInstance<TudmGeral>::find() ||
            GlobalInstance<TFrmPrincipalQZ2017>::find() || GlobalInstance<TDMImg>::find() ||
-           GlobalInstance<TdmXML>::find() || GlobalInstance<TdmLContabil>::find();
+           GlobalInstance<TdmXML>::find();
 }
 
 }  // namespace
@@ -67,7 +66,6 @@ TEST(ProgramBegin, CreatesTheLongLivedObjectsAndRegistersThemWhileTheProgramRuns
         EXPECT_EQ(&FrmPrincipalQZ2017(), programa.begin.janela());
         EXPECT_TRUE(GlobalInstance<TDMImg>::find());
         EXPECT_TRUE(GlobalInstance<TdmXML>::find());
-        EXPECT_TRUE(GlobalInstance<TdmLContabil>::find());
         // The export module was there when the shared module connected.
         EXPECT_TRUE(udmGeral().PCASP_OBJ);
         EXPECT_TRUE(dm().Conexao.isOpen());
