@@ -4,6 +4,7 @@
 
 #include "app/DMImg.h"
 #include "app/FrmPrincipalQZ2017.h"
+#include "common/GlobalInstance.h"
 #include "common/LaunchArguments.h"
 #include "common/dm.h"
 #include "export/dmXML.h"
@@ -18,6 +19,27 @@ const QString kMarcadorLancamento = "ok";
 
 }  // namespace
 
+// The data modules, each registered as its global instance while it lives.
+// They are built before any connects: the export module reads through the
+// shared module and validates tax ids with the query module's checks.
+struct ProgramBegin::Modulos {
+    Tdm dm;
+    GlobalInstance<Tdm>::Scope registroDm{dm};
+    TdmXML dmXML{dm.Conexao};
+    GlobalInstance<TdmXML>::Scope registroDmXML{dmXML};
+    TudmGeral udmGeral{dm, dmXML};
+    GlobalInstance<TudmGeral>::Scope registroUdmGeral{udmGeral};
+};
+
+// The main window and the pictures of the screens, each registered as its
+// global instance while it lives.
+struct ProgramBegin::Telas {
+    TFrmPrincipalQZ2017 janela;
+    GlobalInstance<TFrmPrincipalQZ2017>::Scope registroJanela{janela};
+    TDMImg DMImg;
+    GlobalInstance<TDMImg>::Scope registroDMImg{DMImg};
+};
+
 ProgramBegin::ProgramBegin(const QStringList& arguments) {
     // The application's title "VRX-QZ [KESTRO]" is not given to Qt as its
     // display name: Qt would append it to every window's title, which must
@@ -28,21 +50,20 @@ ProgramBegin::ProgramBegin(const QStringList& arguments) {
         messages().requestExit();
         return;
     }
-    // The data modules are built before any connects: the export module
-    // reads through the shared module and validates tax ids with the query
-    // module's checks. The shared module's creation then connects and reads
-    // the entity header, for which the export module builds the engine.
-    Tdm& dm = dm_.cria();
-    TdmXML& dmXML = dmXML_.cria(dm.Conexao);
-    TudmGeral& udmGeral = udmGeral_.cria(dm, dmXML);
-    if (const auto cabecalho = dm.DataModuleCreate()) udmGeral.CriaPCASP(cabecalho->Estado, cabecalho->Exercicio);
-    FrmPrincipalQZ2017_.cria();
+    // The shared module's creation connects and reads the entity header,
+    // for which the export module builds the engine.
+    modulos_ = std::make_unique<Modulos>();
+    if (const auto cabecalho = modulos_->dm.DataModuleCreate())
+        modulos_->udmGeral.CriaPCASP(cabecalho->Estado, cabecalho->Exercicio);
+    telas_ = std::make_unique<Telas>();
     // Every window without an icon of its own, the MDI children among them,
     // shows the module's instead of the toolkit's logo.
-    QApplication::setWindowIcon(DMImg_.cria().imagem(TDMImg::Gerar));
+    QApplication::setWindowIcon(telas_->DMImg.imagem(TDMImg::Gerar));
 }
 
 ProgramBegin::~ProgramBegin() = default;
+
+TFrmPrincipalQZ2017* ProgramBegin::janela() const { return telas_ ? &telas_->janela : nullptr; }
 
 bool ProgramBegin::prossegue() const { return janela() && !messages().exitRequested(); }
 
