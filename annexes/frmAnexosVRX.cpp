@@ -136,7 +136,7 @@ void TfrmAnexosVRX::FormShow() {
     PreencheEntidades(*cboEnt, entidades);
     contexto_.selecao.CodEmp = 0;
     contexto_.selecao.NomeEntidade.clear();
-    contexto_.selecao.Ano = AnoExercicio;
+    contexto_.selecao.Ano = contexto_.dm.AnoExercicio;
     contexto_.udm.TextoResolucao = kTextoResolucao;
     lblResolucao->setText(kLegendaResolucao);
     filtraAssinaturas();
@@ -146,7 +146,7 @@ void TfrmAnexosVRX::CBMESChange() {
     SelecaoAnexo& s = contexto_.selecao;
     s.Mes = CBMES->currentIndex() + 1;
     if (s.Mes < 1) return;
-    s.Ano = AnoExercicio;
+    s.Ano = contexto_.dm.AnoExercicio;
     s.Periodo = PeriodoDoMes(s.Mes, s.Ano.toInt());
 }
 

@@ -318,9 +318,9 @@ void TFrmPrincipalQZ2017::FormShow() {
     ClientDataSet& cliente = dm().qrCliente;
     cliente.open();
     cliente.first();
-    AnoExercicio = cliente.fieldByName("MEXER").asString();
+    dm().AnoExercicio = cliente.fieldByName("MEXER").asString();
     paineis_[1]->setText(cliente.fieldByName("CLNT1").asString());
-    paineis_[0]->setText(AnoExercicio);
+    paineis_[0]->setText(dm().AnoExercicio);
     cliente.close();
     AcertaDadosIniciais(dm().Conexao);
 }
@@ -416,7 +416,7 @@ void mostraCadastro(Modulos&... modulos) {
     MostraModalComFundo(tela);
 }
 
-void TFrmPrincipalQZ2017::spAgentesClick() { mostraCadastro<TFrmAgPolitico>(dm().Conexao, udmGeral()); }
+void TFrmPrincipalQZ2017::spAgentesClick() { mostraCadastro<TFrmAgPolitico>(dm(), udmGeral()); }
 
 void TFrmPrincipalQZ2017::spUnidadeOrcClick() { mostraCadastro<TFrmAgPoliticoGestorUnidade>(dm(), udmGeral()); }
 

@@ -17,8 +17,6 @@
 
 namespace vrx {
 
-QString AnoExercicio;
-
 namespace {
 
 const char* const kTituloErroBase = "Erro na Base de Dados";

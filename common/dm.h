@@ -11,11 +11,6 @@
 
 namespace vrx {
 
-// The exercise year as a text, shared by the whole module: written at each
-// connect of dm().Conexao from the settings key "ano", and by the main
-// window's first show from CADCLI.MEXER.
-extern QString AnoExercicio;
-
 // The shared data module: the connections to the year's accounting
 // database (Conexao) and to the chart database (ConexaoPCASP), the entity
 // header, the report header and the scratch datasets every other part of
@@ -32,6 +27,11 @@ public:
 
     Connection Conexao;
     Connection ConexaoPCASP;
+
+    // The exercise year as a text: written at each connect of Conexao from
+    // the settings key "ano", and by the main window's first show from
+    // CADCLI.MEXER.
+    QString AnoExercicio;
 
     // The entity header: "SELECT * FROM CADCLI" (MEXER, CLNT1, EST, CGC, ...).
     ClientDataSet qrCliente{"qrCliente"};

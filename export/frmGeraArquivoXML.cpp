@@ -307,9 +307,9 @@ void TfrmGeraArquivoXML::showEvent(QShowEvent* event) {
 void TfrmGeraArquivoXML::FormShow() {
     dm_.qrCliente.close();
     dm_.qrCliente.open();
-    AnoExercicio = dm_.qrCliente.fieldByName("MEXER").asString();
+    dm_.AnoExercicio = dm_.qrCliente.fieldByName("MEXER").asString();
     dm_.qrCliente.close();
-    pTitulo->setText("K E S T R O  -  " + AnoExercicio);
+    pTitulo->setText("K E S T R O  -  " + dm_.AnoExercicio);
     const ParametrosGeracao p = ParametrosGeracao::le();
     edCaminho->setText(p.XML_CAMINHO);
     edUnidade->setText(p.XML_UNIDADE);
@@ -325,7 +325,7 @@ void TfrmGeraArquivoXML::FormShow() {
 void TfrmGeraArquivoXML::cboMesKESTROChange() {
     const QString t = cboMesKESTRO->currentText().left(2);
     if (t == "==") return;
-    const int ano = AnoExercicio.toInt();
+    const int ano = dm_.AnoExercicio.toInt();
     const int mes = t.toInt();
     if (mes < 1 || mes > 14 || ano <= 0) return;
     const QDate inicio = mes > 12 ? QDate(ano, 12, 31) : QDate(ano, mes, 1);
@@ -353,7 +353,7 @@ void TfrmGeraArquivoXML::btnEntidadeClick() {
 EntradasExecucao TfrmGeraArquivoXML::entradas() const {
     EntradasExecucao e;
     if (cboMesKESTRO->currentIndex() >= 0) e.cboMesKESTRO = cboMesKESTRO->currentText();
-    e.AnoExercicio = AnoExercicio;
+    e.AnoExercicio = dm_.AnoExercicio;
     e.edEmpresa = edEmpresa->text().trimmed();
     e.lblNome = lblNome->text();
     e.edUnidade = edUnidade->text().trimmed();

@@ -73,8 +73,8 @@ DescricaoCadastro descricao() {
 
 }  // namespace
 
-TFrmAgPolitico::TFrmAgPolitico(Connection& conexao, TudmGeral& udm, QWidget* parent)
-    : TFrmCadastro(conexao, udm.cdsAGENTE, descricao(), parent) {}
+TFrmAgPolitico::TFrmAgPolitico(Tdm& dm, TudmGeral& udm, QWidget* parent)
+    : TFrmCadastro(dm, udm.cdsAGENTE, descricao(), parent) {}
 
 bool TFrmAgPolitico::podeAvancar(const QString& campo) {
     if (campo != "CPF") return true;

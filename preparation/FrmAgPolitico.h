@@ -11,7 +11,7 @@ class TudmGeral;
 class TFrmAgPolitico : public TFrmCadastro {
     Q_OBJECT
 public:
-    TFrmAgPolitico(Connection& conexao, TudmGeral& udm, QWidget* parent = nullptr);
+    TFrmAgPolitico(Tdm& dm, TudmGeral& udm, QWidget* parent = nullptr);
 
 protected:
     // The CPF field checks its digits before the focus moves on.

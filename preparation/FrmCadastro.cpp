@@ -28,9 +28,9 @@ namespace vrx {
 
 namespace {
 
-// Where an empty date's calendar opens: this month of the exercise.
-QDate mesDoExercicio() {
-    const int ano = AnoExercicio.toInt();
+// This month of the exercise, or of today when the year is unknown.
+QDate mesDoExercicio(const QString& exercicio) {
+    const int ano = exercicio.toInt();
     return ano > 0 ? QDate(ano, QDate::currentDate().month(), 1) : QDate::currentDate();
 }
 
@@ -38,14 +38,15 @@ const char* const kErroAbrir = "Erro ao Abrir o Registro!";
 
 }  // namespace
 
-TFrmCadastro::TFrmCadastro(Connection& conexao, ClientDataSet& registro, DescricaoCadastro descricao, QWidget* parent)
+TFrmCadastro::TFrmCadastro(Tdm& dm, ClientDataSet& registro, DescricaoCadastro descricao, QWidget* parent)
     : QDialog(parent),
-      conexao_(conexao),
+      conexao_(dm.Conexao),
       registro_(registro),
       descricao_(std::move(descricao)),
+      mesDoExercicio_(mesDoExercicio(dm.AnoExercicio)),
       dsLista_(std::make_unique<DataSetModel>(&cdsLista)) {
     setWindowTitle(descricao_.legenda);
-    cdsLista.setConnection(&conexao);
+    cdsLista.setConnection(&conexao_);
     dsLista_->setColumns(descricao_.colunas);
 
     auto* layout = new QVBoxLayout(this);
@@ -152,7 +153,7 @@ QWidget* TFrmCadastro::criaEditor(const CampoCadastro& campo) {
     }
     case CampoCadastro::Tipo::Data: {
         auto* edData = new DateEdit(this);
-        edData->setReferenceDate(mesDoExercicio());
+        edData->setReferenceDate(mesDoExercicio_);
         editor = edData;
         break;
     }

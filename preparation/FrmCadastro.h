@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QDialog>
 #include <QMap>
 #include <QStringList>
@@ -24,6 +25,7 @@ class QVBoxLayout;
 namespace vrx {
 
 class Connection;
+class Tdm;
 
 // One edit of a registry screen, bound to a field of the registry row.
 struct CampoCadastro {
@@ -77,7 +79,7 @@ struct DescricaoCadastro {
 class TFrmCadastro : public QDialog {
     Q_OBJECT
 public:
-    TFrmCadastro(Connection& conexao, ClientDataSet& registro, DescricaoCadastro descricao, QWidget* parent = nullptr);
+    TFrmCadastro(Tdm& dm, ClientDataSet& registro, DescricaoCadastro descricao, QWidget* parent = nullptr);
     ~TFrmCadastro() override;
 
     ClientDataSet& registro() { return registro_; }
@@ -162,6 +164,8 @@ private:
     Connection& conexao_;
     ClientDataSet& registro_;
     DescricaoCadastro descricao_;
+    // Where an empty date's calendar opens.
+    const QDate mesDoExercicio_;
     std::unique_ptr<DataSetModel> dsLista_;
     QMap<QString, QWidget*> editores_;
     QMap<QString, QHBoxLayout*> linhas_;

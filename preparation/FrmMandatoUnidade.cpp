@@ -104,7 +104,7 @@ QToolButton* botaoPesquisa(QWidget* pai) {
 
 TFrmMandatoUnidade::TFrmMandatoUnidade(Tdm& dm, TudmGeral& udm, const DescricaoMandato& descricaoMandato,
                                        QWidget* parent)
-    : TFrmCadastro(dm.Conexao, udm.*descricaoMandato.registro, descricao(descricaoMandato), parent),
+    : TFrmCadastro(dm, udm.*descricaoMandato.registro, descricao(descricaoMandato), parent),
       dm_(dm),
       mandato_(descricaoMandato) {
     btnExcluirTodos = botao("&Excluir Todos", "btnExcluirTodos", this, QStyle::SP_DialogDiscardButton);

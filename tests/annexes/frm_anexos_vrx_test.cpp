@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         a.contabil().execute("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA MUNICIPAL')");
         a.contabil().execute("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (12, 'CAMARA MUNICIPAL')");
-        AnoExercicio = "2017";
+        a.dm.AnoExercicio = "2017";
         tela.contexto().visualiza = a.contexto.visualiza;
         tela.show();
     }

@@ -106,11 +106,11 @@ TEST(MainWindow, FirstShowPutsTheEntityHeaderAndTheLaunchInTheStatusBar) {
     };
     for (const auto& caso : casos) {
         Programa programa(caso.argumentos);
-        AnoExercicio = "2016";  // as the settings file gave it
+        dm().AnoExercicio = "2016";  // as the settings file gave it
         programa.janela().show();
 
         EXPECT_TRUE(programa.ui.shown().isEmpty());
-        EXPECT_EQ(AnoExercicio, "2017");
+        EXPECT_EQ(dm().AnoExercicio, "2017");
         EXPECT_EQ(programa.janela().TextoPainel(0), "2017");
         EXPECT_EQ(programa.janela().TextoPainel(1), "Município de Teste");
         EXPECT_EQ(programa.janela().TextoPainel(2), "Versão : 1.0.0.0");

@@ -41,12 +41,11 @@ struct ModuloDeDados {
 TEST(Tdm, CreationConnectsWhereTheSettingsSayAndReadsTheHeader) {
     InstalacaoTeste instalacao;
     test::ScriptedMessageService ui;
-    AnoExercicio.clear();
     ModuloDeDados m;
     m.cria();
 
     EXPECT_TRUE(ui.shown().isEmpty());
-    EXPECT_EQ(AnoExercicio, "2017");
+    EXPECT_EQ(m.dm.AnoExercicio, "2017");
     EXPECT_EQ(m.dm.Conexao.params().database, instalacao.caminhoContabil());
     EXPECT_EQ(m.dm.Conexao.params().user, "KRVZENT8");
     ASSERT_TRUE(m.motor);

@@ -40,7 +40,7 @@ QComboBox* tipo(TFrmAgPolitico& tela) { return qobject_cast<QComboBox*>(tela.edi
 }  // namespace
 
 TEST_F(AgPolitico, MandatoryFieldsAreAskedForInOrderAndANewAgentGetsTheDatabasesKey) {
-    TFrmAgPolitico tela(c(), udm);
+    TFrmAgPolitico tela(dm, udm);
     tela.show();
     tela.Inserir();
     EXPECT_EQ(texto(tela.editor("CODIGO")), "0");
@@ -80,7 +80,7 @@ TEST_F(AgPolitico, MandatoryFieldsAreAskedForInOrderAndANewAgentGetsTheDatabases
 }
 
 TEST_F(AgPolitico, AnAccountantKeepsItsTextInTheListButMustBeGivenAnOfferedType) {
-    TFrmAgPolitico tela(c(), udm);
+    TFrmAgPolitico tela(dm, udm);
     tela.show();
     EXPECT_EQ(valores(tela.cdsLista, "TIPO"),
               QStringList({"PREFEITO", "VEREADOR", "CONTADOR", "SUPERINTENDENTE", "SECRETARIO MUNICIPAL"}));
@@ -94,7 +94,7 @@ TEST_F(AgPolitico, AnAccountantKeepsItsTextInTheListButMustBeGivenAnOfferedType)
 }
 
 TEST_F(AgPolitico, SearchesByCodeOrByTheNameAsTyped) {
-    TFrmAgPolitico tela(c(), udm);
+    TFrmAgPolitico tela(dm, udm);
     tela.show();
     const struct {
         int modo;
@@ -121,7 +121,7 @@ TEST_F(AgPolitico, SearchesByCodeOrByTheNameAsTyped) {
 }
 
 TEST_F(AgPolitico, NextAndPriorMoveFromTheAgentShownAndDeleteNeedsNoQuestion) {
-    TFrmAgPolitico tela(c(), udm);
+    TFrmAgPolitico tela(dm, udm);
     tela.show();
     tela.cdsLista.setRecNo(2);
     tela.ListaDblClick();
@@ -142,7 +142,7 @@ TEST_F(AgPolitico, NextAndPriorMoveFromTheAgentShownAndDeleteNeedsNoQuestion) {
 
 TEST_F(AgPolitico, ASaveTheDatabaseRefusesIsExplainedAndStaysInEdit) {
     c().execute("ALTER TABLE VRXQZ_AGENTEPOLITICO ADD CONSTRAINT UNQ_AGENTE_CPF UNIQUE (CPF)");
-    TFrmAgPolitico tela(c(), udm);
+    TFrmAgPolitico tela(dm, udm);
     tela.show();
     tela.Inserir();
     digita(tela.editor("CPF"), "111.444.777-35");  // ANA PAULA's
@@ -162,7 +162,7 @@ TEST_F(AgPolitico, ASaveTheDatabaseRefusesIsExplainedAndStaysInEdit) {
 }
 
 TEST_F(AgPolitico, EnterInTheCpfFieldChecksItsDigits) {
-    TFrmAgPolitico tela(c(), udm);
+    TFrmAgPolitico tela(dm, udm);
     tela.show();
     tela.Inserir();
     tela.editor("CPF")->setFocus();
@@ -186,7 +186,7 @@ TEST_F(AgPolitico, TheRegistrationDateIsTypedDayMonthYearOrLeftEmpty) {
     } casos[] = {
         {"01/03/2017", "2017-03-01"}, {"15032017", "2017-03-15"}, {"", "-"}, {"31/02/2017", ""}, {"01/03", ""},
     };
-    TFrmAgPolitico tela(c(), udm);
+    TFrmAgPolitico tela(dm, udm);
     tela.show();
     for (const auto& caso : casos) {
         ui.clear();
@@ -212,8 +212,8 @@ TEST_F(AgPolitico, TheRegistrationDateIsTypedDayMonthYearOrLeftEmpty) {
 }
 
 TEST_F(AgPolitico, TheCalendarOfAnEmptyDateOpensInTheExercise) {
-    AnoExercicio = "2017";  // as the main window's first show sets it
-    TFrmAgPolitico tela(c(), udm);
+    dm.AnoExercicio = "2017";  // as the main window's first show sets it
+    TFrmAgPolitico tela(dm, udm);
     tela.show();
     tela.Inserir();
     auto* data = qobject_cast<DateEdit*>(tela.editor("DATA"));
