@@ -332,10 +332,13 @@ void ExecucaoExportacao::verificaDados(VerificacoesExportacao& v) {
         throw Parada();
     }
     if (tipo != "2" && v.OrcamentoNaoFechado() && !pergunta(kGerarMesmoAssim)) throw Parada();
+    // The closing lines are dated 31 December, inside the span of every
+    // period that ends on it; one such line is enough.
     if (c.dtIni.month() == 12 &&
-        primeiroValor(dm_.Conexao, "SELECT COUNT(*) FROM CONDIA_VRX WHERE IE IN (33, 34) AND DATAE = ?",
-                      {QDate(c.ano(), 12, 31)})
-                .toInt() == 0)
+        dm_.Conexao
+            .query("SELECT FIRST 1 1 FROM CONDIA_VRX WHERE IE IN (33, 34) AND DATAE = ?" + c.FILTRO_FAIXA("SEQUENCIA"),
+                   {QDate(c.ano(), 12, 31)})
+            .isEmpty())
         para("Efetue a Finalização do Diário antes de efetuar o envio do mês de dezembro!");
     if (v.LancamentosSemSequencia()) {
         messages().warning(

@@ -162,6 +162,37 @@ TEST(ExecucaoExportacao, EachStopShowsItsMessageThenNothingToExport) {
     }
 }
 
+// December goes on only with a closing line dated its last day, wherever
+// it stands among the month's lines (the environment's is line 9000).
+TEST(ExecucaoExportacao, DecemberNeedsAClosingLineOnItsLastDay) {
+    const QString kSemEncerramento = "Efetue a Finalização do Diário antes de efetuar o envio do mês de dezembro!";
+    struct Linha {
+        int sequencia, ie;
+        QDate data;
+    };
+    const struct {
+        const char* nome;
+        QList<Linha> linhas;
+        bool para;
+    } casos[] = {
+        {"encerramento depois das linhas do mês",
+         {{100, 10, QDate(2017, 12, 1)}, {200, 10, QDate(2017, 12, 31)}, {9500, 10, QDate(2018, 1, 2)}},
+         false},
+        {"encerramento antes das linhas do mês", {{9100, 10, QDate(2017, 12, 1)}}, false},
+        {"encerramento fora do último dia", {{9000, 10, QDate(2017, 12, 31)}, {9100, 33, QDate(2017, 12, 30)}}, true},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        AmbienteExecucao a;
+        for (const Linha& l : caso.linhas)
+            a.contabil().execute(
+                "UPDATE OR INSERT INTO CONDIA_VRX (SEQUENCIA, IE, UG, DATAE) VALUES (?, ?, 1, ?) MATCHING (SEQUENCIA)",
+                {l.sequencia, l.ie, l.data});
+        a.executa(a.entradas("12 - Dezembro"));
+        EXPECT_EQ(a.ui.texts().contains(kSemEncerramento), caso.para);
+    }
+}
+
 TEST(ExecucaoExportacao, YearAfterTheLayoutsIsRefusedBeforeTheSettingsAreWritten) {
     AmbienteExecucao a;
     QFile::remove(ParametrosGeracao::arquivo());
