@@ -265,7 +265,8 @@ void gravaBytes(const QString& caminho, qint64 bytes) {
 
 struct Exportacao {
     double segundos = 0;
-    long picoKb = 0, inicioKb = 0;  // the peak, and where the export started from
+    long picoKb = 0, inicioKb = 0;  // the peak during the export, and where it started from
+    long propriaKb() const { return picoKb - inicioKb; }
     FimExecucao fim = FimExecucao::Nenhum;
     ContextoExecucao contexto;  // what the run handed its builders
 };
@@ -287,6 +288,10 @@ Exportacao exporta(TudmGeral& udm, Tdm& dm, TdmXML& xml, const QString& pasta) {
     e.edContador = "906.789.123-19";
     e.edGestor = "901.234.567-70";
     e.consolidado = true;
+    // What the demo builder freed goes back to the system first: the
+    // resident set at the start is then what is alive, and the growth
+    // beyond it is the export's own.
+    releaseFreedMemory();
     zeraPicoMemoria();
     Exportacao r;
     r.inicioKb = memoria("VmRSS:");
@@ -458,8 +463,8 @@ int executa(const Opcoes& o) {
                         r.ano->exportacao.segundos / r.mes.exportacao.segundos, r.ano->piso.segundos, r.ano->razao());
         std::printf("\n");
         std::fflush(stdout);
-        if (r.mes.exportacao.picoKb > picoMes.picoKb) picoMes = r.mes.exportacao;
-        if (r.ano && r.ano->exportacao.picoKb > picoAno.picoKb) picoAno = r.ano->exportacao;
+        if (r.mes.exportacao.propriaKb() > picoMes.propriaKb()) picoMes = r.mes.exportacao;
+        if (r.ano && r.ano->exportacao.propriaKb() > picoAno.propriaKb()) picoAno = r.ano->exportacao;
     }
     const auto mediana = [&](auto razao) {
         std::vector<const Rodada*> ordem;
@@ -475,11 +480,11 @@ int executa(const Opcoes& o) {
     }
     const auto pico = [&](const Exportacao& e) {
         std::printf(
-            "  pico de memória da exportação (o maior das rodadas): %.1f MB (%.1fx o maior arquivo),"
-            " do processo que tinha %.1f MB no início\n",
-            static_cast<double>(e.picoKb) / 1024,
-            static_cast<double>(e.picoKb) * 1024 / static_cast<double>(std::max<qint64>(doMes.mes.maior, 1)),
-            static_cast<double>(e.inicioKb) / 1024);
+            "  pico de memória durante a exportação (o maior das rodadas): %.1f MB, %.1f MB no início;"
+            " a exportação %.1f MB (%.1fx o maior arquivo)\n",
+            static_cast<double>(e.picoKb) / 1024, static_cast<double>(e.inicioKb) / 1024,
+            static_cast<double>(e.propriaKb()) / 1024,
+            static_cast<double>(e.propriaKb()) * 1024 / static_cast<double>(std::max<qint64>(doMes.mes.maior, 1)));
     };
     std::printf("lançamentos: %d, itens: %d, arquivos: %.1f MB (maior %.1f MB)\n",
                 conta(diario, "<lan:LancamentoContabil>"), conta(diario, "<lan:LancamentoContabilItem>"),
