@@ -17,11 +17,16 @@
 
 namespace vrx {
 
-QString ContaPesquisada;
-
 namespace {
 
 const char* const kValor = "#,0.00;-#,0.00";
+
+// The account confirmed last: every lookup opens on it until the program
+// ends, whichever annex list window opened it.
+QString& contaConfirmada() {
+    static QString conta;
+    return conta;
+}
 
 DescricaoPesquisa descricao(TFrmpesqconta* tela, const SelecaoAnexo& selecao) {
     DescricaoPesquisa d;
@@ -145,12 +150,12 @@ void TFrmpesqconta::carregaTipos() {
 void TFrmpesqconta::FormShow() {
     carregaTipos();
     TFrmPesquisa::FormShow();
-    if (!ContaPesquisada.isEmpty()) cds.locate("CONTA", ContaPesquisada);
+    if (!contaConfirmada().isEmpty()) cds.locate("CONTA", contaConfirmada());
     grade->setFocus();
 }
 
 void TFrmpesqconta::done(int resultado) {
-    if (resultado == mrOk && cds.active() && !cds.isEmpty()) ContaPesquisada = cds.fieldByName("CONTA").asString();
+    if (resultado == mrOk && cds.active() && !cds.isEmpty()) contaConfirmada() = cds.fieldByName("CONTA").asString();
     TFrmPesquisa::done(resultado);
 }
 

@@ -46,7 +46,4 @@ private:
     ContextoAnexos& contexto_;
 };
 
-// The account confirmed last, until the program ends.
-extern QString ContaPesquisada;
-
 }  // namespace vrx

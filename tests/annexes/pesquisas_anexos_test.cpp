@@ -89,7 +89,6 @@ TEST(PesquisaConta, TheEntitysAccountsAndTypesNarrowedByTheInputs) {
             "INSERT INTO DESCON (CONTA, BANCO, EMPRESA, TIPO, VINGRUPO, RECUR) VALUES (?, '001', ?, ?, ?, ?)",
             {c.conta, c.empresa, c.tipo, c.grupo, c.recurso});
     a.contexto.selecao.CodEmp = 1;
-    ContaPesquisada = "222";
     TFrmpesqconta d(a.contexto);
     d.show();
 
@@ -106,11 +105,10 @@ TEST(PesquisaConta, TheEntitysAccountsAndTypesNarrowedByTheInputs) {
     d.edVingrupo->clear();
     d.ENS->item(1)->setCheckState(Qt::Checked);  // "FO"
     EXPECT_EQ(coluna(d.cds, "CONTA"), QStringList{"222"});
-    d.done(mrOk);
-    EXPECT_EQ(ContaPesquisada, "222");
-    ContaPesquisada.clear();
 }
 
+// The chosen account is where the lookup opens next, also from an annex
+// list opened again; a cancelled lookup leaves it.
 TEST(PesquisaConta, EnterInAFilterSearchesAndOnlyEnterInTheGridChooses) {
     test::AmbienteAnexos a;
     for (const char* conta : {"34567-8", "45678-9"})
@@ -131,8 +129,16 @@ TEST(PesquisaConta, EnterInAFilterSearchesAndOnlyEnterInTheGridChooses) {
     enter(d.grade);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), mrOk);
-    EXPECT_EQ(ContaPesquisada, "45678-9");
-    ContaPesquisada.clear();
+
+    ContextoAnexos listaReaberta{a.dm, a.udm, a.contexto.selecao};
+    TFrmpesqconta cancelada(listaReaberta);
+    cancelada.show();
+    EXPECT_EQ(cancelada.cds.fieldByName("CONTA").asString(), "45678-9");
+    cancelada.cds.first();
+    cancelada.done(mrCancel);
+    TFrmpesqconta seguinte(listaReaberta);
+    seguinte.show();
+    EXPECT_EQ(seguinte.cds.fieldByName("CONTA").asString(), "45678-9");
 }
 
 TEST(PesquisaVinculo, OneRootPerRunOfAGroupOnlyUsedLinksWhileTicked) {
