@@ -41,7 +41,6 @@ const std::array<LinhaAnexo, kLinhasAnexos> kLinhas = {{
      .demonstrativo = "Relação dos Débitos/Créditos Junto ao RPPS",
      .vinculo = true,
      .aguarde = true,
-     .reabreCadCli = true,
      .portal = {"ANX3", "VRXQZ_ANX03_",
                 "VRX-QZ - Anexo 03 - Relação dos Valores Devidos e Recolhidos aos Regimes Próprios de "
                 "Previdência Social"},
@@ -95,7 +94,6 @@ const std::array<LinhaAnexo, kLinhasAnexos> kLinhas = {{
      .demonstrativo = "Demonstrativo das Transferências Recebidas dos Entes Consorciados",
      .vinculo = true,
      .aguarde = true,
-     .reabreCadCli = true,
      .portal = {"ANX13", "VRXQZ_ANX13_",
                 "VRX-QZ - Anexo 13 - Demonstrativo das Transferências Recebidas dos Entes Consorciados"},
      .executa = ExecutaAnexoXIII},
@@ -103,7 +101,6 @@ const std::array<LinhaAnexo, kLinhasAnexos> kLinhas = {{
      .demonstrativo = "Processo Seletivo Simplificado Realizado",
      .vinculo = true,
      .aguarde = true,
-     .reabreCadCli = true,
      .portal = {"ANX14", "VRXQZ_ANX14_", "VRX-QZ - Anexo 14 - Processo Seletivo Simplificado Realizado"},
      .executa = ExecutaAnexoXIV},
     {.anexo = "ANEXO XIV",

@@ -14,7 +14,6 @@ struct LinhaAnexo {
     int imagem = 0;             // 0 an annex printed here, 3 one issued elsewhere
     bool vinculo = false;       // the link group is shown while it runs
     bool aguarde = false;       // the wait window stays up while it runs
-    bool reabreCadCli = false;  // the entity header is read again first
     // Where the document is issued instead (a row that only tells).
     const char* mensagem = nullptr;
     IdentidadePortal portal = {};  // code nullptr: not published

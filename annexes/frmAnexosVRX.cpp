@@ -207,10 +207,6 @@ void TfrmAnexosVRX::executa(int linha) {
     if (!l.executa) return;
     const std::unique_ptr<Tfrmaguarde> aguarde(l.aguarde ? new Tfrmaguarde(this) : nullptr);
     GVin->setVisible(l.vinculo);
-    if (l.reabreCadCli) {
-        contexto_.udm.cdsCadCli.close();
-        contexto_.udm.cdsCadCli.open();
-    }
     l.executa(contexto(), l);
 }
 

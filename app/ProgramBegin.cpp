@@ -21,11 +21,11 @@ const QString kMarcadorLancamento = "ok";
 
 // The data modules, each registered as its global instance while it lives.
 // They are built before any connects: the export module reads through the
-// shared module and validates tax ids with the query module's checks.
+// shared module and validates tax ids with the checks of TdmXML.
 struct ProgramBegin::Modulos {
     Tdm dm;
     GlobalInstance<Tdm>::Scope registroDm{dm};
-    TdmXML dmXML{dm.Conexao};
+    TdmXML dmXML;
     GlobalInstance<TdmXML>::Scope registroDmXML{dmXML};
     TudmGeral udmGeral{dm, dmXML};
     GlobalInstance<TudmGeral>::Scope registroUdmGeral{udmGeral};

@@ -6,20 +6,17 @@
 
 namespace vrx {
 
-class Connection;
-
-// The export's query data module: the tax-id checks that validate every
-// CPF and CNPJ of the files, and the general query dataset that the checks
-// and record writers set and the generation screen's progress follows.
+// What the export keeps between runs: the tax-id checks that validate
+// every CPF and CNPJ of the files, and the court's parameter tables that a
+// run loads from the court's files. It touches no database.
 class TdmXML {
 public:
-    explicit TdmXML(Connection& conexao);
+    TdmXML() = default;
     TdmXML(const TdmXML&) = delete;
     TdmXML& operator=(const TdmXML&) = delete;
 
     TEvCheckCNPJ EvCheckCNPJ1;
     TEvCheckCPF EvCheckCPF1;
-    ClientDataSet cdsAux{"cdsAux"};
     // The court's funding sources (CODIGO, DESCRICAO), loaded from its
     // parameter file and kept for the rest of the program.
     ClientDataSet cdsFONGRUPO{"cdsFONGRUPO"};

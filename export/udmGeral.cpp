@@ -44,7 +44,6 @@ const char* const kSqlREC =
     " ORDER BY 1";
 
 const char* const kSqlEntidade = "select * from TABEMPRESA";
-const char* const kSqlCadCli = "select * from cadcli";
 
 const char* const kSqlASSINAR =
     "SELECT E.EMPRESA, CAST(E.NOME AS VARCHAR(80)) AS NOME,"
@@ -71,9 +70,6 @@ const char* const kSqlMandato =
     " FROM %1 G LEFT JOIN VRXQZ_AGENTEPOLITICO A ON A.CODIGO = G.CODIGO_AG"
     " WHERE G.CODIGO =:CODIGO";
 
-const char* const kSqlCONCILIA = "SELECT * FROM KESTRO_CONCILIA";
-const char* const kSqlFORNECEDOR = "SELECT * FROM KESTRO_FORNECEDOR";
-
 struct CampoLog {
     const char* nome;
     FieldType tipo;
@@ -99,21 +95,17 @@ TudmGeral::TudmGeral(Tdm& dm, TdmXML& dmXML) : dm_(dm), dmXML_(dmXML) {
     const InstallationSettings instalacao = InstallationSettings::load();
     desenvolvedor_ = instalacao.desenvolvedor();
     cgcFonteGrupoMG_ = instalacao.cgcFonteGrupoMG();
-    for (ClientDataSet* ds : {&cdsREC, &cdsEntidade, &cdsCadCli, &cdsASSINAR, &cdsAGENTE, &cdsGESTOR, &cdsORDENADOR,
-                              &cdsCONCILIA, &cdsFORNECEDOR, &cdsAUX1, &cdsAUX_RP})
+    for (ClientDataSet* ds : {&cdsREC, &cdsEntidade, &cdsASSINAR, &cdsAGENTE, &cdsGESTOR, &cdsORDENADOR})
         ds->setConnection(&dm.Conexao);
     cdsREC.setCommandText(kSqlREC);
     cdsREC.setIndexFieldNames("CODRE");
     cdsEntidade.setCommandText(kSqlEntidade);
-    cdsCadCli.setCommandText(kSqlCadCli);
     cdsASSINAR.setCommandText(kSqlASSINAR);
     cdsAGENTE.setCommandText(kSqlAGENTE);
     cdsGESTOR.setCommandText(QString(kSqlMandato).arg("VRXQZ_GESTOR"));
     cdsGESTOR.setUpdateTable("VRXQZ_GESTOR");
     cdsORDENADOR.setCommandText(QString(kSqlMandato).arg("VRXQZ_ORDENADOR"));
     cdsORDENADOR.setUpdateTable("VRXQZ_ORDENADOR");
-    cdsCONCILIA.setCommandText(kSqlCONCILIA);
-    cdsFORNECEDOR.setCommandText(kSqlFORNECEDOR);
 
     cdsXML_Erros.setOnCalcFields([](ClientDataSet& ds) {
         ds.fieldByName("RESUMO_SOULUCAO").setValue(ds.fieldByName("SOLUCAO").asString().left(kTamanhoResumo));

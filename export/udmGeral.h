@@ -25,8 +25,8 @@ class TdmXML;
 // translation, developer trace), the progress of a run, the chart engine,
 // and datasets that the registries and annexes use. The run's context is
 // the run's own: the builders receive it with these services. Its datasets
-// run on the shared data module's connection; the tax-id checks are those
-// of the query data module.
+// run on the shared data module's connection; the tax-id checks and the
+// court's tables are TdmXML's.
 class TudmGeral : public ServicosExportacao {
 public:
     TudmGeral(Tdm& dm, TdmXML& dmXML);
@@ -70,17 +70,11 @@ public:
     ClientDataSet cdsTEMP{"cdsTEMP"};  // developer trace, defined by the run
     ClientDataSet cdsREC{"cdsREC"};    // revenue codes for DEVOLVE_RECEITA
     ClientDataSet cdsEntidade{"cdsEntidade"};
-    ClientDataSet cdsCadCli{"cdsCadCli"};
     ClientDataSet cdsASSINAR{"cdsASSINAR"};  // signers of each entity and of the consolidated row 0
     // One registry row by parameter CODIGO (0 gives an empty set).
     ClientDataSet cdsAGENTE{"cdsAGENTE"};
     ClientDataSet cdsGESTOR{"cdsGESTOR"};
     ClientDataSet cdsORDENADOR{"cdsORDENADOR"};
-    ClientDataSet cdsCONCILIA{"cdsCONCILIA"};
-    ClientDataSet cdsFORNECEDOR{"cdsFORNECEDOR"};
-    // Scratch row sets: callers set the command text.
-    ClientDataSet cdsAUX1{"cdsAUX1"};
-    ClientDataSet cdsAUX_RP{"cdsAUX_RP"};
 
     void ESCREVE_ESTATUS_XML(const QString& ELEMENTO, const QString& ARQUIVO, ListaStatus::Estado CONDICAO,
                              int REGISTROS) override;

@@ -8,11 +8,11 @@
 namespace vrx::test {
 
 // The data modules as the program begin makes them: the shared module, the
-// query module and the export module over both, each registered as its
-// global instance while it lives. Nothing connects before cria().
+// court tables' module and the export module over both, each registered
+// as its global instance while it lives. Nothing connects before cria().
 struct ModulosDoPrograma {
     Tdm dm;
-    TdmXML xml{dm.Conexao};
+    TdmXML xml;
     TudmGeral udm{dm, xml};
     GlobalInstance<Tdm>::Scope registroDm{dm};
     GlobalInstance<TdmXML>::Scope registroXml{xml};
