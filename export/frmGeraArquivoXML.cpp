@@ -27,7 +27,6 @@
 #include "common/InstallationSettings.h"
 #include "common/dm.h"
 #include "common/frmaguarde.h"
-#include "common/funcoes_vrx.h"
 #include "export/ParametrosGeracao.h"
 #include "export/RelErro.h"
 #include "export/dmXML.h"
@@ -137,7 +136,6 @@ QWidget* TfrmGeraArquivoXML::criaEntradas() {
     cboMesKESTRO->setObjectName("cboMesKESTRO");
     for (const char* mes : kMeses) cboMesKESTRO->addItem(mes);
     cboMesKESTRO->setMaxVisibleItems(15);
-    connect(cboMesKESTRO, &QComboBox::currentIndexChanged, this, [this] { cboMesKESTROChange(); });
     (new QVBoxLayout(gMes))->addWidget(cboMesKESTRO);
 
     auto* gCaminho = grupo(" Salvo Arquivos em: ", painel);
@@ -319,19 +317,6 @@ void TfrmGeraArquivoXML::FormShow() {
     // The status rows of a run of an earlier opening are not this screen's.
     udm_.listaStatus.limpa();
     cboMesKESTRO->setCurrentIndex(0);
-    cboMesKESTROChange();
-}
-
-void TfrmGeraArquivoXML::cboMesKESTROChange() {
-    const QString t = cboMesKESTRO->currentText().left(2);
-    if (t == "==") return;
-    const int ano = dm_.AnoExercicio.toInt();
-    const int mes = t.toInt();
-    if (mes < 1 || mes > 14 || ano <= 0) return;
-    const QDate inicio = mes > 12 ? QDate(ano, 12, 31) : QDate(ano, mes, 1);
-    const QDate fim = mes > 12 ? inicio : inicio.addDays(inicio.daysInMonth() - 1);
-    sDtIni = LiteralData(inicio);
-    sDtFim = LiteralData(fim);
 }
 
 void TfrmGeraArquivoXML::btnAbrirClick() {

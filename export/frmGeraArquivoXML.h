@@ -54,11 +54,8 @@ public:
 
     // The run behind "Gerar Arquivos" (tests replace its report preview).
     ExecucaoExportacao& execucao() { return execucao_; }
-    // First and last day of the month shown, as quoted date literals.
-    QString sDtIni, sDtFim;
 
     void FormShow();
-    void cboMesKESTROChange();
     void btnAbrirClick();
     void btnEntidadeClick();
     void btnGeraArqClick();

@@ -31,29 +31,38 @@ using namespace vrx;
 
 using AmbienteTela = test::ModulosInstalados;
 
-// Opening selects January; the closing months carry 31 December; the
-// separator line keeps the bounds it found.
-TEST(GeraArquivoXML, PeriodFollowsTheMonthList) {
+// Opening selects January; the run gets the month chosen in the year the
+// screen read (the closing months carry 31 December); the separator line
+// is no month.
+TEST(GeraArquivoXML, TheRunGetsThePeriodOfTheMonthChosen) {
     AmbienteTela a;
+    QTemporaryDir saida;
     TfrmGeraArquivoXML tela(a.dm, a.udm, a.xml);
     tela.setAttribute(Qt::WA_DeleteOnClose, false);
     tela.FormShow();
     EXPECT_EQ(tela.cboMesKESTRO->currentText(), "01 - Janeiro");
-    EXPECT_EQ(tela.sDtIni, "'01.01.2017'");
-    EXPECT_EQ(tela.sDtFim, "'31.01.2017'");
+    tela.edEmpresa->setText("1");
+    tela.edCaminho->setText(saida.path());
+    const char* const semVersao = "O CODLIB está desatualizado";  // where the run stops, its period set
     const struct {
         int indice;
-        const char* inicio;
-        const char* fim;
-    } casos[] = {{1, "'01.02.2017'", "'28.02.2017'"},
-                 {12, "'01.02.2017'", "'28.02.2017'"},  // the separator
-                 {13, "'31.12.2017'", "'31.12.2017'"},
-                 {14, "'31.12.2017'", "'31.12.2017'"},
-                 {10, "'01.11.2017'", "'30.11.2017'"}};
+        QDate inicio, fim;
+        const char* parada;
+    } casos[] = {{0, {2017, 1, 1}, {2017, 1, 31}, semVersao},
+                 {1, {2017, 2, 1}, {2017, 2, 28}, semVersao},
+                 {10, {2017, 11, 1}, {2017, 11, 30}, semVersao},
+                 {12, {}, {}, "Escolha o Mês de Referência !"},  // the separator
+                 {13, {2017, 12, 31}, {2017, 12, 31}, semVersao},
+                 {14, {2017, 12, 31}, {2017, 12, 31}, semVersao}};
     for (const auto& c : casos) {
+        SCOPED_TRACE(c.indice);
         tela.cboMesKESTRO->setCurrentIndex(c.indice);
-        EXPECT_EQ(tela.sDtIni, c.inicio) << c.indice;
-        EXPECT_EQ(tela.sDtFim, c.fim) << c.indice;
+        a.ui.clear();
+        tela.btnGeraArqClick();
+        ASSERT_FALSE(a.ui.texts().isEmpty());
+        EXPECT_TRUE(a.ui.texts()[0].startsWith(QString::fromUtf8(c.parada))) << a.ui.texts()[0].toStdString();
+        EXPECT_EQ(tela.execucao().contexto().dtIni, c.inicio);
+        EXPECT_EQ(tela.execucao().contexto().dtFim, c.fim);
     }
 }
 
