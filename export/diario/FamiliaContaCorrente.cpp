@@ -24,7 +24,7 @@ ItemContaCorrente::ItemContaCorrente(const FamiliaContaCorrente& familia, const 
 Decimal ItemContaCorrente::valorLancado() const { return valor("VALOR").value<Decimal>(); }
 
 void ItemContaCorrente::registraErro(const QString& id, const QString& erro, const QString& solucao) const {
-    servicos_.registraErro(familia_.seqErro, QString::fromUtf8(familia_.tipoErro), id, erro, solucao);
+    servicos_.registraErro(familia_.seqErro, familia_.tipoErro, id, erro, solucao);
 }
 
 void EscreveItens(const FamiliaContaCorrente& familia, const SqlResult& linhas, int primeira, int fim,
@@ -40,7 +40,7 @@ void EscreveItens(const FamiliaContaCorrente& familia, const SqlResult& linhas, 
         xml.beginTag("lan:LancamentoContabilItem");
         escreveValor(xml, "lan:tipoNatuLancamento", item.texto("TIPONATULANCAMENTO"));
         escreveValor(xml, "lan:valorLancado", FormataValorXml(FormataDecimais(2, valor), 16));
-        xml.beginTag("lan:ContaCorrente").beginTag(QString::fromLatin1(familia.elemento));
+        xml.beginTag("lan:ContaCorrente").beginTag(familia.elemento);
         EscreveFilhos(xml, kPrefixo, familia.filhos, item);
         escreveValor(xml, "cc:codigoContContabil", item.texto("BALCO"));
         xml.endTag().endTag().endTag();
@@ -75,7 +75,7 @@ bool SemBanco(const ItemContaCorrente& item) { return item.campo("BANCO", 3) == 
 const FamiliaContaCorrente* FamiliaDoCodigo(const QString& codigo) {
     for (const auto grupo : {FamiliasBalanco(), FamiliasReceitaDotacao(), FamiliasEmpenho()})
         for (const CodigoDaFamilia& c : grupo)
-            if (codigo == QLatin1String(c.codigo)) return c.familia;
+            if (codigo == c.codigo) return c.familia;
     return nullptr;
 }
 

@@ -49,11 +49,11 @@ using VerificacaoItem = std::function<void(const ItemContaCorrente&)>;
 // with the family element, whose children are `filhos` and, always last,
 // "cc:codigoContContabil" with the account; the mechanism writes those.
 struct FamiliaContaCorrente {
-    int numero;            // the family the chart engine gives the columns of
-    const char* legenda;   // progress caption while its items are written
-    const char* elemento;  // "cc:ContaGenerica"
-    int seqErro;           // number and type of its error records
-    const char* tipoErro;
+    int numero;        // the family the chart engine gives the columns of
+    QString legenda;   // progress caption while its items are written
+    QString elemento;  // "cc:ContaGenerica"
+    int seqErro;       // number and type of its error records
+    QString tipoErro;
     // The checks, each may be empty: of every group, even one whose amount
     // writes no item; before the item; once the item is written.
     VerificacaoItem verificaLinha = {};
@@ -82,7 +82,7 @@ bool SemBanco(const ItemContaCorrente& item);
 
 // The account-detail codes a group of families writes.
 struct CodigoDaFamilia {
-    const char* codigo;
+    QString codigo;
     const FamiliaContaCorrente* familia;
 };
 std::span<const CodigoDaFamilia> FamiliasBalanco();         // (0), (1), (2), (3), (20), (21)

@@ -31,7 +31,7 @@ QString fragmento(IPCASP& pcasp, const FamiliaContaCorrente& familia, const char
                                   : QString("\"%1\"");
         throw PCASPError(QString("O plano de contas %1 não fornece as colunas da conta corrente %2 (família %3) "
                                  "para o exercício.\rO arquivo LancamentosContabeis.xml não foi gerado.")
-                             .arg(plano.arg(pcasp.GetUfPlano()), QString::fromUtf8(familia.legenda).trimmed())
+                             .arg(plano.arg(pcasp.GetUfPlano()), familia.legenda.trimmed())
                              .arg(familia.numero));
     }
     return texto;

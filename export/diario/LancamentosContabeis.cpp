@@ -270,7 +270,7 @@ public:
                 "OS ITENS DESSA CONTA CORRENTE NÃO FORAM GRAVADOS NO ARQUIVO, CONTATE O SUPORTE!");
             return;
         }
-        progresso_._lblStatusCaption = QString::fromUtf8(familia->legenda);
+        progresso_._lblStatusCaption = familia->legenda;
         const SqlResult itens = doMes().itens(seq, codigo);
         EscreveItens(*familia, itens, 0, itens.rowCount(), sequencia, codigo, servicos_, xml);
     }

@@ -157,8 +157,7 @@ TEST(DemoExport, TheLargeCitysBlockAddsRecordsButNoProblem) {
     // Every account-detail family writes items.
     for (int familia = 0; familia <= 21; ++familia) {
         const QString codigo = QString("(%1)").arg(familia);
-        EXPECT_TRUE(diario.contains(QString("<%1>").arg(QString::fromLatin1(FamiliaDoCodigo(codigo)->elemento))))
-            << codigo.toStdString();
+        EXPECT_TRUE(diario.contains(QString("<%1>").arg(FamiliaDoCodigo(codigo)->elemento))) << codigo.toStdString();
     }
     for (const char* arquivo : kArquivos) EXPECT_TRUE(test::xmlValido(cidade.arquivo(arquivo))) << arquivo;
 }
