@@ -10,9 +10,9 @@
 #include <limits>
 #include <stdexcept>
 
-#include "platform/ClientDataSet.h"
 #include "platform/DataErrors.h"
 #include "platform/Decimal.h"
+#include "platform/FieldDef.h"
 
 namespace vrx {
 

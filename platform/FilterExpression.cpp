@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/ClientDataSet.h"
 #include "platform/DataErrors.h"
 #include "platform/FieldValue.h"
 
