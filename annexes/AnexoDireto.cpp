@@ -1,7 +1,6 @@
 // These print the list's numbers, not the court's in their names: VIII as "ANEXO VII", XII to XV as "XI" to "XIV".
 #include "annexes/AnexoDireto.h"
 
-#include "annexes/ListaAnexos.h"
 #include "platform/MessageService.h"
 
 namespace vrx {
@@ -226,14 +225,18 @@ QString TAnexoXV::Imprime() {
     return anexo_.imprime();
 }
 
-void ExecutaAnexoVIII(ContextoAnexos& contexto, const LinhaAnexo& linha) {
-    TAnexoVIII(contexto, linha.portal).Imprime();
+void ExecutaAnexoVIII(ContextoAnexos& contexto, const IdentidadePortal& portal) {
+    TAnexoVIII(contexto, portal).Imprime();
 }
-void ExecutaAnexoXII(ContextoAnexos& contexto, const LinhaAnexo& linha) { TAnexoXII(contexto, linha.portal).Imprime(); }
-void ExecutaAnexoXIII(ContextoAnexos& contexto, const LinhaAnexo& linha) {
-    TAnexoXIII(contexto, linha.portal).Imprime();
+void ExecutaAnexoXII(ContextoAnexos& contexto, const IdentidadePortal& portal) {
+    TAnexoXII(contexto, portal).Imprime();
 }
-void ExecutaAnexoXIV(ContextoAnexos& contexto, const LinhaAnexo& linha) { TAnexoXIV(contexto, linha.portal).Imprime(); }
-void ExecutaAnexoXV(ContextoAnexos& contexto, const LinhaAnexo& linha) { TAnexoXV(contexto, linha.portal).Imprime(); }
+void ExecutaAnexoXIII(ContextoAnexos& contexto, const IdentidadePortal& portal) {
+    TAnexoXIII(contexto, portal).Imprime();
+}
+void ExecutaAnexoXIV(ContextoAnexos& contexto, const IdentidadePortal& portal) {
+    TAnexoXIV(contexto, portal).Imprime();
+}
+void ExecutaAnexoXV(ContextoAnexos& contexto, const IdentidadePortal& portal) { TAnexoXV(contexto, portal).Imprime(); }
 
 }  // namespace vrx

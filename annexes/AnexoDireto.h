@@ -7,8 +7,6 @@
 
 namespace vrx {
 
-struct LinhaAnexo;
-
 // The annexes the list prints at once, each a query and a table:
 // commitments issued, payables carried over, transfers received from the
 // consortium's members, simplified selection processes and agreements.
@@ -74,10 +72,10 @@ public:
 extern const DescricaoAnexo kAnexoVIII, kAnexoXII, kAnexoXIII, kAnexoXIV, kAnexoXV;
 
 // Rows 6, 10, 11, 12 and 13 of the annex list.
-void ExecutaAnexoVIII(ContextoAnexos& contexto, const LinhaAnexo& linha);
-void ExecutaAnexoXII(ContextoAnexos& contexto, const LinhaAnexo& linha);
-void ExecutaAnexoXIII(ContextoAnexos& contexto, const LinhaAnexo& linha);
-void ExecutaAnexoXIV(ContextoAnexos& contexto, const LinhaAnexo& linha);
-void ExecutaAnexoXV(ContextoAnexos& contexto, const LinhaAnexo& linha);
+void ExecutaAnexoVIII(ContextoAnexos& contexto, const IdentidadePortal& portal);
+void ExecutaAnexoXII(ContextoAnexos& contexto, const IdentidadePortal& portal);
+void ExecutaAnexoXIII(ContextoAnexos& contexto, const IdentidadePortal& portal);
+void ExecutaAnexoXIV(ContextoAnexos& contexto, const IdentidadePortal& portal);
+void ExecutaAnexoXV(ContextoAnexos& contexto, const IdentidadePortal& portal);
 
 }  // namespace vrx

@@ -3,7 +3,6 @@
 
 #include <stdexcept>
 
-#include "annexes/ListaAnexos.h"
 #include "common/dm.h"
 #include "platform/report/DisplayFormat.h"
 
@@ -159,6 +158,6 @@ QString TAnexoX::Imprime() {
     return anexo_.imprime();
 }
 
-void ExecutaAnexoX(ContextoAnexos& contexto, const LinhaAnexo& linha) { TAnexoX(contexto, linha.portal).Imprime(); }
+void ExecutaAnexoX(ContextoAnexos& contexto, const IdentidadePortal& portal) { TAnexoX(contexto, portal).Imprime(); }
 
 }  // namespace vrx

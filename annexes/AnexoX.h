@@ -7,8 +7,6 @@
 
 namespace vrx {
 
-struct LinhaAnexo;
-
 // Annex IX: the additional credits opened by decree from 1 January to the
 // month's end, by source of funds, against the budget law's forecast and
 // the supplementation it authorises.
@@ -31,6 +29,6 @@ private:
 extern const DescricaoAnexo kAnexoX;
 
 // Rows 8 of the annex list.
-void ExecutaAnexoX(ContextoAnexos& contexto, const LinhaAnexo& linha);
+void ExecutaAnexoX(ContextoAnexos& contexto, const IdentidadePortal& portal);
 
 }  // namespace vrx

@@ -152,6 +152,6 @@ void TAnexoXVI::Imprimir() {
     cdsMetas.close();
 }
 
-void ExecutaAnexoXVI(ContextoAnexos& contexto, const LinhaAnexo&) { TAnexoXVI(contexto).Imprimir(); }
+void ExecutaAnexoXVI(ContextoAnexos& contexto, const IdentidadePortal&) { TAnexoXVI(contexto).Imprimir(); }
 
 }  // namespace vrx

@@ -7,8 +7,6 @@
 
 namespace vrx {
 
-struct LinhaAnexo;
-
 // The goals and priorities of the budget guidelines: the multi-year
 // plan's actions with the year's goal, by entity and programme, for every
 // entity. It is only previewed: no PDF, no publication.
@@ -30,6 +28,6 @@ private:
 };
 
 // Row 18 of the annex list.
-void ExecutaAnexoXVI(ContextoAnexos& contexto, const LinhaAnexo& linha);
+void ExecutaAnexoXVI(ContextoAnexos& contexto, const IdentidadePortal& portal);
 
 }  // namespace vrx

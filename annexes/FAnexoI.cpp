@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "annexes/AnexoI.h"
-#include "annexes/ListaAnexos.h"
 #include "annexes/PesquisasAnexos.h"
 #include "common/Botao.h"
 #include "common/Fundo.h"
@@ -67,10 +66,10 @@ void TFAnexoI::BitBtn2Click() {
     edConta->setFocus();
 }
 
-void ExecutaAnexoI(ContextoAnexos& contexto, const LinhaAnexo& linha) {
+void ExecutaAnexoI(ContextoAnexos& contexto, const IdentidadePortal& portal) {
     TFAnexoI dialogo(contexto);
     if (MostraModalComFundo(dialogo) != mrOk) return;
-    TAnexoI anexo(contexto, linha.portal);
+    TAnexoI anexo(contexto, portal);
     anexo.Imprime(dialogo.edConta->text());
 }
 

@@ -7,7 +7,7 @@ class QLineEdit;
 namespace vrx {
 
 struct ContextoAnexos;
-struct LinhaAnexo;
+struct IdentidadePortal;
 
 // The parameters of annex I: one bank account, or none for all of them.
 class TFAnexoI : public QDialog {
@@ -28,6 +28,6 @@ private:
 
 // Row 0 of the annex list: the dialog over the backdrop; on OK the annex
 // prints for the account typed.
-void ExecutaAnexoI(ContextoAnexos& contexto, const LinhaAnexo& linha);
+void ExecutaAnexoI(ContextoAnexos& contexto, const IdentidadePortal& portal);
 
 }  // namespace vrx

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "annexes/AnexoII.h"
-#include "annexes/ListaAnexos.h"
 #include "annexes/PesquisasAnexos.h"
 #include "common/Botao.h"
 #include "common/Fundo.h"
@@ -26,8 +25,8 @@ const char* const kOpcoes[] = {"Unidade / Setor", "Entidade Contábil (Cadastro 
 
 }  // namespace
 
-TFAnexoII::TFAnexoII(ContextoAnexos& contexto, const LinhaAnexo& linha, QWidget* parent)
-    : QDialog(parent), contexto_(contexto), linha_(linha) {
+TFAnexoII::TFAnexoII(ContextoAnexos& contexto, const IdentidadePortal& portal, QWidget* parent)
+    : QDialog(parent), contexto_(contexto), portal_(portal) {
     setObjectName("FAnexoII");
     setWindowTitle(contexto.selecao.consolidado()
                        ? QString("Almoxarifado (Consolidado)")
@@ -113,7 +112,7 @@ void TFAnexoII::BtnCoDestinoClick() {
 }
 
 void TFAnexoII::BtnImprimirClick() {
-    TAnexoII anexo(contexto_, linha_.portal);
+    TAnexoII anexo(contexto_, portal_);
     anexo.Imprime(cbMes->currentText(), EditDestino->text(), static_cast<FiltroAlmoxarifado>(RadioGroup1->checkedId()),
                   EditCodDestino->text());
 }
@@ -141,8 +140,8 @@ bool TFAnexoII::eventFilter(QObject* objeto, QEvent* evento) {
     return QDialog::eventFilter(objeto, evento);
 }
 
-void ExecutaAnexoII(ContextoAnexos& contexto, const LinhaAnexo& linha) {
-    TFAnexoII dialogo(contexto, linha);
+void ExecutaAnexoII(ContextoAnexos& contexto, const IdentidadePortal& portal) {
+    TFAnexoII dialogo(contexto, portal);
     MostraModalComFundo(dialogo);
 }
 

@@ -10,7 +10,7 @@ class QLineEdit;
 namespace vrx {
 
 struct ContextoAnexos;
-struct LinhaAnexo;
+struct IdentidadePortal;
 
 // The parameters of annex II: its own month (starting as the list's), the
 // filter option and the unit or sector. It prints as often as asked until
@@ -18,7 +18,7 @@ struct LinhaAnexo;
 class TFAnexoII : public QDialog {
     Q_OBJECT
 public:
-    TFAnexoII(ContextoAnexos& contexto, const LinhaAnexo& linha, QWidget* parent = nullptr);
+    TFAnexoII(ContextoAnexos& contexto, const IdentidadePortal& portal, QWidget* parent = nullptr);
 
     QComboBox* cbMes = nullptr;
     QButtonGroup* RadioGroup1 = nullptr;
@@ -38,10 +38,10 @@ protected:
 
 private:
     ContextoAnexos& contexto_;
-    const LinhaAnexo& linha_;
+    const IdentidadePortal& portal_;
 };
 
 // Row 1 of the annex list.
-void ExecutaAnexoII(ContextoAnexos& contexto, const LinhaAnexo& linha);
+void ExecutaAnexoII(ContextoAnexos& contexto, const IdentidadePortal& portal);
 
 }  // namespace vrx

@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "annexes/AnexoIX.h"
-#include "annexes/ListaAnexos.h"
 #include "annexes/OpcoesAnexo.h"
 #include "common/Fundo.h"
 #include "common/dm.h"
@@ -25,8 +24,8 @@ QString empresa(const ContextoAnexos& contexto) {
 
 }  // namespace
 
-TFAnexoIX::TFAnexoIX(ContextoAnexos& contexto, const LinhaAnexo& linha, QWidget* parent)
-    : QDialog(parent), contexto_(contexto), linha_(linha) {
+TFAnexoIX::TFAnexoIX(ContextoAnexos& contexto, const IdentidadePortal& portal, QWidget* parent)
+    : QDialog(parent), contexto_(contexto), portal_(portal) {
     setObjectName("FAnexoIX");
     setWindowTitle("Pagementos Realizados - " + empresa(contexto));
     ckOrca = new QCheckBox("ORÇAMENTÁRIA");
@@ -45,12 +44,12 @@ void TFAnexoIX::btnOkClick() {
     if (PagamentosSemRateio(contexto_.dm.Conexao, contexto_.selecao.Periodo) > 0)
         messages().information(kMensagemSemRateio);
     const Tfrmaguarde aguarde(this);
-    TAnexoIX anexo(contexto_, linha_.portal);
+    TAnexoIX anexo(contexto_, portal_);
     anexo.Imprime(ckOrca->isChecked(), ckExtra->isChecked());
 }
 
-void ExecutaAnexoIX(ContextoAnexos& contexto, const LinhaAnexo& linha) {
-    TFAnexoIX dialogo(contexto, linha);
+void ExecutaAnexoIX(ContextoAnexos& contexto, const IdentidadePortal& portal) {
+    TFAnexoIX dialogo(contexto, portal);
     MostraModalComFundo(dialogo);
 }
 

@@ -8,14 +8,14 @@ class QCheckBox;
 namespace vrx {
 
 struct ContextoAnexos;
-struct LinhaAnexo;
+struct IdentidadePortal;
 
 // The kinds of payment listed: budgetary, extra-budgetary or both. It
 // prints as often as asked.
 class TFAnexoIX : public QDialog {
     Q_OBJECT
 public:
-    TFAnexoIX(ContextoAnexos& contexto, const LinhaAnexo& linha, QWidget* parent = nullptr);
+    TFAnexoIX(ContextoAnexos& contexto, const IdentidadePortal& portal, QWidget* parent = nullptr);
 
     QCheckBox* ckOrca = nullptr;
     QCheckBox* ckExtra = nullptr;
@@ -25,10 +25,10 @@ public:
 
 private:
     ContextoAnexos& contexto_;
-    const LinhaAnexo& linha_;
+    const IdentidadePortal& portal_;
 };
 
 // Row 7 of the annex list.
-void ExecutaAnexoIX(ContextoAnexos& contexto, const LinhaAnexo& linha);
+void ExecutaAnexoIX(ContextoAnexos& contexto, const IdentidadePortal& portal);
 
 }  // namespace vrx

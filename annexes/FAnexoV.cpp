@@ -2,7 +2,6 @@
 #include "annexes/FAnexoV.h"
 
 #include "annexes/ColunasAnexo.h"
-#include "annexes/ListaAnexos.h"
 #include "common/dm.h"
 
 namespace vrx {
@@ -112,8 +111,8 @@ QString TFAnexoV::Imprimir() {
     return arquivo;
 }
 
-void ExecutaAnexoV(ContextoAnexos& contexto, const LinhaAnexo& linha) {
-    TFAnexoV anexo(contexto, linha.portal);
+void ExecutaAnexoV(ContextoAnexos& contexto, const IdentidadePortal& portal) {
+    TFAnexoV anexo(contexto, portal);
     anexo.Imprimir();
 }
 

@@ -35,8 +35,7 @@ private:
 
 extern const DescricaoAnexo kAnexoV;
 
-struct LinhaAnexo;
 // Row 3 of the annex list.
-void ExecutaAnexoV(ContextoAnexos& contexto, const LinhaAnexo& linha);
+void ExecutaAnexoV(ContextoAnexos& contexto, const IdentidadePortal& portal);
 
 }  // namespace vrx

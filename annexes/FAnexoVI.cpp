@@ -3,7 +3,6 @@
 
 #include "annexes/AnexoLista.h"
 #include "annexes/ColunasAnexo.h"
-#include "annexes/ListaAnexos.h"
 #include "common/dm.h"
 
 namespace vrx {
@@ -220,8 +219,8 @@ QString TFAnexoVI::Imprime() {
     return arquivo;
 }
 
-void ExecutaAnexoVI(ContextoAnexos& contexto, const LinhaAnexo& linha) {
-    TFAnexoVI anexo(contexto, linha.portal);
+void ExecutaAnexoVI(ContextoAnexos& contexto, const IdentidadePortal& portal) {
+    TFAnexoVI anexo(contexto, portal);
     anexo.Imprime();
 }
 

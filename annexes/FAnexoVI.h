@@ -34,8 +34,7 @@ private:
 
 extern const DescricaoAnexo kAnexoVI;
 
-struct LinhaAnexo;
 // Row 4 of the annex list.
-void ExecutaAnexoVI(ContextoAnexos& contexto, const LinhaAnexo& linha);
+void ExecutaAnexoVI(ContextoAnexos& contexto, const IdentidadePortal& portal);
 
 }  // namespace vrx

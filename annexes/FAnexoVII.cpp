@@ -10,14 +10,13 @@
 #include <QVBoxLayout>
 
 #include "annexes/AnexoVII.h"
-#include "annexes/ListaAnexos.h"
 #include "annexes/OpcoesAnexo.h"
 #include "common/Fundo.h"
 
 namespace vrx {
 
-TFAnexoVII::TFAnexoVII(ContextoAnexos& contexto, const LinhaAnexo& linha, QWidget* parent)
-    : QDialog(parent), contexto_(contexto), linha_(linha) {
+TFAnexoVII::TFAnexoVII(ContextoAnexos& contexto, const IdentidadePortal& portal, QWidget* parent)
+    : QDialog(parent), contexto_(contexto), portal_(portal) {
     setObjectName("FAnexoVII");
     setWindowTitle(contexto.selecao.consolidado()
                        ? QString(" Impressão de Livro Caixa - (Consolidado)")
@@ -43,12 +42,12 @@ TFAnexoVII::TFAnexoVII(ContextoAnexos& contexto, const LinhaAnexo& linha, QWidge
 }
 
 void TFAnexoVII::btnImprimirClick() {
-    TAnexoVII anexo(contexto_, linha_.portal);
+    TAnexoVII anexo(contexto_, portal_);
     anexo.Imprime(static_cast<OpcaoCaixa>(RadioGroup1->checkedId()), chDesconto->isChecked());
 }
 
-void ExecutaAnexoVII(ContextoAnexos& contexto, const LinhaAnexo& linha) {
-    TFAnexoVII dialogo(contexto, linha);
+void ExecutaAnexoVII(ContextoAnexos& contexto, const IdentidadePortal& portal) {
+    TFAnexoVII dialogo(contexto, portal);
     MostraModalComFundo(dialogo);
 }
 

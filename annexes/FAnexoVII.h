@@ -9,14 +9,14 @@ class QCheckBox;
 namespace vrx {
 
 struct ContextoAnexos;
-struct LinhaAnexo;
+struct IdentidadePortal;
 
 // The options of the cash statement: cash and banks or cash only, and
 // whether discount entries are hidden. It prints as often as asked.
 class TFAnexoVII : public QDialog {
     Q_OBJECT
 public:
-    TFAnexoVII(ContextoAnexos& contexto, const LinhaAnexo& linha, QWidget* parent = nullptr);
+    TFAnexoVII(ContextoAnexos& contexto, const IdentidadePortal& portal, QWidget* parent = nullptr);
 
     QButtonGroup* RadioGroup1 = nullptr;
     QCheckBox* chDesconto = nullptr;
@@ -25,10 +25,10 @@ public:
 
 private:
     ContextoAnexos& contexto_;
-    const LinhaAnexo& linha_;
+    const IdentidadePortal& portal_;
 };
 
 // Row 5 of the annex list.
-void ExecutaAnexoVII(ContextoAnexos& contexto, const LinhaAnexo& linha);
+void ExecutaAnexoVII(ContextoAnexos& contexto, const IdentidadePortal& portal);
 
 }  // namespace vrx

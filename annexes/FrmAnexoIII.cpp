@@ -11,7 +11,6 @@
 
 #include "annexes/ColunasAnexo.h"
 #include "annexes/DMAnexoIII.h"
-#include "annexes/ListaAnexos.h"
 #include "common/Botao.h"
 #include "common/Funcoes.h"
 #include "platform/DataGrid.h"
@@ -92,8 +91,8 @@ QLineEdit* entradaData(const char* nome) {
 
 }  // namespace
 
-TFrmAnexoIII::TFrmAnexoIII(ContextoAnexos& contexto, const LinhaAnexo& linha, QWidget* parent)
-    : QDialog(parent), dm_(std::make_unique<TDMAnexoIII>(contexto, linha.portal)) {
+TFrmAnexoIII::TFrmAnexoIII(ContextoAnexos& contexto, const IdentidadePortal& portal, QWidget* parent)
+    : QDialog(parent), dm_(std::make_unique<TDMAnexoIII>(contexto, portal)) {
     setObjectName("FrmAnexoIII");
     setWindowTitle("Anexo III");
     resize(1240, 640);
@@ -256,8 +255,8 @@ void TFrmAnexoIII::BtnAdicionaClick() {
 
 void TFrmAnexoIII::BtnRemoveClick() { dm_->RemoveParcelamento(); }
 
-void ExecutaAnexoIII(ContextoAnexos& contexto, const LinhaAnexo& linha) {
-    TFrmAnexoIII tela(contexto, linha);
+void ExecutaAnexoIII(ContextoAnexos& contexto, const IdentidadePortal& portal) {
+    TFrmAnexoIII tela(contexto, portal);
     tela.FormShow();
     tela.exec();
 }

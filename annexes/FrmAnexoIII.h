@@ -14,7 +14,7 @@ class DataGrid;
 class DataSetModel;
 class TDMAnexoIII;
 struct ContextoAnexos;
-struct LinhaAnexo;
+struct IdentidadePortal;
 
 // The entry screen of annex III: the months of the two pension plans, the
 // instalment agreements and their payments. It opens in browse mode;
@@ -23,7 +23,7 @@ struct LinhaAnexo;
 class TFrmAnexoIII : public QDialog {
     Q_OBJECT
 public:
-    TFrmAnexoIII(ContextoAnexos& contexto, const LinhaAnexo& linha, QWidget* parent = nullptr);
+    TFrmAnexoIII(ContextoAnexos& contexto, const IdentidadePortal& portal, QWidget* parent = nullptr);
     ~TFrmAnexoIII() override;
 
     TDMAnexoIII& dados() { return *dm_; }
@@ -75,6 +75,6 @@ private:
 };
 
 // Row 2 of the annex list: the entry screen, shown modally.
-void ExecutaAnexoIII(ContextoAnexos& contexto, const LinhaAnexo& linha);
+void ExecutaAnexoIII(ContextoAnexos& contexto, const IdentidadePortal& portal);
 
 }  // namespace vrx

@@ -18,7 +18,7 @@ struct LinhaAnexo {
     const char* mensagem = nullptr;
     IdentidadePortal portal = {};  // code nullptr: not published
     // Runs the annex; nullptr while the row has neither an annex nor a message.
-    void (*executa)(ContextoAnexos& contexto, const LinhaAnexo& linha) = nullptr;
+    void (*executa)(ContextoAnexos& contexto, const IdentidadePortal& portal) = nullptr;
 
     bool disponivel() const { return executa || mensagem; }
 };

@@ -207,7 +207,7 @@ void TfrmAnexosVRX::executa(int linha) {
     if (!l.executa) return;
     const std::unique_ptr<Tfrmaguarde> aguarde(l.aguarde ? new Tfrmaguarde(this) : nullptr);
     GVin->setVisible(l.vinculo);
-    l.executa(contexto(), l);
+    l.executa(contexto(), l.portal);
 }
 
 }  // namespace vrx

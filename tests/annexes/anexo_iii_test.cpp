@@ -276,7 +276,7 @@ TEST_F(AnexoIII, WithoutAgreementsTheThirdSectionPrintsEmpty) {
 // The screen: grids open only in edit mode; "Cancelar" brings back what
 // is stored, and "Imprimir" prints the stored state.
 TEST_F(AnexoIII, TheScreenCancelsToTheStoredState) {
-    TFrmAnexoIII tela(a.contexto, LinhasAnexos()[2]);
+    TFrmAnexoIII tela(a.contexto, LinhasAnexos()[2].portal);
     tela.FormShow();
     EXPECT_FALSE(tela.gridA->isEnabled());
     EXPECT_FALSE(tela.BtnConfirmar->isEnabled());
@@ -305,7 +305,7 @@ TEST_F(AnexoIII, TheScreenCancelsToTheStoredState) {
 // Amounts in the grids read as printed, to the right; letters typed into
 // one are refused with a word and leave the value as it was.
 TEST_F(AnexoIII, GridAmountsAreFormattedAndLettersAreRefused) {
-    TFrmAnexoIII tela(a.contexto, LinhasAnexos()[2]);
+    TFrmAnexoIII tela(a.contexto, LinhasAnexos()[2].portal);
     tela.FormShow();
     tela.BtnAlterarClick();
     DataSetModel* modelo = tela.gridA->dataSetModel();

@@ -147,7 +147,7 @@ TEST_F(ContaCaixa, PrintedTwiceNumbersFromOneAndWritesThePdf) {
 }
 
 TEST_F(ContaCaixa, TheDialogPassesItsOptionsAndStaysOpen) {
-    TFAnexoVII dialogo(a.contexto, LinhasAnexos()[5]);
+    TFAnexoVII dialogo(a.contexto, LinhasAnexos()[5].portal);
     EXPECT_EQ(dialogo.windowTitle(), " Impressão de Livro Caixa - (Consolidado)");
     dialogo.RadioGroup1->button(1)->setChecked(true);
     dialogo.btnImprimirClick();
@@ -296,7 +296,7 @@ TEST_F(PagamentosRealizados, TheKindsTickedChooseTheRowsAndTheKindLine) {
 
 TEST_F(PagamentosRealizados, PaymentsWithoutAllocationAreToldAndThePrintGoesOn) {
     a.contabil().execute("INSERT INTO DESSUB (PKEMP, NUMSUB, DTPAG, VAPAG) VALUES (2, 2, '2017-03-20', 40)");
-    TFAnexoIX dialogo(a.contexto, LinhasAnexos()[7]);
+    TFAnexoIX dialogo(a.contexto, LinhasAnexos()[7].portal);
     dialogo.btnOkClick();
     ASSERT_EQ(a.ui.shown().size(), 1);
     EXPECT_EQ(a.ui.shown()[0].text, kMensagemSemRateio);

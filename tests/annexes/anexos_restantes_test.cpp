@@ -290,7 +290,7 @@ TEST(LinhasDaLista, EveryDirectPrintRowPreviewsItsAnnexAndOnlyTheGoalsWriteNoPdf
         const LinhaAnexo& linha = LinhasAnexos()[caso.linha];
         ASSERT_TRUE(linha.executa) << caso.linha;
         const QStringList antes = QDir(test::AmbienteAnexos::pastaPortal()).entryList(QDir::Files);
-        linha.executa(a.contexto, linha);
+        linha.executa(a.contexto, linha.portal);
         const QStringList depois = QDir(test::AmbienteAnexos::pastaPortal()).entryList(QDir::Files);
         EXPECT_EQ(a.previas.size(), static_cast<std::size_t>(&caso - casos + 1)) << caso.linha;
         EXPECT_EQ(depois.size() - antes.size(), caso.pdf ? 1 : 0) << caso.linha;
