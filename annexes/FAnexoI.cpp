@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "annexes/AnexoI.h"
-#include "annexes/PesquisasAnexos.h"
+#include "annexes/Frmpesqconta.h"
 #include "common/Botao.h"
 #include "common/Fundo.h"
 #include "common/dm.h"

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "annexes/AnexoII.h"
-#include "annexes/PesquisasAnexos.h"
+#include "annexes/FrmPesqDestino.h"
 #include "common/Botao.h"
 #include "common/Fundo.h"
 #include "common/dm.h"

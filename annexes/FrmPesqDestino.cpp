@@ -4,6 +4,7 @@
 #include <QRadioButton>
 
 #include "common/Configuracao.h"
+#include "common/Fundo.h"
 #include "common/funcoes_vrx.h"
 #include "platform/IniFile.h"
 
@@ -85,5 +86,12 @@ TFrmPesqDestino::~TFrmPesqDestino() {
 }
 
 QString TFrmPesqDestino::ArquivoOpcao() { return fileInFolder(PastaConfiguracao("ZENT.INI", false), "Aquisiv.ini"); }
+
+std::optional<DestinoEscolhido> PesquisaDestino(Connection& conexao, QWidget* parent) {
+    TFrmPesqDestino pesquisa(conexao, parent);
+    if (MostraModalComFundo(pesquisa) != mrOk || !pesquisa.cds.active() || pesquisa.cds.isEmpty()) return std::nullopt;
+    return DestinoEscolhido{pesquisa.cds.fieldByName("CODIGO").asString(),
+                            pesquisa.cds.fieldByName("DESCRICAO").asString()};
+}
 
 }  // namespace vrx

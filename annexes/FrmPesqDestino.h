@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "common/FrmPesquisa.h"
 
 namespace vrx {
@@ -17,5 +19,13 @@ public:
     // "Aquisiv.ini" in the settings folder.
     static QString ArquivoOpcao();
 };
+
+struct DestinoEscolhido {
+    QString codigo, descricao;
+};
+
+// Shows the lookup over the dimmed backdrop; the unit confirmed, or
+// nothing.
+std::optional<DestinoEscolhido> PesquisaDestino(Connection& conexao, QWidget* parent);
 
 }  // namespace vrx

@@ -112,4 +112,12 @@ bool TFrmPesquisaVinculo::eventFilter(QObject* objeto, QEvent* evento) {
     return QDialog::eventFilter(objeto, evento);
 }
 
+std::optional<VinculoEscolhido> PesquisaVinculo(Connection& conexao, QWidget* parent) {
+    TFrmPesquisaVinculo pesquisa(conexao, parent);
+    ClientDataSet& v = pesquisa.cdsLocVinculo;
+    if (MostraModalComFundo(pesquisa) != mrOk || !v.active() || v.isEmpty()) return std::nullopt;
+    return VinculoEscolhido{v.fieldByName("VINGRUPO").asString(), v.fieldByName("VINCODIGO").asString(),
+                            v.fieldByName("VINGRUPONOME").asString(), v.fieldByName("VINCODIGONOME").asString()};
+}
+
 }  // namespace vrx

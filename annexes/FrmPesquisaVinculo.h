@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 
 #include "platform/ClientDataSet.h"
 
@@ -33,5 +34,14 @@ protected:
 private:
     void TreeView1Change(QTreeWidgetItem* no);
 };
+
+struct VinculoEscolhido {
+    QString grupo, codigo;
+    QString nomeGrupo, nomeCodigo;
+};
+
+// Shows the lookup over the dimmed backdrop; the link confirmed, or
+// nothing.
+std::optional<VinculoEscolhido> PesquisaVinculo(Connection& conexao, QWidget* parent);
 
 }  // namespace vrx

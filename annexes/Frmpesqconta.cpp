@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "annexes/FrmPesquisaVinculo.h"
 #include "annexes/ImpressaoAnexo.h"
-#include "annexes/PesquisasAnexos.h"
 #include "common/Botao.h"
 #include "common/Fundo.h"
 #include "common/dm.h"
@@ -192,6 +192,12 @@ void TFrmpesqconta::pesquisaVinculo() {
         LCODIGO->setText(v->nomeCodigo);
     }
     edVingrupo->setFocus();
+}
+
+std::optional<QString> PesquisaConta(ContextoAnexos& contexto, QWidget* parent) {
+    TFrmpesqconta pesquisa(contexto, parent);
+    if (MostraModalComFundo(pesquisa) != mrOk || !pesquisa.cds.active() || pesquisa.cds.isEmpty()) return std::nullopt;
+    return pesquisa.cds.fieldByName("CONTA").asString();
 }
 
 }  // namespace vrx

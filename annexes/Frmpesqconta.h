@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "common/FrmPesquisa.h"
 
 class QLabel;
@@ -45,5 +47,9 @@ private:
 
     ContextoAnexos& contexto_;
 };
+
+// Shows the lookup over the dimmed backdrop; the account confirmed, or
+// nothing.
+std::optional<QString> PesquisaConta(ContextoAnexos& contexto, QWidget* parent);
 
 }  // namespace vrx

@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "annexes/FrmPesquisaVinculo.h"
 #include "annexes/ListaAnexos.h"
-#include "annexes/PesquisasAnexos.h"
 #include "common/Botao.h"
 #include "common/FrmPesquisaEmpresa.h"
 #include "common/dm.h"
