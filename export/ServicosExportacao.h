@@ -41,6 +41,9 @@ public:
     // writer may call it for every row.
     virtual void eventos() = 0;
 
+    // A commitment number in the court's form for numbering format TIPO.
+    static QString DEVOLVE_NEMPG(const QString& EMPENHO, const QString& TIPO);
+
     virtual ~ServicosExportacao() = default;
 };
 

@@ -198,14 +198,6 @@ QString TudmGeral::DEVOLVE_RECEITA(const QString& RECEITA) {
     return r.left(8);
 }
 
-QString TudmGeral::DEVOLVE_NEMPG(const QString& EMPENHO, const QString& TIPO) {
-    if (TIPO == "D")
-        return EMPENHO.size() == 7 ? "0" + EMPENHO.mid(0, 3) + EMPENHO.mid(4, 3)
-                                   : EMPENHO.mid(0, 4) + EMPENHO.mid(5, 3);
-    if (TIPO == "M" && EMPENHO.size() == 6) return "0" + EMPENHO;
-    return EMPENHO;
-}
-
 void TudmGeral::SALVA_LOG(const QString& SEQUENCIA, const QString& TIPONATUREZA, const QString& BALCO,
                           const QString& TIPO, const QString& OBS, const Decimal& VALOR) {
     if (!desenvolvedor_) return;

@@ -82,8 +82,6 @@ public:
                       const QString& Solucao) override;
     QString VALIDA_CPF_CNPJ(const QString& DOCUMENTO) override;
     QString DEVOLVE_RECEITA(const QString& RECEITA) override;
-    // A commitment number in the court's form for numbering format TIPO.
-    static QString DEVOLVE_NEMPG(const QString& EMPENHO, const QString& TIPO);
     // Into cdsTEMP.
     void SALVA_LOG(const QString& SEQUENCIA, const QString& TIPONATUREZA, const QString& BALCO, const QString& TIPO,
                    const QString& OBS, const Decimal& VALOR) override;

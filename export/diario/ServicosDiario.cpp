@@ -4,7 +4,6 @@
 #include "export/ContextoExecucao.h"
 #include "export/ServicosExportacao.h"
 #include "export/TabelaTribunal.h"
-#include "export/udmGeral.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Connection.h"
 
@@ -60,7 +59,7 @@ QString ServicosDiario::validaCpfCnpj(const QString& documento) { return servico
 QString ServicosDiario::devolveReceita(const QString& codre) { return servicos_.DEVOLVE_RECEITA(codre); }
 
 QString ServicosDiario::numeroEmpenho(const QString& ndoc) const {
-    return FormataCampoXml(TudmGeral::DEVOLVE_NEMPG(ndoc, contexto_.TipoNEMPG), 7);
+    return FormataCampoXml(ServicosExportacao::DEVOLVE_NEMPG(ndoc, contexto_.TipoNEMPG), 7);
 }
 
 std::optional<bool> ServicosDiario::fonteExiste(const QString& codigo) {

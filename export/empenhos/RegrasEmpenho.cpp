@@ -1,8 +1,8 @@
 #include "export/empenhos/RegrasEmpenho.h"
 
 #include "common/funcoes_vrx.h"
+#include "export/ServicosExportacao.h"
 #include "export/TabelaTribunal.h"
-#include "export/udmGeral.h"
 
 namespace vrx::empenhos {
 
@@ -172,7 +172,7 @@ QList<Filho<LinhaRegistro>> Classificacao() {
 
 Filho<LinhaRegistro> NumeroEmpenho(const QString& nome) {
     return {.elemento = nome, .valor = [](const LinhaRegistro& l) {
-                return FormataCampoXml(TudmGeral::DEVOLVE_NEMPG(l.texto("NEMPG"), l.contexto().TipoNEMPG), 7);
+                return FormataCampoXml(ServicosExportacao::DEVOLVE_NEMPG(l.texto("NEMPG"), l.contexto().TipoNEMPG), 7);
             }};
 }
 

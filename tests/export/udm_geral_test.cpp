@@ -193,7 +193,8 @@ TEST(Tradutores, TaxIdsAndCommitmentNumbers) {
         {"2017001", "D", "0201001"}, {"12345678", "D", "1234678"}, {"123456", "M", "0123456"},
         {"1234567", "M", "1234567"}, {"12/3", "P", "12/3"},        {"2017001", "d", "2017001"},
     };
-    for (const auto& e : empenhos) EXPECT_EQ(TudmGeral::DEVOLVE_NEMPG(e.empenho, e.tipo), e.esperado) << e.empenho;
+    for (const auto& e : empenhos)
+        EXPECT_EQ(ServicosExportacao::DEVOLVE_NEMPG(e.empenho, e.tipo), e.esperado) << e.empenho;
 }
 
 TEST(Tradutores, RevenueCodesThroughTheSheetsCourtCodes) {
