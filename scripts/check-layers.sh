@@ -9,6 +9,9 @@
 # A screen is a file pair whose header is named frm*, Frm*, TFrm*, Tfrm* or
 # TF<capital>*, or declares a class deriving from QWidget, QDialog,
 # QMainWindow or QFrame, or from a class named so.
+# It also checks that no units include one another in a loop: a unit (a
+# header with its source) that includes, directly or through others, a
+# header of a unit that includes its own.
 #
 # Usage: check-layers.sh [folder]   checks the tree (the repository's by default)
 #        check-layers.sh --self-test  shows that deliberately wrong includes fail
@@ -34,6 +37,30 @@ is_screen() {
     [ -f "$root/$path" ] && grep -Eq "$screen_base" "$root/$path"
 }
 
+# The module's sources, relative to root.
+sources() {
+    (cd "$1" && find platform common pcasp export preparation annexes app \
+        -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
+}
+
+# Prints one loop of units per "loop:" line; nothing when there is none.
+# Each pair "unit included-unit" goes to tsort, which names the units of
+# every loop it has to break.
+loops() {
+    local root="$1" files
+    mapfile -t files < <(sources "$root")
+    [ "${#files[@]}" -gt 0 ] || return 0
+    (cd "$root" && awk '
+        FNR == 1 { unit = FILENAME; sub(/\.[^.\/]*$/, "", unit) }
+        /^[ \t]*#[ \t]*include[ \t]+"[^"]*\/[^"]*\.h"/ {
+            path = $0; sub(/^[^"]*"/, "", path); sub(/\.h".*$/, "", path)
+            if (path != unit) print unit, path
+        }' "${files[@]}") | sort -u | { tsort 2>&1 >/dev/null || true; } |
+        awk '/input contains a loop/ { if (loop != "") print "loop:" loop; loop = ""; next }
+             { sub(/^tsort: /, ""); loop = loop " " $0 }
+             END { if (loop != "") print "loop:" loop }'
+}
+
 check() {
     local root="$1" failures=0 file layer target path
     while IFS= read -r file; do
@@ -50,13 +77,16 @@ check() {
                 failures=$((failures + 1))
             fi
         done < <(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]+"([^"]+)".*/\1/p' "$root/$file")
-    done < <(cd "$root" && find platform common pcasp export preparation annexes app \
-        -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
-    if [ "$failures" -gt 0 ]; then
-        echo "check-layers: $failures include(s) cross a layer boundary" >&2
+    done < <(sources "$root")
+    local found
+    found="$(loops "$root")"
+    [ -z "$found" ] || echo "$found"
+    if [ "$failures" -gt 0 ] || [ -n "$found" ]; then
+        [ "$failures" -eq 0 ] || echo "check-layers: $failures include(s) cross a layer boundary" >&2
+        [ -z "$found" ] || echo "check-layers: units include one another in a loop" >&2
         return 1
     fi
-    echo "check-layers: every include stays within its layer"
+    echo "check-layers: every include stays within its layer, and no units include one another in a loop"
 }
 
 self_test() {
@@ -77,6 +107,7 @@ self_test() {
         'export/X.cpp|#include "preparation/Tela.h"'
         'annexes/X.cpp|#include "export/frmGeraArquivoXML.h"'
         'export/X.cpp|#include "app/ProgramBegin.h"'
+        'preparation/Modulo.cpp|#include "export/Ok.h"'
     )
     local case file line
     for case in "${wrong[@]}"; do
