@@ -148,7 +148,7 @@ void ImpressaoAnexo::preencheCabecalho(Report& relatorio, const QString& Mes) co
         relatorio.setParameter("END_CGC", ds.fieldByName("END_CGC").asString());
     });
     relatorio.setParameter("TITULO", QString(descricao_.titulo).toUpper());
-    relatorio.setParameter("RESOLUCAO", contexto_.udm.TextoResolucao);
+    relatorio.setParameter("RESOLUCAO", contexto_.TextoResolucao);
     relatorio.setParameter("ENTIDADE", TextoEntidade(contexto_.selecao));
     relatorio.setParameter("VINCULO", TextoVinculo(contexto_.selecao));
 }
@@ -177,7 +177,6 @@ QString ImpressaoAnexo::imprime(Report& relatorio, const QString& Mes) {
     preencheAssinaturas(relatorio);
     contexto_.visualiza(relatorio);
     const QString arquivo = fileInFolder(PastaPortal(contexto_.selecao.Ano), portal_.prefixoPdf + Mes.left(2) + ".PDF");
-    contexto_.udm.CaminhoPdfAnexo = arquivo;
     ImprimePdf(relatorio, "PDF", arquivo);
     contexto_.dm.SALVA_WEB(kSubgrupoPortal, portal_.codigo, portal_.titulo, Mes, arquivo);
     return arquivo;

@@ -42,12 +42,14 @@ ReportPageSetup PapelCarta();
 ReportPageSetup PapelA4(QPageLayout::Orientation orientacao = QPageLayout::Portrait);
 
 // What an annex runs against: the shared and the export data modules, the
-// choices of the annex list, and the screen preview (tests replace it).
+// choices of the annex list, the screen preview (tests replace it) and the
+// resolution line of every annex's header, which the annex list sets.
 struct ContextoAnexos {
     Tdm& dm;
     TudmGeral& udm;
     SelecaoAnexo selecao;
     std::function<void(Report&)> visualiza = [](Report& r) { r.preview(); };
+    QString TextoResolucao{};
 };
 
 // The print every annex runs: the header shared by all annexes (entity,

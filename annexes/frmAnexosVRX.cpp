@@ -137,7 +137,7 @@ void TfrmAnexosVRX::FormShow() {
     contexto_.selecao.CodEmp = 0;
     contexto_.selecao.NomeEntidade.clear();
     contexto_.selecao.Ano = contexto_.dm.AnoExercicio;
-    contexto_.udm.TextoResolucao = kTextoResolucao;
+    contexto_.TextoResolucao = kTextoResolucao;
     lblResolucao->setText(kLegendaResolucao);
     filtraAssinaturas();
 }

@@ -37,8 +37,6 @@ public:
     Progresso progresso;
     // Set by ESCREVE_ERRO: the run ends with the error message.
     bool ErroExportacao = false;
-    // The annexes' shared texts.
-    QString TextoResolucao, CaminhoPdfAnexo;
 
     // The chart engine of the run; empty when it could not be built.
     std::shared_ptr<IPCASP> PCASP_OBJ;

@@ -56,7 +56,6 @@ TEST_F(ListaDeAnexos, ShowsEveryRowEntitiesAndTheResolution) {
     EXPECT_EQ(tela.cboEnt->itemText(1), "01 - PREFEITURA MUNICIPAL");
     EXPECT_EQ(tela.cboEnt->itemText(2), "12 - CAMARA MUNICIPAL");
     EXPECT_EQ(tela.lblResolucao->text(), "Resolução nº 48/2016");
-    EXPECT_EQ(a.udm.TextoResolucao, "Anexos - Resolução nº 48/2016");
     EXPECT_EQ(a.udm.cdsASSINAR.filterText(), "EMPRESA = 0");
 
     // The entity is kept as its code, however many digits it has.
@@ -117,6 +116,7 @@ TEST_F(ListaDeAnexos, AnnexIRunsFromItsRowThroughItsDialog) {
     EXPECT_TRUE(dialogo);
     ASSERT_EQ(a.previas.size(), 1u);
     EXPECT_EQ(test::textos(a.previas[0], "contaBanco"), QStringList{"1111-1 / BANCO UM"});
+    EXPECT_EQ(test::textos(a.previas[0], "ppresolucao"), QStringList{"Anexos - Resolução nº 48/2016"});
     EXPECT_TRUE(QFileInfo::exists(test::AmbienteAnexos::pastaPortal() + "/VRXQZ_ANX01_03.PDF"));
     EXPECT_TRUE(tela.GVin->isVisibleTo(&tela));
     EXPECT_TRUE(tela.visitada(0));

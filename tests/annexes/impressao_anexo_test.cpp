@@ -55,7 +55,6 @@ TEST_F(ImpressaoAnexoTeste, ThePdfOfWhatWasPreviewedIsWrittenAfterThePreviewAndP
     EXPECT_TRUE(a.pdfsNaPrevia.isEmpty());
     EXPECT_EQ(QFileInfo(pdf).absoluteFilePath(),
               QFileInfo(test::AmbienteAnexos::pastaPortal() + "/VRXQZ_ANX01_03.PDF").absoluteFilePath());
-    EXPECT_EQ(a.udm.CaminhoPdfAnexo, pdf);
     const QString texto = test::textoPdf(pdf);
     EXPECT_TRUE(texto.contains("CONCILIAÇÃO BANCÁRIA")) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QRegularExpression("Nº DA CONTA / BANCO: +1111-1 / BANCO UM"))) << texto.toStdString();

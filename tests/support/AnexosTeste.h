@@ -25,7 +25,7 @@ struct AmbienteAnexos : ModulosInstalados {
             previas.push_back(r.document());
             pdfsNaPrevia = QDir(pastaPortal()).entryList(QDir::Files);
         };
-        udm.TextoResolucao = "Anexos - Resolução nº 48/2016";
+        contexto.TextoResolucao = "Anexos - Resolução nº 48/2016";
     }
 
     static SelecaoAnexo selecao(int mes, int empresa = 0, const QString& nome = {}) {
