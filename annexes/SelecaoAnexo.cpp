@@ -16,7 +16,7 @@ const QStringList& TextosMeses() {
 PeriodoAnexo PeriodoDoMes(int Mes, int Ano) {
     const QDate primeiro(Ano, Mes, 1);
     const QDate ultimo(Ano, Mes, UltimoDiaMes(Mes, Ano));
-    return {Mes == 1 ? primeiro.addDays(1) : primeiro, ultimo, LiteralData(primeiro), LiteralData(ultimo)};
+    return {Mes == 1 ? primeiro.addDays(1) : primeiro, ultimo};
 }
 
 QString SelecaoAnexo::textoMes() const { return Mes >= 1 && Mes <= 12 ? TextosMeses().at(Mes - 1) : QString(); }

@@ -5,13 +5,11 @@
 
 namespace vrx {
 
-// The period of a reference month as the annexes query it. The texts are
-// quoted Firebird date literals; DtIni is 2 January in January, so that the
-// annexes that take it leave the entries of 1 January in the opening
-// balance, while sDtIni is always the 1st.
+// The period of a reference month as the annexes query it. DtIni is
+// 2 January in January, so that the annexes that take it leave the entries
+// of 1 January in the opening balance.
 struct PeriodoAnexo {
     QDate DtIni, DtFim;
-    QString sDtIni, sDtFim;
 };
 
 // Built from dates, whatever the user's date format. Mes is 1 to 12.

@@ -197,6 +197,4 @@ int UltimoDiaMes(int Mes, int Ano) {
     return primeiroDoSeguinte.addDays(-1).day();
 }
 
-QString LiteralData(const QDate& Data) { return "'" + Data.toString("dd.MM.yyyy") + "'"; }
-
 }  // namespace vrx

@@ -67,7 +67,5 @@ bool DataValida(const QDate& Data);
 // (December of the year or of the year before). Throws ConvertError for a
 // negative month.
 int UltimoDiaMes(int Mes, int Ano);
-// A date as a quoted Firebird literal, '31.03.2017'.
-QString LiteralData(const QDate& Data);
 
 }  // namespace vrx

@@ -2,15 +2,9 @@
 
 #include <QStringList>
 
-#include "common/funcoes_vrx.h"
-
 namespace vrx {
 
 int ContextoExecucao::mes() const { return cboMesKESTRO.left(2).toInt(); }
-
-QString ContextoExecucao::sDtIni() const { return LiteralData(dtIni); }
-
-QString ContextoExecucao::sDtFim() const { return LiteralData(dtFim); }
 
 QString ContextoExecucao::FILTRO_EMPRESA(const QString& coluna) const {
     QStringList codigos;

@@ -54,9 +54,6 @@ struct ContextoExecucao {
     bool janeiro() const { return mes() == 1; }
     // Months 13 and 14, the year-closing movements.
     bool encerramento() const { return mes() > 12; }
-    // The period bounds as quoted Firebird date literals, '01.03.2017'.
-    QString sDtIni() const;
-    QString sDtFim() const;
     // " AND (coluna IN (0,3)) " or, consolidated, " AND (coluna IN (1,3)
     // OR coluna IS NULL) ". Built from the integer codes only.
     QString FILTRO_EMPRESA(const QString& coluna) const;

@@ -21,12 +21,12 @@ class Tdm;
 class TdmXML;
 
 // The export data module: the services every record writer calls (status
-// list, error log, tax-id validation, revenue-code and commitment-number
-// translation, developer trace), the progress of a run, the chart engine,
-// and datasets that the registries and annexes use. The run's context is
-// the run's own: the builders receive it with these services. Its datasets
-// run on the shared data module's connection; the tax-id checks and the
-// court's tables are TdmXML's.
+// list, error log, tax-id validation, revenue-code translation, developer
+// trace), the progress of a run, the chart engine, and datasets that the
+// registries and annexes use. The run's context is the run's own: the
+// builders receive it with these services. Its datasets run on the shared
+// data module's connection; the tax-id checks and the court's tables are
+// TdmXML's.
 class TudmGeral : public ServicosExportacao {
 public:
     TudmGeral(Tdm& dm, TdmXML& dmXML);

@@ -77,7 +77,6 @@ TEST_F(ListaDeAnexos, WithoutAMonthNothingRuns) {
 TEST_F(ListaDeAnexos, MessageRowsTellWhereTheDocumentIsIssuedAndAreMarked) {
     mes(1);
     EXPECT_EQ(tela.contexto().selecao.Periodo.DtIni, QDate(2017, 1, 2));
-    EXPECT_EQ(tela.contexto().selecao.Periodo.sDtIni, "'01.01.2017'");
     tela.GVin->show();
     tela.VGRUPO->setText("001");
 

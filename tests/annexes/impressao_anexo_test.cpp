@@ -127,26 +127,21 @@ TEST_F(ImpressaoAnexoTeste, APdfCutByAFullDiskIsNotOfferedToThePortal) {
     EXPECT_EQ(publicados().rowCount(), 0);
 }
 
-TEST(PeriodoAnexo, MonthsAsDatesAndLiterals) {
+TEST(PeriodoAnexo, MonthsAsDates) {
     struct Caso {
         int mes, ano;
         QDate inicio, fim;
-        const char* sInicio;
-        const char* sFim;
     };
     const Caso casos[] = {
-        // January's start date leaves 1 January's entries to the opening balance.
-        {1, 2017, {2017, 1, 2}, {2017, 1, 31}, "'01.01.2017'", "'31.01.2017'"},
-        {2, 2017, {2017, 2, 1}, {2017, 2, 28}, "'01.02.2017'", "'28.02.2017'"},
-        {2, 2016, {2016, 2, 1}, {2016, 2, 29}, "'01.02.2016'", "'29.02.2016'"},
-        {4, 2017, {2017, 4, 1}, {2017, 4, 30}, "'01.04.2017'", "'30.04.2017'"},
-        {12, 2017, {2017, 12, 1}, {2017, 12, 31}, "'01.12.2017'", "'31.12.2017'"},
+        {1, 2017, {2017, 1, 2}, {2017, 1, 31}},     // the 2nd: 1 January stays in the opening balance
+        {2, 2017, {2017, 2, 1}, {2017, 2, 28}},     // 28 days
+        {2, 2016, {2016, 2, 1}, {2016, 2, 29}},     // a leap year
+        {4, 2017, {2017, 4, 1}, {2017, 4, 30}},     // 30 days
+        {12, 2017, {2017, 12, 1}, {2017, 12, 31}},  // the year's last month
     };
     for (const Caso& c : casos) {
         const PeriodoAnexo p = PeriodoDoMes(c.mes, c.ano);
         EXPECT_EQ(p.DtIni, c.inicio) << c.mes << "/" << c.ano;
         EXPECT_EQ(p.DtFim, c.fim) << c.mes << "/" << c.ano;
-        EXPECT_EQ(p.sDtIni, c.sInicio);
-        EXPECT_EQ(p.sDtFim, c.sFim);
     }
 }
