@@ -67,11 +67,9 @@ void finaliza(const TesteConexao& teste, const QString& arquivo, const QString& 
 Tdm::Tdm() {
     Conexao.setBeforeConnect([this](Connection& c) { ConexaoBeforeConnect(c); });
     ConexaoPCASP.setBeforeConnect([this](Connection& c) { ConexaoPCASPBeforeConnect(c); });
-    // The global exception handler reopens the registered module's
-    // connection after a connection failure.
-    setReconnectHandler([] {
-        if (Tdm* registrado = GlobalInstance<Tdm>::find()) registrado->reconecta();
-    });
+    // The global exception handler reopens this module's connection after
+    // a connection failure, while the module lives.
+    setReconnectHandler([this] { reconecta(); });
 
     qrCliente.setCommandText(kSqlCliente);
     cdsCli.setCommandText(kSqlCli);
@@ -86,7 +84,7 @@ Tdm::Tdm() {
     for (ClientDataSet* ds : {&cdsAUX, &cdsAUX1, &cdsAUX2}) ds->setOnUpdateError(explicaErro);
 }
 
-Tdm::~Tdm() = default;
+Tdm::~Tdm() { setReconnectHandler({}); }
 
 void Tdm::reconecta() {
     Conexao.close();
