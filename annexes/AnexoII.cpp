@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QHash>
 
+#include "annexes/AnexoLista.h"
 #include "common/dm.h"
 #include "common/funcoes_vrx.h"
 #include "platform/Decimal.h"
@@ -143,9 +144,8 @@ void TAnexoII::abreConsultas(const QDate& inicio, const QDate& fim, FiltroAlmoxa
     if (Opcao == FiltroAlmoxarifado::UnidadeSetor && !CodDestino.trimmed().isEmpty()) {
         filtro = " AND CC.DESTINO = :CODDESTINO";
         params.insert("CODDESTINO", CodDestino.trimmed());
-    } else if (Opcao == FiltroAlmoxarifado::Entidade && !contexto_.selecao.consolidado()) {
-        filtro = " AND D.EMPRESA = :EMPRESA";
-        params.insert("EMPRESA", contexto_.selecao.CodEmp);
+    } else if (Opcao == FiltroAlmoxarifado::Entidade) {
+        filtro = CondicaoEntidade(contexto_.selecao, "D.EMPRESA", params);
     }
     const auto abre = [](ClientDataSet& ds, const QString& sql, const QVariantMap& p) {
         ds.close();

@@ -1,6 +1,7 @@
 // TFAnexoV prints the list's "ANEXO IV"; its name keeps the court's number, annex 05.
 #include "annexes/FAnexoV.h"
 
+#include "annexes/AnexoLista.h"
 #include "annexes/ColunasAnexo.h"
 #include "common/dm.h"
 
@@ -73,11 +74,7 @@ ReportDefinition TFAnexoV::layout() {
 void TFAnexoV::abre() {
     const SelecaoAnexo& s = contexto_.selecao;
     QVariantMap params{{"DTINI", s.Periodo.DtIni}, {"DTFIM", s.Periodo.DtFim}};
-    QString condicao;
-    if (!s.consolidado()) {
-        condicao += " AND D.EMPRESA = :EMPRESA";
-        params.insert("EMPRESA", s.CodEmp);
-    }
+    QString condicao = CondicaoEntidade(s, "D.EMPRESA", params);
     // A link picks revenue sheets by equality, group and code alike.
     if (!s.VGRUPO.trimmed().isEmpty()) {
         condicao += " AND D.VINGRUPO = :VINGRUPO";
