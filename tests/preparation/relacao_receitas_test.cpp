@@ -8,8 +8,8 @@
 #include "preparation/FLista.h"
 #include "preparation/FM9.h"
 #include "tests/preparation/Cadastros.h"
+#include "tests/preparation/ListaTribunalTeste.h"
 #include "tests/support/DialogoModal.h"
-#include "tests/support/ListaTribunalTeste.h"
 #include "tests/support/Teclas.h"
 
 using namespace vrx;

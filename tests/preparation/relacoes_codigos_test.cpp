@@ -9,8 +9,8 @@
 #include "preparation/FrmRelacionarCATEC.h"
 #include "preparation/FrmRelacionarFonte.h"
 #include "tests/preparation/Cadastros.h"
+#include "tests/preparation/ListaTribunalTeste.h"
 #include "tests/support/DialogoModal.h"
-#include "tests/support/ListaTribunalTeste.h"
 #include "tests/support/TravasTeste.h"
 
 using namespace vrx;
