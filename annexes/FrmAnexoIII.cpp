@@ -28,31 +28,38 @@ const QColor kSelecao(0xF7, 0xDE, 0x9C);
 
 // An amount column: typed by the user, shown as printed, to the right.
 DataSetColumn valor(const char* campo, const char* titulo) {
-    return {campo, titulo, true, [](const QVariant& v) { return DisplayFormat{kMascaraValor}.format(v); },
-            Qt::AlignRight | Qt::AlignVCenter};
+    return {.field = campo,
+            .title = titulo,
+            .editable = true,
+            .display = [](const QVariant& v) { return DisplayFormat{kMascaraValor}.format(v); },
+            .alignment = Qt::AlignRight | Qt::AlignVCenter};
 }
 
 // Grid columns: field, heading, typed by the user.
 const QVector<DataSetColumn> kColunasMensais = {
-    {"MES", "Competência", false, {}},          valor("VALOR", "Salário"),
+    {.field = "MES", .title = "Competência"},   valor("VALOR", "Salário"),
     valor("ALIQ_PAT", "Alíquota Patronal"),     valor("ALIQ_SERV", "Alíquota Servidor"),
     valor("DEVIDO_PAT", "Devido Patronal"),     valor("DEVIDO_SERV", "Devido Servidor"),
     valor("RECEBIDO_PAT", "Recebido Patronal"), valor("RECEBIDO_SERV", "Recebido Servidor"),
     valor("RECEBER_PAT", "Receber Patronal"),   valor("RECEBER_SERV", "Receber Servidor"),
 };
 const QVector<DataSetColumn> kColunasC = {
-    {"ID", "Código", false, {}},
-    {"TERMO", "Termo", true, {}},
-    {"DATATERMO", "Data Termo", true, {}},
-    {"TOTAL_PARCELAS", "Total de Parcelas", true, {}},
+    {.field = "ID", .title = "Código"},
+    {.field = "TERMO", .title = "Termo", .editable = true},
+    {.field = "DATATERMO", .title = "Data Termo", .editable = true},
+    {.field = "TOTAL_PARCELAS", .title = "Total de Parcelas", .editable = true},
     valor("TOTAL_CONFESSADO", "Total Parcelado"),
-    {"TIPO_PARC", "Tipo de Contribuição Parcelada", true, {}},
+    {.field = "TIPO_PARC", .title = "Tipo de Contribuição Parcelada", .editable = true},
 };
 const QVector<DataSetColumn> kColunasC2 = {
-    {"ID_BLOCOD", "Código", false, {}},           {"MES", "Competência", false, {}},
-    {"PARCELA", "Nº da Parcela", true, {}},       valor("VALOR", "Valor da Parcela"),
-    {"DATAVENC", "Data do Vencimento", true, {}}, valor("VALOR_PAGO", "Valor Pago"),
-    {"DATAPAGTO", "Data do Pagamento", true, {}}, valor("SALDO_RECEBER", "Saldo a Receber"),
+    {.field = "ID_BLOCOD", .title = "Código"},
+    {.field = "MES", .title = "Competência"},
+    {.field = "PARCELA", .title = "Nº da Parcela", .editable = true},
+    valor("VALOR", "Valor da Parcela"),
+    {.field = "DATAVENC", .title = "Data do Vencimento", .editable = true},
+    valor("VALOR_PAGO", "Valor Pago"),
+    {.field = "DATAPAGTO", .title = "Data do Pagamento", .editable = true},
+    valor("SALDO_RECEBER", "Saldo a Receber"),
 };
 
 // What the dataset refuses (letters in an amount, a date that is none)

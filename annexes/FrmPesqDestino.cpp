@@ -52,7 +52,7 @@ DescricaoPesquisa descricao(TFrmPesqDestino* tela) {
     d.opcoes = {"&1- Código", "&2- Começa com", "&3- Contém"};
     d.opcaoInicial = opcaoLembrada();
     d.pesquisar = "&Pesquisar";
-    d.colunas = {{"CODIGO", "Código", false, {}}, {"DESCRICAO", "Unidade / Setor", false, {}}};
+    d.colunas = {{.field = "CODIGO", .title = "Código"}, {.field = "DESCRICAO", .title = "Unidade / Setor"}};
     d.cores = {QColor(0xE6, 0xEF, 0xEF), QColor(0xEF, 0xF7, 0xF7), QColor(0x9C, 0xDE, 0xF7)};
     d.navegacao = true;
     // The code typed is shown as it is searched for: nine digits.

@@ -34,10 +34,16 @@ DescricaoPesquisa descricao(TFrmpesqconta* tela, const SelecaoAnexo& selecao) {
                 (selecao.consolidado() ? QString("    Conta Bancária - (Consolidado)")
                                        : "    Conta Bancária - (Empresa: " + QString::number(selecao.CodEmp) + ")");
     const auto valor = [](const QVariant& v) { return DisplayFormat{kValor}.format(v); };
-    d.colunas = {{"BANCO", {}, false, {}},    {"CONTA", {}, false, {}},    {"RECUR", {}, false, {}},
-                 {"DEBIT", {}, false, valor}, {"CREDI", {}, false, valor}, {"SALDO", {}, false, valor},
-                 {"BALCO", {}, false, {}},    {"TIPO", {}, false, {}},     {"VINGRUPO", {}, false, {}},
-                 {"VINCODIGO", {}, false, {}}};
+    d.colunas = {{.field = "BANCO"},
+                 {.field = "CONTA"},
+                 {.field = "RECUR"},
+                 {.field = "DEBIT", .display = valor},
+                 {.field = "CREDI", .display = valor},
+                 {.field = "SALDO", .display = valor},
+                 {.field = "BALCO"},
+                 {.field = "TIPO"},
+                 {.field = "VINGRUPO"},
+                 {.field = "VINCODIGO"}};
     d.cores = {QColor(0xE6, 0xEF, 0xEF), QColor(0xEF, 0xF7, 0xF7), QColor(0x9C, 0xDE, 0xF7)};
     d.ok = "&Ok";
     d.listaAoMostrar = true;

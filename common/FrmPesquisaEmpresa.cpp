@@ -23,7 +23,7 @@ DescricaoPesquisa descricao() {
     DescricaoPesquisa d;
     d.legenda = "Pesquisa de Empresas";
     d.caixa = "Mostrar Todas Entidades";
-    d.colunas = {{"EMPRESA", {}, false, {}}, {"NOME", {}, false, {}}, {"CODAUDESP", "KESTRO", false, {}}};
+    d.colunas = {{.field = "EMPRESA"}, {.field = "NOME"}, {.field = "CODAUDESP", .title = "KESTRO"}};
     d.colunaDestacada = "CODAUDESP";
     d.cores = kCoresCadastro;
     d.ok = "&Ok";

@@ -13,10 +13,10 @@ DescricaoRelacao descricao() {
     DescricaoRelacao d;
     d.legenda = "Relacionamento das Entidades Contábeis (ZENT - KESTRO)";
     d.titulo = "  Relacionamento do Códigos da Entidade com os Códigos KESTRO";
-    d.colunas = {{"EMPRESA", "Empresa", false, {}},
-                 {"NOME", "Descrição da Unidade", false, {}},
-                 {"CODAUDESP", "Código KESTRO", true, {}},
-                 {"CODLO_VRX", "Cod. Unidade", false, {}}};
+    d.colunas = {{.field = "EMPRESA", .title = "Empresa"},
+                 {.field = "NOME", .title = "Descrição da Unidade"},
+                 {.field = "CODAUDESP", .title = "Código KESTRO", .editable = true},
+                 {.field = "CODLO_VRX", .title = "Cod. Unidade"}};
     d.salvar = "&OK";
     d.tamanho = {860, 520};
     return d;

@@ -13,10 +13,10 @@ namespace vrx {
 // One grid column over a dataset field.
 struct DataSetColumn {
     QString field;
-    QString title;  // the field's name when empty
+    QString title = {};  // the field's name when empty
     bool editable = false;
     // The text shown; the field's own text when not set.
-    std::function<QString(const QVariant&)> display;
+    std::function<QString(const QVariant&)> display = {};
     // Where the text stands in its cell; the grid's own place when not set.
     Qt::Alignment alignment = {};
     // A regular expression the whole typed text must match; empty: any.

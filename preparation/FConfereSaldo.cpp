@@ -74,11 +74,11 @@ TFConfereSaldo::TFConfereSaldo(Connection& conexao, QWidget* parent)
     layout->addLayout(linhaFiltro);
 
     layout->addWidget(new QLabel(kLista, this));
-    dsConta_->setColumns({{"MOVIMENTO", "M.", false, {}},
-                          {"BALCO", "CONTA", false, {}},
-                          {"DEBIT", {}, false, valor},
-                          {"CREDI", {}, false, valor},
-                          {"SALDO_CONTA", {}, false, valor}});
+    dsConta_->setColumns({{.field = "MOVIMENTO", .title = "M."},
+                          {.field = "BALCO", .title = "CONTA"},
+                          {.field = "DEBIT", .display = valor},
+                          {.field = "CREDI", .display = valor},
+                          {.field = "SALDO_CONTA", .display = valor}});
     grid = new DataGrid(*dsConta_, this);
     grid->setObjectName("grid");
     grid->setRowColors(QColor(215, 232, 227), QColor(245, 250, 248), QColor(146, 201, 201));

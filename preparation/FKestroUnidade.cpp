@@ -28,9 +28,9 @@ DescricaoRelacao descricao() {
     DescricaoRelacao d;
     d.legenda = "Relacionamento das Unidades Orçamentárias (ZENT - KESTRO)";
     d.titulo = "  Relacionamento das Unidades Orçamentárias [Númeração Livre]";
-    d.colunas = {{"CODLO", "Unidade", false, {}},
-                 {"NOME", "Descrição da Unidade Orçamentária", false, {}},
-                 {"CODAUDESP", "Código KESTRO", true, {}}};
+    d.colunas = {{.field = "CODLO", .title = "Unidade"},
+                 {.field = "NOME", .title = "Descrição da Unidade Orçamentária"},
+                 {.field = "CODAUDESP", .title = "Código KESTRO", .editable = true}};
     d.salvar = "&OK";
     d.tamanho = {820, 540};
     return d;

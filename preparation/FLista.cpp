@@ -11,7 +11,7 @@ namespace {
 DescricaoPesquisa descricaoLista() {
     DescricaoPesquisa d;
     d.legenda = "LISTA";
-    d.colunas = {{"CODIGO", " Código", false, {}}, {"DESCRICAO", " Descrição", false, {}}};
+    d.colunas = {{.field = "CODIGO", .title = " Código"}, {.field = "DESCRICAO", .title = " Descrição"}};
     d.cores = {QColor(0xEF, 0xEF, 0xE6), QColor(0xF7, 0xF7, 0xEF), QColor(0xF7, 0xDE, 0x9C)};
     d.tamanho = {720, 460};
     return d;

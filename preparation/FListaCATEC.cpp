@@ -18,8 +18,9 @@ namespace {
 DescricaoPesquisa descricaoCATEC() {
     DescricaoPesquisa d;
     d.legenda = "LISTA";
-    d.colunas = {
-        {"ELEMENTO", " Elemento", false, {}}, {"SUB", "Desdobro", false, {}}, {"DESCRICAO", "Descrição", false, {}}};
+    d.colunas = {{.field = "ELEMENTO", .title = " Elemento"},
+                 {.field = "SUB", .title = "Desdobro"},
+                 {.field = "DESCRICAO", .title = "Descrição"}};
     d.cores = {QColor(0xEF, 0xEF, 0xE6), QColor(0xF7, 0xF7, 0xEF), QColor(0xF7, 0xDE, 0x9C)};
     d.tamanho = {760, 480};
     return d;

@@ -47,14 +47,9 @@ struct AbaM9 {
 };
 
 // The court's codes are digits: a letter typed in the code is refused.
-const DataSetColumn kColunaCodigo{.field = "COD_VRX",
-                                  .title = "PLANO VRX [F2]",
-                                  .editable = true,
-                                  .display = {},
-                                  .alignment = {},
-                                  .accepts = "[0-9]*"};
-const DataSetColumn kColunaFicha{"FICHA", "FICHA", false, {}};
-const DataSetColumn kColunaNome{"NOMRE", "NOME RECEITA", false, {}};
+const DataSetColumn kColunaCodigo{.field = "COD_VRX", .title = "PLANO VRX [F2]", .editable = true, .accepts = "[0-9]*"};
+const DataSetColumn kColunaFicha{.field = "FICHA", .title = "FICHA"};
+const DataSetColumn kColunaNome{.field = "NOMRE", .title = "NOME RECEITA"};
 
 const char* const kSqlOrcamentaria =
     "SELECT R.COD_VRX, R.FICHA, R.CODRE, T.NOMRE, R.BALCO_VRX, CAST(NULL AS INTEGER) AS EMPRESA, R.EXP_VRX"
@@ -70,36 +65,38 @@ const char* const kSqlDeducao =
     " ORDER BY D.CODRE_REF, D.FICHA";
 
 const AbaM9& abaM9(TFM9::Aba aba) {
-    static const AbaM9 orcamentaria{"tabOrcamentaria",
-                                    "RECEITA ORÇAMENTÁRIA",
-                                    "Relacionamento da Receita Orçamentária",
-                                    "Relacionamento da Receita Orçamentária",
-                                    {{"EXP_VRX", "VRX", false, marca},
-                                     kColunaCodigo,
-                                     {"CODRE", "COD. RECEITA", false, {}},
-                                     kColunaFicha,
-                                     kColunaNome},
-                                    kSqlOrcamentaria,
-                                    "RECDIS",
-                                    {"FICHA"},
-                                    "11",
-                                    "Código da Receita Orçamentária",
-                                    [](ClientDataSet& ds) { return campo(ds, "CODRE").left(4); },
-                                    [](ClientDataSet& ds) { return campo(ds, "CODRE") + " - " + campo(ds, "NOMRE"); },
-                                    false};
-    static const AbaM9 deducao{"tabDeducao",
-                               "RECEITA DE DEDUÇÃO",
-                               "Relacionamento das Receitas de Dedução",
-                               "Relacionamento das Receitas de Deduções",
-                               {kColunaCodigo, {"CODRE", "REFERÊNCIA", false, {}}, kColunaFicha, kColunaNome},
-                               kSqlDeducao,
-                               "RECORC_DEDUCOES",
-                               {"FICHA", "CODRE_REF"},
-                               "15",
-                               "Códigos das Receitas de Dedução",
-                               [](ClientDataSet&) { return QString("9"); },
-                               [](ClientDataSet& ds) { return campo(ds, "CODRE_REF") + " - " + campo(ds, "NOMRE"); },
-                               true};
+    static const AbaM9 orcamentaria{
+        .nome = "tabOrcamentaria",
+        .rotulo = "RECEITA ORÇAMENTÁRIA",
+        .legenda = "Relacionamento da Receita Orçamentária",
+        .legendaFiltrada = "Relacionamento da Receita Orçamentária",
+        .colunas = {{.field = "EXP_VRX", .title = "VRX", .display = marca},
+                    kColunaCodigo,
+                    {.field = "CODRE", .title = "COD. RECEITA"},
+                    kColunaFicha,
+                    kColunaNome},
+        .sql = kSqlOrcamentaria,
+        .tabela = "RECDIS",
+        .chave = {"FICHA"},
+        .lista = "11",
+        .tituloLista = "Código da Receita Orçamentária",
+        .codigoInicial = [](ClientDataSet& ds) { return campo(ds, "CODRE").left(4); },
+        .status = [](ClientDataSet& ds) { return campo(ds, "CODRE") + " - " + campo(ds, "NOMRE"); },
+        .codigoFixo = false};
+    static const AbaM9 deducao{
+        .nome = "tabDeducao",
+        .rotulo = "RECEITA DE DEDUÇÃO",
+        .legenda = "Relacionamento das Receitas de Dedução",
+        .legendaFiltrada = "Relacionamento das Receitas de Deduções",
+        .colunas = {kColunaCodigo, {.field = "CODRE", .title = "REFERÊNCIA"}, kColunaFicha, kColunaNome},
+        .sql = kSqlDeducao,
+        .tabela = "RECORC_DEDUCOES",
+        .chave = {"FICHA", "CODRE_REF"},
+        .lista = "15",
+        .tituloLista = "Códigos das Receitas de Dedução",
+        .codigoInicial = [](ClientDataSet&) { return QString("9"); },
+        .status = [](ClientDataSet& ds) { return campo(ds, "CODRE_REF") + " - " + campo(ds, "NOMRE"); },
+        .codigoFixo = true};
     return aba == TFM9::Aba::Orcamentaria ? orcamentaria : deducao;
 }
 

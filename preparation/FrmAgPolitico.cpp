@@ -61,7 +61,7 @@ DescricaoCadastro descricao() {
     d.notas = {"Atenção! A Data de Cadastro será Usada para que o sistema Exporte as Informações do ",
                "Cadastro do Agente Político portanto se quiser que os Cadastros sejam exportados em ",
                "janeiro de 2010, preencha esse campo com uma Data dentro da mesma Referência ", "ex.: 01/01/2010."};
-    d.colunas = {{"CODIGO", {}, false, {}}, {"CPF", {}, false, {}}, {"NOME", {}, false, {}}, {"TIPO", {}, false, {}}};
+    d.colunas = {{.field = "CODIGO"}, {.field = "CPF"}, {.field = "NOME"}, {.field = "TIPO"}};
     d.consultaLista = consultaLista;
     d.paginas = {" Cadastro ", " Visualizar "};
     d.titulosPaginas = {"Cadastro de Agente Político", "Visualizar Cadastros"};

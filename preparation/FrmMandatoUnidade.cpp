@@ -81,13 +81,13 @@ DescricaoCadastro descricao(const DescricaoMandato& m) {
                       {"UNIDADE", "É Obrigatorio Preencher o Campo UNIDADE!"},
                       {"DTINI", "É Obrigatorio Preencher o Campo DATA INÍCIO!"}};
     d.notas = {QString("Atenção! não cadastre o mesmo %1 ").arg(m.nota), "para a mesma unidade no mesmo período!"};
-    d.colunas = {{"CODIGO", "COD", false, {}},
-                 {"CPF", {}, false, {}},
-                 {"NOME", {}, false, {}},
-                 {"UNIDADE", "COD", false, {}},
-                 {"NOME_UNIDADE", "UNIDADE", false, {}},
-                 {"DTINI", {}, false, {}},
-                 {"DTFIM", {}, false, {}}};
+    d.colunas = {{.field = "CODIGO", .title = "COD"},
+                 {.field = "CPF"},
+                 {.field = "NOME"},
+                 {.field = "UNIDADE", .title = "COD"},
+                 {.field = "NOME_UNIDADE", .title = "UNIDADE"},
+                 {.field = "DTINI"},
+                 {.field = "DTFIM"}};
     const QString lista = QString(kSqlLista).arg(m.tabela) + m.ordem;
     d.consultaLista = [lista](int, const QString&) { return CondicaoSql{lista, {}}; };
     d.tituloLista = m.tituloLista;

@@ -42,8 +42,7 @@ CondicaoSql consulta(const FiltroPesquisa& f) {
 
 DescricaoPesquisa descricao() {
     DescricaoPesquisa d = PesquisaPorOpcoes("Pesquisa de Agentes Políticos");
-    d.colunas = {
-        {"CODIGO", "COD", false, {}}, {"CPF", {}, false, {}}, {"NOME", {}, false, {}}, {"TIPO", {}, false, {}}};
+    d.colunas = {{.field = "CODIGO", .title = "COD"}, {.field = "CPF"}, {.field = "NOME"}, {.field = "TIPO"}};
     d.tamanho = {760, 460};
     d.consulta = consulta;
     return d;

@@ -18,7 +18,7 @@ CondicaoSql filtro(const FiltroPesquisa& f) {
 
 DescricaoPesquisa descricao(Tdm& dm) {
     DescricaoPesquisa d = PesquisaPorOpcoes("Pesquisa Unidade Orçamentária");
-    d.colunas = {{"UNIDADE", {}, false, {}}, {"NOME", "DESCRIÇÃO DA UNIDADE", false, {}}};
+    d.colunas = {{.field = "UNIDADE"}, {.field = "NOME", .title = "DESCRIÇÃO DA UNIDADE"}};
     d.tamanho = {720, 460};
     d.consulta = [&dm](const FiltroPesquisa& f) { return SqlUnidadesOrcamentarias(AnoDoCliente(dm), filtro(f)); };
     return d;

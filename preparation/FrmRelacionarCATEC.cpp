@@ -29,9 +29,12 @@ DescricaoRelacao descricao() {
     DescricaoRelacao d;
     d.legenda = "Relacionamento das Categorias Econômicas - KESTRO";
     d.dicas = {"Setas de Direção = Navegação", "F2 (Duplo Clique)- para Localizar VRX"};
-    d.colunas = {{"CATEC", "Categoria ZENT", false, {}}, {"ELEMENTO", "Elem.", false, {}},
-                 {"DESDOBRO", "Desd.", false, {}},       {"NOME", "Descrição da Categoria ZENT", false, {}},
-                 {"COD_VRX", "Categoria VRX", true, {}}, {"NDESDO_VRX", "Descrição da Categoria VRX", false, {}}};
+    d.colunas = {{.field = "CATEC", .title = "Categoria ZENT"},
+                 {.field = "ELEMENTO", .title = "Elem."},
+                 {.field = "DESDOBRO", .title = "Desd."},
+                 {.field = "NOME", .title = "Descrição da Categoria ZENT"},
+                 {.field = "COD_VRX", .title = "Categoria VRX", .editable = true},
+                 {.field = "NDESDO_VRX", .title = "Descrição da Categoria VRX"}};
     d.voltar = "Cancelar";
     d.tamanho = {1040, 580};
     d.campoCodigo = "COD_VRX";

@@ -24,9 +24,9 @@ DescricaoRelacao descricao() {
     DescricaoRelacao d;
     d.legenda = "Relacionamento dos Vinculos de Aplicação com a Tabelas do KESTRO";
     d.dicas = {"Setas de Direção = Navegação", "F2 - para Localizar Vinculo"};
-    d.colunas = {{"CODIGO", " Código", false, {}},
-                 {"DESCRICAO", " Descrição", false, {}},
-                 {"VINCODIGO_VRX", " KESTRO", true, {}}};
+    d.colunas = {{.field = "CODIGO", .title = " Código"},
+                 {.field = "DESCRICAO", .title = " Descrição"},
+                 {.field = "VINCODIGO_VRX", .title = " KESTRO", .editable = true}};
     d.tamanho = {760, 540};
     d.campoCodigo = "VINCODIGO_VRX";
     d.salva = "Alteração Salva Com Sucesso!";

@@ -38,10 +38,10 @@ TfrmAcertaCODLO_RP::TfrmAcertaCODLO_RP(Tdm& dm, QWidget* parent)
     auto* diferencas = new QWidget(paginas);
     auto* linha = new QHBoxLayout(diferencas);
     gridDiferencas = grade(acerto.cdsContasDiff,
-                           {{"EMPENHO", {}, false, {}},
-                            {"ANO", {}, false, {}},
-                            {"CODLO", "UNIDADE CONTAS", false, {}},
-                            {"CODLO_DIARIO", "UNIDADE DIARIO", false, {}}},
+                           {{.field = "EMPENHO"},
+                            {.field = "ANO"},
+                            {.field = "CODLO", .title = "UNIDADE CONTAS"},
+                            {.field = "CODLO_DIARIO", .title = "UNIDADE DIARIO"}},
                            diferencas);
     gridDiferencas->setObjectName("gridDiferencas");
     linha->addWidget(gridDiferencas, 1);
@@ -55,11 +55,11 @@ TfrmAcertaCODLO_RP::TfrmAcertaCODLO_RP(Tdm& dm, QWidget* parent)
     auto* faltantes = new QWidget(paginas);
     auto* coluna = new QVBoxLayout(faltantes);
     gridRelRP = grade(acerto.cdsRelRP,
-                      {{"EMPRESA", {}, false, {}},
-                       {"CODLO", {}, false, {}},
-                       {"EMPENHO", {}, false, {}},
-                       {"ANO", {}, false, {}},
-                       {"EXCLUIR", "PODE EXCLUIR ?", false, {}}},
+                      {{.field = "EMPRESA"},
+                       {.field = "CODLO"},
+                       {.field = "EMPENHO"},
+                       {.field = "ANO"},
+                       {.field = "EXCLUIR", .title = "PODE EXCLUIR ?"}},
                       faltantes);
     gridRelRP->setObjectName("gridRelRP");
     coluna->addWidget(gridRelRP);

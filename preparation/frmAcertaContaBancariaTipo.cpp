@@ -32,11 +32,11 @@ TfrmAcertaContaBancariaTipo::TfrmAcertaContaBancariaTipo(Tdm& dm, QWidget* paren
     setObjectName("frmAcertaContaBancariaTipo");
     auto* linha = new QHBoxLayout;
     gridDiferencas = grade(acerto.cdsContasDiff,
-                           {{"BANCO", {}, false, {}},
-                            {"AGENCIA", {}, false, {}},
-                            {"CONTA", {}, false, {}},
-                            {"TIPO", "TIPO CONTAS", false, {}},
-                            {"TIPODIARIO", "TIPO DIARIO", false, {}}},
+                           {{.field = "BANCO"},
+                            {.field = "AGENCIA"},
+                            {.field = "CONTA"},
+                            {.field = "TIPO", .title = "TIPO CONTAS"},
+                            {.field = "TIPODIARIO", .title = "TIPO DIARIO"}},
                            this);
     gridDiferencas->setObjectName("gridDiferencas");
     linha->addWidget(gridDiferencas, 1);

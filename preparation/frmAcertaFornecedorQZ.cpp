@@ -26,7 +26,7 @@ const char* const kOrdem = " ORDER BY REF, NOME";
 TfrmAcertoReferencia::Textos textos() {
     return {"Acerta de Forncedores para o  KESTRO",
             "Relação de Fornecedores e suas Referências de Envio para o KESTRO",
-            {{"REF", {}, true, {}}, {"CPFCNPJ", {}, false, {}}, {"NOME", {}, false, {}}, {"CIDADE", {}, false, {}}},
+            {{.field = "REF", .editable = true}, {.field = "CPFCNPJ"}, {.field = "NOME"}, {.field = "CIDADE"}},
             {"Altere a Coluna Data de Acordo com a Refêrencia que",
              "Deseja que o Fornecedor seja Exportada para o KESTRO."}};
 }

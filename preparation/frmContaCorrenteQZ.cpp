@@ -37,14 +37,14 @@ const QDate kSemData(1900, 1, 1);
 TfrmAcertoReferencia::Textos textos() {
     return {"Acerta Conta Corrente para Exportar para o  KESTRO",
             "Relação de Contas Corrente",
-            {{"DT_INSERIR", "Data", true, {}},
-             {"CONTA", "Conta", false, {}},
-             {"BANCO", "Banco", false, {}},
-             {"AGENCIA", "Agencia", false, {}},
-             {"RECUR", "Título", false, {}},
-             {"BALCO", "Plano", false, {}},
-             {"EMPRESA", "EP", false, {}},
-             {"NOME", "Entidade", false, {}}},
+            {{.field = "DT_INSERIR", .title = "Data", .editable = true},
+             {.field = "CONTA", .title = "Conta"},
+             {.field = "BANCO", .title = "Banco"},
+             {.field = "AGENCIA", .title = "Agencia"},
+             {.field = "RECUR", .title = "Título"},
+             {.field = "BALCO", .title = "Plano"},
+             {.field = "EMPRESA", .title = "EP"},
+             {.field = "NOME", .title = "Entidade"}},
             {"Altere a Coluna Data de Acordo com a Refêrencia que", "Deseja que Conta seja Exportada para o KESTRO."}};
 }
 
