@@ -147,17 +147,25 @@ using E = Estado;
 using C = Cor;
 
 const Regras kRegras[] = {
-    {Tipo::EditDados, {E::Desliga, C::Cinza}, {E::Liga, C::Branca}},
-    {Tipo::GrupoOpcoes, {E::Desliga}, {E::Liga}},
-    {Tipo::ComboDados, {E::Desliga, C::Cinza}, {E::Liga, C::Branca}},
-    {Tipo::Memo, {E::Desliga, C::Cinza, true}, {E::Liga, C::Branca, true}},
-    {Tipo::Data, {E::Desliga, C::Cinza, false, true}, {E::Liga, C::Branca, false, true}},
-    {Tipo::EditMascara, {E::Desliga, C::Cinza, true}, {E::Liga, C::Branca, true}},
-    {Tipo::Grade, {E::Liga}, {E::Desliga}},
-    {Tipo::Edit, {E::Desliga, C::Cinza, true, true}, {E::Liga, C::Branca, true}},
-    {Tipo::Combo, {E::Desliga, C::Cinza}, {E::Liga, C::Branca}},
-    {Tipo::Caixa, {E::Desliga}, {E::Liga}},
-    {Tipo::BotaoRapido, {E::Desliga}, {E::Liga}},
+    {Tipo::EditDados, {.estado = E::Desliga, .cor = C::Cinza}, {.estado = E::Liga, .cor = C::Branca}},
+    {Tipo::GrupoOpcoes, {.estado = E::Desliga}, {.estado = E::Liga}},
+    {Tipo::ComboDados, {.estado = E::Desliga, .cor = C::Cinza}, {.estado = E::Liga, .cor = C::Branca}},
+    {Tipo::Memo,
+     {.estado = E::Desliga, .cor = C::Cinza, .limpa = true},
+     {.estado = E::Liga, .cor = C::Branca, .limpa = true}},
+    {Tipo::Data,
+     {.estado = E::Desliga, .cor = C::Cinza, .exceto99 = true},
+     {.estado = E::Liga, .cor = C::Branca, .exceto99 = true}},
+    {Tipo::EditMascara,
+     {.estado = E::Desliga, .cor = C::Cinza, .limpa = true},
+     {.estado = E::Liga, .cor = C::Branca, .limpa = true}},
+    {Tipo::Grade, {.estado = E::Liga}, {.estado = E::Desliga}},
+    {Tipo::Edit,
+     {.estado = E::Desliga, .cor = C::Cinza, .limpa = true, .exceto99 = true},
+     {.estado = E::Liga, .cor = C::Branca, .limpa = true}},
+    {Tipo::Combo, {.estado = E::Desliga, .cor = C::Cinza}, {.estado = E::Liga, .cor = C::Branca}},
+    {Tipo::Caixa, {.estado = E::Desliga}, {.estado = E::Liga}},
+    {Tipo::BotaoRapido, {.estado = E::Desliga}, {.estado = E::Liga}},
 };
 
 const QColor kCinza(232, 232, 232);

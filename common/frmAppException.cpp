@@ -407,30 +407,32 @@ enum class Anexo { Nada, Trecho, TextoMaiusculo };
 
 struct RegraBanco {
     const char* frase;
-    const char* outraFrase;  // U holds either phrase; nullptr: only the first
+    const char* outraFrase = nullptr;  // U holds either phrase; nullptr: only the first
     const char* texto;
     Anexo anexo;  // a Trecho starts at the first phrase
 };
 
 // The constraint cases, shown in this order, each when its phrase is in U.
 const RegraBanco kRegrasBanco[] = {
-    {"VALOR_MENOR_ANULADO", nullptr,
-     "Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar negativo devido já existir uma "
-     "anulação! \rA Operação será cancelada.\r\r Checagem:",
-     Anexo::Trecho},
-    {"FK_", nullptr,
-     "Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando alterar ou excluir...\r"
-     "A Operação será cancelada.\r\r Erro de chave estrangeira:",
-     Anexo::Trecho},
-    {"UNIQUE INDEX", "PK_",
-     "Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação será cancelada.\r",
-     Anexo::TextoMaiusculo},
-    {"MUST HAVE A VALUE", nullptr, "Atenção!!! \r\rCampo de Preenchimento Obrigatório!!!\r\rFavor Informar um Valor",
-     Anexo::Nada},
-    {"COLUMN UNKNOWN", nullptr,
-     "Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\rEfetuar Atualização do CODLIB...\r\r"
-     "Pode ser Necessário Atualizar o Banco do Exercicio Anterior\r\rErro Campo Não Encontrado:",
-     Anexo::TextoMaiusculo},
+    {.frase = "VALOR_MENOR_ANULADO",
+     .texto = "Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar negativo devido já existir uma "
+              "anulação! \rA Operação será cancelada.\r\r Checagem:",
+     .anexo = Anexo::Trecho},
+    {.frase = "FK_",
+     .texto = "Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando alterar ou excluir...\r"
+              "A Operação será cancelada.\r\r Erro de chave estrangeira:",
+     .anexo = Anexo::Trecho},
+    {.frase = "UNIQUE INDEX",
+     .outraFrase = "PK_",
+     .texto = "Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação será cancelada.\r",
+     .anexo = Anexo::TextoMaiusculo},
+    {.frase = "MUST HAVE A VALUE",
+     .texto = "Atenção!!! \r\rCampo de Preenchimento Obrigatório!!!\r\rFavor Informar um Valor",
+     .anexo = Anexo::Nada},
+    {.frase = "COLUMN UNKNOWN",
+     .texto = "Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\rEfetuar Atualização do CODLIB...\r\r"
+              "Pode ser Necessário Atualizar o Banco do Exercicio Anterior\r\rErro Campo Não Encontrado:",
+     .anexo = Anexo::TextoMaiusculo},
 };
 
 QString textoDaRegra(const RegraBanco& regra, const QString& m, const QString& u) {

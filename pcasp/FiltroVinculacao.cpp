@@ -17,8 +17,8 @@ namespace {
 struct Categoria {
     const char* legenda;
     const char* programa;
-    const char* programaRP;
-    const char* tipo;  // nullptr: no type condition
+    const char* programaRP = nullptr;
+    const char* tipo = nullptr;  // nullptr: no type condition
     const char* fonte;
 };
 
@@ -37,29 +37,55 @@ constexpr const char* kFundebOutros =
     "#.FONTE_STN LIKE '_.117.0040%'";
 
 const Categoria kCategorias[] = {
-    {"Ensino Infantil - Creche (R.Próprios-25%)", kInfantil, nullptr, "#.TIPO_ZENT IN ('CR')", kProprios25},
-    {"Ensino Infantil - Pré-Escola (R.Próprios-25%)", kInfantil, nullptr, "#.TIPO_ZENT IN ('PE')", kProprios25},
-    {"Ensino Fundamental (R.Próprios-25%)", kFundamental, nullptr, nullptr, kProprios25},
-    {"Ensino Vinculado (100%)", "#.FUNCAO = '12'", "#.CFPRO_ANT LIKE '12%'", nullptr,
-     "#.FONTE_STN LIKE '_.120%' OR #.FONTE_STN LIKE '_.121%' OR #.FONTE_STN LIKE '_.122%' OR "
-     "#.FONTE_STN LIKE '_.123%' OR #.FONTE_STN LIKE '_.124%' OR #.FONTE_STN LIKE '_.125%' OR "
-     "#.FONTE_STN LIKE '_.130%' OR #.FONTE_STN LIKE '_.140%' OR #.FONTE_STN LIKE '_.150%' OR "
-     "#.FONTE_STN LIKE '_.190%'"},
-    {"Fundeb Magistério - Infantil - Creche", kInfantil, nullptr, "#.TIPO_ZENT IN ('CR')", kMagisterio},
-    {"Fundeb Magistério - Infantil - Pré-Escola", kInfantil, nullptr, "#.TIPO_ZENT IN ('PE')", kMagisterio},
-    {"Fundeb Magistério - Fundamental", kFundamental, nullptr, nullptr, kMagisterio},
-    {"Fundeb Outros - Infantil - Creche", kInfantil, nullptr, "#.TIPO_ZENT IN ('CR')", kFundebOutros},
-    {"Fundeb Outros - Infantil - Pré-Escola", kInfantil, nullptr, "#.TIPO_ZENT IN ('PE')", kFundebOutros},
-    {"Fundeb Outros - Fundamental", kFundamental, nullptr, nullptr, kFundebOutros},
-    {"Saúde (R.Próprios-15%)", "#.funcao = '10'", "#.CFPRO_ANT LIKE '10%'", nullptr,
-     "(#.fonte_stn LIKE '_.211%') OR (#.fonte_stn LIKE '_.001%' AND #.tipo_msc = 'SD')"},
-    {"Saúde Vínculado(100%)", "#.funcao = '10'", "#.CFPRO_ANT LIKE '10%'", nullptr,
-     "#.fonte_stn LIKE '_.212%' OR #.fonte_stn LIKE '_.213%' OR #.fonte_stn LIKE '_.214%' OR "
-     "#.fonte_stn LIKE '_.215%' OR #.fonte_stn LIKE '_.220%' OR #.fonte_stn LIKE '_.230%' OR "
-     "#.fonte_stn LIKE '_.240%' OR #.fonte_stn LIKE '_.250%' OR #.fonte_stn LIKE '_.290%'"},
-    {"Recurso não Vinculado", "#.FUNCAO IS NOT NULL", "", nullptr,
-     "(#.fonte_stn LIKE '_.001%' OR #.fonte_stn LIKE '_.090%' OR #.fonte_stn LIKE '_.910%') AND "
-     "COALESCE(#.tipo_msc, 'N') = 'N'"},
+    {.legenda = "Ensino Infantil - Creche (R.Próprios-25%)",
+     .programa = kInfantil,
+     .tipo = "#.TIPO_ZENT IN ('CR')",
+     .fonte = kProprios25},
+    {.legenda = "Ensino Infantil - Pré-Escola (R.Próprios-25%)",
+     .programa = kInfantil,
+     .tipo = "#.TIPO_ZENT IN ('PE')",
+     .fonte = kProprios25},
+    {.legenda = "Ensino Fundamental (R.Próprios-25%)", .programa = kFundamental, .fonte = kProprios25},
+    {.legenda = "Ensino Vinculado (100%)",
+     .programa = "#.FUNCAO = '12'",
+     .programaRP = "#.CFPRO_ANT LIKE '12%'",
+     .fonte = "#.FONTE_STN LIKE '_.120%' OR #.FONTE_STN LIKE '_.121%' OR #.FONTE_STN LIKE '_.122%' OR "
+              "#.FONTE_STN LIKE '_.123%' OR #.FONTE_STN LIKE '_.124%' OR #.FONTE_STN LIKE '_.125%' OR "
+              "#.FONTE_STN LIKE '_.130%' OR #.FONTE_STN LIKE '_.140%' OR #.FONTE_STN LIKE '_.150%' OR "
+              "#.FONTE_STN LIKE '_.190%'"},
+    {.legenda = "Fundeb Magistério - Infantil - Creche",
+     .programa = kInfantil,
+     .tipo = "#.TIPO_ZENT IN ('CR')",
+     .fonte = kMagisterio},
+    {.legenda = "Fundeb Magistério - Infantil - Pré-Escola",
+     .programa = kInfantil,
+     .tipo = "#.TIPO_ZENT IN ('PE')",
+     .fonte = kMagisterio},
+    {.legenda = "Fundeb Magistério - Fundamental", .programa = kFundamental, .fonte = kMagisterio},
+    {.legenda = "Fundeb Outros - Infantil - Creche",
+     .programa = kInfantil,
+     .tipo = "#.TIPO_ZENT IN ('CR')",
+     .fonte = kFundebOutros},
+    {.legenda = "Fundeb Outros - Infantil - Pré-Escola",
+     .programa = kInfantil,
+     .tipo = "#.TIPO_ZENT IN ('PE')",
+     .fonte = kFundebOutros},
+    {.legenda = "Fundeb Outros - Fundamental", .programa = kFundamental, .fonte = kFundebOutros},
+    {.legenda = "Saúde (R.Próprios-15%)",
+     .programa = "#.funcao = '10'",
+     .programaRP = "#.CFPRO_ANT LIKE '10%'",
+     .fonte = "(#.fonte_stn LIKE '_.211%') OR (#.fonte_stn LIKE '_.001%' AND #.tipo_msc = 'SD')"},
+    {.legenda = "Saúde Vínculado(100%)",
+     .programa = "#.funcao = '10'",
+     .programaRP = "#.CFPRO_ANT LIKE '10%'",
+     .fonte = "#.fonte_stn LIKE '_.212%' OR #.fonte_stn LIKE '_.213%' OR #.fonte_stn LIKE '_.214%' OR "
+              "#.fonte_stn LIKE '_.215%' OR #.fonte_stn LIKE '_.220%' OR #.fonte_stn LIKE '_.230%' OR "
+              "#.fonte_stn LIKE '_.240%' OR #.fonte_stn LIKE '_.250%' OR #.fonte_stn LIKE '_.290%'"},
+    {.legenda = "Recurso não Vinculado",
+     .programa = "#.FUNCAO IS NOT NULL",
+     .programaRP = "",
+     .fonte = "(#.fonte_stn LIKE '_.001%' OR #.fonte_stn LIKE '_.090%' OR #.fonte_stn LIKE '_.910%') AND "
+              "COALESCE(#.tipo_msc, 'N') = 'N'"},
 };
 
 constexpr qint16 kCategoriasMarcadas = 13;

@@ -53,11 +53,17 @@ QVector<CodigoTribunal> despesasExtra() {
 
 const QVector<DescricaoLista>& listas() {
     static const QVector<DescricaoLista> todas = {
-        {"15", "VRXQZ_RECEITAORC_2015.XML", FaltaDaLista::Mensagem, {}},
-        {"11", "VRXQZ_RECEITAORC_2015.XML", FaltaDaLista::Mensagem, {}},
-        {"08", "VRXQZ_RECEITAEXT_2014.XML", FaltaDaLista::Embutida, kReceitasExtra},
-        {"03", "VRXQZ_DESPESAEXT_2013.XML", FaltaDaLista::Embutida, despesasExtra()},
-        {"01", "VRXQZ_FONTE_RECURSO_2014.XML", FaltaDaLista::Vazia, {}},
+        {.lista = "15", .arquivo = "VRXQZ_RECEITAORC_2015.XML", .falta = FaltaDaLista::Mensagem},
+        {.lista = "11", .arquivo = "VRXQZ_RECEITAORC_2015.XML", .falta = FaltaDaLista::Mensagem},
+        {.lista = "08",
+         .arquivo = "VRXQZ_RECEITAEXT_2014.XML",
+         .falta = FaltaDaLista::Embutida,
+         .embutida = kReceitasExtra},
+        {.lista = "03",
+         .arquivo = "VRXQZ_DESPESAEXT_2013.XML",
+         .falta = FaltaDaLista::Embutida,
+         .embutida = despesasExtra()},
+        {.lista = "01", .arquivo = "VRXQZ_FONTE_RECURSO_2014.XML", .falta = FaltaDaLista::Vazia},
     };
     return todas;
 }

@@ -27,7 +27,7 @@ struct DescricaoLista {
     QString lista;
     QString arquivo;
     FaltaDaLista falta;
-    QVector<CodigoTribunal> embutida;
+    QVector<CodigoTribunal> embutida = {};
 };
 
 extern const QString kArquivoSubElementos;

@@ -20,7 +20,7 @@ struct ItemAcerto {
     const char* rotulo;
     const char* tabela;
     const char* chave;
-    const char* legendaConsulta;  // nullptr: the lookup's own caption
+    const char* legendaConsulta = nullptr;  // nullptr: the lookup's own caption
     const char* filtro;
     const char* campo;
     const char* coluna;  // what the lookup's chosen row gives the code edit
