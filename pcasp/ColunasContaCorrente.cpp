@@ -521,8 +521,8 @@ constexpr Definicao kDefineRR[] = {{Todos, "A", "0-21"}, {Todos, "S", "0-21"}, {
 constexpr const char* kBAComoPadrao = "0-8,19-25,27-35";
 constexpr const char* kBADesde2016 = "1-11,14,17,18,99";
 constexpr Definicao kDefineBA[] = {
-    {Ate2015, "A", kBAComoPadrao, nullptr, "SP"},
-    {Ate2015, "S", kBAComoPadrao, nullptr, "SP"},
+    {.exercicios = Ate2015, .parte = "A", .familias = kBAComoPadrao, .comoPlano = "SP"},
+    {.exercicios = Ate2015, .parte = "S", .familias = kBAComoPadrao, .comoPlano = "SP"},
     {Ate2015, "A", "99"},
     {Ate2015, "S", "99"},
     {Desde2016, "A", kBADesde2016},
@@ -567,7 +567,7 @@ const Plano kPlanos[] = {
     {"QZ", kPlanoQZ},
     {"PE", kPlanoPE, kDefinePE},
     {"RR", kPlanoRR, kDefineRR},
-    {"SP", kPlanoSP, {}, "2,8"},
+    {.uf = "SP", .fragmentos = kPlanoSP, .leAnoAntes = "2,8"},
     {"BA", kPlanoBA, kDefineBA, kTodaChamada},
     {"PR", kPlanoPR, kDefinePR},
 };

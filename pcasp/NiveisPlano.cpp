@@ -12,21 +12,21 @@ namespace {
 // tables are the standard plan's, whose revenue codes grew a level then.
 struct Niveis {
     bool plano2018;
-    QStringList estados;
-    bool receitaPadrao2019;
+    QStringList estados = {};
+    bool receitaPadrao2019 = false;
     int niveis;
 };
 
 const Niveis kNiveis[] = {
-    {true, {"RS", "MT", "TO", "RO", "PR", "AL"}, false, 11},
-    {true, {"BA"}, false, 10},
-    {true, {"AC", "CE", "PA", "RN"}, true, 9},
-    {true, {}, false, 8},
-    {false, {"TO", "AL"}, false, 11},
-    {false, {"RO", "RS"}, false, 10},
-    {false, {"PR"}, false, 9},
-    {false, {"MT", "PA", "AC"}, false, 8},
-    {false, {}, false, 7},
+    {.plano2018 = true, .estados = {"RS", "MT", "TO", "RO", "PR", "AL"}, .niveis = 11},
+    {.plano2018 = true, .estados = {"BA"}, .niveis = 10},
+    {.plano2018 = true, .estados = {"AC", "CE", "PA", "RN"}, .receitaPadrao2019 = true, .niveis = 9},
+    {.plano2018 = true, .niveis = 8},
+    {.plano2018 = false, .estados = {"TO", "AL"}, .niveis = 11},
+    {.plano2018 = false, .estados = {"RO", "RS"}, .niveis = 10},
+    {.plano2018 = false, .estados = {"PR"}, .niveis = 9},
+    {.plano2018 = false, .estados = {"MT", "PA", "AC"}, .niveis = 8},
+    {.plano2018 = false, .niveis = 7},
 };
 
 struct Mascara {
