@@ -88,36 +88,43 @@ const Comando kBarra[] = {
 // The pop-up menus, entry by entry. No caption: a separator. A submenu
 // name puts the entry into that submenu (made on its first entry).
 struct ItemMenu {
-    const char* submenu;
-    const char* legenda;
-    Clique clique;
+    const char* submenu = nullptr;
+    const char* legenda = nullptr;
+    Clique clique = nullptr;
 };
 
 const ItemMenu kPopRelacionameto[] = {
-    {nullptr, "Relacionamento Receita Orçamentária", &TFrmPrincipalQZ2017::RelacionamentoReceitaClick},
-    {nullptr, nullptr, nullptr},
-    {nullptr, "Relacionamento das Receitas de Dedução", &TFrmPrincipalQZ2017::RelacionamentoDeducaoClick},
-    {nullptr, nullptr, nullptr},
-    {nullptr, "Relacionamento das Categorias Econômicas", &TFrmPrincipalQZ2017::RelacionamentoCATECClick},
+    {.legenda = "Relacionamento Receita Orçamentária", .clique = &TFrmPrincipalQZ2017::RelacionamentoReceitaClick},
+    {},
+    {.legenda = "Relacionamento das Receitas de Dedução", .clique = &TFrmPrincipalQZ2017::RelacionamentoDeducaoClick},
+    {},
+    {.legenda = "Relacionamento das Categorias Econômicas", .clique = &TFrmPrincipalQZ2017::RelacionamentoCATECClick},
 };
 
 // The separators around the duplicate tool's entry are hidden: left out.
 const ItemMenu kPopUtil[] = {
-    {nullptr, "Acertar Referência de Envio do Fornecedor", &TFrmPrincipalQZ2017::AcertaFornecedorClick},
-    {nullptr, nullptr, nullptr},
-    {nullptr, "Acertar Referência de Envio das Contas Correntes", &TFrmPrincipalQZ2017::AcertaContaCorrenteClick},
-    {nullptr, "Acertar Tipos de Contas Bancárias na Apertura do Diário",
-     &TFrmPrincipalQZ2017::AcertaContaBancariaTipoClick},
-    {nullptr, nullptr, nullptr},
-    {nullptr, "Acertar Unidades Orçamentárias dos Restos para o  KESTRO", &TFrmPrincipalQZ2017::AcertaCODLO_RPClick},
-    {nullptr, nullptr, nullptr},
-    {nullptr, "Acertar Referência de Envio, (Unidade, Programa e Ação)", &TFrmPrincipalQZ2017::AcertoClick},
-    {nullptr, "Acerta Cadastros Duplicador  (Fornecedores)", &TFrmPrincipalQZ2017::AcertaCadastrosDuplicadosClick},
-    {"Coletor do KESTRO", "Abrir Coletor do KESTRO", &TFrmPrincipalQZ2017::AbrirColetorClick},
-    {"Coletor do KESTRO", nullptr, nullptr},
-    {"Coletor do KESTRO", "Caminho do Coletor do KESTRO", &TFrmPrincipalQZ2017::CaminhoColetorClick},
-    {nullptr, nullptr, nullptr},
-    {nullptr, "Verificando Saldo de Conta Contábil Mês a Mês", &TFrmPrincipalQZ2017::ConfereSaldoClick},
+    {.legenda = "Acertar Referência de Envio do Fornecedor", .clique = &TFrmPrincipalQZ2017::AcertaFornecedorClick},
+    {},
+    {.legenda = "Acertar Referência de Envio das Contas Correntes",
+     .clique = &TFrmPrincipalQZ2017::AcertaContaCorrenteClick},
+    {.legenda = "Acertar Tipos de Contas Bancárias na Apertura do Diário",
+     .clique = &TFrmPrincipalQZ2017::AcertaContaBancariaTipoClick},
+    {},
+    {.legenda = "Acertar Unidades Orçamentárias dos Restos para o  KESTRO",
+     .clique = &TFrmPrincipalQZ2017::AcertaCODLO_RPClick},
+    {},
+    {.legenda = "Acertar Referência de Envio, (Unidade, Programa e Ação)", .clique = &TFrmPrincipalQZ2017::AcertoClick},
+    {.legenda = "Acerta Cadastros Duplicador  (Fornecedores)",
+     .clique = &TFrmPrincipalQZ2017::AcertaCadastrosDuplicadosClick},
+    {.submenu = "Coletor do KESTRO",
+     .legenda = "Abrir Coletor do KESTRO",
+     .clique = &TFrmPrincipalQZ2017::AbrirColetorClick},
+    {.submenu = "Coletor do KESTRO"},
+    {.submenu = "Coletor do KESTRO",
+     .legenda = "Caminho do Coletor do KESTRO",
+     .clique = &TFrmPrincipalQZ2017::CaminhoColetorClick},
+    {},
+    {.legenda = "Verificando Saldo de Conta Contábil Mês a Mês", .clique = &TFrmPrincipalQZ2017::ConfereSaldoClick},
 };
 
 // Status bar panels: exercise year, entity, version, user.
