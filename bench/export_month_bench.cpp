@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -263,8 +264,50 @@ void gravaBytes(const QString& caminho, qint64 bytes) {
     f.commit();
 }
 
+// The screen's side of a run: a timer that the event loop serves whenever
+// the run lets events in. The longest wait between two of its turns is the
+// longest the screen went without repainting or seeing "Cancelar"; the
+// status caption at its end names the step that held it.
+class PausasDaTela {
+public:
+    explicit PausasDaTela(const Progresso& andamento) : andamento_(andamento) {
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { turno(); });
+        timer_.start();
+        desde_.start();
+    }
+    // The wait from the last turn to the run's end counts too.
+    void termina() {
+        turno();
+        timer_.stop();
+    }
+    double maiorMs() const { return static_cast<double>(maiorNs_) / 1e6; }
+    const QString& onde() const { return onde_; }
+    int turnos() const { return turnos_; }
+
+private:
+    void turno() {
+        const qint64 ns = desde_.nsecsElapsed();
+        desde_.start();
+        ++turnos_;
+        if (ns <= maiorNs_) return;
+        maiorNs_ = ns;
+        onde_ = andamento_._lblStatusCaption;
+    }
+
+    const Progresso& andamento_;
+    QTimer timer_;
+    QElapsedTimer desde_;
+    qint64 maiorNs_ = 0;
+    QString onde_;
+    int turnos_ = 0;
+};
+
 struct Exportacao {
     double segundos = 0;
+    double maiorPausaMs = 0;  // the screen's longest wait for its events
+    QString ondePausa;
     long picoKb = 0, inicioKb = 0;  // the peak during the export, and where it started from
     long propriaKb() const { return picoKb - inicioKb; }
     FimExecucao fim = FimExecucao::Nenhum;
@@ -297,8 +340,12 @@ Exportacao exporta(TudmGeral& udm, Tdm& dm, TdmXML& xml, const QString& pasta) {
     r.inicioKb = memoria("VmRSS:");
     QElapsedTimer relogio;
     relogio.start();
+    PausasDaTela pausas(udm.progresso);
     r.fim = execucao.executa(e);
+    pausas.termina();
     r.segundos = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
+    r.maiorPausaMs = pausas.maiorMs();
+    r.ondePausa = pausas.onde();
     r.picoKb = memoria("VmHWM:");
     r.contexto = execucao.contexto();
     return r;
@@ -437,6 +484,8 @@ void imprimeMedida(const char* nome, const Medida& m, const char* razao) {
     std::printf("  piso: %.2f s (leitura %.2f s, gravação %.2f s), %lld linhas, %.0f linhas/s\n", m.piso.segundos,
                 m.piso.leitura, m.piso.segundos - m.piso.leitura, static_cast<long long>(m.piso.linhas),
                 static_cast<double>(m.piso.linhas) / m.piso.segundos);
+    std::printf("  maior pausa da tela: %.0f ms (em \"%s\")\n", m.exportacao.maiorPausaMs,
+                qUtf8Printable(m.exportacao.ondePausa));
     std::printf("%s: %.2f\n", razao, m.razao());
 }
 
@@ -454,13 +503,15 @@ int executa(const Opcoes& o) {
         const Rodada& r = rodadas.back();
         std::printf(
             "rodada %d: bancos de demonstração (escala %d) em %.1f s, exportação %.2f s (fim %d), piso %.2f s,"
-            " razão %.2f",
+            " razão %.2f, maior pausa %.0f ms",
             i + 1, o.escala, r.segundosDemo, r.mes.exportacao.segundos, static_cast<int>(r.mes.exportacao.fim),
-            r.mes.piso.segundos, r.mes.razao());
+            r.mes.piso.segundos, r.mes.razao(), r.mes.exportacao.maiorPausaMs);
         if (r.ano)
-            std::printf("; com o ano: exportação %.2f s (fim %d, %.2fx o mês), piso %.2f s, razão %.2f",
-                        r.ano->exportacao.segundos, static_cast<int>(r.ano->exportacao.fim),
-                        r.ano->exportacao.segundos / r.mes.exportacao.segundos, r.ano->piso.segundos, r.ano->razao());
+            std::printf(
+                "; com o ano: exportação %.2f s (fim %d, %.2fx o mês), piso %.2f s, razão %.2f, maior pausa %.0f ms",
+                r.ano->exportacao.segundos, static_cast<int>(r.ano->exportacao.fim),
+                r.ano->exportacao.segundos / r.mes.exportacao.segundos, r.ano->piso.segundos, r.ano->razao(),
+                r.ano->exportacao.maiorPausaMs);
         std::printf("\n");
         std::fflush(stdout);
         if (r.mes.exportacao.propriaKb() > picoMes.propriaKb()) picoMes = r.mes.exportacao;
