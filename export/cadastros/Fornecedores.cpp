@@ -50,13 +50,14 @@ Consulta consultaCredores(const ContextoExecucao& c) {
                 CondicaoDespesaFolha("E") + " OR A.CODTIP IN ('01', '02'))",
             {c.dtFim})
         .mais(c.FILTRO_EMPRESA("D.EMPRESA"));
+    // The journal names a creditor on many lines: each is taken once before
+    // the join, so that the union sorts creditors, not journal lines.
     q.mais(" UNION ")
         .mais(kColunasCredor)
-        .mais(
-            " FROM DESFOR A JOIN CONDIA_VRX E ON E.FORN_IDENT = A.AUDESP_NUMERO"
-            " WHERE E.DATAE BETWEEN ? AND ? AND COALESCE(A.INSMF, '') <> ''",
-            {c.dtIni, c.dtFim})
-        .mais(c.FILTRO_EMPRESA("E.UG") + c.FILTRO_FAIXA("E.SEQUENCIA"));
+        .mais(" FROM DESFOR A JOIN (SELECT DISTINCT E.FORN_IDENT FROM CONDIA_VRX E WHERE E.DATAE BETWEEN ? AND ?",
+              {c.dtIni, c.dtFim})
+        .mais(c.FILTRO_EMPRESA("E.UG") + c.FILTRO_FAIXA("E.SEQUENCIA"))
+        .mais(") E ON E.FORN_IDENT = A.AUDESP_NUMERO WHERE COALESCE(A.INSMF, '') <> ''");
     if (c.janeiro())
         q.mais(
             " UNION SELECT CAST('00.000.000/0000-00' AS VARCHAR(20)), CAST('FOLHA DE PAGAMENTO' AS VARCHAR(80)), 0,"
@@ -156,13 +157,13 @@ QSet<QString> documentosGravados(Connection& conexao) {
 // Saves a creditor no reference holds yet; a refusal is logged under its
 // document so that it is never lost in silence, and the others still go in
 // (a failed statement leaves the transaction as it was).
-void gravaCredor(EscritaRegistro& e, const Credor& credor, QSet<QString>& gravados) {
+void gravaCredor(EscritaRegistro& e, PreparedStatement& insere, const Credor& credor, QSet<QString>& gravados) {
     const QString documento = credor.documento.left(kStaging[0].largura);
     if (gravados.contains(documento)) return;
     QVariantList valores;
     for (int i = 0; i < credor.valores.size(); ++i) valores << credor.valores[i].left(kStaging[i].largura);
     try {
-        e.arquivo.conexao.execute(sqlInsere(), valores);
+        insere.execute(valores);
         gravados.insert(documento);
     } catch (const DatabaseError& erro) {
         e.erro(documento, "FALHA AO GRAVAR O FORNECEDOR: " + erro.message().left(200),
@@ -206,11 +207,12 @@ void GRAVA_Fornecedores(EscritaRegistro& fornecedores, const QString& REFERENCIA
         progresso._GParteTotalParts = credores.rowCount();
         progresso._GPartePartsComplete = 0;
         QSet<QString> gravados = documentosGravados(conexao);
+        PreparedStatement insere(conexao, sqlInsere());
         for (int i = 0; i < credores.rowCount(); ++i) {
             const Linha l(credores, i);
             const Credor credor = credorDaLinha(l, REFERENCIA);
             verificaCredor(fornecedores, l, credor);
-            gravaCredor(fornecedores, credor, gravados);
+            gravaCredor(fornecedores, insere, credor, gravados);
             ++progresso._GPartePartsComplete;
         }
     }
