@@ -277,6 +277,23 @@ void rollbackOrRelease(fb::ITransaction* transaction) {
     }
 }
 
+// A prepared statement freed on every way out: free() after its work, so
+// that the engine's refusal is heard; released otherwise.
+struct StatementHandle {
+    explicit StatementHandle(fb::IStatement* h) : handle(h) {}
+    fb::IStatement* handle;
+    ~StatementHandle() {
+        if (handle) handle->release();
+    }
+    void free() {
+        Status st;
+        handle->free(&st);
+        handle = nullptr;
+    }
+    StatementHandle(const StatementHandle&) = delete;
+    StatementHandle& operator=(const StatementHandle&) = delete;
+};
+
 void detachOrRelease(fb::IAttachment* attachment) {
     try {
         Status st;
@@ -298,11 +315,15 @@ struct Connection::Impl {
     // Counts across statements: a run of short ones, none as long as the
     // interval, still calls the handler at every interval.
     QElapsedTimer sinceHandler;
-    bool waiting = false;  // a statement runs on the helper thread
+    bool waiting = false;                  // a statement runs on the helper thread
+    // Counts the attachments ended: a statement prepared on an earlier one
+    // went with it.
+    int generation = 0;
 
     ~Impl() { release(); }
 
     void release() {
+        if (attachment) ++generation;
         if (transaction) rollbackOrRelease(transaction);
         if (attachment) detachOrRelease(attachment);
         transaction = nullptr;
@@ -362,9 +383,35 @@ struct Connection::Impl {
         return encodeText(text, encoding);
     }
 
+    // What a statement does with its rows, on whichever thread runs it.
+    using Work = std::function<qint64(RowReceiver&)>;
+
     qint64 run(const QString& sql, const QVariantList& values, RowReceiver& receiver);
+    qint64 dispatch(const Work& work, RowReceiver& receiver);
     qint64 run(const QString& sql, const QVariantList& values, RowReceiver& receiver, fb::ITransaction* shared);
-    qint64 runAside(const QString& sql, const QVariantList& values, RowReceiver& receiver);
+    fb::IStatement* prepare(const QString& sql, fb::ITransaction* tra);
+    qint64 execute(fb::IStatement* stmt, const QVariantList& values, RowReceiver& receiver, fb::ITransaction* tra);
+    qint64 runAside(const Work& work, RowReceiver& receiver);
+
+    // Runs the body in the shared transaction or, without one, in one of
+    // its own, committed when the body ends and rolled back when it fails.
+    template <typename F>
+    auto within(fb::ITransaction* shared, F&& body) {
+        if (shared) return guarded([&] { return body(shared); });
+        fb::ITransaction* tra = guarded([&] { return startTransaction(); });
+        try {
+            auto result = body(tra);
+            Status st;
+            tra->commit(&st);
+            return result;
+        } catch (const fb::FbException& e) {
+            rollbackOrRelease(tra);
+            raise(e);
+        } catch (...) {
+            rollbackOrRelease(tra);
+            throw;
+        }
+    }
     void cancelOperation(int option);
     std::unique_ptr<Message> bindInput(fb::IStatement* stmt, fb::ITransaction* tra, const QVariantList& values);
     QVector<SqlColumn> describe(fb::IMessageMetadata* meta);
@@ -606,62 +653,60 @@ void Connection::Impl::fetchAll(fb::IResultSet* cursor, Message& out, const std:
 // With a wait handler the statement runs on a helper thread; the
 // statements that the handler runs meanwhile run here.
 qint64 Connection::Impl::run(const QString& sql, const QVariantList& values, RowReceiver& receiver) {
-    if (waitHandler && !waiting) return runAside(sql, values, receiver);
-    return run(sql, values, receiver, transaction);
+    fb::ITransaction* const shared = transaction;
+    return dispatch([&](RowReceiver& r) { return run(sql, values, r, shared); }, receiver);
+}
+
+qint64 Connection::Impl::dispatch(const Work& work, RowReceiver& receiver) {
+    if (waitHandler && !waiting) return runAside(work, receiver);
+    return work(receiver);
 }
 
 // Reads nothing of this object but the attachment: it may run on the
 // helper thread.
 qint64 Connection::Impl::run(const QString& sql, const QVariantList& values, RowReceiver& receiver,
                              fb::ITransaction* shared) {
-    const bool ownTransaction = shared == nullptr;
-    fb::ITransaction* tra = ownTransaction ? guarded([&] { return startTransaction(); }) : shared;
-    fb::IStatement* stmt = nullptr;
-    auto abandon = [&] {
-        if (stmt) stmt->release();
-        if (ownTransaction) rollbackOrRelease(tra);
-    };
-    try {
-        Status st;
-        const QByteArray sqlBytes = encodeText(sql, sqlEncoding);
-        stmt = attachment->prepare(&st, tra, static_cast<unsigned>(sqlBytes.size()), sqlBytes.constData(), 3,
-                                   fb::IStatement::PREPARE_PREFETCH_METADATA);
-        const std::unique_ptr<Message> in = bindInput(stmt, tra, values);
-        Message out(stmt->getOutputMetadata(&st));
-        const QVector<SqlColumn> columns = describe(out.meta);
-        const std::vector<Place> places = placesOf(out.meta);
-        receiver.columns(columns);
-
-        qint64 affected = 0;
-        const unsigned kind = stmt->getType(&st);
-        if (kind == isc_info_sql_stmt_select || kind == isc_info_sql_stmt_select_for_upd) {
-            fb::IResultSet* cursor = stmt->openCursor(&st, tra, in->meta, in->buffer.data(), out.meta, 0);
-            try {
-                fetchAll(cursor, out, places, columns, tra, receiver);
-                cursor->close(&st);
-            } catch (...) {
-                cursor->release();
-                throw;
-            }
-        } else {
-            // INSERT ... RETURNING and EXECUTE PROCEDURE answer one row.
-            const bool answers = !columns.isEmpty();
-            stmt->execute(&st, tra, in->meta, in->buffer.data(), answers ? out.meta : nullptr,
-                          answers ? out.buffer.data() : nullptr);
-            if (answers) receiver.row(readRow(out, places, columns, tra));
-            affected = static_cast<qint64>(stmt->getAffectedRecords(&st));
-        }
-        stmt->free(&st);
-        stmt = nullptr;
-        if (ownTransaction) tra->commit(&st);
+    return within(shared, [&](fb::ITransaction* tra) {
+        StatementHandle stmt{prepare(sql, tra)};
+        const qint64 affected = execute(stmt.handle, values, receiver, tra);
+        stmt.free();
         return affected;
-    } catch (const fb::FbException& e) {
-        abandon();
-        raise(e);
-    } catch (...) {
-        abandon();
-        throw;
+    });
+}
+
+fb::IStatement* Connection::Impl::prepare(const QString& sql, fb::ITransaction* tra) {
+    Status st;
+    const QByteArray sqlBytes = encodeText(sql, sqlEncoding);
+    return attachment->prepare(&st, tra, static_cast<unsigned>(sqlBytes.size()), sqlBytes.constData(), 3,
+                               fb::IStatement::PREPARE_PREFETCH_METADATA);
+}
+
+qint64 Connection::Impl::execute(fb::IStatement* stmt, const QVariantList& values, RowReceiver& receiver,
+                                 fb::ITransaction* tra) {
+    Status st;
+    const std::unique_ptr<Message> in = bindInput(stmt, tra, values);
+    Message out(stmt->getOutputMetadata(&st));
+    const QVector<SqlColumn> columns = describe(out.meta);
+    const std::vector<Place> places = placesOf(out.meta);
+    receiver.columns(columns);
+    const unsigned kind = stmt->getType(&st);
+    if (kind == isc_info_sql_stmt_select || kind == isc_info_sql_stmt_select_for_upd) {
+        fb::IResultSet* cursor = stmt->openCursor(&st, tra, in->meta, in->buffer.data(), out.meta, 0);
+        try {
+            fetchAll(cursor, out, places, columns, tra, receiver);
+            cursor->close(&st);
+        } catch (...) {
+            cursor->release();
+            throw;
+        }
+        return 0;
     }
+    // INSERT ... RETURNING and EXECUTE PROCEDURE answer one row.
+    const bool answers = !columns.isEmpty();
+    stmt->execute(&st, tra, in->meta, in->buffer.data(), answers ? out.meta : nullptr,
+                  answers ? out.buffer.data() : nullptr);
+    if (answers) receiver.row(readRow(out, places, columns, tra));
+    return static_cast<qint64>(stmt->getAffectedRecords(&st));
 }
 
 // The handler runs here at every interval until the statement ends. Whatever
@@ -669,16 +714,15 @@ qint64 Connection::Impl::run(const QString& sql, const QVariantList& values, Row
 // stops the helper: the engine cancels the call it is in, and a cancel that
 // came after the statement's end is cleared before the attachment's next
 // use.
-qint64 Connection::Impl::runAside(const QString& sql, const QVariantList& values, RowReceiver& receiver) {
+qint64 Connection::Impl::runAside(const Work& work, RowReceiver& receiver) {
     if (sinceHandler.elapsed() >= kWaitInterval.count()) {
         sinceHandler.restart();  // first: a statement the handler runs does not call it again
         waitHandler();
     }
     RowRelay relay;
-    fb::ITransaction* const shared = transaction;
     std::thread helper([&] {
         try {
-            relay.finish(run(sql, values, relay, shared), nullptr);
+            relay.finish(work(relay), nullptr);
         } catch (...) {
             relay.finish(0, std::current_exception());
         }
@@ -844,6 +888,55 @@ qint64 Connection::query(const QString& sql, const QVariantMap& params, RowRecei
 qint64 Connection::execute(const QString& sql, const QVariantList& params) { return query(sql, params).affectedRows(); }
 
 qint64 Connection::execute(const QString& sql, const QVariantMap& params) { return query(sql, params).affectedRows(); }
+
+// ---- PreparedStatement ---------------------------------------------------------
+
+struct PreparedStatement::Handle {
+    fb::IStatement* statement = nullptr;
+    int generation = 0;
+};
+
+PreparedStatement::PreparedStatement(Connection& connection, const QString& sql)
+    : connection_(connection), sql_(sql), handle_(std::make_unique<Handle>()) {
+    prepare();
+}
+
+PreparedStatement::~PreparedStatement() { drop(); }
+
+void PreparedStatement::prepare() {
+    connection_.ensureOpen();
+    Connection::Impl& impl = *connection_.impl_;
+    handle_->statement = connection_.watched(
+        [&] { return impl.within(impl.transaction, [&](fb::ITransaction* tra) { return impl.prepare(sql_, tra); }); });
+    handle_->generation = impl.generation;
+}
+
+// A statement of an attachment that has ended is only let go.
+void PreparedStatement::drop() {
+    if (!handle_->statement) return;
+    StatementHandle stmt{std::exchange(handle_->statement, nullptr)};
+    if (connection_.isOpen() && handle_->generation == connection_.impl_->generation) try {
+            stmt.free();
+        } catch (const fb::FbException&) {}
+}
+
+qint64 PreparedStatement::execute(const QVariantList& params) {
+    Connection::Impl& impl = *connection_.impl_;
+    if (!connection_.isOpen() || handle_->generation != impl.generation) {
+        drop();
+        prepare();
+    }
+    fb::IStatement* const stmt = handle_->statement;
+    fb::ITransaction* const shared = impl.transaction;
+    RowCollector collector;
+    return connection_.watched([&] {
+        return impl.dispatch(
+            [&](RowReceiver& r) {
+                return impl.within(shared, [&](fb::ITransaction* tra) { return impl.execute(stmt, params, r, tra); });
+            },
+            collector);
+    });
+}
 
 // ---- TransactionScope ----------------------------------------------------------
 

@@ -82,6 +82,7 @@ signals:
     void disconnected();
 
 private:
+    friend class PreparedStatement;
     struct Impl;
 
     template <typename F>
@@ -98,6 +99,32 @@ private:
     ConnectionParams params_;
     std::function<void(Connection&)> beforeConnect_;
     std::unique_ptr<Impl> impl_;
+};
+
+// A statement prepared once for a loop that runs it with other values at
+// every turn (rows staged one by one), freed when it goes. Each run goes as
+// Connection::execute's does, in the shared transaction when there is one
+// and beside the wait handler when one is set. It must not outlive its
+// connection; after a reconnect it is prepared again.
+class PreparedStatement {
+public:
+    PreparedStatement(Connection& connection, const QString& sql);
+    ~PreparedStatement();
+    PreparedStatement(const PreparedStatement&) = delete;
+    PreparedStatement& operator=(const PreparedStatement&) = delete;
+
+    // Returns the number of rows the statement changed.
+    qint64 execute(const QVariantList& params);
+
+private:
+    struct Handle;
+
+    void prepare();
+    void drop();
+
+    Connection& connection_;
+    QString sql_;
+    std::unique_ptr<Handle> handle_;
 };
 
 // "Start only when none is active; commit or roll back only what you

@@ -94,8 +94,9 @@ void GRAVA_ConciliacaoBancaria(EscritaArquivo& arquivo, const QString& REFERENCI
         alinhaGerador(conexao);
         TransactionScope transacao(conexao);
         conexao.execute("DELETE FROM KESTRO_CONCILIA WHERE REF = ? AND EMPRESA = ?", {REFERENCIA, EMPRESA});
+        PreparedStatement insere(conexao, kSqlInsere);
         for (int i = 0; i < linhas.rowCount(); ++i)
-            conexao.execute(kSqlInsere, linhaDeStaging(Linha(linhas, i), c, REFERENCIA, EMPRESA, data));
+            insere.execute(linhaDeStaging(Linha(linhas, i), c, REFERENCIA, EMPRESA, data));
         transacao.commit();
     } catch (const DatabaseError& erro) {
         arquivo.servicos.ESCREVE_ERRO(7, kTipoErro, REFERENCIA,

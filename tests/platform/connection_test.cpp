@@ -380,3 +380,37 @@ TEST(Connection, StatementsBesideAWaitHandlerAnswerAsWithout) {
         EXPECT_TRUE(e.hasCode(335544665)) << e.what();
     }
 }
+
+// Prepared once, run with other values at every turn: in the shared
+// transaction, a refused row leaving the statement ready for the next, and
+// prepared again once a lost attachment has been replaced; the same beside
+// a wait handler.
+TEST(Connection, PreparedStatementRunsAgainWithOtherValues) {
+    for (const bool handler : {false, true}) {
+        SCOPED_TRACE(handler);
+        AccountingDatabase db;
+        Connection& c = db.connection();
+        if (handler) c.setWaitHandler([] {});
+        const auto count = [&] { return c.query("SELECT COUNT(*) FROM CONFIG_ZENT").value(0, 0).toInt(); };
+        PreparedStatement insert(c, "INSERT INTO CONFIG_ZENT (MODULO, PARAMETRO, VALOR) VALUES ('A', ?, ?)");
+        {
+            TransactionScope scope(c);
+            EXPECT_EQ(insert.execute({"B", "um"}), 1);
+            EXPECT_THROW(insert.execute({"B", "outro"}), DatabaseError);
+            EXPECT_EQ(insert.execute({"C", "dois"}), 1);
+            EXPECT_EQ(count(), 2);
+        }
+        EXPECT_EQ(count(), 0);  // the scope rolled both back
+
+        const qint64 id = c.query("SELECT CURRENT_CONNECTION FROM RDB$DATABASE").value(0, 0).toLongLong();
+        {
+            Connection other;
+            other.setParams(c.params());
+            other.execute("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?", {id});
+        }
+        EXPECT_THROW(insert.execute({"D", "perdido"}), DatabaseError);
+        EXPECT_EQ(insert.execute({"E", "tres"}), 1);
+        EXPECT_EQ(c.query("SELECT VALOR FROM CONFIG_ZENT").value(0, 0).toString(), "tres");
+        c.setWaitHandler({});
+    }
+}
