@@ -7,12 +7,12 @@
 #include <QElapsedTimer>
 #include <cstring>
 #include <deque>
-#include <thread>
 
 #include "platform/DatabaseError.h"
 #include "platform/Decimal.h"
 #include "platform/EmbeddedEngine.h"
 #include "platform/FieldValue.h"
+#include "platform/HelperThread.h"
 #include "platform/RowRelay.h"
 #include "platform/SqlParams.h"
 #include "platform/TextCodec.h"
@@ -316,6 +316,7 @@ struct Connection::Impl {
     // interval, still calls the handler at every interval.
     QElapsedTimer sinceHandler;
     bool waiting = false;                  // a statement runs on the helper thread
+    std::unique_ptr<HelperThread> helper;  // while a wait handler is set
     // Counts the attachments ended: a statement prepared on an earlier one
     // went with it.
     int generation = 0;
@@ -720,7 +721,8 @@ qint64 Connection::Impl::runAside(const Work& work, RowReceiver& receiver) {
         waitHandler();
     }
     RowRelay relay;
-    std::thread helper([&] {
+    if (!helper) helper = std::make_unique<HelperThread>();
+    helper->start([&] {
         try {
             relay.finish(work(relay), nullptr);
         } catch (...) {
@@ -737,13 +739,13 @@ qint64 Connection::Impl::runAside(const Work& work, RowReceiver& receiver) {
     } catch (...) {
         relay.stop();
         if (!relay.finished()) cancelOperation(fb_cancel_raise);
-        helper.join();
+        helper->wait();
         waiting = false;
         cancelOperation(fb_cancel_disable);
         cancelOperation(fb_cancel_enable);
         throw;
     }
-    helper.join();
+    helper->wait();
     waiting = false;
     return relay.result();
 }
@@ -766,6 +768,7 @@ bool Connection::isOpen() const { return impl_->attachment != nullptr; }
 
 void Connection::setWaitHandler(std::function<void()> handler) {
     impl_->waitHandler = std::move(handler);
+    if (!impl_->waitHandler) impl_->helper.reset();
     impl_->sinceHandler.start();
 }
 
