@@ -16,6 +16,11 @@ namespace {
 
 const char* const kCannotWrite = "Não foi possível gravar o arquivo \"%1\": %2.";
 
+// How much written data may wait for the disk: beyond it the system is
+// asked to start writing it out, so that the final flush of a large file
+// does not hold its caller for the whole file.
+constexpr qint64 kWritebackBytes = 8 * 1024 * 1024;
+
 SaveFileWrite& systemWrite() {
     static SaveFileWrite write = ::write;
     return write;
@@ -66,6 +71,7 @@ bool SaveFile::open() {
         fd_ = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ >= 0) {
             temporary_ = name;
+            written_ = writtenBack_ = 0;
             // The new file keeps the permissions of the one it replaces.
             if (replacing) ::fchmod(fd_, existing.st_mode & 07777);
             return true;
@@ -86,8 +92,17 @@ bool SaveFile::write(const QByteArray& bytes) {
         if (written <= 0) return fail(written < 0 ? errno : ENOSPC);
         data += written;
         left -= written;
+        written_ += written;
     }
+    startWriteback();
     return true;
+}
+
+// Only a request: what the disk refuses shows in finish()'s flush.
+void SaveFile::startWriteback() {
+    if (written_ - writtenBack_ < kWritebackBytes) return;
+    ::sync_file_range(fd_, writtenBack_, written_ - writtenBack_, SYNC_FILE_RANGE_WRITE);
+    writtenBack_ = written_;
 }
 
 bool SaveFile::finish() {

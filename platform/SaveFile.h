@@ -43,11 +43,13 @@ public:
 private:
     bool fail(int error);
     void drop();
+    void startWriteback();
 
     QString path_;
     QByteArray temporary_;  // local file name of the temporary file
     int fd_ = -1;
     int error_ = 0;
+    off_t written_ = 0, writtenBack_ = 0;
     bool finished_ = false;
 };
 
