@@ -438,6 +438,7 @@ void ExecucaoExportacao::geraArquivos(ArquivosDoMes& arquivos) {
     // The journal held a large city's items; the commitments read far fewer
     // rows, and the engine's sorts for them need memory of their own.
     releaseFreedMemory();
+    udm_.eventos();
     grava(arquivos, &TudmGeral::Gera_EmpenhoseRP);
     if (desenvolvedor) {
         QDir().mkpath(QFileInfo(arquivoRastreio()).path());
@@ -453,6 +454,7 @@ void ExecucaoExportacao::grava(ArquivosDoMes& arquivos,
     const int primeira = udm_.listaStatus.rowCount();
     try {
         arquivos.guarda((udm_.*escreve)(contexto_));
+        udm_.eventos();  // the file's end and its flush to the disk took a while
     } catch (const XmlBuilderError& erro) {
         udm_.listaStatus.naoGravadas(primeira);
         throw FalhaGravacao{erro.message()};

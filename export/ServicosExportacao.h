@@ -37,8 +37,9 @@ public:
     // The progress of the run and its cancel flag.
     virtual Progresso& andamento() = 0;
     // Lets pending events (the screen's repaint, a click on "Cancelar")
-    // arrive when a tenth of a second has passed since they last did: a
-    // writer may call it for every row.
+    // arrive when a twentieth of a second has passed since they last did,
+    // as often as a running statement lets them: a writer may call it for
+    // every row.
     virtual void eventos() = 0;
 
     // A commitment number in the court's form for numbering format TIPO.

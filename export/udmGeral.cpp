@@ -149,7 +149,7 @@ void TudmGeral::ESCREVE_ESTATUS_XML(const QString& ELEMENTO, const QString& ARQU
 }
 
 void TudmGeral::eventos() {
-    if (desdeEventos_.isValid() && desdeEventos_.elapsed() < 100) return;
+    if (desdeEventos_.isValid() && desdeEventos_.elapsed() < 50) return;
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
     desdeEventos_.start();
 }
