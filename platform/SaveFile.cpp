@@ -19,7 +19,7 @@ const char* const kCannotWrite = "Não foi possível gravar o arquivo \"%1\": %2
 // How much written data may wait for the disk: beyond it the system is
 // asked to start writing it out, so that the final flush of a large file
 // does not hold its caller for the whole file.
-constexpr qint64 kWritebackBytes = 8 * 1024 * 1024;
+constexpr qint64 kWritebackBytes = qint64{8} * 1024 * 1024;
 
 SaveFileWrite& systemWrite() {
     static SaveFileWrite write = ::write;
