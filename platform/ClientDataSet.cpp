@@ -220,6 +220,18 @@ void ClientDataSet::open() {
         loadFromFile(fileName_);
         return;
     }
+    read([&](RowReceiver& reader) { connection_->query(commandText_, params_, reader); });
+}
+
+void ClientDataSet::open(SqlResult rows) {
+    if (active()) return;
+    read([&](RowReceiver& reader) {
+        reader.columns(rows.columns());
+        for (QVariantList& row : rows.takeRows()) reader.row(std::move(row));
+    });
+}
+
+void ClientDataSet::read(const std::function<void(RowReceiver&)>& fetch) {
     // The rows become the records themselves as they are fetched,
     // unconverted: each kind of column arrives in the type its field keeps
     // (kColumnTypes); only texts may need cutting.
@@ -237,7 +249,7 @@ void ClientDataSet::open() {
             complete(*records.back(), calcCount);
         }
     } reader(*this);
-    connection_->query(commandText_, params_, reader);
+    fetch(reader);
     install(reader.defs, std::move(reader.records), {});
 }
 

@@ -17,6 +17,7 @@
 #include "platform/Decimal.h"
 #include "platform/FieldDef.h"
 #include "platform/FilterExpression.h"
+#include "platform/SqlResult.h"
 
 class QDate;
 class QDateTime;
@@ -109,6 +110,9 @@ public:
     const QString& fileName() const { return fileName_; }
 
     void open();
+    // Opens on rows read beforehand (on another connection, say), as open()
+    // would have read them.
+    void open(SqlResult rows);
     // Saves to fileName() first when one is set.
     void close();
     bool active() const { return state_ != DataSetState::Inactive; }
@@ -259,6 +263,8 @@ private:
     std::unique_ptr<Record> newRecord(QVariantList dataValues);
     int calculatedFieldCount() const;
     static void complete(Record& r, int calcCount);
+    // Makes the records of the rows `fetch` hands to its receiver.
+    void read(const std::function<void(RowReceiver&)>& fetch);
     void install(const QVector<FieldDef>& dataDefs, std::vector<std::unique_ptr<Record>> records,
                  std::vector<std::unique_ptr<Record>> deleted);
     void beginEditing(Record* record, DataSetState state);

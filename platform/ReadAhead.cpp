@@ -1,0 +1,18 @@
+#include "platform/ReadAhead.h"
+
+namespace vrx {
+
+ReadAhead::ReadAhead(const ConnectionParams& params, const QString& sql, const QVariantMap& values)
+    : rows_(std::async(std::launch::async, [params, sql, values] {
+          Connection connection;
+          connection.setParams(params);
+          return connection.query(sql, values);
+      })) {}
+
+ReadAhead::~ReadAhead() {
+    if (rows_.valid()) rows_.wait();
+}
+
+SqlResult ReadAhead::take() { return rows_.get(); }
+
+}  // namespace vrx

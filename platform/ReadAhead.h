@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+#include <future>
+
+#include "platform/Connection.h"
+#include "platform/SqlResult.h"
+
+namespace vrx {
+
+// A read started on a connection of its own, on a thread of its own, so
+// that a long scan runs while its caller reads something else; the rows
+// are taken when they are needed. It reads what the database holds
+// committed when it starts.
+class ReadAhead {
+public:
+    ReadAhead(const ConnectionParams& params, const QString& sql, const QVariantMap& values = {});
+    // Waits for the read: a connection is never left reading alone.
+    ~ReadAhead();
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+
+    // The rows, once read; the read's error when it failed. Once only.
+    SqlResult take();
+
+private:
+    std::future<SqlResult> rows_;
+};
+
+}  // namespace vrx
