@@ -300,9 +300,12 @@ void ExecucaoExportacao::montaFiltro(const EntradasExecucao& e) {
 }
 
 // The checks that run on the entity filter. The journal's span is read
-// first: these checks and the files read the month within it.
+// first: these checks and the files read the month within it. Both it and
+// the opening budget scan the whole journal: the budget is read meanwhile
+// on a connection of its own (a council's run does not look at it).
 void ExecucaoExportacao::verificaDados(VerificacoesExportacao& v) {
     ContextoExecucao& c = contexto_;
+    v.AntecipaOrcamento();
     c.faixaDiario = LeFaixaDiario(dm_.Conexao, c.dtIni, c.dtFim);
     const QStringList unidades = v.UnidadesComOrdenadores();
     if (!unidades.isEmpty()) {

@@ -10,7 +10,9 @@
 #include "export/verificacoes/DiferencasTipoConta.h"
 #include "export/verificacoes/RelatorioVerificacao.h"
 #include "platform/Connection.h"
+#include "platform/DatabaseError.h"
 #include "platform/MessageService.h"
+#include "platform/ReadAhead.h"
 
 namespace vrx {
 
@@ -333,6 +335,8 @@ VerificacoesExportacao::VerificacoesExportacao(Connection& conexao, const Contex
     });
 }
 
+VerificacoesExportacao::~VerificacoesExportacao() = default;
+
 void VerificacoesExportacao::abre(ClientDataSet& ds, const QString& sql, const QVariantMap& parametros) {
     ds.close();
     ds.setConnection(&conexao_);
@@ -460,8 +464,23 @@ std::optional<QString> VerificacoesExportacao::RateioDivergente() {
     return r.value(0, "NEMPG").toString();
 }
 
+void VerificacoesExportacao::AntecipaOrcamento() {
+    orcamento_ = std::make_unique<ReadAhead>(conexao_.params(), kSqlDespRec);
+}
+
+// The rows read ahead when there are; read here when there are not, or
+// when that read failed (its error is this read's to tell).
 bool VerificacoesExportacao::OrcamentoNaoFechado() {
-    abre(cdsDespRec, kSqlDespRec);
+    std::optional<SqlResult> antecipado;
+    if (const std::unique_ptr<ReadAhead> leitura = std::move(orcamento_)) try {
+            antecipado = leitura->take();
+        } catch (const DatabaseError&) {}
+    if (antecipado) {
+        cdsDespRec.close();
+        cdsDespRec.open(std::move(*antecipado));
+    } else {
+        abre(cdsDespRec, kSqlDespRec);
+    }
     if (cdsDespRec.isEmpty()) return false;
     abre(cdsEntidade, "SELECT EMPRESA, NOME, CODAUDESP FROM TABEMPRESA ORDER BY EMPRESA");
     imprime(kRelDespRec, {&cdsDespRec, &cdsEntidade});

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/ClientDataSet.h"
@@ -10,6 +11,7 @@
 namespace vrx {
 
 class Connection;
+class ReadAhead;
 class Report;
 class TudmGeral;
 struct ContextoExecucao;
@@ -26,6 +28,12 @@ public:
 
     VerificacoesExportacao(Connection& conexao, const ContextoExecucao& contexto, ClientDataSet& qrCliente,
                            Visualiza visualiza);
+    ~VerificacoesExportacao();
+
+    // Starts reading the opening budget by source on a connection of its
+    // own: it scans the whole journal, and runs meanwhile beside the
+    // run's own reads. OrcamentoNaoFechado() then takes its rows.
+    void AntecipaOrcamento();
 
     // Units that stand under two names or entities: message, the units'
     // commitments and, when some are shared by entities, their sheets.
@@ -73,6 +81,7 @@ private:
     const ContextoExecucao& contexto_;
     ClientDataSet& qrCliente_;
     Visualiza visualiza_;
+    std::unique_ptr<ReadAhead> orcamento_;
 };
 
 }  // namespace vrx

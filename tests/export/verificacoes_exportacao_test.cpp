@@ -140,22 +140,29 @@ TEST(VerificacoesExportacao, UnitsWithACommitmentUnderTwoTermsOfOffice) {
     EXPECT_EQ(t.v.UnidadesComOrdenadores(), (QStringList{"020050", "020100", "020300"}));
 }
 
+// The same whether the budget was read ahead on a connection of its own
+// or is read by the check itself.
 TEST(VerificacoesExportacao, BudgetNotClosedBySourceListsEachCourtUnitAndSource) {
-    Verificacoes t;
-    executa(t.contabil(), kOrcamento);
-    ASSERT_TRUE(t.v.OrcamentoNaoFechado());
-    EXPECT_EQ(t.relatorios, 1);
-    ClientDataSet& r = t.v.cdsDespRec;
-    ASSERT_EQ(r.recordCount(), 1);
-    r.first();
-    EXPECT_EQ(r.fieldByName("CODAUDESP").asString(), "5001");
-    EXPECT_EQ(r.fieldByName("FONGRUPO").asString(), "02");
-    EXPECT_EQ(r.fieldByName("RECEITA").asDecimal().toString(), "10.00");
-    EXPECT_EQ(r.fieldByName("DESPESA").asDecimal().toString(), "0.00");
-    EXPECT_EQ(r.fieldByName("DIFERENCA").asDecimal().toString(), "10.00");
+    for (const bool antecipado : {false, true}) {
+        SCOPED_TRACE(antecipado);
+        Verificacoes t;
+        executa(t.contabil(), kOrcamento);
+        if (antecipado) t.v.AntecipaOrcamento();
+        ASSERT_TRUE(t.v.OrcamentoNaoFechado());
+        EXPECT_EQ(t.relatorios, 1);
+        ClientDataSet& r = t.v.cdsDespRec;
+        ASSERT_EQ(r.recordCount(), 1);
+        r.first();
+        EXPECT_EQ(r.fieldByName("CODAUDESP").asString(), "5001");
+        EXPECT_EQ(r.fieldByName("FONGRUPO").asString(), "02");
+        EXPECT_EQ(r.fieldByName("RECEITA").asDecimal().toString(), "10.00");
+        EXPECT_EQ(r.fieldByName("DESPESA").asDecimal().toString(), "0.00");
+        EXPECT_EQ(r.fieldByName("DIFERENCA").asDecimal().toString(), "10.00");
 
-    t.contabil().execute("DELETE FROM CONDIA_VRX WHERE SEQUENCIA = 4");
-    EXPECT_FALSE(t.v.OrcamentoNaoFechado());
+        t.contabil().execute("DELETE FROM CONDIA_VRX WHERE SEQUENCIA = 4");
+        if (antecipado) t.v.AntecipaOrcamento();
+        EXPECT_FALSE(t.v.OrcamentoNaoFechado());
+    }
 }
 
 // A unit known under two names or two entities, through the budget's
