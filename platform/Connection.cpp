@@ -918,9 +918,10 @@ void PreparedStatement::prepare() {
 void PreparedStatement::drop() {
     if (!handle_->statement) return;
     StatementHandle stmt{std::exchange(handle_->statement, nullptr)};
-    if (connection_.isOpen() && handle_->generation == connection_.impl_->generation) try {
-            stmt.free();
-        } catch (const fb::FbException&) {}
+    if (!connection_.isOpen() || handle_->generation != connection_.impl_->generation) return;
+    try {
+        stmt.free();
+    } catch (const fb::FbException&) {}
 }
 
 qint64 PreparedStatement::execute(const QVariantList& params) {

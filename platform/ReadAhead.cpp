@@ -9,10 +9,6 @@ ReadAhead::ReadAhead(const ConnectionParams& params, const QString& sql, const Q
           return connection.query(sql, values);
       })) {}
 
-ReadAhead::~ReadAhead() {
-    if (rows_.valid()) rows_.wait();
-}
-
 SqlResult ReadAhead::take() { return rows_.get(); }
 
 }  // namespace vrx

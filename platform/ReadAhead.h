@@ -16,8 +16,6 @@ namespace vrx {
 class ReadAhead {
 public:
     ReadAhead(const ConnectionParams& params, const QString& sql, const QVariantMap& values = {});
-    // Waits for the read: a connection is never left reading alone.
-    ~ReadAhead();
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
 
@@ -25,6 +23,8 @@ public:
     SqlResult take();
 
 private:
+    // A future of std::async waits for its read when it goes: a connection
+    // is never left reading alone.
     std::future<SqlResult> rows_;
 };
 

@@ -468,14 +468,20 @@ void VerificacoesExportacao::AntecipaOrcamento() {
     orcamento_ = std::make_unique<ReadAhead>(conexao_.params(), kSqlDespRec);
 }
 
-// The rows read ahead when there are; read here when there are not, or
-// when that read failed (its error is this read's to tell).
+// The rows read ahead, when that read was started and did not fail (its
+// error is then the check's own read's to tell).
+std::optional<SqlResult> VerificacoesExportacao::orcamentoAntecipado() {
+    const std::unique_ptr<ReadAhead> leitura = std::move(orcamento_);
+    if (!leitura) return std::nullopt;
+    try {
+        return leitura->take();
+    } catch (const DatabaseError&) {
+        return std::nullopt;
+    }
+}
+
 bool VerificacoesExportacao::OrcamentoNaoFechado() {
-    std::optional<SqlResult> antecipado;
-    if (const std::unique_ptr<ReadAhead> leitura = std::move(orcamento_)) try {
-            antecipado = leitura->take();
-        } catch (const DatabaseError&) {}
-    if (antecipado) {
+    if (std::optional<SqlResult> antecipado = orcamentoAntecipado()) {
         cdsDespRec.close();
         cdsDespRec.open(std::move(*antecipado));
     } else {

@@ -73,6 +73,7 @@ public:
 
 private:
     void abre(ClientDataSet& ds, const QString& sql, const QVariantMap& parametros = {});
+    std::optional<SqlResult> orcamentoAntecipado();
     QVariantMap periodo() const;
     QString filtro(const QString& coluna) const;
     void imprime(const struct DescricaoVerificacao& descricao, const std::vector<ClientDataSet*>& dados);

@@ -140,14 +140,23 @@ TEST(VerificacoesExportacao, UnitsWithACommitmentUnderTwoTermsOfOffice) {
     EXPECT_EQ(t.v.UnidadesComOrdenadores(), (QStringList{"020050", "020100", "020300"}));
 }
 
-// The same whether the budget was read ahead on a connection of its own
-// or is read by the check itself.
+// The same whether the budget was read ahead on a connection of its own,
+// is read by the check itself, or was read ahead and that read failed (the
+// check then reads it itself).
 TEST(VerificacoesExportacao, BudgetNotClosedBySourceListsEachCourtUnitAndSource) {
-    for (const bool antecipado : {false, true}) {
-        SCOPED_TRACE(antecipado);
+    enum class Leitura { NaPropria, Antecipada, AntecipadaQueFalha };
+    for (const Leitura leitura : {Leitura::NaPropria, Leitura::Antecipada, Leitura::AntecipadaQueFalha}) {
+        SCOPED_TRACE(static_cast<int>(leitura));
         Verificacoes t;
         executa(t.contabil(), kOrcamento);
-        if (antecipado) t.v.AntecipaOrcamento();
+        const auto antecipa = [&] {
+            if (leitura == Leitura::NaPropria) return;
+            const ConnectionParams aberta = t.contabil().params();
+            if (leitura == Leitura::AntecipadaQueFalha) t.contabil().params().database = "/nao/existe/ZENT2017.FDB";
+            t.v.AntecipaOrcamento();
+            t.contabil().setParams(aberta);
+        };
+        antecipa();
         ASSERT_TRUE(t.v.OrcamentoNaoFechado());
         EXPECT_EQ(t.relatorios, 1);
         ClientDataSet& r = t.v.cdsDespRec;
@@ -160,7 +169,7 @@ TEST(VerificacoesExportacao, BudgetNotClosedBySourceListsEachCourtUnitAndSource)
         EXPECT_EQ(r.fieldByName("DIFERENCA").asDecimal().toString(), "10.00");
 
         t.contabil().execute("DELETE FROM CONDIA_VRX WHERE SEQUENCIA = 4");
-        if (antecipado) t.v.AntecipaOrcamento();
+        antecipa();
         EXPECT_FALSE(t.v.OrcamentoNaoFechado());
     }
 }
