@@ -27,7 +27,7 @@ void escreveLinhas(EscritaRegistro& escrita, const SqlResult& resultado) {
         EscreveFilhos(arquivo.xml, arquivo.prefixo, registro.filhos, linha);
         arquivo.xml.endTag();
         ++progresso._GPartePartsComplete;
-        arquivo.servicos.eventos();
+        arquivo.atendeEventos();
     }
 }
 
@@ -46,6 +46,11 @@ bool escreveNoMes(const Registro& registro, const ContextoExecucao& c) {
 }  // namespace
 
 Progresso& EscritaArquivo::progresso() { return servicos.andamento(); }
+
+void EscritaArquivo::atendeEventos() {
+    servicos.eventos();
+    if (progresso()._Parar) throw Abort();
+}
 
 void EscritaRegistro::erro(const QString& id, const QString& erro, const QString& solucao) {
     arquivo.servicos.ESCREVE_ERRO(registro.numero, registro.tipoErro, id, erro, solucao);
