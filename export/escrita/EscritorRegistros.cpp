@@ -31,7 +31,9 @@ void escreveLinhas(EscritaRegistro& escrita, const SqlResult& resultado) {
     }
 }
 
-bool escreveNoMes(const Registro& registro, const ContextoExecucao& c) {
+}  // namespace
+
+bool EscreveNoMes(const Registro& registro, const ContextoExecucao& c) {
     switch (registro.quando) {
     case Registro::Quando::SoJaneiro:
         return c.janeiro();
@@ -42,8 +44,6 @@ bool escreveNoMes(const Registro& registro, const ContextoExecucao& c) {
     }
     return true;
 }
-
-}  // namespace
 
 Progresso& EscritaArquivo::progresso() { return servicos.andamento(); }
 
@@ -63,7 +63,7 @@ void EscreveRegistro(EscritaArquivo& arquivo, const Registro& registro) {
     progresso._GPartePartsComplete = 0;
     arquivo.servicos.ESCREVE_ESTATUS_XML(registro.linhaStatus, arquivo.arquivo, ListaStatus::SendoPreenchido, 0);
     EscritaRegistro escrita(arquivo, registro);
-    if (!escreveNoMes(registro, arquivo.contexto)) {
+    if (!EscreveNoMes(registro, arquivo.contexto)) {
         escrita.status = ListaStatus::NadaEncontrado;
     } else {
         if (registro.antes) registro.antes(escrita);

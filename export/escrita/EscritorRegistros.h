@@ -45,6 +45,9 @@ public:
     ListaStatus::Estado status = ListaStatus::Sucesso;
 };
 
+// Whether the record type is written in the run's month.
+bool EscreveNoMes(const Registro& registro, const ContextoExecucao& c);
+
 // The steps every record writer repeats: status row, query, checks of
 // each row, one element per row whatever its problems, closing status and
 // progress. A cancel, tested after each row and at the end, aborts the run.
