@@ -1,13 +1,16 @@
 // The month's export at the scale of a large city: builds the demo
 // databases at the chosen scale, writes March's three files through the
 // run that the generation screen drives, then measures in the same
-// process the floor of that work: the month's journal lines fetched once
-// with every column the account-detail families and the journal read, and
-// each record type's query, with the client library alone (prepared once,
-// every row fetched into the statement's buffer, nothing converted), and
-// the same number of bytes written to disk. With --year the journal then
-// receives the other eleven months and both are measured again. Three
-// turns, each on fresh databases; the turn of the median ratio counts.
+// process the floor of that work: every line of the month's entries,
+// whatever its number, fetched once with every column the account-detail
+// families and the journal read, and the query of each record type the
+// month writes, with the client library alone on an attachment opened
+// beforehand (prepared once, every row fetched into the statement's
+// buffer, nothing converted), writing nothing. Beside it, the floor with
+// the files' bytes written to disk. With --year the journal then receives
+// the other eleven months and a few of the month's lines take late
+// numbers, and both are measured again. Three turns, each on fresh
+// databases; the turn of the median ratio counts.
 //   cmake -S . -B build-bench -G Ninja -DVRX_BENCHMARKS=ON -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 //   ninja -C build-bench vrx_export_month_bench
 //   build-bench/bench/vrx_export_month_bench [--scale N] [--year] [--out DIR]
@@ -36,6 +39,7 @@
 #include "export/dmXML.h"
 #include "export/empenhos/Registros.h"
 #include "export/empenhos/RegrasEmpenho.h"
+#include "export/escrita/EscritorRegistros.h"
 #include "export/udmGeral.h"
 #include "platform/Connection.h"
 #include "platform/MemoryPolicy.h"
@@ -106,13 +110,14 @@ struct ConsultaPiso {
     QVariantList parametros;
 };
 
-// The month's journal lines in one read, each with every column the
-// account-detail families' select lists name and those of its account and
-// entity that the journal reads.
+// Every line of the month's entries in one read, whatever the lines'
+// numbers, each with every column the account-detail families' select
+// lists name and those of its account and entity that the journal reads.
 ConsultaPiso linhasDoMes(const ContextoExecucao& c, IPCASP& pcasp) {
-    QStringList colunas{"CONDIA_VRX.SEQ_KESTRO", "CONDIA_VRX.DATAE",    "CONDIA_VRX.IE",     "CONDIA_VRX.ESTORNO",
-                        "CONDIA_VRX.DEBIT",      "CONDIA_VRX.CREDI",    "CONDIA_VRX.DISCRI", "CONPLA_VRX.ESPECIFIC",
-                        "TABEMPRESA.CODLO_VRX",  "TABEMPRESA.CODAUDESP"};
+    QStringList colunas{"CONDIA_VRX.SEQ_KESTRO", "CONDIA_VRX.DATAE",     "CONDIA_VRX.BALCO",    "CONDIA_VRX.UG",
+                        "CONDIA_VRX.IE",         "CONDIA_VRX.ESTORNO",   "CONDIA_VRX.CODLO",    "CONDIA_VRX.DEBIT",
+                        "CONDIA_VRX.CREDI",      "CONDIA_VRX.DISCRI",    "CONPLA_VRX.BALCO",    "CONPLA_VRX.ESPECIFIC",
+                        "TABEMPRESA.EMPRESA",    "TABEMPRESA.CODLO_VRX", "TABEMPRESA.CODAUDESP"};
     for (int familia = 1; familia <= 21; ++familia) {
         QVariant s;
         pcasp.GetColunasContaCorrente(familia, "S", s);
@@ -120,13 +125,16 @@ ConsultaPiso linhasDoMes(const ContextoExecucao& c, IPCASP& pcasp) {
             if (!colunas.contains(e.expressao)) colunas << e.expressao;
     }
     return {"SELECT " + colunas.join(", ") +
-                " FROM CONDIA_VRX INNER JOIN CONPLA_VRX ON CONPLA_VRX.BALCO = CONDIA_VRX.BALCO"
-                " LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_VRX.UG"
-                " WHERE CONDIA_VRX.DATAE BETWEEN ? AND ?",
+                " FROM CONDIA_VRX INNER JOIN (SELECT DISTINCT SEQ_KESTRO FROM CONDIA_VRX"
+                " WHERE DATAE BETWEEN ? AND ? AND SEQ_KESTRO IS NOT NULL) DO_MES"
+                " ON DO_MES.SEQ_KESTRO = CONDIA_VRX.SEQ_KESTRO"
+                " LEFT JOIN CONPLA_VRX ON CONPLA_VRX.BALCO = CONDIA_VRX.BALCO"
+                " LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_VRX.UG",
             {c.dtIni, c.dtFim}};
 }
 
-// Every query of the floor: the month's lines and each record type's query.
+// Every query of the floor: the month's lines and the query of each record
+// type the month writes.
 QList<ConsultaPiso> consultasDoPiso(const ContextoExecucao& c, IPCASP& pcasp, TdmXML& xml) {
     QList<ConsultaPiso> consultas{linhasDoMes(c, pcasp)};
     const TabelasEmpenho tabelas{xml.cdsSUB, xml.cdsFONGRUPO, xml.cdsVINGRUPO};
@@ -146,6 +154,7 @@ QList<ConsultaPiso> consultasDoPiso(const ContextoExecucao& c, IPCASP& pcasp, Td
                                     empenhos::RestosInscritos(tabelas),
                                     empenhos::RetencaoRestos()};
     for (const Registro& r : registros) {
+        if (!EscreveNoMes(r, c)) continue;
         const Consulta q = r.consulta(c);
         consultas.append({q.sql, q.parametros});
     }
@@ -352,26 +361,26 @@ Exportacao exporta(TudmGeral& udm, Tdm& dm, TdmXML& xml, const QString& pasta) {
 }
 
 struct Piso {
-    double segundos = 0, leitura = 0;
+    double segundos = 0;     // the reads alone: the floor
+    double comGravacao = 0;  // and the files' bytes written
     qint64 linhas = 0;
 };
 
-// The floor: every query read raw, then as many bytes as the files hold
-// written to disk.
+// The floor: every query read raw on an attachment opened before the
+// clock starts; then, for the figure beside it, as many bytes as the files
+// hold written to disk.
 Piso medePiso(const QString& banco, const QList<ConsultaPiso>& consultas, qint64 bytes, const QString& arquivo) {
+    ConnectionParams login;
+    login.database = banco;
+    login.user = "KRVZENT8";
+    LeituraBruta leitura(login);
     QElapsedTimer relogio;
     relogio.start();
     Piso p;
-    {
-        ConnectionParams login;
-        login.database = banco;
-        login.user = "KRVZENT8";
-        LeituraBruta leitura(login);
-        p.linhas = leitura.le(consultas);
-    }
-    p.leitura = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
-    gravaBytes(arquivo, bytes);
+    p.linhas = leitura.le(consultas);
     p.segundos = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
+    gravaBytes(arquivo, bytes);
+    p.comGravacao = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
     return p;
 }
 
@@ -386,7 +395,10 @@ int conta(const QByteArray& texto, const QByteArray& marca) {
 // stay as they are) with their dates moved by whole
 // months and their line and entry numbers set apart (a month's copy adds
 // the month times 100,000,000 to the line number and times 1,000,000 to
-// the entry number: room for the month at any scale up to 4,000).
+// the entry number: room for the month at any scale up to 4,000). Then,
+// as corrections typed late do, one line in every 500 of the month takes
+// a number after all the year's (1,300,000,000 added), its entry and date
+// unchanged.
 void preencheAno(const QString& banco, int mes) {
     Connection conexao;
     ConnectionParams login;
@@ -419,6 +431,10 @@ void preencheAno(const QString& banco, int mes) {
                           " FROM CONDIA_VRX WHERE SEQUENCIA < 100000000 AND EXTRACT(MONTH FROM DATAE) = :ORIGEM";
     for (int outro = 1; outro <= 12; ++outro)
         if (outro != mes) conexao.execute(copia, QVariantMap{{"MES", outro}, {"MESES", outro - mes}, {"ORIGEM", mes}});
+    conexao.execute(
+        "UPDATE CONDIA_VRX SET SEQUENCIA = SEQUENCIA + 1300000000"
+        " WHERE SEQUENCIA < 100000000 AND EXTRACT(MONTH FROM DATAE) = ? AND MOD(SEQUENCIA, 500) = 0",
+        {mes});
     conexao.close();
 }
 
@@ -428,6 +444,7 @@ struct Medida {
     Piso piso;
     qint64 bytes = 0, maior = 0;
     double razao() const { return exportacao.segundos / piso.segundos; }
+    double razaoComGravacao() const { return exportacao.segundos / piso.comGravacao; }
 };
 
 Medida mede(const DemoBuilder& demo, const QString& pasta, const QString& temporaria) {
@@ -481,9 +498,9 @@ void imprimeMedida(const char* nome, const Medida& m, const char* razao) {
     std::printf("%s:\n", nome);
     std::printf("  exportação: %.2f s (fim %d), %.0f linhas/s\n", m.exportacao.segundos,
                 static_cast<int>(m.exportacao.fim), static_cast<double>(m.piso.linhas) / m.exportacao.segundos);
-    std::printf("  piso: %.2f s (leitura %.2f s, gravação %.2f s), %lld linhas, %.0f linhas/s\n", m.piso.segundos,
-                m.piso.leitura, m.piso.segundos - m.piso.leitura, static_cast<long long>(m.piso.linhas),
-                static_cast<double>(m.piso.linhas) / m.piso.segundos);
+    std::printf("  piso: %.2f s, %lld linhas, %.0f linhas/s; com a gravação dos arquivos %.2f s (razão %.2f)\n",
+                m.piso.segundos, static_cast<long long>(m.piso.linhas),
+                static_cast<double>(m.piso.linhas) / m.piso.segundos, m.piso.comGravacao, m.razaoComGravacao());
     std::printf("  maior pausa da tela: %.0f ms (em \"%s\")\n", m.exportacao.maiorPausaMs,
                 qUtf8Printable(m.exportacao.ondePausa));
     std::printf("%s: %.2f\n", razao, m.razao());

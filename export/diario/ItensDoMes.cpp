@@ -254,10 +254,14 @@ SqlResult ItensDoMes::itens(int seq, const QString& codigo) {
                                 [&](const Familia& x) { return descricao && x.numero == descricao->numero; });
     if (f == familias_.end()) return {};
     if (f->erro) throw *f->erro;
+    return SqlResult(f->colunas, agrupa(*f, seq, codigo, std::move(daEntrada)));
+}
 
+QVector<QVariantList> ItensDoMes::agrupa(const Familia& f, int seq, const QString& codigo,
+                                         std::vector<const Linha*> daEntrada) const {
     // Grouped and ordered by the family's grouping list.
     const auto compara = [&](const Linha* a, const Linha* b) {
-        for (int i : f->posAgrupamento)
+        for (int i : f.posAgrupamento)
             if (const int c = ComparaValores(a->valores[i], b->valores[i])) return c;
         return 0;
     };
@@ -271,11 +275,45 @@ SqlResult ItensDoMes::itens(int seq, const QString& codigo) {
         for (; j < daEntrada.size() && compara(&primeira, daEntrada[j]) == 0; ++j) soma += daEntrada[j]->valor;
         soma = soma.rescaled(2);
         QVariantList linha{seq, soma.isNegative() ? QString("1") : QString("2"), codigo, QVariant::fromValue(soma)};
-        for (int p : f->posSelecao) linha.append(primeira.valores[p]);
+        for (int p : f.posSelecao) linha.append(primeira.valores[p]);
         linhas.append(std::move(linha));
         i = j;
     }
-    return SqlResult(f->colunas, std::move(linhas));
+    return linhas;
+}
+
+std::vector<ItensDoMes::Totais> ItensDoMes::desbalanceados() const {
+    std::vector<Totais> lista;
+    for (size_t inicio = 0; inicio < linhas_.size();) {
+        const int seq = linhas_[inicio].seq;
+        size_t fim = inicio;
+        Decimal saldo;
+        for (; fim < linhas_.size() && linhas_[fim].seq == seq; ++fim) saldo += linhas_[fim].valor;
+        // Groups net their lines: only an entry whose lines do not net to
+        // zero has items that differ, and only such an entry is grouped.
+        if (!saldo.rescaled(2).isZero()) {
+            Totais totais{seq, {}, {}};
+            QList<QString> codigos;
+            for (size_t i = inicio; i < fim; ++i)
+                if (!codigos.contains(linhas_[i].codigo)) codigos << linhas_[i].codigo;
+            for (const QString& codigo : codigos) {
+                std::vector<const Linha*> daEntrada;
+                for (size_t i = inicio; i < fim; ++i)
+                    if (linhas_[i].codigo == codigo) daEntrada.push_back(&linhas_[i]);
+                const Familia& f = familias_[daEntrada.front()->familia];
+                for (const QVariantList& grupo : agrupa(f, seq, codigo, std::move(daEntrada))) {
+                    const Decimal valor = grupo[3].value<Decimal>();
+                    if (valor.isNegative())
+                        totais.debitos -= valor;
+                    else
+                        totais.creditos += valor;
+                }
+            }
+            lista.push_back(totais);
+        }
+        inicio = fim;
+    }
+    return lista;
 }
 
 }  // namespace vrx

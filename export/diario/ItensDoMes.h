@@ -61,6 +61,16 @@ public:
     // Throws PCASPError when the engine has no columns for the family.
     SqlResult itens(int seq, const QString& codigo);
 
+    // An entry's debits and credits as its items carry them.
+    struct Totais {
+        int seq;
+        Decimal debitos;
+        Decimal creditos;
+    };
+    // The entries whose items' debits and credits differ, ascending. Asked
+    // for before the first `itens`.
+    std::vector<Totais> desbalanceados() const;
+
 private:
     struct Familia;
     struct Linha {
@@ -71,6 +81,12 @@ private:
         QVariantList valores;  // the family's expressions, in its own order
     };
     class Leitor;
+
+    // The groups of the lines `daEntrada` of one entry under `codigo`,
+    // each line a group's values: SEQ_KESTRO, nature, code, VALOR and the
+    // family's select list.
+    QVector<QVariantList> agrupa(const Familia& f, int seq, const QString& codigo,
+                                 std::vector<const Linha*> daEntrada) const;
 
     std::vector<Familia> familias_;
     std::vector<Linha> linhas_;

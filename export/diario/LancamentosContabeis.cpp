@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QMap>
 #include <QSet>
 #include <memory>
 
@@ -194,18 +195,78 @@ const char* const kSqlForaDoMes =
     " WHERE CONDIA_VRX.SEQ_KESTRO BETWEEN ? AND ? AND CONDIA_VRX.BALCO IS NOT NULL"
     " AND (CONDIA_VRX.DATAE IS NULL OR CONDIA_VRX.DATAE < ? OR CONDIA_VRX.DATAE > ?)%1";
 
-// Entries whose month's debits and credits differ.
-const char* const kSqlDesbalanceados =
-    "SELECT CONDIA_VRX.SEQ_KESTRO, CAST(SUM(COALESCE(CONDIA_VRX.DEBIT, 0)) AS NUMERIC(18,2)) AS DEBITOS,"
-    " CAST(SUM(COALESCE(CONDIA_VRX.CREDI, 0)) AS NUMERIC(18,2)) AS CREDITOS%1 GROUP BY CONDIA_VRX.SEQ_KESTRO"
-    " HAVING CAST(SUM(COALESCE(CONDIA_VRX.DEBIT, 0)) AS NUMERIC(18,2))"
-    " <> CAST(SUM(COALESCE(CONDIA_VRX.CREDI, 0)) AS NUMERIC(18,2))";
+// The month's lines that the joins of the entries leave out: an account
+// the court's chart lacks, an entity missing or unknown, no entry kind.
+// Kinds and entities of other runs are not this run's.
+const char* const kSqlDeixadas =
+    "SELECT CONDIA_VRX.SEQ_KESTRO, CONDIA_VRX.BALCO, CONDIA_VRX.UG, CONDIA_VRX.IE, CONPLA_VRX.BALCO AS NO_PLANO,"
+    " TABEMPRESA.EMPRESA AS ENTIDADE FROM CONDIA_VRX"
+    " LEFT JOIN CONPLA_VRX ON CONPLA_VRX.BALCO = CONDIA_VRX.BALCO"
+    " LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_VRX.UG"
+    " WHERE CONDIA_VRX.DATAE BETWEEN ? AND ? AND CONDIA_VRX.BALCO IS NOT NULL AND CONDIA_VRX.SEQ_KESTRO IS NOT NULL"
+    " AND (CONPLA_VRX.BALCO IS NULL OR TABEMPRESA.EMPRESA IS NULL OR CONDIA_VRX.IE IS NULL)"
+    " AND (CONDIA_VRX.IE IS NULL OR %1) AND (TABEMPRESA.EMPRESA IS NULL OR (1 = 1%2))%3"
+    " ORDER BY CONDIA_VRX.SEQ_KESTRO, CONDIA_VRX.BALCO";
+
+// Why a line is left out: its error type (each cause of an entry is
+// logged) and what the message says, followed by the values at fault.
+struct Causa {
+    QString tipo;
+    QString texto;
+};
+enum CodigoCausa { SemConta, SemEntidade, EntidadeDesconhecida, SemTipo };
+const Causa kCausas[] = {
+    {"LINHA COM CONTA FORA DO PLANO DO TRIBUNAL", "CONTA AUSENTE DO PLANO DE CONTAS DO TRIBUNAL (CONPLA_VRX): "},
+    {"LINHA SEM ENTIDADE", "ENTIDADE (UG) NÃO INFORMADA"},
+    {"LINHA COM ENTIDADE NÃO CADASTRADA", "ENTIDADE (UG) NÃO CADASTRADA: "},
+    {"LINHA SEM TIPO DE LANÇAMENTO", "TIPO DO LANÇAMENTO (IE) NÃO INFORMADO"},
+};
+
+// Logs each entry with lines left out, once per cause, naming whether the
+// whole entry is missing from the file. True when something was logged.
+bool registraLinhasDeixadas(Connection& conexao, const ContextoExecucao& c, const QList<Lancamento>& lista,
+                            ServicosExportacao& servicos) {
+    const SqlResult r = conexao.query(QString(kSqlDeixadas)
+                                          .arg(condicaoDoTipo(c.mes()), c.FILTRO_EMPRESA("TABEMPRESA.EMPRESA"),
+                                               c.FILTRO_FAIXA("CONDIA_VRX.SEQUENCIA")),
+                                      {c.dtIni, c.dtFim});
+    QSet<int> noArquivo;
+    for (const Lancamento& l : lista) noArquivo.insert(l.seq);
+    // Per entry and cause, the values at fault, each once, in query order.
+    QMap<std::pair<int, CodigoCausa>, QStringList> deixadas;
+    const auto anota = [&](int seq, CodigoCausa causa, const QString& valor = {}) {
+        QStringList& valores = deixadas[std::pair(seq, causa)];
+        if (!valor.isEmpty() && !valores.contains(valor)) valores << valor;
+    };
+    for (int i = 0; i < r.rowCount(); ++i) {
+        const int seq = r.value(i, 0).toInt();
+        if (r.value(i, 4).isNull()) anota(seq, SemConta, r.value(i, 1).toString().trimmed());
+        if (r.value(i, 2).isNull())
+            anota(seq, SemEntidade);
+        else if (r.value(i, 5).isNull())
+            anota(seq, EntidadeDesconhecida, r.value(i, 2).toString());
+        if (r.value(i, 3).isNull()) anota(seq, SemTipo);
+    }
+    for (auto it = deixadas.cbegin(); it != deixadas.cend(); ++it) {
+        const auto [seq, codigo] = it.key();
+        const Causa& causa = kCausas[codigo];
+        const QString numero = QString::number(seq);
+        servicos.ESCREVE_ERRO(
+            kSeqLancamento, causa.tipo, numero,
+            (noArquivo.contains(seq) ? "LINHAS DO LANÇAMENTO NÃO ENVIADAS: " : "LANÇAMENTO NÃO ENVIADO: ") +
+                causa.texto + it.value().join(", ") + ", Nº KESTRO = " + numero,
+            kSolucaoDiario);
+    }
+    return !deixadas.isEmpty();
+}
 
 // Logs what the court would miss or refuse in the month's entries: lines
-// left out for their date, and entries that do not balance (written as
-// they are). True when something was logged.
-bool registraProblemas(Connection& conexao, const ContextoExecucao& c, const CondicaoLinhas& linhas,
-                       const QList<Lancamento>& lista, ServicosExportacao& servicos) {
+// left out for their date, and entries whose items, as the file carries
+// them, do not balance (written as they are). `itens` is null when no item
+// can be written. True when something was logged.
+bool registraProblemas(Connection& conexao, const ContextoExecucao& c, const Mes& mes, const ItensDoMes* itens,
+                       ServicosExportacao& servicos) {
+    const QList<Lancamento>& lista = mes.lancamentos;
     if (lista.isEmpty()) return false;
     bool algum = false;
     QSet<int> doMes;
@@ -221,13 +282,13 @@ bool registraProblemas(Connection& conexao, const ContextoExecucao& c, const Con
             kSolucaoDiario);
         algum = true;
     }
-    const SqlResult desbalanceados = conexao.query(QString(kSqlDesbalanceados).arg(linhas.sql), linhas.parametros);
-    for (int i = 0; i < desbalanceados.rowCount(); ++i) {
-        const Linha l(desbalanceados, i);
-        const QString seq = l.texto("SEQ_KESTRO");
+    if (!itens) return algum;
+    for (const ItensDoMes::Totais& t : itens->desbalanceados()) {
+        if (!mes.naoZerados.contains(t.seq)) continue;  // not in the file
+        const QString seq = QString::number(t.seq);
         servicos.ESCREVE_ERRO(kSeqLancamento, kTipoDesbalanceado, seq,
-                              "LANÇAMENTO COM DÉBITOS (" + l.texto("DEBITOS") + ") DIFERENTES DOS CRÉDITOS (" +
-                                  l.texto("CREDITOS") + "), Nº KESTRO = " + seq + "; O TRIBUNAL RECUSA O LANÇAMENTO",
+                              "LANÇAMENTO COM DÉBITOS (" + t.debitos.toString() + ") DIFERENTES DOS CRÉDITOS (" +
+                                  t.creditos.toString() + "), Nº KESTRO = " + seq + "; O TRIBUNAL RECUSA O LANÇAMENTO",
                               kSolucaoDiario);
         algum = true;
     }
@@ -246,18 +307,12 @@ void escreveCampo(IVoxXmlSaxBuilder& xml, const QString& elemento, const QString
     xml.beginTag(elemento).tagValue(valor).endTag();
 }
 
-// The items of the month: the month's lines are read once, the first time
-// an entry needs its items.
+// The items of the month, written entry by entry from the month's lines
+// read once (null when the chart engine is not loaded).
 class Itens {
 public:
-    Itens(Connection& conexao, IPCASP* pcasp, const QList<CodigoDoLancamento>& codigos, QString faixa,
-          ServicosDiario& servicos, Progresso& progresso)
-        : conexao_(conexao),
-          pcasp_(pcasp),
-          codigos_(codigos),
-          faixa_(std::move(faixa)),
-          servicos_(servicos),
-          progresso_(progresso) {}
+    Itens(ItensDoMes* doMes, ServicosDiario& servicos, Progresso& progresso)
+        : doMes_(doMes), servicos_(servicos), progresso_(progresso) {}
 
     void escreve(int seq, const QString& codigo, IVoxXmlSaxBuilder& xml) {
         const QString sequencia = QString::number(seq);
@@ -271,29 +326,18 @@ public:
             return;
         }
         progresso_._lblStatusCaption = familia->legenda;
-        const SqlResult itens = doMes().itens(seq, codigo);
+        if (!doMes_)
+            throw PCASPError(
+                "O plano de contas do exercício não foi carregado.\rO arquivo "
+                "LancamentosContabeis.xml não foi gerado.");
+        const SqlResult itens = doMes_->itens(seq, codigo);
         EscreveItens(*familia, itens, 0, itens.rowCount(), sequencia, codigo, servicos_, xml);
     }
 
 private:
-    ItensDoMes& doMes() {
-        if (!mes_) {
-            if (!pcasp_)
-                throw PCASPError(
-                    "O plano de contas do exercício não foi carregado.\rO arquivo "
-                    "LancamentosContabeis.xml não foi gerado.");
-            mes_ = std::make_unique<ItensDoMes>(conexao_, *pcasp_, codigos_, faixa_);
-        }
-        return *mes_;
-    }
-
-    Connection& conexao_;
-    IPCASP* pcasp_;
-    const QList<CodigoDoLancamento>& codigos_;
-    const QString faixa_;
+    ItensDoMes* doMes_;
     ServicosDiario& servicos_;
     Progresso& progresso_;
-    std::unique_ptr<ItensDoMes> mes_;
 };
 
 void escreveLancamentos(EscritaArquivo& escrita, const Mes& mes, Itens& itens) {
@@ -318,7 +362,7 @@ void escreveLancamentos(EscritaArquivo& escrita, const Mes& mes, Itens& itens) {
             xml.endTag();
         }
         ++progresso._GPartePartsComplete;
-        escrita.servicos.eventos();
+        escrita.atendeEventos();
     }
 }
 
@@ -349,7 +393,15 @@ std::unique_ptr<SaveFile> GeraLancamentosContabeis(const ContextoExecucao& c, Se
     Mes mes;
     bool divergentes = false;
     leLancamentos(conexao, linhas, servicos, mes, divergentes);
-    const bool problemas = registraProblemas(conexao, c, linhas, mes.lancamentos, servicos) || divergentes;
+    std::unique_ptr<ItensDoMes> itensDoMes;
+    if (!mes.lancamentos.isEmpty()) {
+        mes.naoZerados = naoZerados(conexao, c);
+        if (pcasp)
+            itensDoMes =
+                std::make_unique<ItensDoMes>(conexao, *pcasp, mes.codigos, c.FILTRO_FAIXA("CONDIA_VRX.SEQUENCIA"));
+    }
+    const bool deixadas = registraLinhasDeixadas(conexao, c, mes.lancamentos, servicos);
+    const bool problemas = registraProblemas(conexao, c, mes, itensDoMes.get(), servicos) || divergentes || deixadas;
     servicos.ESCREVE_ESTATUS_XML("LancamentoContabil", kArquivo,
                                  problemas ? ListaStatus::DadosIncorretos : ListaStatus::Sucesso,
                                  mes.lancamentos.size());
@@ -358,11 +410,8 @@ std::unique_ptr<SaveFile> GeraLancamentosContabeis(const ContextoExecucao& c, Se
     progresso._GPartePartsComplete = 0;
 
     ServicosDiario diario(servicos, conexao, fontes, c);
-    if (!mes.lancamentos.isEmpty()) {
-        mes.historicos = historicos(conexao, c);
-        mes.naoZerados = naoZerados(conexao, c);
-    }
-    Itens itens(conexao, pcasp, mes.codigos, c.FILTRO_FAIXA("CONDIA_VRX.SEQUENCIA"), diario, progresso);
+    if (!mes.lancamentos.isEmpty()) mes.historicos = historicos(conexao, c);
+    Itens itens(itensDoMes.get(), diario, progresso);
     std::unique_ptr<SaveFile> arquivo;
     try {
         arquivo = GravaArquivo(ArquivoLancamentosContabeis(), c, servicos, conexao,

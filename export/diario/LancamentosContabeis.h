@@ -20,8 +20,8 @@ const DescricaoArquivo& ArquivoLancamentosContabeis();
 // entry of the month's kinds, each with the items of its accounts'
 // account-detail families, whose columns the chart engine `pcasp` gives.
 // `fontes` holds the court's funding sources once loaded. The file comes
-// back finished, for the caller to give it its name; a failure leaves
-// nothing, and a cancel takes effect once the file is finished.
+// back finished, for the caller to give it its name; a failure or a
+// cancel (taken after each entry) leaves nothing.
 [[nodiscard]] std::unique_ptr<SaveFile> GeraLancamentosContabeis(const ContextoExecucao& c,
                                                                  ServicosExportacao& servicos, Connection& conexao,
                                                                  IPCASP* pcasp, ClientDataSet& fontes);

@@ -27,11 +27,13 @@ void escreveLinhas(EscritaRegistro& escrita, const SqlResult& resultado) {
         EscreveFilhos(arquivo.xml, arquivo.prefixo, registro.filhos, linha);
         arquivo.xml.endTag();
         ++progresso._GPartePartsComplete;
-        arquivo.servicos.eventos();
+        arquivo.atendeEventos();
     }
 }
 
-bool escreveNoMes(const Registro& registro, const ContextoExecucao& c) {
+}  // namespace
+
+bool EscreveNoMes(const Registro& registro, const ContextoExecucao& c) {
     switch (registro.quando) {
     case Registro::Quando::SoJaneiro:
         return c.janeiro();
@@ -43,9 +45,12 @@ bool escreveNoMes(const Registro& registro, const ContextoExecucao& c) {
     return true;
 }
 
-}  // namespace
-
 Progresso& EscritaArquivo::progresso() { return servicos.andamento(); }
+
+void EscritaArquivo::atendeEventos() {
+    servicos.eventos();
+    if (progresso()._Parar) throw Abort();
+}
 
 void EscritaRegistro::erro(const QString& id, const QString& erro, const QString& solucao) {
     arquivo.servicos.ESCREVE_ERRO(registro.numero, registro.tipoErro, id, erro, solucao);
@@ -58,7 +63,7 @@ void EscreveRegistro(EscritaArquivo& arquivo, const Registro& registro) {
     progresso._GPartePartsComplete = 0;
     arquivo.servicos.ESCREVE_ESTATUS_XML(registro.linhaStatus, arquivo.arquivo, ListaStatus::SendoPreenchido, 0);
     EscritaRegistro escrita(arquivo, registro);
-    if (!escreveNoMes(registro, arquivo.contexto)) {
+    if (!EscreveNoMes(registro, arquivo.contexto)) {
         escrita.status = ListaStatus::NadaEncontrado;
     } else {
         if (registro.antes) registro.antes(escrita);

@@ -23,6 +23,9 @@ struct EscritaArquivo {
     QString prefixo;  // the prefix of the file's own namespace
 
     Progresso& progresso();
+    // Lets the screen's events in after a row or entry is written and takes
+    // a click on "Cancelar" there (the run aborts), not when the file ends.
+    void atendeEventos();
     // A plain name takes the file's prefix; a prefixed one keeps its own.
     QString nomeXml(const QString& nome) const { return NomeXml(prefixo, nome); }
 };
@@ -42,9 +45,12 @@ public:
     ListaStatus::Estado status = ListaStatus::Sucesso;
 };
 
+// Whether the record type is written in the run's month.
+bool EscreveNoMes(const Registro& registro, const ContextoExecucao& c);
+
 // The steps every record writer repeats: status row, query, checks of
 // each row, one element per row whatever its problems, closing status and
-// progress, then the cancel test, which aborts the run.
+// progress. A cancel, tested after each row and at the end, aborts the run.
 void EscreveRegistro(EscritaArquivo& arquivo, const Registro& registro);
 
 }  // namespace vrx

@@ -52,7 +52,6 @@ TEST(EscritorRegistros, StatusLogElementsProgressAndCancel) {
         int mes;
         bool comLinhas;
         Registro::Quando quando;
-        bool parar;
         int estado;
         QStringList log;
         int elementos;
@@ -61,17 +60,15 @@ TEST(EscritorRegistros, StatusLogElementsProgressAndCancel) {
          1,
          true,
          Registro::Quando::Sempre,
-         false,
          ListaStatus::DadosIncorretos,
          {"9|TESTE|0002|SEM NOME", "9|TESTE|0003|NOME CURTO"},
          3},
-        {"nothing found", 1, false, Registro::Quando::Sempre, false, ListaStatus::NadaEncontrado, {}, 0},
-        {"January only, in February", 2, true, Registro::Quando::SoJaneiro, false, ListaStatus::NadaEncontrado, {}, 0},
+        {"nothing found", 1, false, Registro::Quando::Sempre, ListaStatus::NadaEncontrado, {}, 0},
+        {"January only, in February", 2, true, Registro::Quando::SoJaneiro, ListaStatus::NadaEncontrado, {}, 0},
         {"January and the closing months, in February",
          2,
          true,
          Registro::Quando::JaneiroEEncerramento,
-         false,
          ListaStatus::NadaEncontrado,
          {},
          0},
@@ -79,15 +76,6 @@ TEST(EscritorRegistros, StatusLogElementsProgressAndCancel) {
          13,
          true,
          Registro::Quando::JaneiroEEncerramento,
-         false,
-         ListaStatus::DadosIncorretos,
-         {"9|TESTE|0002|SEM NOME", "9|TESTE|0003|NOME CURTO"},
-         3},
-        {"cancelled: the record type is finished first",
-         1,
-         true,
-         Registro::Quando::Sempre,
-         true,
          ListaStatus::DadosIncorretos,
          {"9|TESTE|0002|SEM NOME", "9|TESTE|0003|NOME CURTO"},
          3},
@@ -97,12 +85,11 @@ TEST(EscritorRegistros, StatusLogElementsProgressAndCancel) {
         ModulosExportacao m(c.mes);
         if (c.comLinhas)
             for (const QString& sql : linhas) m.conexao().execute(sql);
-        m.udm.progresso._Parar = c.parar;
         m.udm.progresso._GTodosPartsComplete = 4;
 
         const test::Resultado r = test::escreveRegistro(m, registroDeTeste(c.quando));
 
-        EXPECT_EQ(r.abortou, c.parar);
+        EXPECT_FALSE(r.abortou);
         ASSERT_EQ(m.udm.listaStatus.linhas().size(), 1);
         const ListaStatus::Linha& status = m.udm.listaStatus.linhas().first();
         EXPECT_EQ(status.elemento, "Teste");
@@ -117,6 +104,24 @@ TEST(EscritorRegistros, StatusLogElementsProgressAndCancel) {
         EXPECT_EQ(m.udm.progresso.ARQUIVOEXPORTAR, c.elementos > 0);
         EXPECT_TRUE(test::xmlValido(r.xml)) << qPrintable(r.xml);
     }
+}
+
+// A click on "Cancelar" while the rows are written is taken after the row
+// being written: the run aborts there, not when the record type ends.
+TEST(EscritorRegistros, ACancelIsTakenAfterTheRowBeingWritten) {
+    ModulosExportacao m(1);
+    for (const char* programa : {"0001", "0002", "0003"})
+        m.conexao().execute(
+            "INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES (?, 'SAUDE BASICA', DATE '2017-01-01')",
+            {programa});
+    m.udm.progresso._Parar = true;
+
+    const test::Resultado r = test::escreveRegistro(m, registroDeTeste());
+
+    EXPECT_TRUE(r.abortou);
+    EXPECT_EQ(r.xml.count("<aux:Teste>"), 1);
+    EXPECT_EQ(m.udm.progresso._GPartePartsComplete, 1);
+    EXPECT_EQ(m.udm.progresso._GTodosPartsComplete, 0);
 }
 
 // A step before the query that logged problems (a staging) leaves the row

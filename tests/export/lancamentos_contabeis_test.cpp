@@ -257,15 +257,56 @@ TEST(LancamentosContabeis, AFailureLeavesTheOldFileOrNone) {
     }
 }
 
-// The whole file is written first; a cancelled run then gives it no name,
-// as it gives none to the month's other files.
-TEST(LancamentosContabeis, ACancelTakesEffectOnceTheFileIsSaved) {
+// A click on "Cancelar" while the entries are written is taken after the
+// entry being written; the file is not finished and gets no name.
+TEST(LancamentosContabeis, ACancelIsTakenAfterTheEntryBeingWritten) {
     Diario d;
     insereConta(d.conexao(), "311110100", QVariant());
-    d.linha(1, "311110100", "10", "0");
+    for (int seq : {1, 2, 3}) d.linha(seq, "311110100", "10", "0");
     d.udm.progresso._Parar = true;
-    EXPECT_THROW(d.gera(), Abort);
+    EXPECT_THROW(GeraLancamentosContabeis(d.contexto, d.udm, d.conexao(), d.udm.PCASP_OBJ.get(), d.xml.cdsFONGRUPO),
+                 Abort);
     EXPECT_FALSE(QFile::exists(d.arquivo(kArquivo)));
-    EXPECT_EQ(d.status().last(), "LancamentoContabilItem|1|1");
-    EXPECT_EQ(d.udm.progresso._GTodosPartsComplete, 1);
+    EXPECT_EQ(d.udm.progresso._GPartePartsComplete, 1);
+    EXPECT_EQ(d.udm.progresso._GTodosPartsComplete, 0);
+}
+
+// The items take every line of an entry whose family has a line in the
+// month, and each item nets its group's lines: the check weighs the items.
+TEST(LancamentosContabeis, TheUnbalancedCheckWeighsTheItemsAsWritten) {
+    const struct {
+        const char* caso;
+        QStringList linhas;  // account, debit, credit, date
+        QString log;         // the check's entry, empty for none
+    } casos[] = {
+        {"a line of another month balances what the month's lines leave",
+         {"311110100|30|0|2017-03-15", "621100000|0|20|2017-03-15", "621100000|0|10|2017-04-02"},
+         {}},
+        {"a line of another month unbalances what the month's lines balance",
+         {"311110100|15|0|2017-03-15", "621100000|0|15|2017-03-15", "311110100|1|0|2017-04-02"},
+         "8|LANÇAMENTO DESBALANCEADO|1|LANÇAMENTO COM DÉBITOS (16.00) DIFERENTES DOS CRÉDITOS (15.00), Nº KESTRO = 1; "
+         "O "
+         "TRIBUNAL RECUSA O LANÇAMENTO"},
+        {"an account's debit and credit net in its item",
+         {"311110100|10|0|2017-03-15", "311110100|0|4|2017-03-15", "621100000|0|5|2017-03-15"},
+         "8|LANÇAMENTO DESBALANCEADO|1|LANÇAMENTO COM DÉBITOS (6.00) DIFERENTES DOS CRÉDITOS (5.00), Nº KESTRO = 1; O "
+         "TRIBUNAL RECUSA O LANÇAMENTO"},
+        {"a line the chart lacks is not in the file",
+         {"311110100|10|0|2017-03-15", "621100000|0|10|2017-03-15", "999999999|3|0|2017-03-15"},
+         {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Diario d;
+        insereConta(d.conexao(), "311110100", QVariant());
+        insereConta(d.conexao(), "621100000", QVariant());
+        for (const QString& linha : c.linhas) {
+            const QStringList v = linha.split('|');
+            d.linha(1, v[0], v[1], v[2], {{"DATAE", QDate::fromString(v[3], Qt::ISODate)}});
+        }
+        d.gera();
+        QStringList log = test::linhasDoLog(d.udm.cdsXML_Erros);
+        log = log.filter("8|LANÇAMENTO DESBALANCEADO|");
+        EXPECT_EQ(log, c.log.isEmpty() ? QStringList() : QStringList{c.log});
+    }
 }

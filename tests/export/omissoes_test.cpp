@@ -42,6 +42,7 @@ TEST(Omissoes, EachRowLeftOutOrRefusedHasItsLogEntry) {
         Arquivo arquivo;
         QStringList linhas;
         QString log;
+        bool noArquivo = true;  // the journal's entry 1 is written
     } casos[] = {
         {"commitment without a date",
          3,
@@ -90,6 +91,43 @@ TEST(Omissoes, EachRowLeftOutOrRefusedHasItsLogEntry) {
          {"211110100|10|0|2017-03-15", "621100000|0|7|2017-03-15"},
          "8|LANÇAMENTO DESBALANCEADO|1|LANÇAMENTO COM DÉBITOS (10.00) DIFERENTES DOS CRÉDITOS (7.00), Nº KESTRO = 1; O "
          "TRIBUNAL RECUSA O LANÇAMENTO"},
+        {"journal line on an account the court's chart lacks",
+         3,
+         Arquivo::Diario,
+         {"211110100|10|0|2017-03-15", "999999999|0|10|2017-03-15"},
+         "8|LINHA COM CONTA FORA DO PLANO DO TRIBUNAL|1|LINHAS DO LANÇAMENTO NÃO ENVIADAS: CONTA AUSENTE DO PLANO DE "
+         "CONTAS DO TRIBUNAL (CONPLA_VRX): 999999999, Nº KESTRO = 1"},
+        {"journal line without an entity",
+         3,
+         Arquivo::Diario,
+         {"211110100|10|0|2017-03-15", "621100000|0|10|2017-03-15||10"},
+         "8|LINHA SEM ENTIDADE|1|LINHAS DO LANÇAMENTO NÃO ENVIADAS: ENTIDADE (UG) NÃO INFORMADA, Nº KESTRO = 1"},
+        {"journal line of an entity not registered",
+         3,
+         Arquivo::Diario,
+         {"211110100|10|0|2017-03-15", "621100000|0|10|2017-03-15|9|10"},
+         "8|LINHA COM ENTIDADE NÃO CADASTRADA|1|LINHAS DO LANÇAMENTO NÃO ENVIADAS: ENTIDADE (UG) NÃO CADASTRADA: 9, Nº "
+         "KESTRO = 1"},
+        {"journal line without an entry kind",
+         3,
+         Arquivo::Diario,
+         {"211110100|10|0|2017-03-15", "621100000|0|10|2017-03-15|1|"},
+         "8|LINHA SEM TIPO DE LANÇAMENTO|1|LINHAS DO LANÇAMENTO NÃO ENVIADAS: TIPO DO LANÇAMENTO (IE) NÃO INFORMADO, "
+         "Nº "
+         "KESTRO = 1"},
+        {"closing entry made only of accounts the court's chart lacks",
+         14,
+         Arquivo::Diario,
+         {"999999999|5000|0|2017-12-31|1|34", "888888888|0|5000|2017-12-31|1|34"},
+         "8|LINHA COM CONTA FORA DO PLANO DO TRIBUNAL|1|LANÇAMENTO NÃO ENVIADO: CONTA AUSENTE DO PLANO DE CONTAS DO "
+         "TRIBUNAL (CONPLA_VRX): 888888888, 999999999, Nº KESTRO = 1",
+         false},
+        {"closing entry without an entity",
+         14,
+         Arquivo::Diario,
+         {"211110100|700|0|2017-12-31||34", "621100000|0|700|2017-12-31||34"},
+         "8|LINHA SEM ENTIDADE|1|LANÇAMENTO NÃO ENVIADO: ENTIDADE (UG) NÃO INFORMADA, Nº KESTRO = 1",
+         false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -103,15 +141,22 @@ TEST(Omissoes, EachRowLeftOutOrRefusedHasItsLogEntry) {
         } else {
             insereConta(d.conexao(), "211110100", QVariant());
             insereConta(d.conexao(), "621100000", QVariant());
+            // Account, debit, credit, date and, when given, entity and kind
+            // (empty: none).
             for (const QString& linha : c.linhas) {
                 const QStringList v = linha.split('|');
-                d.linha(1, v[0], v[1], v[2],
-                        {{"DATAE", v[3].isEmpty() ? QVariant() : QVariant(QDate::fromString(v[3], Qt::ISODate))}});
+                const auto valor = [&](int i) { return v[i].isEmpty() ? QVariant() : QVariant(v[i].toInt()); };
+                QVariantMap outras{
+                    {"DATAE", v[3].isEmpty() ? QVariant() : QVariant(QDate::fromString(v[3], Qt::ISODate))}};
+                if (v.size() > 4) outras.insert({{"UG", valor(4)}, {"IE", valor(5)}});
+                d.linha(1, v[0], v[1], v[2], outras);
             }
             const QString texto = d.gera();
-            EXPECT_TRUE(texto.contains("<lan:numeroRegiOuLancamento>00000001</lan:numeroRegiOuLancamento>"));
-            EXPECT_EQ(d.status().first(), "LancamentoContabil|0|1");
+            EXPECT_EQ(texto.contains("<lan:numeroRegiOuLancamento>00000001</lan:numeroRegiOuLancamento>"), c.noArquivo);
+            EXPECT_EQ(d.status().first(), c.noArquivo ? "LancamentoContabil|0|1" : "LancamentoContabil|0|");
         }
+        // The run ends with errors.
+        EXPECT_TRUE(d.udm.ErroExportacao);
         EXPECT_TRUE(test::linhasDoLog(d.udm.cdsXML_Erros).contains(c.log))
             << test::linhasDoLog(d.udm.cdsXML_Erros).join('\n').toStdString();
     }
