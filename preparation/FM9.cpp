@@ -80,7 +80,9 @@ const AbaM9& abaM9(TFM9::Aba aba) {
         .chave = {"FICHA"},
         .lista = "11",
         .tituloLista = "Código da Receita Orçamentária",
-        .codigoInicial = [](ClientDataSet& ds) { return campo(ds, "CODRE").left(4); },
+        // The court's codes are digits: a code stored with a dot after each
+        // digit ("1.1.1.2.04.31") still opens the list on "1112".
+        .codigoInicial = [](ClientDataSet& ds) { return ApenasDigitos(campo(ds, "CODRE")).left(4); },
         .status = [](ClientDataSet& ds) { return campo(ds, "CODRE") + " - " + campo(ds, "NOMRE"); },
         .codigoFixo = false};
     static const AbaM9 deducao{

@@ -66,8 +66,9 @@ TEST_F(AnexoI, EachLinkedAccountOnItsPageBetweenItsBalances) {
               QStringList({"1111-1 / BANCO UM", "2222-2 / BANCO DOIS", "3333-3 / BANCO UM"}));
     ASSERT_EQ(doc.pageCount(), 3);
     EXPECT_EQ(doc.pages[0].texts("saldoInicial"), QStringList{"1.000,00"});
-    // The bank's balance: less the deposit it has not credited, plus what it has not debited.
-    EXPECT_EQ(doc.pages[0].texts("saldoFinal"), QStringList{"885,00"});
+    // The bank's balance: less the deposit it has not credited, plus the
+    // cheques it has not debited, less its fee that the books lack.
+    EXPECT_EQ(doc.pages[0].texts("saldoFinal"), QStringList{"865,00"});
     EXPECT_EQ(doc.pages[1].texts("saldoFinal"), QStringList{"500,00"});
     EXPECT_TRUE(test::laysOutCleanly(doc));
 }

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QSet>
+#include <iterator>
 
 #include "platform/Connection.h"
 #include "platform/Decimal.h"
@@ -140,6 +141,22 @@ TEST(FixtureSchema, RevenueLevelsSplitTheDottedCode) {
     EXPECT_EQ(moneyAt(r, 0, "DIF_MAIS"), QString("0.00"));
 }
 
+// The accounting system's codes: a digit a level in the first part, then a
+// part a level; extra-budgetary sheets are no budget revenue.
+TEST(FixtureSchema, RevenueLevelsOfTheFirstPartsDigitsOnBudgetSheetsOnly) {
+    AccountingDatabase db;
+    Connection& c = db.connection();
+    c.execute("INSERT INTO RECDIS (FICHA, CODRE, TOTOR, EXTRA) VALUES (5, '1112.04.31', 100.00, 'N')");
+    c.execute("INSERT INTO RECDIS (FICHA, CODRE, TOTOR, EXTRA) VALUES (6, '1113.05.01', 0, 'S')");
+    c.execute("INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (6, '05.02.2017', 50.00)");
+    const SqlResult r = c.query("SELECT * FROM RECEITA_NIVEL(?, ?)", {QDate(2017, 2, 1), QDate(2017, 2, 28)});
+    ASSERT_EQ(r.rowCount(), 1);
+    EXPECT_EQ(r.value(0, "FICHA").toInt(), 5);
+    const QStringList levels = {"1", "11", "111", "1112", "1112.04", "1112.04.31"};
+    for (int k = 1; k <= 7; ++k) EXPECT_EQ(r.value(0, QString("N%1").arg(k)).toString(), levels.value(k - 1)) << k;
+    EXPECT_TRUE(r.value(0, "N7").isNull());
+}
+
 TEST(FixtureSchema, BothReconciliationsReadTheLinesOfTheDate) {
     AccountingDatabase db;
     Connection& c = db.connection();
@@ -163,6 +180,33 @@ TEST(FixtureSchema, BothReconciliationsReadTheLinesOfTheDate) {
     EXPECT_EQ(annex.value(1, "DATA").toDate(), QDate(2017, 1, 20));
     EXPECT_EQ(annex.value(2, "GRUPO").toInt(), 6);
     EXPECT_EQ(moneyAt(annex, 2, "SALDO"), QString("525.00"));
+}
+
+// The bank's balance from a book balance of 500.00 and one line of each
+// group of CONCILIA.
+TEST(FixtureSchema, TheBanksBalanceUndoesWhatOnlyTheBooksHoldAndAddsWhatOnlyTheBankHolds) {
+    const struct {
+        const char* conta;
+        int grupo;
+        double credito, debito;
+        const char* banco;
+    } casos[] = {
+        {"1", 1, 40.00, 0, "460.00"},  // a deposit the bank has not credited
+        {"2", 2, 0, 25.00, "525.00"},  // a cheque it has not debited
+        {"3", 3, 0, 86.40, "413.60"},  // its fee the books lack
+        {"4", 4, 7.00, 0, "507.00"},   // its credit the books lack
+    };
+    AccountingDatabase db;
+    Connection& c = db.connection();
+    for (const auto& k : casos) {
+        c.execute("INSERT INTO CONCILIA_ITEM (CONTA, GRUPO, SALDO) VALUES (?, 0, 500.00)", {k.conta});
+        c.execute("INSERT INTO CONCILIA_ITEM (CONTA, GRUPO, DTLAN, CREDI, DEBIT) VALUES (?, ?, '20.01.2017', ?, ?)",
+                  {k.conta, k.grupo, k.credito, k.debito});
+    }
+    const SqlResult banco =
+        c.query("SELECT CONTA, SALDO FROM CONCILIACAO('01/31/2017') WHERE GRUPO = 6 ORDER BY CONTA");
+    ASSERT_EQ(banco.rowCount(), static_cast<int>(std::size(casos)));
+    for (int i = 0; i < banco.rowCount(); ++i) EXPECT_EQ(moneyAt(banco, i, "SALDO"), QString(casos[i].banco)) << i;
 }
 
 TEST(FixtureSchema, ChartDatabaseConfiguresTheServedStateAndTheStandardPlan) {

@@ -179,23 +179,30 @@ TEST_F(RelacaoReceitas, AutomaticClassificationMarksAndColours) {
               QStringList({"111120200S", "211129999S", "317210100S"}));
 }
 
+// Whether the revenue code has a dot after each digit or not.
 TEST_F(RelacaoReceitas, F2OpensTheCourtListOnTheRowsFirstFourDigitsAndTakesTheChoice) {
     escreveReceitas();
-    TFM9 tela(dm.Conexao, TFM9::Aba::Orcamentaria);
-    tela.show();
-    QStringList vistos;
-    test::QuandoAbrir<TFLista> escolhe([&](TFLista& lista) {
-        vistos << lista.edtCodigo->text() << lista.pNome->text() << lista.lblStatus->text();
-        for (int linha = 0; linha < lista.cds.recordCount(); ++linha)
-            vistos << lista.cds.valueAt(linha, 0).toString().trimmed();
-        lista.cds.last();
-        lista.btnOk->click();
-    });
-    tela.Localiza();
-    EXPECT_EQ(vistos, QStringList({"1112", "Código da Receita Orçamentária", "1112.02.00 - IPTU", "11120200",
-                                   "11120800", "11120900"}));
-    EXPECT_EQ(tela.cds.fieldByName("COD_VRX").asString(), "11120900");
-    EXPECT_EQ(tela.cds.changeCount(), 1);
+    for (const QString codre : {"1112.02.00", "1.1.1.2.02.00"}) {
+        SCOPED_TRACE(codre.toStdString());
+        c().execute("UPDATE OR INSERT INTO RECTAB (CODRE, NOMRE, VALIDO) VALUES (?, 'IPTU', 'S') MATCHING (CODRE)",
+                    {codre});
+        c().execute("UPDATE RECDIS SET CODRE = ? WHERE FICHA = 1", {codre});
+        TFM9 tela(dm.Conexao, TFM9::Aba::Orcamentaria);
+        tela.show();
+        QStringList vistos;
+        test::QuandoAbrir<TFLista> escolhe([&](TFLista& lista) {
+            vistos << lista.edtCodigo->text() << lista.pNome->text() << lista.lblStatus->text();
+            for (int linha = 0; linha < lista.cds.recordCount(); ++linha)
+                vistos << lista.cds.valueAt(linha, 0).toString().trimmed();
+            lista.cds.last();
+            lista.btnOk->click();
+        });
+        tela.Localiza();
+        EXPECT_EQ(vistos, QStringList({"1112", "Código da Receita Orçamentária", codre + " - IPTU", "11120200",
+                                       "11120800", "11120900"}));
+        EXPECT_EQ(tela.cds.fieldByName("COD_VRX").asString(), "11120900");
+        EXPECT_EQ(tela.cds.changeCount(), 1);
+    }
 }
 
 // The reference shows 9 in place of the revenue code's first character;

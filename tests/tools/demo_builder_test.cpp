@@ -119,7 +119,7 @@ TEST(DemoBuilder, BuildsTheMunicipalityAndPointsTheSettingsAtIt) {
     const SqlResult relacionadas = c.query(
         "SELECT COD_VRX FROM RECDIS WHERE COD_VRX IS NOT NULL UNION ALL"
         " SELECT COD_VRX FROM RECORC_DEDUCOES WHERE COD_VRX IS NOT NULL");
-    EXPECT_EQ(relacionadas.rowCount(), 4);
+    EXPECT_EQ(relacionadas.rowCount(), 5);
     for (int i = 0; i < relacionadas.rowCount(); ++i)
         EXPECT_TRUE(codigos.contains(relacionadas.value(i, 0).toString()))
             << qPrintable(relacionadas.value(i, 0).toString());

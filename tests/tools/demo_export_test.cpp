@@ -41,20 +41,11 @@ const QStringList kLogDaDemonstracao{
     "10|FORNECEDORES|1305|CPF/CNPJ DO FORNECEDOR INVALIDO",
     "10|FORNECEDORES|1307|NOME DO FORNECEDOR INVALIDO, DEVE TER NO MINIMO 10 CARACTERES",
     "10|FORNECEDORES|1504|CPF/CNPJ DO FORNECEDOR INVALIDO",
-    "10|FORNECEDORES|8752|CPF/CNPJ DO FORNECEDOR INVALIDO",
-    "10|FORNECEDORES|8753|CPF/CNPJ DO FORNECEDOR INVALIDO",
     "10|FORNECEDORES|98.765.433/0001-32|FORNECEDOR NÃO CADASTRADO [CÂMARA MUNICIPAL DE VILA SERENA "
     "DO QUIZ]",
     "11|AGENTE POLITICO|529.982.247-25|EMAIL NO CADASTRO INVALIDA",
-    "15|EMPENHOS|000140|SUBELEMENTO INFORMADO NO EMPENHO - [3.3.90.30 (016) ] NA ENTIDADE  1 NÃO É "
-    "VÁLIDO",
     "15|EMPENHOS|0101|EMPENHO NÃO ENVIADO: VÍNCULO [.] NÃO CADASTRADO",
-    "15|EMPENHOS|0101/2017|SUBELEMENTO INFORMADO NO EMPENHO - [... (0) ] NA ENTIDADE  1 NÃO É VÁLIDO",
     "15|EMPENHOS|0102|EMPENHO NÃO ENVIADO: VÍNCULO [.] NÃO CADASTRADO",
-    "15|EMPENHOS|0102/2017|SUBELEMENTO INFORMADO NO EMPENHO - [... (0) ] NA ENTIDADE  3 NÃO É VÁLIDO",
-    "15|EMPENHOS|0103/2017|SUBELEMENTO INFORMADO NO EMPENHO - [... (0) ] NA ENTIDADE  1 NÃO É VÁLIDO",
-    "15|EMPENHOS|0105/2017|SUBELEMENTO INFORMADO NO EMPENHO - [... (0) ] NA ENTIDADE  3 NÃO É VÁLIDO",
-    "15|EMPENHOS|0106/2017|SUBELEMENTO INFORMADO NO EMPENHO - [... (0) ] NA ENTIDADE  1 NÃO É VÁLIDO",
     "15|EMPENHOS|0188|EMPENHO NÃO ENVIADO: CREDOR NÃO CADASTRADO",
     "15|EMPENHOS|0190|EMPENHO NÃO ENVIADO: CREDOR NÃO CADASTRADO",
     "15|EMPENHOS|0201|EMPENHO NÃO ENVIADO: CREDOR NÃO CADASTRADO"};
@@ -70,9 +61,11 @@ struct MarcoDaDemonstracao {
     int relatorios = 0;
     FimExecucao fim = FimExecucao::Nenhum;
     QTemporaryDir saida;
+    QString pasta;     // the month's folder in it
     QString anexoIII;  // the PDF's text
 
-    explicit MarcoDaDemonstracao(int escala, const Instalacao& instala = {}, const QString& mes = "03 - Março") {
+    explicit MarcoDaDemonstracao(int escala, const Instalacao& instala = {}, const QString& mes = "03 - Março")
+        : pasta(QString::number(mes.left(2).toInt()) + "/") {
         QApplication& app = test::guiApplication();
         (void)app;
         QTemporaryDir dir;
@@ -107,7 +100,7 @@ struct MarcoDaDemonstracao {
         setExecutableFolder({});
     }
 
-    QString arquivo(const char* nome) const { return test::textoDoArquivo(saida.filePath(QString("3/") + nome)); }
+    QString arquivo(const char* nome) const { return test::textoDoArquivo(saida.filePath(pasta + nome)); }
 };
 
 const char* const kArquivos[] = {"CadastrosAuxiliares.xml", "LancamentosContabeis.xml", "EmpenhoseRP.xml"};
@@ -134,7 +127,23 @@ TEST(DemoExport, WritesTheDemoMonthThroughTheRun) {
     EXPECT_EQ(marco.mensagens.last(), "Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!");
     EXPECT_EQ(marco.relatorios, 2);  // the classification and the budget-closing reports
     EXPECT_EQ(marco.fim, FimExecucao::ComErros);
-    for (const char* arquivo : kArquivos) EXPECT_TRUE(test::xmlValido(marco.arquivo(arquivo))) << arquivo;
+    for (const char* arquivo : kArquivos) {
+        EXPECT_TRUE(test::xmlValido(marco.arquivo(arquivo))) << arquivo;
+        EXPECT_TRUE(marco.arquivo(arquivo).contains("<!--VERSAO EVENTOS: 2017.03-->")) << arquivo;
+    }
+    // Every commitment classified, under its procurement, creditor and
+    // history; every account's balance reconciled with its amount.
+    const struct {
+        const char* arquivo;
+        const char* zerado;
+    } zerados[] = {{"EmpenhoseRP.xml", "<emp:codigoCateEconomica>0<"},
+                   {"EmpenhoseRP.xml", "<emp:tipoFontRecurso>000<"},
+                   {"EmpenhoseRP.xml", "<emp:codigoSubeDespesa>00000<"},
+                   {"EmpenhoseRP.xml", "<gen:numero>000000<"},
+                   {"EmpenhoseRP.xml", "<emp:cpfCnpjCredor>00000000000000<"},
+                   {"EmpenhoseRP.xml", "NADA FOI INFORMADO"},
+                   {"CadastrosAuxiliares.xml", "<aux:valorConciliado>0000000000000.00<"}};
+    for (const auto& z : zerados) EXPECT_FALSE(marco.arquivo(z.arquivo).contains(z.zerado)) << z.zerado;
 }
 
 // A block of the large city's month (the second copy of the scaled rows)
@@ -187,6 +196,26 @@ TEST(DemoExport, TheMonthAndAnAnnexThroughAServerEqualTheEmbeddedRun) {
     for (const char* arquivo : kArquivos) EXPECT_EQ(remoto.arquivo(arquivo), embutido.arquivo(arquivo)) << arquivo;
     EXPECT_FALSE(remoto.anexoIII.isEmpty());
     EXPECT_EQ(remoto.anexoIII, embutido.anexoIII);
+}
+
+// The year's end: the registries file holds only the reconciliation, the
+// commitments file only the payables outstanding, each with its function
+// and subfunction; every file names the versions that prepared December.
+TEST(DemoExport, MonthThirteenWritesTheYearsEndPayablesClassified) {
+    const MarcoDaDemonstracao treze(1, {}, "13 - Movimento 13");
+    EXPECT_EQ(treze.status,
+              (QStringList{
+                  "ConciliacaoBancaria|5|CadastrosAuxiliares.xml|1", "LancamentoContabil|1|LancamentosContabeis.xml|0",
+                  "LancamentoContabilItem|1|LancamentosContabeis.xml|0", "RestosApagar|18|EmpenhoseRP.xml|0"}));
+    const QString restos = treze.arquivo("EmpenhoseRP.xml");
+    for (const char* elemento : {"codigoFuncao", "codigoSubFuncao"})
+        EXPECT_EQ(restos.count(QRegularExpression(QString("<emp:%1>\\d+</emp:%1>").arg(elemento))), 18) << elemento;
+    for (const char* arquivo : kArquivos) {
+        const QString texto = treze.arquivo(arquivo);
+        EXPECT_TRUE(test::xmlValido(texto)) << arquivo;
+        EXPECT_TRUE(texto.contains("<!--VERSAO DIARIO RAZAO: 7.2.11.3-->")) << arquivo;
+        EXPECT_TRUE(texto.contains("<!--VERSAO EVENTOS: 2017.03-->")) << arquivo;
+    }
 }
 
 // January stops before its files: the opening lines of two bank accounts
