@@ -21,6 +21,8 @@ namespace vrx {
 
 namespace {
 
+constexpr int kDigitosDestino = 9;
+
 const char* const kOpcoes[] = {"Unidade / Setor", "Entidade Contábil (Cadastro de Unidade / Setor)"};
 
 }  // namespace
@@ -53,7 +55,9 @@ TFAnexoII::TFAnexoII(ContextoAnexos& contexto, const IdentidadePortal& portal, Q
     GrupoDestino = new QGroupBox(" Unidade / Setor ");
     EditCodDestino = new QLineEdit;
     EditCodDestino->setObjectName("EditCodDestino");
-    EditCodDestino->setInputMask("999999999");
+    // Every digit optional: a shorter code ("101") must still finish its
+    // editing, to be padded and looked up.
+    EditCodDestino->setInputMask("000000000");
     EditCodDestino->installEventFilter(this);
     connect(EditCodDestino, &QLineEdit::editingFinished, this, &TFAnexoII::EditCodDestinoExit);
     EditDestino = new QLineEdit;
@@ -90,11 +94,13 @@ TFAnexoII::TFAnexoII(ContextoAnexos& contexto, const IdentidadePortal& portal, Q
 void TFAnexoII::RadioGroup1Click() { GrupoDestino->setVisible(RadioGroup1->checkedId() == 0); }
 
 void TFAnexoII::EditCodDestinoExit() {
-    const QString codigo = EditCodDestino->text().trimmed();
-    if (codigo.isEmpty()) {
+    const QString digitado = EditCodDestino->text().trimmed();
+    if (digitado.isEmpty()) {
         EditDestino->clear();
         return;
     }
+    const QString codigo = digitado.rightJustified(kDigitosDestino, '0');
+    EditCodDestino->setText(codigo);
     const SqlResult achado = contexto_.dm.Conexao.query("SELECT COD, DESTI FROM DESTINO WHERE COD = ?", {codigo});
     if (!achado.isEmpty()) {
         EditDestino->setText(achado.value(0, "DESTI").toString());

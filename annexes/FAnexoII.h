@@ -27,8 +27,9 @@ public:
     QLineEdit* EditDestino = nullptr;
 
     void RadioGroup1Click();
-    // A code that DESTINO does not hold opens the destination lookup; a
-    // blank code clears the description.
+    // The code typed, padded with zeros on the left to its nine digits, is
+    // looked up; one that DESTINO does not hold opens the destination
+    // lookup; a blank code clears the description.
     void EditCodDestinoExit();
     void BtnCoDestinoClick();
     void BtnImprimirClick();

@@ -247,6 +247,11 @@ void TFrmAnexoIII::BtnFecharClick() {
     modoEdicao(false);
 }
 
+void TFrmAnexoIII::reject() {
+    if (editando_ && !ConfirmaDescarte()) return;
+    QDialog::reject();
+}
+
 void TFrmAnexoIII::BtnExcluirClick() { dm_->Exclui(); }
 
 void TFrmAnexoIII::BtnImprimirClick() {

@@ -36,6 +36,8 @@ public:
     void BtnImprimirClick();
     void BtnAdicionaClick();
     void BtnRemoveClick();
+    // Esc while editing drops the edits only when the user says so.
+    void reject() override;
 
     QTabWidget* paginas = nullptr;
     DataGrid* gridA = nullptr;

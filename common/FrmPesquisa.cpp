@@ -168,7 +168,7 @@ void TFrmPesquisa::Pesquisar() {
     if (edPesquisa) grade->setFocus();
 }
 
-void TFrmPesquisa::ajustaGrade() { grade->resizeColumnsToContents(); }
+void TFrmPesquisa::ajustaGrade() { grade->fitColumnsToContents(); }
 
 void TFrmPesquisa::OpcaoClick() {
     edPesquisa->setInputMask({});

@@ -95,11 +95,7 @@ void TFrmRelacao::abre(const CondicaoSql& consulta) {
     cds.setCommandText(consulta.texto);
     cds.params() = consulta.parametros;
     cds.open();
-    grade->resizeColumnsToContents();
-    // Sizing the columns to their contents leaves the last one short of the
-    // grid's edge: it takes the rest again.
-    grade->horizontalHeader()->setStretchLastSection(false);
-    grade->horizontalHeader()->setStretchLastSection(true);
+    grade->fitColumnsToContents();
 }
 
 Gravacao TFrmRelacao::grava(const QSet<int>& empresas) {
@@ -143,6 +139,7 @@ void TFrmRelacao::poeNaLinha(const QVariantMap& valores) {
 }
 
 void TFrmRelacao::Voltar() {
+    if (cds.active() && (cds.changeCount() > 0 || cds.state() != DataSetState::Browse) && !ConfirmaDescarte()) return;
     if (cds.active()) {
         cds.cancel();
         cds.cancelUpdates();

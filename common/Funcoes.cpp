@@ -24,6 +24,7 @@
 #include "common/Configuracao.h"
 #include "common/funcoes_vrx.h"
 #include "platform/DataSetModel.h"
+#include "platform/MessageService.h"
 
 namespace vrx {
 
@@ -329,5 +330,9 @@ QString ApenasDigitos(const QString& Texto) { return SoNumeros(Texto); }
 bool DiretorioExiste(const QString& Pasta) { return PastaExiste(Pasta); }
 
 void CriaDiretorio(const QString& Pasta) { QDir().mkpath(localPath(Pasta)); }
+
+bool ConfirmaDescarte() {
+    return messages().confirm("Existem Alterações não Salvas!, Deseja Sair sem Salvar?", "Atenção", false);
+}
 
 }  // namespace vrx

@@ -22,6 +22,10 @@ class DataSetModel;
 void Bloqueia(QWidget& Form);
 void Desbloqueia(QWidget& Form);
 
+// --- closing a screen with pending work -----------------------------------
+// Asks whether to close and drop what is pending; "Não" is the default.
+bool ConfirmaDescarte();
+
 // --- grid title click ------------------------------------------------------
 // Sorts the grid's dataset by the clicked column: ascending, or the other
 // way round when it is already sorted by that column; then goes to the

@@ -1,8 +1,12 @@
 #include "export/FKestrEntidade.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
+#include "platform/DataGrid.h"
 #include "platform/MessageService.h"
 
 namespace vrx {
@@ -21,6 +25,45 @@ DescricaoRelacao descricao() {
     d.tamanho = {860, 520};
     return d;
 }
+
+// "Cod. Unidade" carries the lookup's "..." button at its right edge; a
+// click on it opens the lookup for the clicked row.
+class BotaoPesquisa : public CellDelegate {
+public:
+    BotaoPesquisa(std::function<void()> pesquisa, QObject* pai) : CellDelegate(pai), pesquisa_(std::move(pesquisa)) {}
+
+    void paint(QPainter* pintor, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override {
+        QStyleOptionViewItem texto(opcao);
+        texto.rect.setRight(botao(opcao.rect).left() - 1);
+        CellDelegate::paint(pintor, texto, indice);
+        QStyleOptionButton b;
+        b.rect = botao(opcao.rect);
+        b.text = "...";
+        b.state = QStyle::State_Enabled | QStyle::State_Raised;
+        QApplication::style()->drawControl(QStyle::CE_PushButton, &b, pintor);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override {
+        const QSize texto = CellDelegate::sizeHint(opcao, indice);
+        return {texto.width() + kLargura, texto.height()};
+    }
+    bool editorEvent(QEvent* evento, QAbstractItemModel* modelo, const QStyleOptionViewItem& opcao,
+                     const QModelIndex& indice) override {
+        if (evento->type() == QEvent::MouseButtonRelease &&
+            botao(opcao.rect).contains(static_cast<QMouseEvent*>(evento)->position().toPoint())) {
+            pesquisa_();
+            return true;
+        }
+        return CellDelegate::editorEvent(evento, modelo, opcao, indice);
+    }
+
+private:
+    static constexpr int kLargura = 24;
+    static QRect botao(const QRect& celula) {
+        return {celula.right() - kLargura + 1, celula.top(), kLargura, celula.height()};
+    }
+
+    std::function<void()> pesquisa_;
+};
 
 }  // namespace
 
@@ -44,6 +87,7 @@ TFKestrEntidade::TFKestrEntidade(Connection& conexao, PesquisaUnidade pesquisaUn
     cds.setKeyFields({"EMPRESA"});
     cds.setBeforePost([this](ClientDataSet& ds) { alteradas_.insert(ds.fieldByName("EMPRESA").asInteger()); });
     grade->setItemDelegateForColumn(2, new EditorCodigo(*this));
+    grade->setItemDelegateForColumn(3, new BotaoPesquisa([this] { DBGrid1EditButtonClick(); }, grade));
     grade->setToolTip("F2 ou Duplo Clique em \"Cod. Unidade\": Pesquisa Unidade Orçamentária");
     connect(grade, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& celula) {
         if (modelo().fieldAt(celula.column()) == "CODLO_VRX") DBGrid1EditButtonClick();

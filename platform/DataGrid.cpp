@@ -51,6 +51,16 @@ void DataGrid::moveCursor(const QModelIndex& current) {
     dataSet->setRecNo(current.row() + 1);
 }
 
+void DataGrid::fitColumnsToContents() {
+    resizeColumnsToContents();
+    // Sizing the last column to its contents leaves it short of the edge
+    // even when it stretches: set again, it takes the rest.
+    if (horizontalHeader()->stretchLastSection()) {
+        horizontalHeader()->setStretchLastSection(false);
+        horizontalHeader()->setStretchLastSection(true);
+    }
+}
+
 void DataGrid::setRowColors(const QColor& odd, const QColor& even, const QColor& highlight) {
     if (model_)
         model_->setCellStyle([odd, even](int row, const QString&) {

@@ -37,6 +37,10 @@ public:
     // others; the selected row on `highlight`.
     void setRowColors(const QColor& odd, const QColor& even, const QColor& highlight);
 
+    // Each column as wide as its heading and contents; a grid whose last
+    // column stretches has it reach the grid's edge again.
+    void fitColumnsToContents();
+
 private:
     void followCursor(int row);
     void moveCursor(const QModelIndex& current);

@@ -72,6 +72,8 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
         return text.isEmpty() ? QVariant() : QVariant(text);
     }
     case Qt::EditRole:
+        return displayText(value);
+    case ValueRole:
         return value;
     case AcceptsRole:
         return column.accepts;
@@ -119,8 +121,13 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
     // The grid runs inside Qt's event loop, where no exception may pass.
     try {
         dataSet_->setRecNo(index.row() + 1);
+        Field& field = dataSet_->field(fieldIndex(index.column()));
+        // An editor left as it opened keeps the value, whatever its text
+        // would convert to.
+        if (value.typeId() == QMetaType::QString && value.toString() == displayText(field.value())) return true;
         dataSet_->edit();
-        dataSet_->field(fieldIndex(index.column())).setValue(value);
+        const bool amount = field.type() == FieldType::Numeric || field.type() == FieldType::Float;
+        field.setValue(amount && value.typeId() == QMetaType::QString ? typedAmount(value.toString()) : value);
         dataSet_->post();
         return true;
     } catch (const std::exception& e) {

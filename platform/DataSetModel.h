@@ -33,14 +33,18 @@ struct CellStyle {
 // The rows of a dataset, as they stand (filtered, in index order), for a
 // grid; amounts stand right-aligned unless their column says otherwise, and
 // a cell's tip is its whole text. Edits made in the grid are posted to the
-// dataset at once; a refused edit is cancelled and reported through
-// editFailed. Sorting a column (a title click) sets the dataset's index on
-// that field.
+// dataset at once (a text committed as the editor got it changes nothing);
+// a refused edit is cancelled and reported through editFailed. Sorting a column (a title click) sets the dataset's
+// index on that field.
 class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     // The column's `accepts` expression, for the cell editor.
     static constexpr int AcceptsRole = Qt::UserRole + 1;
+    // The stored value itself; the edit role gives the text a user reads
+    // and types ("415920,10", "31/01/2017"), so that every editor starts
+    // from what the cell holds.
+    static constexpr int ValueRole = Qt::UserRole + 2;
 
     explicit DataSetModel(ClientDataSet* dataSet, QObject* parent = nullptr);
 

@@ -1,5 +1,6 @@
 #include "platform/Decimal.h"
 
+#include <QRegularExpression>
 #include <cmath>
 #include <stdexcept>
 
@@ -72,6 +73,13 @@ bool Decimal::tryParse(const QString& text, Decimal* out) {
     if (!seenDigit) return false;
     *out = Decimal(units, scale);
     return true;
+}
+
+bool Decimal::tryParseBrazilian(const QString& text, Decimal* out) {
+    static const QRegularExpression kBrazilianForm(R"(^[+-]?([0-9]{1,3}(\.[0-9]{3})+|[0-9]*)(,[0-9]*)?$)");
+    const QString t = text.trimmed();
+    if (!kBrazilianForm.match(t).hasMatch()) return false;
+    return tryParse(QString(t).remove('.'), out);
 }
 
 Decimal Decimal::parse(const QString& text) {

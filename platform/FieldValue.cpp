@@ -244,6 +244,13 @@ QVariant toFieldType(const QVariant& value, FieldType type, int scale) {
     }
 }
 
+QVariant typedAmount(const QString& text) {
+    if (text.trimmed().isEmpty()) return {};
+    Decimal d;
+    if (!Decimal::tryParseBrazilian(text, &d)) notConvertible(kNotFloat, text);
+    return QVariant::fromValue(d);
+}
+
 QString displayText(const QVariant& value) {
     if (value.isNull()) return {};
     if (isDecimal(value)) return value.value<Decimal>().toString().replace('.', ',');

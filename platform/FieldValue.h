@@ -24,6 +24,11 @@ QVariant toFieldType(const QVariant& value, FieldType type, int scale = -1);
 // would come out invalid; this one reads back exactly as it was written.
 inline QDateTime storedDateTime(const QDate& date, const QTime& time) { return QDateTime(date, time, Qt::UTC); }
 
+// An amount typed where amounts show in Brazilian form ("420.000,50",
+// "420.000" is four hundred and twenty thousand); throws ConvertError
+// with the dataset layer's text for anything else ("1.00").
+QVariant typedAmount(const QString& text);
+
 // The text a user sees for a stored value: decimal comma, dates as
 // dd/MM/yyyy, a date-time without its time when that is midnight.
 QString displayText(const QVariant& value);

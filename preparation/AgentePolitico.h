@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace vrx {
 
@@ -27,5 +28,11 @@ inline constexpr TipoAgente kTiposAgente[] = {
 // CODIGO, CPF, NOME and the type's text as TIPO, from VRXQZ_AGENTEPOLITICO
 // under the alias AG; a condition may follow.
 QString SqlListaAgentes();
+
+class Connection;
+
+// The terms of office (manager's and ordinator's) that name the agent, one
+// text each: "Gestor 3: unidade 010100, início 01/02/2017".
+QStringList MandatosDoAgente(Connection& conexao, const QVariant& codigo);
 
 }  // namespace vrx

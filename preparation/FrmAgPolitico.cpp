@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "common/dm.h"
 #include "export/EvCheckDocumento.h"
 #include "export/udmGeral.h"
 #include "platform/MessageService.h"
@@ -74,12 +75,19 @@ DescricaoCadastro descricao() {
 }  // namespace
 
 TFrmAgPolitico::TFrmAgPolitico(Tdm& dm, TudmGeral& udm, QWidget* parent)
-    : TFrmCadastro(dm, udm.cdsAGENTE, descricao(), parent) {}
+    : TFrmCadastro(dm, udm.cdsAGENTE, descricao(), parent), conexao_(dm.Conexao) {}
 
 bool TFrmAgPolitico::podeAvancar(const QString& campo) {
     if (campo != "CPF") return true;
     if (TEvCheckCPF().IsValid(qobject_cast<QLineEdit*>(editor("CPF"))->text().trimmed())) return true;
     messages().information("CPF do Agente Político Inválido!");
+    return false;
+}
+
+bool TFrmAgPolitico::podeExcluir() {
+    const QStringList mandatos = MandatosDoAgente(conexao_, registro().fieldByName("CODIGO").value());
+    if (mandatos.isEmpty()) return true;
+    messages().error("Agente Político Usado nos Mandatos Abaixo, Exclusão Cancelada!\r" + mandatos.join("\r"), "Erro");
     return false;
 }
 

@@ -16,6 +16,11 @@ public:
 protected:
     // The CPF field checks its digits before the focus moves on.
     bool podeAvancar(const QString& campo) override;
+    // An agent that terms of office still name stays, and they are named.
+    bool podeExcluir() override;
+
+private:
+    Connection& conexao_;
 };
 
 }  // namespace vrx

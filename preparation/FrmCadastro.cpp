@@ -225,7 +225,12 @@ void TFrmCadastro::showEvent(QShowEvent* event) {
     modoConsulta();
 }
 
-void TFrmCadastro::reject() { done(mrCancel); }
+// Esc and the title bar's close button: an edit in progress is dropped
+// only when the user says so.
+void TFrmCadastro::reject() {
+    if (editando_ && !ConfirmaDescarte()) return;
+    done(mrCancel);
+}
 
 void TFrmCadastro::modoConsulta() {
     editando_ = false;
@@ -254,7 +259,7 @@ void TFrmCadastro::abreLista(int modo, const QString& texto) {
     cdsLista.setCommandText(consulta.texto);
     cdsLista.params() = consulta.parametros;
     cdsLista.open();
-    gridLista->resizeColumnsToContents();
+    gridLista->fitColumnsToContents();
 }
 
 void TFrmCadastro::Inserir() {
@@ -276,7 +281,7 @@ void TFrmCadastro::Alterar() {
 }
 
 void TFrmCadastro::Excluir() {
-    if (!carregado()) return;
+    if (!carregado() || !podeExcluir()) return;
     registro_.deleteRecord();
     if (salva())
         modoConsulta();
@@ -286,6 +291,8 @@ void TFrmCadastro::Excluir() {
 }
 
 bool TFrmCadastro::Ok() {
+    // Before the mandatory fields: an invalid date is no empty one.
+    if (!confereDatas()) return false;
     for (const ObrigatorioCadastro& o : descricao_.obrigatorios) {
         if (!valorDoEditor(*std::find_if(descricao_.campos.begin(), descricao_.campos.end(),
                                          [&](const CampoCadastro& c) { return c.campo == o.campo; }))
@@ -297,17 +304,28 @@ bool TFrmCadastro::Ok() {
         editor(o.campo)->setFocus();
         return false;
     }
-    for (const CampoCadastro& campo : descricao_.campos) {
-        auto* edData = qobject_cast<DateEdit*>(editor(campo.campo));
-        if (!edData || edData->isEmpty() || edData->date().isValid()) continue;
-        messages().error("Data Inválida!", "Erro");
-        edData->setFocus();
-        return false;
-    }
     if (editando_ && carregado()) gravaEditores();
     if (!salva()) return false;
     mostraRegistro();
     modoConsulta();
+    return true;
+}
+
+bool TFrmCadastro::confereDatas() {
+    const auto recusa = [](QWidget* edit, const QString& mensagem) {
+        messages().error(mensagem, "Erro");
+        edit->setFocus();
+        return false;
+    };
+    for (const CampoCadastro& campo : descricao_.campos) {
+        auto* edData = qobject_cast<DateEdit*>(editor(campo.campo));
+        if (edData && !edData->isEmpty() && !edData->date().isValid()) return recusa(edData, "Data Inválida!");
+    }
+    for (const PeriodoCadastro& p : descricao_.periodos) {
+        const QDate inicio = qobject_cast<DateEdit*>(editor(p.inicio))->date();
+        const QDate fim = qobject_cast<DateEdit*>(editor(p.fim))->date();
+        if (inicio.isValid() && fim.isValid() && fim < inicio) return recusa(editor(p.fim), p.mensagem);
+    }
     return true;
 }
 
@@ -427,6 +445,8 @@ void TFrmCadastro::poeCampo(const QString& campo, const QVariant& valor) {
 }
 
 bool TFrmCadastro::podeAvancar(const QString&) { return true; }
+
+bool TFrmCadastro::podeExcluir() { return true; }
 
 // Enter and Down move to the next control, Up to the previous one; Delete
 // in a date empties it.

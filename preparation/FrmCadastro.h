@@ -47,6 +47,14 @@ struct ObrigatorioCadastro {
     QString mensagem;
 };
 
+// Two dates of a row that must not run backwards, with the message that
+// refuses an end before its start.
+struct PeriodoCadastro {
+    QString inicio;
+    QString fim;
+    QString mensagem;
+};
+
 // A registry screen as data: its texts, its registry row, its list and
 // its edits. The mechanism gives browse and edit states, navigation,
 // insert, edit, delete, save and cancel.
@@ -56,6 +64,7 @@ struct DescricaoCadastro {
     QString campoChave = "CODIGO";
     QVector<CampoCadastro> campos;
     QVector<ObrigatorioCadastro> obrigatorios;
+    QVector<PeriodoCadastro> periodos;
     QStringList notas;  // red bold lines under the edits
     // The list: columns and the query of a search (mode, text); mode -1 is
     // the whole list in its own order, as the screen shows it first.
@@ -145,8 +154,14 @@ protected:
     bool salva();
     void modoConsulta();
     void modoEdicao();
+    // A typed date that is none, or a period that ends before it starts, is
+    // refused (reported, its edit focused): false.
+    bool confereDatas();
     // Enter, Down or Up in an edit leaves it only when this agrees.
     virtual bool podeAvancar(const QString& campo);
+    // "Excluir" deletes the loaded row only when this agrees (and reports
+    // why not).
+    virtual bool podeExcluir();
     // The first edit to take the focus in the edit state.
     virtual QWidget* primeiroCampo() const;
 

@@ -80,6 +80,7 @@ DescricaoCadastro descricao(const DescricaoMandato& m) {
     d.obrigatorios = {{"CODIGO_AG", "É Obrigatorio Preencher o Campo AGENTE!"},
                       {"UNIDADE", "É Obrigatorio Preencher o Campo UNIDADE!"},
                       {"DTINI", "É Obrigatorio Preencher o Campo DATA INÍCIO!"}};
+    d.periodos = {{"DTINI", "DTFIM", "A DATA FINAL não pode ser Anterior à DATA INÍCIO!"}};
     d.notas = {QString("Atenção! não cadastre o mesmo %1 ").arg(m.nota), "para a mesma unidade no mesmo período!"};
     d.colunas = {{.field = "CODIGO", .title = "COD"},
                  {.field = "CPF"},
@@ -206,6 +207,7 @@ void TFrmMandatoUnidade::CadastrarParaTodas() {
         messages().information("Selecione um Agente Político Antes de Continuar!, Operação Cancelada.");
         return;
     }
+    if (!confereDatas()) return;
     const auto dataDe = [this](const QString& campo) {
         const QDate d = qobject_cast<DateEdit*>(editor(campo))->date();
         return d.isValid() ? QVariant(d) : QVariant();

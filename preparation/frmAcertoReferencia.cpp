@@ -151,7 +151,7 @@ TfrmAcertoReferencia::~TfrmAcertoReferencia() = default;
 
 void TfrmAcertoReferencia::lista(const CondicaoSql& consulta) {
     acerto_.Abre(consulta);
-    grade->resizeColumnsToContents();
+    grade->fitColumnsToContents();
 }
 
 QGroupBox* TfrmAcertoReferencia::caixa(const QString& titulo, QWidget* conteudo) {

@@ -15,6 +15,7 @@
 #include "common/funcoes_vrx.h"
 #include "export/udmGeral.h"
 #include "platform/DataGrid.h"
+#include "platform/DateEdit.h"
 #include "platform/MessageService.h"
 #include "preparation/UnidadesOrcamentarias.h"
 
@@ -30,9 +31,6 @@ const char* const kSqlContas =
     "SELECT DESCON.BANCO, DESCON.AGENCIA, DESCON.CONTA, DESCON.BALCO, DESCON.RECUR, DESCON.DT_INSERIR,"
     " DESCON.DT_INSERIR_QORNA, DESCON.EMPRESA, TABEMPRESA.NOME"
     " FROM DESCON LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESCON.EMPRESA";
-
-// A date edit shows its minimum as blank: no date chosen.
-const QDate kSemData(1900, 1, 1);
 
 TfrmAcertoReferencia::Textos textos() {
     return {"Acerta Conta Corrente para Exportar para o  KESTRO",
@@ -61,7 +59,7 @@ public:
         return data;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        const QDate data = index.data(Qt::EditRole).toDate();
+        const QDate data = index.data(DataSetModel::ValueRole).toDate();
         static_cast<QDateEdit*>(editor)->setDate(data.isValid() ? data : QDate(acerto_.ano(), 1, 1));
     }
     void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& index) const override {
@@ -92,13 +90,8 @@ TfrmContaCorrenteQZ::TfrmContaCorrenteQZ(Tdm& dm, TudmGeral& udmGeral, QWidget* 
     filtros->addWidget(btnDiario);
     areaFiltros()->addLayout(filtros);
 
-    edData = new QDateEdit(this);
+    edData = new DateEdit(this);
     edData->setObjectName("edData");
-    edData->setCalendarPopup(true);
-    edData->setMinimumDate(kSemData);
-    edData->setSpecialValueText(" ");
-    edData->setDate(kSemData);
-    edData->setDisplayFormat("dd/MM/yyyy");
     poeEditorReferencia(edData);
     grade->setItemDelegateForColumn(0, new DelegadoData(acerto(), grade));
 
@@ -113,6 +106,9 @@ void TfrmContaCorrenteQZ::FormShow() {
     entidades.open();
     PreencheEntidades(*cbEntidade, entidades);
     acerto().setAno(AnoDoCliente(dm_).toInt());
+    // As in the registries: an empty date's calendar opens at this month
+    // of the exercise.
+    edData->setReferenceDate(QDate(acerto().ano(), QDate::currentDate().month(), 1));
     Filtrar();
 }
 
@@ -149,7 +145,7 @@ void TfrmContaCorrenteQZ::Diario() {
 }
 
 QVariant TfrmContaCorrenteQZ::referenciaEscolhida() const {
-    return edData->date() == kSemData ? QVariant() : QVariant(edData->date());
+    return edData->date().isValid() ? QVariant(edData->date()) : QVariant();
 }
 
 QWidget* TfrmContaCorrenteQZ::editorReferencia() const { return edData; }

@@ -3,11 +3,11 @@
 #include "preparation/frmAcertoReferencia.h"
 
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 
 namespace vrx {
 
+class DateEdit;
 class Tdm;
 class TudmGeral;
 
@@ -24,7 +24,7 @@ public:
     QLineEdit* edConta = nullptr;
     QPushButton* btnFiltrar = nullptr;
     QPushButton* btnDiario = nullptr;
-    QDateEdit* edData = nullptr;
+    DateEdit* edData = nullptr;
 
     // The entities, the exercise and every account.
     void FormShow() override;

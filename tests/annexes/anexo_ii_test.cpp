@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include "annexes/AnexoII.h"
+#include "annexes/FAnexoII.h"
 #include "annexes/ListaAnexos.h"
 #include "tests/support/AnexosTeste.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/Teclas.h"
 
 using namespace vrx;
 
@@ -125,4 +130,30 @@ TEST_F(AnexoII, ItsOwnMonthNamesTheReferenceAndTheFileAndOnlyTheAuthoritySigns) 
     EXPECT_EQ(test::textos(doc, "nomeAUTORIDADE"), QStringList{"ANA PREFEITA"});
     EXPECT_TRUE(test::textos(doc, "nomeCONTADOR").isEmpty());
     EXPECT_TRUE(test::laysOutCleanly(doc));
+}
+
+// A code shorter than nine digits never finished its editing, so it was
+// never looked up, and "Imprimir" printed an empty annex over the month's.
+TEST_F(AnexoII, ATypedDestinationCodeIsPaddedAndLookedUpOnLeaving) {
+    TFAnexoII tela(a.contexto, LinhasAnexos()[1].portal);
+    tela.show();
+    QApplication::setActiveWindow(&tela);  // the focus leaves the code as a user's click does
+    const struct {
+        const char* digitado;
+        const char* codigo;
+        const char* destino;
+    } casos[] = {
+        {"1", "000000001", "ESCOLA A"}, {"02", "000000002", "POSTO DE SAUDE"}, {"000000001", "000000001", "ESCOLA A"}};
+    for (const auto& caso : casos) {
+        tela.EditCodDestino->clear();
+        tela.EditCodDestino->setFocus();
+        tela.EditCodDestino->setCursorPosition(0);
+        test::teclas(tela.EditCodDestino, caso.digitado);
+        test::enter(tela.EditCodDestino);
+        EXPECT_EQ(tela.EditCodDestino->text(), caso.codigo) << caso.digitado;
+        EXPECT_EQ(tela.EditDestino->text(), caso.destino) << caso.digitado;
+    }
+    tela.findChild<QPushButton*>("BtnImprimir")->click();
+    EXPECT_EQ(test::textos(a.previas.back(), "ppUnidade"), QStringList{"UNIDADE/SETOR: ESCOLA A"});
+    EXPECT_FALSE(test::textos(a.previas.back(), "destino").isEmpty());
 }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <optional>
 
 #include "annexes/DMAnexoIII.h"
 #include "annexes/FrmAnexoIII.h"
@@ -13,6 +14,7 @@
 #include "platform/DataSetModel.h"
 #include "tests/support/AnexosTeste.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/Teclas.h"
 
 using namespace vrx;
 
@@ -53,6 +55,32 @@ protected:
 
     static NovoParcelamento acordo(const QString& id, const QString& termo = "12/2017") {
         return {id, termo, "15/03/2017", "12", "PATRONAL", "12000,50", "  /  /    "};
+    }
+
+    // Opens the cell's editor as a user does (F2 on the cell) and gives it.
+    static QLineEdit* abreEditor(DataGrid* grade, int linha, int coluna) {
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(linha, coluna));
+        QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+        QApplication::sendEvent(grade, &f2);
+        // Editors closed before are only hidden until the event loop deletes them.
+        for (QLineEdit* editor : grade->viewport()->findChildren<QLineEdit*>())
+            if (editor->isVisible()) return editor;
+        return nullptr;
+    }
+
+    // Types the text over the editor's and presses Enter.
+    static void digitaNoEditor(QLineEdit* editor, const QString& texto) {
+        QKeyEvent tudo(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+        QApplication::sendEvent(editor, &tudo);
+        test::teclas(editor, texto);
+        confirma(editor);
+    }
+
+    // Enter in the editor: the grid takes the text once the event loop runs.
+    static void confirma(QLineEdit* editor) {
+        test::enter(editor);
+        QCoreApplication::processEvents();
     }
 
     test::AmbienteAnexos a;
@@ -330,4 +358,104 @@ TEST_F(AnexoIII, GridAmountsAreFormattedAndLettersAreRefused) {
     for (DataGrid* g : {tela.gridA, tela.gridB})
         EXPECT_EQ(g->dataSetModel()->data(g->dataSetModel()->index(1, 1), Qt::TextAlignmentRole).toInt(),
                   int(Qt::AlignRight | Qt::AlignVCenter));
+}
+
+// The editor of an amount opened empty, and Enter stored NULL; "1.000" was
+// stored as 1,00, and "420.000,50", as the grid shows amounts, was refused.
+TEST_F(AnexoIII, TheGridsEditorStartsFromTheAmountAndTakesItInBrazilianForm) {
+    TFrmAnexoIII tela(a.contexto, LinhasAnexos()[2].portal);
+    tela.show();
+    tela.FormShow();
+    tela.BtnAlterarClick();
+    ClientDataSet& meses = tela.dados().CdsBlocoA;
+    digita(meses, 1, {{"VALOR", QVariant::fromValue(Decimal::parse("415920.10"))}});
+    meses.mergeChangeLog();
+
+    QLineEdit* editor = abreEditor(tela.gridA, 0, 1);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "415920,10");
+    confirma(editor);
+    EXPECT_EQ(meses.fieldByName("VALOR").asDecimal(), Decimal::parse("415920.10"));
+    EXPECT_EQ(meses.changeCount(), 0);
+
+    const struct {
+        const char* digitado;
+        const char* guardado;  // nullptr: refused, the amount before it stays
+    } casos[] = {
+        {"420.000", "420000.00"},  {"420.000,50", "420000.50"}, {"1.000", "1000.00"},  {"1.234.567,8", "1234567.80"},
+        {"-1.000,05", "-1000.05"}, {"415920,1", "415920.10"},   {"1.00", nullptr},     {"12.34", nullptr},
+        {"1234.567", nullptr},     {"1.2345", nullptr},         {"1.000.00", nullptr}, {"1,000,00", nullptr},
+    };
+    Decimal antes = meses.fieldByName("VALOR").asDecimal();
+    for (const auto& caso : casos) {
+        a.ui.clear();
+        digitaNoEditor(abreEditor(tela.gridA, 0, 1), caso.digitado);
+        const Decimal esperado = caso.guardado ? Decimal::parse(caso.guardado) : antes;
+        meses.setRecNo(1);
+        EXPECT_EQ(meses.fieldByName("VALOR").asDecimal(), esperado) << caso.digitado;
+        EXPECT_EQ(a.ui.texts(), caso.guardado ? QStringList{} : QStringList{"Valor inválido para este campo!"})
+            << caso.digitado;
+        antes = esperado;
+    }
+}
+
+// Dates of the agreements' payments open as the grid shows them, and one
+// left as it was keeps its value.
+TEST_F(AnexoIII, TheGridsDateEditorStartsFromTheDate) {
+    TFrmAnexoIII tela(a.contexto, LinhasAnexos()[2].portal);
+    tela.show();
+    tela.FormShow();
+    tela.BtnAlterarClick();
+    ASSERT_TRUE(tela.dados().AdicionaParcelamento(acordo("5")));
+    ClientDataSet& parcelas = tela.dados().CdsBlocoC2;
+    digita(parcelas, 1, {{"DATAVENC", QDate(2017, 3, 15)}});
+    tela.paginas->setCurrentIndex(2);
+    const int mudancas = parcelas.changeCount();
+
+    QLineEdit* editor = abreEditor(tela.gridC2, 0, 4);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "15/03/2017");
+    confirma(editor);
+    EXPECT_EQ(parcelas.fieldByName("DATAVENC").asDate(), QDate(2017, 3, 15));
+    EXPECT_EQ(parcelas.changeCount(), mudancas);
+    digitaNoEditor(abreEditor(tela.gridC2, 0, 4), "20/04/2017");
+    EXPECT_EQ(parcelas.fieldByName("DATAVENC").asDate(), QDate(2017, 4, 20));
+}
+
+// Esc while the grids were being edited closed the screen and dropped the
+// edits without a word.
+TEST_F(AnexoIII, EscWhileEditingAsksAndNoKeepsTheEdits) {
+    const QString pergunta = "Existem Alterações não Salvas!, Deseja Sair sem Salvar?";
+    const struct {
+        bool edita;
+        std::optional<MessageAnswer> resposta;
+        QStringList perguntas;
+        bool fecha;
+    } casos[] = {
+        {false, {}, {}, true},
+        {true, {}, {pergunta}, false},
+        {true, MessageAnswer::Yes, {pergunta}, true},
+    };
+    for (const auto& caso : casos) {
+        TFrmAnexoIII tela(a.contexto, LinhasAnexos()[2].portal);
+        tela.show();
+        tela.FormShow();
+        if (caso.edita) {
+            tela.BtnAlterarClick();
+            digitaNoEditor(abreEditor(tela.gridA, 0, 1), "1.000");
+        }
+        a.ui.clear();
+        if (caso.resposta) a.ui.queue(*caso.resposta);
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&tela, &esc);
+        EXPECT_EQ(a.ui.texts(), caso.perguntas);
+        if (!a.ui.shown().isEmpty()) {
+            EXPECT_EQ(a.ui.shown()[0].defaultAnswer, MessageAnswer::No);
+        }
+        EXPECT_EQ(tela.isVisible(), !caso.fecha);
+        if (!caso.fecha) {
+            EXPECT_TRUE(tela.BtnConfirmar->isEnabled());
+            EXPECT_EQ(tela.dados().CdsBlocoA.fieldByName("VALOR").asDecimal(), Decimal::parse("1000"));
+        }
+    }
 }

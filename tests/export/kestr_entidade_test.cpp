@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <optional>
 
@@ -89,4 +91,25 @@ TEST_F(RelacaoEntidades, CancellingTheUnitLookupKeepsTheStoredUnit) {
     EXPECT_EQ(entidade(1), "5001|020100");
     EXPECT_EQ(t->cds.changeCount(), 0);
     EXPECT_TRUE(ui.shown().isEmpty());
+}
+
+// "Cod. Unidade" had no "..." button: its lookup hid behind F2 and a
+// double-click.
+TEST_F(RelacaoEntidades, TheUnitsCellCarriesTheLookupsButton) {
+    auto t = tela("020300");
+    QAbstractItemModel& modelo = *t->grade->model();
+    ASSERT_EQ(modelo.headerData(3, Qt::Horizontal).toString(), "Cod. Unidade");
+    const QRect celula = t->grade->visualRect(modelo.index(1, 3));
+    const auto clica = [&](const QPoint& ponto) {
+        for (const QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent evento(tipo, ponto, t->grade->viewport()->mapToGlobal(ponto), Qt::LeftButton,
+                               tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(t->grade->viewport(), &evento);
+        }
+    };
+    clica(QPoint(celula.left() + 2, celula.center().y()));  // the code, not the button
+    EXPECT_EQ(entidade(2), "5002|");
+    clica(QPoint(celula.right() - 4, celula.center().y()));
+    EXPECT_EQ(entidade(2), "5002|020300");
+    EXPECT_EQ(entidade(1), "5001|020100");
 }

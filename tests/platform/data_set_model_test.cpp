@@ -57,7 +57,7 @@ TEST_F(Grid, ShowsEveryFieldUntilColumnsAreChosen) {
     EXPECT_EQ(text(0, 2), "10,50");
     EXPECT_EQ(text(0, 3), "31/01/2017");
     EXPECT_EQ(text(1, 3), "");
-    EXPECT_EQ(model.data(model.index(0, 2), Qt::EditRole).value<Decimal>(), Decimal::parse("10.50"));
+    EXPECT_EQ(model.data(model.index(0, 2), DataSetModel::ValueRole).value<Decimal>(), Decimal::parse("10.50"));
 
     model.setColumns({{"NOME", "Nome do Agente", true, {}}, {"VALOR", "Valor", false, [](const QVariant& v) {
                                                                  return "R$ " + v.value<Decimal>().toString();

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemDelegate>
+#include <QCalendarWidget>
 #include <QColor>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/DateEdit.h"
 #include "preparation/ReferenciaEnvio.h"
 #include "preparation/frmAcertaFornecedorQZ.h"
 #include "preparation/frmContaCorrenteQZ.h"
 #include "tests/preparation/Cadastros.h"
+#include "tests/support/Teclas.h"
 
 using namespace vrx;
 
@@ -128,6 +131,37 @@ TEST_F(Acertos, AlterarTodasMovesTheListedAccountsAndTheExportDateFollowsOnSave)
     EXPECT_EQ(datasDasContas(), QStringList({"12345-X 2017-05-01 2017-05-01", "23456-7 2017-01-01 2017-01-01",
                                              "34567-8 2017-05-01 2017-05-01"}));
     EXPECT_EQ(tela.acerto().cds.changeCount(), 0);
+}
+
+// The reference date could not be typed, and its calendar opened at
+// janeiro 1900.
+TEST_F(Acertos, TheReferenceDateIsTypedAndItsCalendarOpensInTheExercise) {
+    TfrmContaCorrenteQZ tela(dm, udm);
+    tela.show();
+    tela.cbEntidade->setCurrentIndex(1);
+    tela.btnFiltrar->click();
+    tela.edData->showCalendar();
+    ASSERT_NE(tela.edData->calendar(), nullptr);
+    EXPECT_EQ(tela.edData->calendar()->selectedDate(), QDate(2017, QDate::currentDate().month(), 1));
+    tela.edData->calendar()->close();
+
+    const struct {
+        const char* digitado;
+        const char* recusa;  // nullptr: every listed account takes the date
+    } casos[] = {{"31022017", "Data Inválida!"},
+                 {"150520", "Data Inválida!"},
+                 {"15052016", "Data Inválida!"},
+                 {"15052017", nullptr}};
+    for (const auto& caso : casos) {
+        ui.clear();
+        tela.edData->setDate(QDate());
+        test::teclas(tela.edData, caso.digitado);
+        tela.btnAlterarTodas->click();
+        EXPECT_EQ(ui.texts(), caso.recusa ? QStringList{caso.recusa} : QStringList{}) << caso.digitado;
+        EXPECT_EQ(tela.acerto().cds.changeCount(), caso.recusa ? 0 : 2) << caso.digitado;
+    }
+    EXPECT_EQ(tela.edData->text(), "15/05/2017");
+    EXPECT_EQ(valores(tela.acerto().cds, "DT_INSERIR"), QStringList({"2017-05-15", "2017-05-15"}));
 }
 
 TEST_F(Acertos, ARefusedRowKeepsEveryAccountAsItWasAndEveryChangeOnScreen) {

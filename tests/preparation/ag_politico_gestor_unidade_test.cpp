@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <memory>
@@ -7,9 +9,11 @@
 #include "common/Fundo.h"
 #include "platform/DateEdit.h"
 #include "preparation/FrmMandatoUnidade.h"
+#include "preparation/FrmPesqAgentePublico.h"
 #include "preparation/FrmPesqUnidadeOrc.h"
 #include "tests/preparation/Cadastros.h"
 #include "tests/support/AoMostrar.h"
+#include "tests/support/Teclas.h"
 
 using namespace vrx;
 
@@ -219,5 +223,72 @@ TEST_F(Mandatos, TheUnitLookupFiltersTheBudgetSetsButNeverTheEntitiesUnits) {
         pesquisa.edPesquisa->setText(caso.texto);
         pesquisa.Pesquisar();
         EXPECT_EQ(valores(pesquisa.cds, "UNIDADE"), caso.unidades) << caso.opcao << caso.texto;
+    }
+}
+
+// A term ending before it started was saved and sent; "Cadastrar para
+// Todas" saved an end date that is none as an open term, and an invalid
+// start was called empty.
+TEST_F(Mandatos, TermDatesAreCheckedAsTypedByOkAndByRegisteringForAllUnits) {
+    const char* const kInvalida = "Data Inválida!";
+    const struct {
+        const char* inicio;
+        const char* fim;
+        const char* recusa;  // nullptr: accepted
+    } casos[] = {
+        {"20032017", "10032017", "A DATA FINAL não pode ser Anterior à DATA INÍCIO!"},
+        {"01032017", "31022018", kInvalida},
+        {"01032017", "15132018", kInvalida},
+        {"01032017", "010320", kInvalida},
+        {"31022017", "", kInvalida},
+        {"31022017", "10032017", kInvalida},
+        {"01032017", "01032017", nullptr},
+        {"01032017", "", nullptr},
+    };
+    for (const bool todas : {false, true}) {
+        for (const auto& caso : casos) {
+            const QString nome = QString("%1 %2 %3").arg(todas ? "todas" : "ok", caso.inicio, caso.fim);
+            TFrmAgPoliticoGestorUnidade tela(dm, udm);
+            novoMandato(tela);
+            digita(tela.editor("UNIDADE"), "020200");
+            for (const auto& [campo, texto] : {std::pair{"DTINI", caso.inicio}, std::pair{"DTFIM", caso.fim}}) {
+                auto* data = qobject_cast<DateEdit*>(tela.editor(campo));
+                data->setDate(QDate());
+                test::teclas(data, texto);
+            }
+            ui.clear();
+            ui.queue(MessageAnswer::No);
+            if (todas)
+                tela.CadastrarParaTodas();
+            else
+                tela.Ok();
+            const QStringList aceito = todas ? QStringList{"Deseja Cadastrar o Mesmo Gestor para Todas a Unidades "
+                                                           "Orçamentárias?"}
+                                             : QStringList{};
+            EXPECT_EQ(ui.texts(), caso.recusa ? QStringList{caso.recusa} : aceito) << nome.toStdString();
+            if (caso.recusa) {
+                EXPECT_EQ(ui.shown().value(0).title, "Erro") << nome.toStdString();
+                EXPECT_TRUE(tela.emEdicao()) << nome.toStdString();
+            }
+            EXPECT_EQ(mandatos("VRXQZ_GESTOR").size(), !todas && !caso.recusa ? 1 : 0) << nome.toStdString();
+            c().execute("DELETE FROM VRXQZ_GESTOR");
+        }
+    }
+}
+
+// After a search the lookups' columns shrank to their contents and left
+// the grid's edge bare.
+TEST_F(Mandatos, AfterASearchTheLookupsColumnsFillTheGrid) {
+    TFrmPesqUnidadeOrc unidades(dm);
+    TFrmPesqAgentePublico agentes(dm.Conexao);
+    for (TFrmPesquisa* pesquisa : std::initializer_list<TFrmPesquisa*>{&unidades, &agentes}) {
+        pesquisa->show();
+        pesquisa->opcoes[2]->click();
+        pesquisa->edPesquisa->setText("A");
+        pesquisa->Pesquisar();
+        QCoreApplication::processEvents();
+        DataGrid* grade = pesquisa->grade;
+        ASSERT_GT(pesquisa->cds.recordCount(), 0);
+        EXPECT_EQ(grade->horizontalHeader()->length(), grade->viewport()->width());
     }
 }

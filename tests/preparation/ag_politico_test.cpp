@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <optional>
 
 #include "common/Fundo.h"
 #include "platform/DateEdit.h"
@@ -252,4 +253,79 @@ TEST_F(AgPolitico, TheLookupListsTypedAgentsByCodeByStartOrByContents) {
     pesquisa.navegacao[3]->click();
     EXPECT_EQ(pesquisa.lblRegistro->text(), " Registro 4 de 4");
     EXPECT_EQ(valores(pesquisa.cds, "TIPO").last(), "SECRETARIO MUNICIPAL");
+}
+
+// One click deleted an agent whose terms then vanished from both lists and
+// from the export's joins.
+TEST_F(AgPolitico, AnAgentThatTermsNameIsKeptAndTheTermsAreNamed) {
+    c().execute("INSERT INTO VRXQZ_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (0, 2, '010100', '2017-02-01')");
+    c().execute(
+        "INSERT INTO VRXQZ_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (0, 2, '020100', '2017-03-06')");
+    TFrmAgPolitico tela(dm, udm);
+    tela.show();
+    const struct {
+        int linha;
+        QStringList mensagens;
+        QStringList ficam;
+    } casos[] = {
+        {2,
+         {"Agente Político Usado nos Mandatos Abaixo, Exclusão Cancelada!\rGestor 1: unidade 010100, início "
+          "01/02/2017\rOrdenador 1: unidade 020100, início 06/03/2017"},
+         {"1", "2", "3", "4", "5"}},
+        {1, {}, {"2", "3", "4", "5"}},
+    };
+    for (const auto& caso : casos) {
+        ui.clear();
+        tela.cdsLista.setRecNo(caso.linha);
+        tela.ListaDblClick();
+        tela.Excluir();
+        EXPECT_EQ(ui.texts(), caso.mensagens);
+        EXPECT_EQ(coluna("SELECT CODIGO FROM VRXQZ_AGENTEPOLITICO ORDER BY CODIGO"), caso.ficam);
+        EXPECT_FALSE(tela.emEdicao());
+    }
+}
+
+// The title bar's X or Esc on an agent being edited (where "Voltar" is
+// disabled) dropped the edit without a word.
+TEST_F(AgPolitico, ClosingWhileEditingAsksAndNoKeepsTheEdit) {
+    const QString pergunta = "Existem Alterações não Salvas!, Deseja Sair sem Salvar?";
+    const struct {
+        bool edita;
+        bool esc;  // or the title bar's X
+        std::optional<MessageAnswer> resposta;
+        QStringList perguntas;
+        bool fecha;
+    } casos[] = {
+        {false, true, {}, {}, true},
+        {false, false, {}, {}, true},
+        {true, true, {}, {pergunta}, false},
+        {true, false, {}, {pergunta}, false},
+        {true, true, MessageAnswer::Yes, {pergunta}, true},
+        {true, false, MessageAnswer::Yes, {pergunta}, true},
+    };
+    for (const auto& caso : casos) {
+        TFrmAgPolitico tela(dm, udm);
+        tela.show();
+        if (caso.edita) {
+            tela.Inserir();
+            digita(tela.editor("NOME"), "NOVO AGENTE");
+        }
+        ui.clear();
+        if (caso.resposta) ui.queue(*caso.resposta);
+        if (caso.esc) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&tela, &esc);
+        } else {
+            tela.close();
+        }
+        EXPECT_EQ(ui.texts(), caso.perguntas);
+        if (!ui.shown().isEmpty()) {
+            EXPECT_EQ(ui.shown()[0].defaultAnswer, MessageAnswer::No);
+        }
+        EXPECT_EQ(tela.isVisible(), !caso.fecha);
+        if (!caso.fecha) {
+            EXPECT_TRUE(tela.emEdicao());
+            EXPECT_EQ(texto(tela.editor("NOME")), "NOVO AGENTE");
+        }
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <optional>
 
 #include "preparation/FKestroUnidade.h"
 #include "preparation/FLista.h"
@@ -162,4 +163,41 @@ TEST_F(RelacoesCodigos, EconomicCategoriesTakeTheSubElementByTheirOwnCategory) {
     EXPECT_EQ(ui.texts(), QStringList{"Arquivos alterados com sucesso!"});
     EXPECT_EQ(coluna("SELECT CATEC || '=' || COALESCE(COD_VRX, '-') FROM TABCATEC ORDER BY CATEC"),
               QStringList({"3.3.90.30.01=3.3.90.30.001", "3.3.90.36.01=-", "3.3.90.39.05=-", "3.3.91.30.01=-"}));
+}
+
+// "Voltar" dropped the codes typed and not saved without a word.
+TEST_F(RelacoesCodigos, GoingBackWithPendingCodesAsksAndNoKeepsThem) {
+    c().execute("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')");
+    c().execute(
+        "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES ('02', '001', '01', '020100', 'GABINETE')");
+    c().execute(
+        "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, EXTRA) VALUES (1, 1, '020100', '02', '001', "
+        "'01', 'N')");
+    const QString pergunta = "Existem Alterações não Salvas!, Deseja Sair sem Salvar?";
+    const struct {
+        bool digita;
+        std::optional<MessageAnswer> resposta;
+        QStringList perguntas;
+        bool fecha;
+    } casos[] = {
+        {false, {}, {}, true},
+        {true, {}, {pergunta}, false},  // "Não" is the default
+        {true, MessageAnswer::No, {pergunta}, false},
+        {true, MessageAnswer::Yes, {pergunta}, true},
+    };
+    for (const auto& caso : casos) {
+        TFKestroUnidade tela(dm);
+        tela.show();
+        if (caso.digita) digitaNaGrade(tela, 0, 2, 41);
+        ui.clear();
+        if (caso.resposta) ui.queue(*caso.resposta);
+        tela.btnVoltar->click();
+        EXPECT_EQ(ui.texts(), caso.perguntas);
+        if (!ui.shown().isEmpty()) {
+            EXPECT_EQ(ui.shown()[0].defaultAnswer, MessageAnswer::No);
+        }
+        EXPECT_EQ(tela.isVisible(), !caso.fecha);
+        EXPECT_EQ(tela.cds.changeCount(), caso.digita && !caso.fecha ? 1 : 0);
+    }
+    EXPECT_EQ(coluna("SELECT COALESCE(CODAUDESP, '-') FROM TABUNIDADE"), QStringList{"-"});
 }

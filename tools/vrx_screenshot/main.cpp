@@ -8,7 +8,10 @@
 // screen after a run of the demo's March, the questions answered as a user
 // who goes on past the demo's known problems would. "--data" shows a new
 // political agent with its registration date typed; "--pergunta" the
-// question before the managers' list is deleted (answered by nobody).
+// question before the managers' list is deleted (answered by nobody);
+// "--anexo3" annex III of March being edited, an amount's editor open on
+// its amount; "--referencia" the reference correction of the bank
+// accounts with its date typed.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -24,16 +27,20 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "annexes/FrmAnexoIII.h"
+#include "annexes/frmAnexosVRX.h"
 #include "app/FrmPrincipalQZ2017.h"
 #include "app/ProgramBegin.h"
 #include "common/Configuracao.h"
 #include "export/frmGeraArquivoXML.h"
 #include "platform/Application.h"
+#include "platform/DataGrid.h"
 #include "platform/DateEdit.h"
 #include "platform/MessageService.h"
 #include "platform/report/Report.h"
 #include "preparation/FrmAgPolitico.h"
 #include "preparation/FrmMandatoUnidade.h"
+#include "preparation/frmContaCorrenteQZ.h"
 
 namespace {
 
@@ -97,15 +104,45 @@ void perguntaExcluirTodos() {
         tela->btnExcluirTodos->click();
 }
 
+void tecla(QWidget* campo, int codigo) {
+    QKeyEvent evento(QEvent::KeyPress, codigo, Qt::NoModifier);
+    QApplication::sendEvent(campo, &evento);
+}
+
+// Annex III being edited, the editor of plan A's first salary open on the
+// amount the demo stores.
+void anexoIIIComValor() {
+    auto* tela = qobject_cast<vrx::TFrmAnexoIII*>(QApplication::activeModalWidget());
+    if (!tela) return;
+    tela->BtnAlterarClick();
+    vrx::DataGrid* grade = tela->gridA;
+    grade->setFocus();
+    grade->setCurrentIndex(grade->model()->index(0, 1));
+    tecla(grade, Qt::Key_F2);
+}
+
+// The reference correction of the bank accounts, its date typed.
+void referenciaDigitada() {
+    auto* tela = qobject_cast<vrx::TfrmContaCorrenteQZ*>(QApplication::activeModalWidget());
+    // The screen reads every account before it shows: wait for it.
+    if (!tela) {
+        QTimer::singleShot(200, referenciaDigitada);
+        return;
+    }
+    tela->edData->setFocus();
+    tela->edData->setCursorPosition(0);
+    digita(tela->edData, "15032017");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     vrx::Application app(argc, argv);
     const QStringList argumentos = app.arguments();
     if (argumentos.size() != 3 && argumentos.size() != 4) {
-        std::fprintf(
-            stderr,
-            "uso: vrx_screenshot <pasta do executável> <imagem.png> [comando | --gerar | --data | --pergunta]\n");
+        std::fprintf(stderr,
+                     "uso: vrx_screenshot <pasta do executável> <imagem.png> [comando | --gerar | --data | --pergunta |"
+                     " --anexo3 | --referencia]\n");
         return 2;
     }
     vrx::setExecutableFolder(argumentos[1]);
@@ -138,6 +175,22 @@ int main(int argc, char** argv) {
             janela.findChild<QToolButton*>(opcao == "--data" ? "spAgentes" : "spUnidadeOrc")->click();
         });
     }
+    // Annex III opens from March's annex list, modally.
+    if (opcao == "--anexo3")
+        QTimer::singleShot(300, &app, [&] {
+            janela.findChild<QToolButton*>("spAnexo")->click();
+            QTimer::singleShot(500, &app, anexoIIIComValor);
+            if (auto* lista = janela.findChild<vrx::TfrmAnexosVRX*>()) {
+                lista->CBMES->setCurrentIndex(2);
+                lista->lstMunicipaisClick(2);
+            }
+        });
+    if (opcao == "--referencia")
+        QTimer::singleShot(300, &app, [&] {
+            QTimer::singleShot(500, &app, referenciaDigitada);
+            for (QAction* entrada : janela.findChildren<QAction*>())
+                if (entrada->text() == "Acertar Referência de Envio das Contas Correntes") return entrada->trigger();
+        });
     if (argumentos.size() == 4 && !opcao.startsWith("--"))
         QTimer::singleShot(500, &app, [&] {
             if (auto* comando = janela.findChild<QToolButton*>(argumentos[3])) {
