@@ -444,8 +444,14 @@ void TfrmGeraArquivoXML::defineSplitter(int percentual) {
     RzSplitter1->setSizes({total * percentual / 100, total - total * percentual / 100});
 }
 
+bool TfrmGeraArquivoXML::avisaGeracaoEmAndamento(const QString& motivo) {
+    if (!execucao_.emAndamento()) return false;
+    messages().information("Aguarde o Término da Geração dos Arquivos!" + (motivo.isEmpty() ? "" : "\r" + motivo));
+    return true;
+}
+
 void TfrmGeraArquivoXML::closeEvent(QCloseEvent* event) {
-    if (execucao_.emAndamento()) {
+    if (avisaGeracaoEmAndamento()) {
         event->ignore();
         return;
     }

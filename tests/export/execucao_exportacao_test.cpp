@@ -11,6 +11,7 @@
 #include "export/ParametrosGeracao.h"
 #include "export/dmXML.h"
 #include "export/udmGeral.h"
+#include "tests/support/AmbienteExecucao.h"
 #include "tests/support/DiscoCheio.h"
 #include "tests/support/ExportacaoTeste.h"
 #include "tests/support/GuiApplication.h"
@@ -27,57 +28,8 @@ const QString kSucesso = "Arquivos Gerados Com Sucesso!";
 const QString kComErro = "Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!";
 const QString kCancelado = "Operação Cancelada pelo Usuário!";
 
-// A court parameter table as the court ships it: a data packet of codes.
-void gravaTabela(const QString& arquivo, const QStringList& campos, const QList<QStringList>& linhas) {
-    ClientDataSet ds;
-    for (const QString& campo : campos) ds.addField(campo, FieldType::String, 256);
-    ds.createDataSet();
-    for (const QStringList& linha : linhas) {
-        ds.append();
-        for (int i = 0; i < campos.size(); ++i) ds.fieldByName(campos[i]).setValue(linha.value(i));
-        ds.post();
-    }
-    ds.saveToFile(arquivo);
-}
-
-// An installation whose data pass every check: two entities of one court
-// unit and a council, the registries, the schema version and the court's
-// tables. Each test spoils one thing.
-struct AmbienteExecucao : test::ModulosInstalados {
-    ExecucaoExportacao execucao{udm, dm, xml};
-    QTemporaryDir saida;
-    int relatorios = 0;
-
-    AmbienteExecucao() {
-        execucao.visualiza = [this](Report&) { ++relatorios; };
-        execucao.pastaTabelas = instalacao.pasta().path("CODLIB");
-        for (const char* sql : {
-                 "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, 'PREFEITURA', '1', 5001)",
-                 "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'CAMARA', '2', 5002)",
-                 "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (3, 'FUNDO', '3', 5001)",
-                 "INSERT INTO VERSAO (NROSCRIPT) VALUES (7211)",
-                 "INSERT INTO VRXQZ_AGENTEPOLITICO (CODIGO, CPF, NOME) VALUES (1, '90123456770', 'ANA')",
-                 "INSERT INTO VRXQZ_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM)"
-                 " VALUES (1, 1, '020100', DATE '2017-01-01', DATE '2017-12-31')",
-                 "INSERT INTO VRXQZ_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM)"
-                 " VALUES (1, 1, '2', DATE '2017-01-01', DATE '2017-12-31')",
-                 "INSERT INTO CONDIA_VRX (SEQUENCIA, IE, UG, DATAE) VALUES (9000, 33, 1, DATE '2017-12-31')",
-             })
-            contabil().execute(sql);
-        const QString codlib = execucao.pastaTabelas;
-        gravaTabela(codlib + "/VRXQZ_SUBELEMDESP_2014.XML", {"ELEMENTO", "SUB", "DESCRICAO"}, {{"39", "00", "X"}});
-        gravaTabela(codlib + "/VRXQZ_FONTE_RECURSO_2014.XML", {"CODIGO", "DESCRICAO"}, {{"01", "TESOURO"}});
-        gravaTabela(codlib + "/VRXQZ_CODIGO_APLICACAO_2014.XML", {"CODIGO", "DESCRICAO"}, {{"110", "GERAL"}});
-    }
-
-    Connection& contabil() { return instalacao.contabil(); }
-
-    EntradasExecucao entradas(const QString& mes = "03 - Março") const {
-        return test::entradasDoMes(mes, saida.path());
-    }
-
-    FimExecucao executa(const EntradasExecucao& e) { return execucao.executa(e); }
-};
+using test::AmbienteExecucao;
+using test::gravaTabela;
 
 }  // namespace
 
