@@ -84,7 +84,6 @@ private:
     EntradasExecucao entradas() const;
 
     Tdm& dm_;
-    TudmGeral& udm_;
     ExecucaoExportacao execucao_;
     std::unique_ptr<DataSetModel> modeloErros_;
     QTimer* relogio_ = nullptr;

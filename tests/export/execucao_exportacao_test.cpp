@@ -242,7 +242,7 @@ TEST(ExecucaoExportacao, FinalMessageFollowsHowTheRunEnded) {
     {
         SCOPED_TRACE("cancelar antes dos arquivos");
         AmbienteExecucao a;
-        a.udm.progresso._Parar = true;  // reset by the run: a click before it started
+        a.execucao.servicos().progresso._Parar = true;  // reset by the run: a click before it started
         EXPECT_NE(a.executa(a.entradas()), FimExecucao::Cancelada);
     }
     {
@@ -258,9 +258,9 @@ TEST(ExecucaoExportacao, FinalMessageFollowsHowTheRunEnded) {
         EXPECT_EQ(
             a.ui.texts().last(),
             "Exportação Interrompida! Os Erros Encontrados Estão no Log, Clique em Imprimir Erros para Conferir!");
-        EXPECT_EQ(test::linhasDoLog(a.udm.cdsXML_Erros),
+        EXPECT_EQ(test::linhasDoLog(a.execucao.servicos().cdsXML_Erros),
                   QStringList{"0|RELACIONAMENTO RECEITA|99.99|RECEITA NÃO ENCONTRA OU INEXISTENTE"});
-        EXPECT_TRUE(QFile::exists(TudmGeral::CaminhoLogErros()));
+        EXPECT_TRUE(QFile::exists(ServicosExecucao::CaminhoLogErros()));
     }
     {
         SCOPED_TRACE("motor do plano ausente");
@@ -336,7 +336,7 @@ TEST(ExecucaoExportacao, WritesTheMonthsFilesAndEndsWithOneMessage) {
         const QString texto = test::textoDoArquivo(a.saida.filePath(QString("3/") + arquivo));
         EXPECT_TRUE(test::xmlValido(texto)) << arquivo;
     }
-    EXPECT_FALSE(a.udm.listaStatus.linhas().isEmpty());
+    EXPECT_FALSE(a.execucao.servicos().listaStatus.linhas().isEmpty());
 }
 
 // The installation's maker and namespace base reach the three files' headers.
@@ -432,13 +432,13 @@ TEST(ExecucaoExportacao, StandardPlanStopsTheJournalAloneWithItsMessage) {
         EXPECT_EQ(a.ui.texts().last(), kComErro);
         EXPECT_FALSE(QFile::exists(a.saida.filePath("3/LancamentosContabeis.xml")));
         QStringList estadosDoDiario;
-        for (const ListaStatus::Linha& l : a.udm.listaStatus.linhas())
+        for (const ListaStatus::Linha& l : a.execucao.servicos().listaStatus.linhas())
             if (l.elemento.startsWith("LancamentoContabil"))
                 estadosDoDiario << l.elemento + "|" + QString::number(l.estado);
         EXPECT_EQ(estadosDoDiario, (QStringList{"LancamentoContabil|0", "LancamentoContabilItem|0"}));
         for (const char* arquivo : {"CadastrosAuxiliares.xml", "EmpenhoseRP.xml"})
             EXPECT_TRUE(test::xmlValido(test::textoDoArquivo(a.saida.filePath(QString("3/") + arquivo)))) << arquivo;
-        const QStringList log = test::linhasDoLog(a.udm.cdsXML_Erros);
+        const QStringList log = test::linhasDoLog(a.execucao.servicos().cdsXML_Erros);
         EXPECT_TRUE(log.filter("LancamentosContabeis.xml").size() == 1) << log.join("\n").toStdString();
     }
 }
@@ -515,7 +515,7 @@ TEST(ExecucaoExportacao, AFullDiskKeepsThePreviousRunsFiles) {
             << mensagem.toStdString();
         EXPECT_EQ(mensagem.contains("CadastrosAuxiliares.xml"), !c.cabeOPrimeiro) << mensagem.toStdString();
         // The refused file's rows are the last ones: the run stopped there.
-        const QVector<ListaStatus::Linha>& linhas = a.udm.listaStatus.linhas();
+        const QVector<ListaStatus::Linha>& linhas = a.execucao.servicos().listaStatus.linhas();
         qsizetype doRecusado = 0;
         while (c.cabeOPrimeiro && !linhas[doRecusado].elemento.startsWith("LancamentoContabil")) ++doRecusado;
         for (qsizetype i = doRecusado; i < linhas.size(); ++i)
@@ -571,7 +571,7 @@ TEST(ExecucaoExportacao, CancelDuringTheFamilyReadStopsItAndKeepsThePreviousFile
         const char* const lendoFamilias =
             "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION"
             " AND MON$SQL_TEXT CONTAINING 'DECRETO_TIPOALT'";
-        if (a.contabil().query(lendoFamilias).value(0, 0).toInt() > 0) a.udm.progresso._Parar = true;
+        if (a.contabil().query(lendoFamilias).value(0, 0).toInt() > 0) a.execucao.servicos().progresso._Parar = true;
     });
     cancelar.start(0);
 

@@ -48,7 +48,7 @@ TEST(LancamentosContabeis, APeriodWithoutEntriesWritesTheHeaderOnly) {
                                  .replace("\n", "\r\n");
     EXPECT_EQ(d.gera(), esperado);
     EXPECT_EQ(d.status(), (QStringList{"LancamentoContabil|3|", "LancamentoContabilItem|3|"}));
-    EXPECT_FALSE(d.udm.progresso.ARQUIVOEXPORTAR);
+    EXPECT_FALSE(d.servicos.progresso.ARQUIVOEXPORTAR);
 }
 
 TEST(LancamentosContabeis, EachMonthExportsItsKindsOfEntry) {
@@ -97,7 +97,7 @@ TEST(LancamentosContabeis, AnEntryNettingToZeroIsLeftOutButCounted) {
                                     "codigoContContabil=311110200",
                                 }));
     EXPECT_EQ(d.status().last(), "LancamentoContabilItem|1|3");
-    EXPECT_TRUE(d.udm.progresso.ARQUIVOEXPORTAR);
+    EXPECT_TRUE(d.servicos.progresso.ARQUIVOEXPORTAR);
 }
 
 TEST(LancamentosContabeis, TheHistoryIsCutCleanedAndCompleted) {
@@ -263,9 +263,9 @@ TEST(LancamentosContabeis, ACancelTakesEffectOnceTheFileIsSaved) {
     Diario d;
     insereConta(d.conexao(), "311110100", QVariant());
     d.linha(1, "311110100", "10", "0");
-    d.udm.progresso._Parar = true;
+    d.servicos.progresso._Parar = true;
     EXPECT_THROW(d.gera(), Abort);
     EXPECT_FALSE(QFile::exists(d.arquivo(kArquivo)));
     EXPECT_EQ(d.status().last(), "LancamentoContabilItem|1|1");
-    EXPECT_EQ(d.udm.progresso._GTodosPartsComplete, 1);
+    EXPECT_EQ(d.servicos.progresso._GTodosPartsComplete, 1);
 }

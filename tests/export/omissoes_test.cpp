@@ -97,9 +97,9 @@ TEST(Omissoes, EachRowLeftOutOrRefusedHasItsLogEntry) {
         if (c.arquivo == Arquivo::Empenhos) {
             executa(d.conexao(), kFichas);
             for (const QString& sql : c.linhas) d.conexao().execute(sql);
-            ASSERT_TRUE(
-                GeraEmpenhoseRP(d.contexto, d.udm, d.conexao(), {d.xml.cdsSUB, d.xml.cdsFONGRUPO, d.xml.cdsVINGRUPO})
-                    ->replace());
+            ASSERT_TRUE(GeraEmpenhoseRP(d.contexto, d.servicos, d.conexao(),
+                                        {d.xml.cdsSUB, d.xml.cdsFONGRUPO, d.xml.cdsVINGRUPO})
+                            ->replace());
         } else {
             insereConta(d.conexao(), "211110100", QVariant());
             insereConta(d.conexao(), "621100000", QVariant());
@@ -112,7 +112,7 @@ TEST(Omissoes, EachRowLeftOutOrRefusedHasItsLogEntry) {
             EXPECT_TRUE(texto.contains("<lan:numeroRegiOuLancamento>00000001</lan:numeroRegiOuLancamento>"));
             EXPECT_EQ(d.status().first(), "LancamentoContabil|0|1");
         }
-        EXPECT_TRUE(test::linhasDoLog(d.udm.cdsXML_Erros).contains(c.log))
-            << test::linhasDoLog(d.udm.cdsXML_Erros).join('\n').toStdString();
+        EXPECT_TRUE(test::linhasDoLog(d.servicos.cdsXML_Erros).contains(c.log))
+            << test::linhasDoLog(d.servicos.cdsXML_Erros).join('\n').toStdString();
     }
 }

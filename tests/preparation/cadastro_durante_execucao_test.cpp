@@ -52,9 +52,9 @@ struct StagingDemorado : test::AmbienteExecucao {
     }
 
     // "elemento|registros|estado" of each status row.
-    QStringList status() const {
+    QStringList status() {
         QStringList linhas;
-        for (const ListaStatus::Linha& l : udm.listaStatus.linhas())
+        for (const ListaStatus::Linha& l : execucao.servicos().listaStatus.linhas())
             linhas << l.elemento + "|" + l.registros + "|" + QString::number(l.estado);
         return linhas;
     }
@@ -82,7 +82,7 @@ TEST(CadastroDuranteExecucao, AnAgentSavedDuringTheStagingOutlivesTheRunsCancel)
         tela.btnOk->click();
         EXPECT_FALSE(tela.emEdicao());
         tela.btnVoltar->click();
-        a.udm.progresso._Parar = true;
+        a.execucao.servicos().progresso._Parar = true;
     });
 
     EXPECT_EQ(fim, FimExecucao::Cancelada);
