@@ -423,19 +423,25 @@ void mostraCadastro(Modulos&... modulos) {
     MostraModalComFundo(tela);
 }
 
-void TFrmPrincipalQZ2017::spAgentesClick() { mostraCadastro<TFrmAgPolitico>(dm(), udmGeral()); }
+void TFrmPrincipalQZ2017::spAgentesClick() {
+    if (semGeracao()) mostraCadastro<TFrmAgPolitico>(dm(), udmGeral());
+}
 
-void TFrmPrincipalQZ2017::spUnidadeOrcClick() { mostraCadastro<TFrmAgPoliticoGestorUnidade>(dm(), udmGeral()); }
+void TFrmPrincipalQZ2017::spUnidadeOrcClick() {
+    if (semGeracao()) mostraCadastro<TFrmAgPoliticoGestorUnidade>(dm(), udmGeral());
+}
 
-void TFrmPrincipalQZ2017::spOrdenadoresClick() { mostraCadastro<TFrmAgPoliticoOrdenador>(dm(), udmGeral()); }
+void TFrmPrincipalQZ2017::spOrdenadoresClick() {
+    if (semGeracao()) mostraCadastro<TFrmAgPoliticoOrdenador>(dm(), udmGeral());
+}
+
+bool TFrmPrincipalQZ2017::semGeracao(const QString& motivo) {
+    auto* geracao = findChild<TfrmGeraArquivoXML*>();
+    return !geracao || !geracao->avisaGeracaoEmAndamento(motivo);
+}
 
 bool TFrmPrincipalQZ2017::conexaoLivre() {
-    auto* geracao = findChild<TfrmGeraArquivoXML*>();
-    if (!geracao || !geracao->execucao().emAndamento()) return true;
-    messages().information(
-        "Aguarde o Término da Geração dos Arquivos!\rEsta Tela Reconecta o Banco de Dados e Interromperia a "
-        "Exportação em Andamento.");
-    return false;
+    return semGeracao("Esta Tela Reconecta o Banco de Dados e Interromperia a Exportação em Andamento.");
 }
 
 void TFrmPrincipalQZ2017::AcertaContaBancariaTipoClick() {
@@ -456,9 +462,13 @@ void TFrmPrincipalQZ2017::AcertaContaCorrenteClick() {
     if (conexaoLivre()) mostraCadastro<TfrmContaCorrenteQZ>(dm(), udmGeral());
 }
 
-void TFrmPrincipalQZ2017::AcertoClick() { mostraCadastro<TfrmAcerto>(dm()); }
+void TFrmPrincipalQZ2017::AcertoClick() {
+    if (semGeracao()) mostraCadastro<TfrmAcerto>(dm());
+}
 
-void TFrmPrincipalQZ2017::AcertaCadastrosDuplicadosClick() { AcertaCadastrosDuplicados(); }
+void TFrmPrincipalQZ2017::AcertaCadastrosDuplicadosClick() {
+    if (semGeracao()) AcertaCadastrosDuplicados();
+}
 
 void TFrmPrincipalQZ2017::AbrirColetorClick() { AbreColetorKestro(); }
 
@@ -479,9 +489,12 @@ void TFrmPrincipalQZ2017::RelacionamentoDeducaoClick() {
     if (conexaoLivre()) mostraRelacaoReceitas(TFM9::Aba::Deducao, "   Relacionamento das Receitas de Deduções");
 }
 
-void TFrmPrincipalQZ2017::RelacionamentoCATECClick() { mostraCadastro<TFrmRelacionarCATEC>(dm().Conexao); }
+void TFrmPrincipalQZ2017::RelacionamentoCATECClick() {
+    if (semGeracao()) mostraCadastro<TFrmRelacionarCATEC>(dm().Conexao);
+}
 
 void TFrmPrincipalQZ2017::spEntidadeKestroClick() {
+    if (!semGeracao()) return;
     const TFKestrEntidade::PesquisaUnidade pesquisa = []() -> std::optional<QString> {
         TFrmPesqUnidadeOrc unidades(dm());
         if (MostraModalComFundo(unidades) != mrOk || !unidades.cds.active() || unidades.cds.isEmpty()) return {};

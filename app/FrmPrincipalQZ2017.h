@@ -70,8 +70,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // False, having told the user why, while an export runs: the screens
-    // that reconnect the shared connection would end the run's reads.
+    // False, having told the user to wait (and why, when `motivo` says),
+    // while an export runs: a screen that writes would mix its work with
+    // the run's transaction.
+    bool semGeracao(const QString& motivo = {});
+    // The same, saying why, for the screens that reconnect the shared
+    // connection, which would end the run's reads.
     bool conexaoLivre();
     QWidget* criaTopo();
     QWidget* criaBarra();

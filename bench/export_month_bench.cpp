@@ -349,7 +349,7 @@ Exportacao exporta(TudmGeral& udm, Tdm& dm, TdmXML& xml, const QString& pasta) {
     r.inicioKb = memoria("VmRSS:");
     QElapsedTimer relogio;
     relogio.start();
-    PausasDaTela pausas(udm.progresso);
+    PausasDaTela pausas(execucao.servicos().progresso);
     r.fim = execucao.executa(e);
     pausas.termina();
     r.segundos = static_cast<double>(relogio.nsecsElapsed()) / 1e9;

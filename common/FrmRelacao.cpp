@@ -101,9 +101,13 @@ void TFrmRelacao::abre(const CondicaoSql& consulta) {
 Gravacao TFrmRelacao::grava(const QSet<int>& empresas) {
     cds.checkBrowseMode();
     if (cds.changeCount() == 0) return Gravacao::NadaPendente;
+    TransactionScope transacao(conexao_, TransactionScope::Mode::Own);
     const QStringList recusas = RecusasAoGravar(
         cds, {}, [&] { GravaSemTravas(conexao_, empresas, [this] { return cds.applyUpdatesAllOrNothing(); }); });
-    if (recusas.isEmpty()) return Gravacao::Salva;
+    if (recusas.isEmpty()) {
+        transacao.commit();
+        return Gravacao::Salva;
+    }
     messages().error(RelatoDasRecusas(recusas), "Atenção");
     return Gravacao::Recusada;
 }
@@ -144,7 +148,6 @@ void TFrmRelacao::Voltar() {
         cds.cancel();
         cds.cancelUpdates();
     }
-    if (conexao_.inTransaction()) conexao_.rollback();
     done(mrCancel);
 }
 

@@ -86,9 +86,10 @@ protected:
     // Reopens the rows with this query.
     void abre(const CondicaoSql& consulta);
     // Posts a pending edit and writes the pending changes in one
-    // transaction, with the lock dates of `empresas` lifted meanwhile. Rows
-    // the database refuses are listed to the user and nothing is written:
-    // every change stays pending. Other errors propagate.
+    // transaction of the screen's own, with the lock dates of `empresas`
+    // lifted meanwhile. Rows the database refuses are listed to the user
+    // and nothing is written: every change stays pending. Other errors
+    // propagate.
     Gravacao grava(const QSet<int>& empresas = {});
     // The current row, put in edit, takes `valores` and is posted.
     void poeNaLinha(const QVariantMap& valores);

@@ -20,6 +20,7 @@
 #include "export/diario/LancamentosContabeis.h"
 #include "export/dmXML.h"
 #include "export/empenhos/EmpenhoseRP.h"
+#include "export/empenhos/RegrasEmpenho.h"
 #include "export/escrita/ArquivoXml.h"
 #include "export/udmGeral.h"
 #include "export/verificacoes/VerificacoesExportacao.h"
@@ -136,7 +137,12 @@ QVariant primeiroValor(Connection& c, const QString& sql, const QVariantList& pa
 }  // namespace
 
 ExecucaoExportacao::ExecucaoExportacao(TudmGeral& udm, Tdm& dm, TdmXML& xml)
-    : visualiza([](Report& r) { r.preview(); }), udm_(udm), dm_(dm), xml_(xml) {}
+    : visualiza([](Report& r) { r.preview(); }),
+      desenvolvedor(InstallationSettings::load().desenvolvedor()),
+      udm_(udm),
+      dm_(dm),
+      xml_(xml),
+      servicos_(udm) {}
 
 QString ExecucaoExportacao::arquivoRastreio() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
@@ -151,14 +157,12 @@ FimExecucao ExecucaoExportacao::executa(const EntradasExecucao& e) {
     }
     emAndamento_ = true;
     // A click on "Cancelar" before the run is not this run's.
-    udm_.progresso = {};
+    servicos_.progresso = {};
     FimExecucao fim = FimExecucao::Nenhum;
     try {
-        const EsperaAtendida espera(dm_.Conexao, udm_);
+        const EsperaAtendida espera(dm_.Conexao, servicos_);
         ParametrosGeracao{e.edCaminho, e.edUnidade, e.edContador, e.edGestor}.grava();
-        udm_.ReiniciaLogErros();
-        udm_.ErroExportacao = false;
-        udm_.progresso.ARQUIVOEXPORTAR = false;
+        servicos_.inicia(desenvolvedor);
         iniciaContexto(e);
         VerificacoesExportacao v(dm_.Conexao, contexto_, dm_.qrCliente, visualiza);
         verificaEntradas(e);
@@ -174,8 +178,8 @@ FimExecucao ExecucaoExportacao::executa(const EntradasExecucao& e) {
         fim = FimExecucao::Cancelada;
     } catch (...) {
         emAndamento_ = false;
-        udm_.progresso = {};
-        if (udm_.ErroExportacao) udm_.SalvaLogErros();
+        servicos_.progresso = {};
+        if (servicos_.ErroExportacao) servicos_.SalvaLogErros();
         throw;
     }
     emAndamento_ = false;
@@ -370,8 +374,9 @@ void ExecucaoExportacao::preparaGeracao() {
                             {c.edEmpresa})
                   .toString()
                   .trimmed();
-    udm_.listaStatus.limpa();
-    udm_.progresso = {};
+    // The status list shows this run's files from here on.
+    servicos_.listaStatus.limpa();
+    pastaDoMes_ = c.CaminhoTXT;
     totalPartes_ = 0;
     for (const DescricaoArquivo* arquivo :
          {&ArquivoCadastrosAuxiliares(), &ArquivoLancamentosContabeis(), &ArquivoEmpenhoseRP()})
@@ -382,8 +387,8 @@ void ExecucaoExportacao::preparaGeracao() {
 
 FimExecucao ExecucaoExportacao::gera(VerificacoesExportacao& v) {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
-    if (udm_.progresso._Parar) para("Operação Cancelada!!");
-    if (v.RelacaoReceita(udm_, pastaTabelas.isEmpty() ? CaminhoLocal("TD") : pastaTabelas) &&
+    if (servicos_.progresso._Parar) para("Operação Cancelada!!");
+    if (v.RelacaoReceita(servicos_, pastaTabelas.isEmpty() ? CaminhoLocal("TD") : pastaTabelas) &&
         messages().show({"Atenção",
                          "Foram Encontrados Erros no Relacionamento da Receita!\r\nDeseja Interromper a Exportação?",
                          MessageIcon::Error, MessageButtons::YesNo, MessageAnswer::No}) == MessageAnswer::Yes)
@@ -411,55 +416,48 @@ FimExecucao ExecucaoExportacao::gera(VerificacoesExportacao& v) {
         return naoGravados(falha.mensagem);
     }
     if (const QString falha = arquivos.coloca(); !falha.isEmpty()) return naoGravados(falha);
-    return udm_.ErroExportacao ? FimExecucao::ComErros : FimExecucao::Sucesso;
+    return servicos_.ErroExportacao ? FimExecucao::ComErros : FimExecucao::Sucesso;
 }
 
 void ExecucaoExportacao::geraArquivos(ArquivosDoMes& arquivos) {
-    if (desenvolvedor) {
-        udm_.cdsTEMP.close();
-        udm_.cdsTEMP.clearFields();
-        udm_.cdsTEMP.addField("sequencia", FieldType::String, 10);
-        udm_.cdsTEMP.addField("balco", FieldType::String, 17);
-        udm_.cdsTEMP.addField("tiponaturezalancamento", FieldType::String, 1);
-        udm_.cdsTEMP.addField("valor", FieldType::Numeric, 18, 2);
-        udm_.cdsTEMP.addField("tipo", FieldType::String, 6);
-        udm_.cdsTEMP.addField("obs", FieldType::String, 80);
-        udm_.cdsTEMP.createDataSet();
-    }
-    grava(arquivos, &TudmGeral::Gera_CadastrosAuxiliares);
+    const ContextoExecucao& c = contexto_;
+    grava(arquivos, [&] { return GeraCadastrosAuxiliares(c, servicos_, dm_.Conexao); });
     try {
-        grava(arquivos, &TudmGeral::Gera_LancamentosContabeis);
+        grava(arquivos, [&] {
+            return GeraLancamentosContabeis(c, servicos_, dm_.Conexao, udm_.PCASP_OBJ.get(), xml_.cdsFONGRUPO);
+        });
     } catch (const PCASPError& erro) {
         // Only the journal reads the chart's fragments: the other files
         // are still owed to the court. An earlier run's journal must not
         // stay in the month folder as if this run had written it.
         const QString diario = ArquivoLancamentosContabeis().nome + ".xml";
         arquivos.semArquivo(diario);
-        udm_.listaStatus.naoGravado(diario);
+        servicos_.listaStatus.naoGravado(diario);
         messages().error(erro.message(), "Gerando Arquivo");
     }
     // The journal held a large city's items; the commitments read far fewer
     // rows, and the engine's sorts for them need memory of their own.
     releaseFreedMemory();
-    udm_.eventos();
-    grava(arquivos, &TudmGeral::Gera_EmpenhoseRP);
+    servicos_.eventos();
+    grava(arquivos, [&] {
+        return GeraEmpenhoseRP(c, servicos_, dm_.Conexao, {xml_.cdsSUB, xml_.cdsFONGRUPO, xml_.cdsVINGRUPO});
+    });
     if (desenvolvedor) {
         QDir().mkpath(QFileInfo(arquivoRastreio()).path());
-        udm_.cdsTEMP.saveToFile(arquivoRastreio());
+        servicos_.cdsTEMP.saveToFile(arquivoRastreio());
     }
 }
 
 // One file of the month: the builder's finished file joins the month's
 // set. A file the disk did not take (or that failed on its way) stops the
 // writing, and its rows, the one being written among them, show it.
-void ExecucaoExportacao::grava(ArquivosDoMes& arquivos,
-                               std::unique_ptr<SaveFile> (TudmGeral::*escreve)(const ContextoExecucao&)) {
-    const int primeira = udm_.listaStatus.rowCount();
+void ExecucaoExportacao::grava(ArquivosDoMes& arquivos, const std::function<std::unique_ptr<SaveFile>()>& escreve) {
+    const int primeira = servicos_.listaStatus.rowCount();
     try {
-        arquivos.guarda((udm_.*escreve)(contexto_));
-        udm_.eventos();  // the file's end and its flush to the disk took a while
+        arquivos.guarda(escreve());
+        servicos_.eventos();  // the file's end and its flush to the disk took a while
     } catch (const XmlBuilderError& erro) {
-        udm_.listaStatus.naoGravadas(primeira);
+        servicos_.listaStatus.naoGravadas(primeira);
         throw FalhaGravacao{erro.message()};
     }
 }
@@ -470,9 +468,10 @@ FimExecucao ExecucaoExportacao::naoGravados(const QString& falha) {
 }
 
 FimExecucao ExecucaoExportacao::blocoFinal(FimExecucao fim) {
-    udm_.progresso._GParteTotalParts = udm_.progresso._GPartePartsComplete = udm_.progresso._GTodosPartsComplete = 0;
-    udm_.progresso._lblStatusCaption.clear();
-    if (udm_.ErroExportacao) udm_.SalvaLogErros();
+    Progresso& progresso = servicos_.progresso;
+    progresso._GParteTotalParts = progresso._GPartePartsComplete = progresso._GTodosPartsComplete = 0;
+    progresso._lblStatusCaption.clear();
+    if (servicos_.ErroExportacao) servicos_.SalvaLogErros();
     switch (fim) {
     case FimExecucao::Cancelada:
     case FimExecucao::NaoGravados:
@@ -485,11 +484,11 @@ FimExecucao ExecucaoExportacao::blocoFinal(FimExecucao fim) {
     default:
         break;
     }
-    if (udm_.ErroExportacao) {
+    if (servicos_.ErroExportacao) {
         messages().warning("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!");
         return FimExecucao::ComErros;
     }
-    if (udm_.progresso.ARQUIVOEXPORTAR) {
+    if (progresso.ARQUIVOEXPORTAR) {
         messages().information("Arquivos Gerados Com Sucesso!");
         return FimExecucao::Sucesso;
     }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "export/ContextoExecucao.h"
+#include "export/ServicosExecucao.h"
 #include "platform/SaveFile.h"
 
 namespace vrx {
@@ -39,9 +40,9 @@ enum class FimExecucao {
 };
 
 // One export run behind "Gerar Arquivos": checks the inputs and the
-// accounting data, then writes the month's files through the export data
-// module, and ends with one final message. It runs without a window: the
-// screen shows the status list and progress that the module keeps.
+// accounting data, then writes the month's files with its context and its
+// services, and ends with one final message. It runs without a window: the
+// screen shows the status list, error log and progress that the run keeps.
 class ExecucaoExportacao {
 public:
     ExecucaoExportacao(TudmGeral& udm, Tdm& dm, TdmXML& xml);
@@ -51,8 +52,9 @@ public:
     // Shows the wait window during the long checks of the budget units; the
     // window goes with the returned object. None unless set.
     std::function<std::unique_ptr<QObject>()> aguarde;
-    // Developer mode: no year limit, and the journal trace is kept.
-    bool desenvolvedor = false;
+    // Developer mode: no year limit, and the journal trace is kept. Read
+    // once from the installation's settings, for both.
+    bool desenvolvedor;
     // Where the court's tables are; the data folder's court-tables folder
     // unless replaced.
     QString pastaTabelas;
@@ -64,6 +66,12 @@ public:
     // What the last run handed its file builders.
     const ContextoExecucao& contexto() const { return contexto_; }
     bool emAndamento() const { return emAndamento_; }
+    // What the run keeps and the screen shows: progress and cancel, status
+    // list, error log.
+    ServicosExecucao& servicos() { return servicos_; }
+    // The month folder of the files of the status list; empty before a
+    // run reached its files.
+    const QString& pastaDoMes() const { return pastaDoMes_; }
     // The developer trace of the journal's items.
     static QString arquivoRastreio();
 
@@ -77,7 +85,7 @@ private:
     void preparaGeracao();
     FimExecucao gera(VerificacoesExportacao& v);
     void geraArquivos(ArquivosDoMes& arquivos);
-    void grava(ArquivosDoMes& arquivos, std::unique_ptr<SaveFile> (TudmGeral::*escreve)(const ContextoExecucao&));
+    void grava(ArquivosDoMes& arquivos, const std::function<std::unique_ptr<SaveFile>()>& escreve);
     FimExecucao naoGravados(const QString& falha);
     FimExecucao blocoFinal(FimExecucao fim);
 
@@ -87,6 +95,8 @@ private:
     // Built by the run alone, from the screen's inputs, the installation's
     // settings and the database, then handed to the builders.
     ContextoExecucao contexto_;
+    ServicosExecucao servicos_;
+    QString pastaDoMes_;
     int totalPartes_ = 0;
     bool emAndamento_ = false;
 };

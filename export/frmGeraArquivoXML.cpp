@@ -24,7 +24,6 @@
 #include "common/ExecutaPrograma.h"
 #include "common/FrmPesquisaEmpresa.h"
 #include "common/Fundo.h"
-#include "common/InstallationSettings.h"
 #include "common/dm.h"
 #include "common/frmaguarde.h"
 #include "export/ParametrosGeracao.h"
@@ -101,11 +100,10 @@ QGroupBox* grupo(const QString& titulo, QWidget* pai) { return new QGroupBox(tit
 }  // namespace
 
 TfrmGeraArquivoXML::TfrmGeraArquivoXML(Tdm& dm, TudmGeral& udm, TdmXML& xml, QWidget* parent)
-    : QWidget(parent), dm_(dm), udm_(udm), execucao_(udm, dm, xml) {
+    : QWidget(parent), dm_(dm), execucao_(udm, dm, xml) {
     setObjectName("frmGeraArquivoXML");
     setWindowTitle("Gera Arquivo XML");
     setAttribute(Qt::WA_DeleteOnClose);
-    execucao_.desenvolvedor = InstallationSettings::load().desenvolvedor();
     execucao_.aguarde = [this] { return std::make_unique<Tfrmaguarde>(this); };
     auto* layout = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
@@ -224,7 +222,7 @@ QWidget* TfrmGeraArquivoXML::criaListas() {
     lstStatus = new QTableView(superior);
     lstStatus->setObjectName("lstStatus");
     lstStatus->setModel(new ImagensStatus(lstStatus));
-    static_cast<ImagensStatus*>(lstStatus->model())->setSourceModel(&udm_.listaStatus);
+    static_cast<ImagensStatus*>(lstStatus->model())->setSourceModel(&execucao_.servicos().listaStatus);
     lstStatus->setSelectionBehavior(QAbstractItemView::SelectRows);
     lstStatus->setSelectionMode(QAbstractItemView::SingleSelection);
     lstStatus->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -250,7 +248,7 @@ QWidget* TfrmGeraArquivoXML::criaListas() {
     lInferior->setContentsMargins(0, 0, 0, 0);
     lblLogErros_ = new QLabel("<b>Loq de Erros - Arquivos Exportados</b>", inferior);
     lInferior->addWidget(lblLogErros_);
-    modeloErros_ = std::make_unique<DataSetModel>(&udm_.cdsXML_Erros);
+    modeloErros_ = std::make_unique<DataSetModel>(&execucao_.servicos().cdsXML_Erros);
     QVector<DataSetColumn> colunas;
     for (const auto& [campo, titulo] : {std::pair<QString, QString>{"STATUS", "..."},
                                         {"SEQ", ""},
@@ -314,8 +312,6 @@ void TfrmGeraArquivoXML::FormShow() {
     edContador->setText(p.XML_CONTADOR);
     edGestor->setText(p.XML_GESTOR);
     defineSplitter(100);
-    // The status rows of a run of an earlier opening are not this screen's.
-    udm_.listaStatus.limpa();
     cboMesKESTRO->setCurrentIndex(0);
 }
 
@@ -367,9 +363,9 @@ void TfrmGeraArquivoXML::btnGeraArqClick() {
         }
     } fim{this};
     const FimExecucao resultado = execucao_.executa(entradas());
-    const bool comLog =
-        resultado == FimExecucao::ComErros || resultado == FimExecucao::Interrompida ||
-        ((resultado == FimExecucao::Cancelada || resultado == FimExecucao::NaoGravados) && udm_.ErroExportacao);
+    const bool comLog = resultado == FimExecucao::ComErros || resultado == FimExecucao::Interrompida ||
+                        ((resultado == FimExecucao::Cancelada || resultado == FimExecucao::NaoGravados) &&
+                         execucao_.servicos().ErroExportacao);
     btnVisualizar->setVisible(comLog);
     if (comLog) AbrePainelErros();
 }
@@ -385,14 +381,15 @@ void TfrmGeraArquivoXML::AbrePainelErros() {
 }
 
 void TfrmGeraArquivoXML::BitPararClick() {
-    udm_.progresso._Parar = true;
+    execucao_.servicos().progresso._Parar = true;
     QCoreApplication::processEvents();
 }
 
 void TfrmGeraArquivoXML::btnVisualizarClick() {
     auto aguarde = std::make_unique<Tfrmaguarde>(this);
-    udm_.CarregaLogErros();
-    RelErro relatorio(udm_.cdsXML_Erros, dm_.qrCliente);
+    ServicosExecucao& servicos = execucao_.servicos();
+    servicos.CarregaLogErros();
+    RelErro relatorio(servicos.cdsXML_Erros, dm_.qrCliente);
     relatorio.relatorio().document();
     aguarde.reset();
     execucao_.visualiza(relatorio.relatorio());
@@ -400,12 +397,11 @@ void TfrmGeraArquivoXML::btnVisualizarClick() {
 
 void TfrmGeraArquivoXML::lstStatusDblClick() {
     const QModelIndex atual = lstStatus->currentIndex();
-    const int mes = cboMesKESTRO->currentText().left(2).toInt();
-    if (!atual.isValid() || mes < 1 || mes > 14) return;
-    const QString arquivo = udm_.listaStatus.linhas().value(atual.row()).arquivo.trimmed();
+    if (!atual.isValid() || execucao_.pastaDoMes().isEmpty()) return;
+    const QString arquivo = execucao_.servicos().listaStatus.linhas().value(atual.row()).arquivo.trimmed();
     if (arquivo.isEmpty()) return;
-    const QString pasta = localPath(edCaminho->text().trimmed());
-    const QString caminho = QDir::cleanPath(pasta + "/" + QString::number(mes) + "/" + arquivo);
+    // The folder of the run that wrote the rows, whatever the screen shows now.
+    const QString caminho = QDir::cleanPath(execucao_.pastaDoMes() + "/" + arquivo);
     if (!QFileInfo::exists(caminho)) return;
     const IniFile configuracao = settingsFile();
     const QString editor = localPath(configuracao.readString("VRXQZ", "BLOCO_NOTAS").trimmed());
@@ -425,7 +421,7 @@ void TfrmGeraArquivoXML::lstStatusDblClick() {
 }
 
 void TfrmGeraArquivoXML::AtualizaProgresso() {
-    const Progresso& p = udm_.progresso;
+    const Progresso& p = execucao_.servicos().progresso;
     GTodos->setMaximum(qMax(1, execucao_.totalPartes()));
     GTodos->setValue(qMin(p._GTodosPartsComplete, GTodos->maximum()));
     GParte->setMaximum(qMax(1, p._GParteTotalParts));
@@ -444,8 +440,14 @@ void TfrmGeraArquivoXML::defineSplitter(int percentual) {
     RzSplitter1->setSizes({total * percentual / 100, total - total * percentual / 100});
 }
 
+bool TfrmGeraArquivoXML::avisaGeracaoEmAndamento(const QString& motivo) {
+    if (!execucao_.emAndamento()) return false;
+    messages().information("Aguarde o Término da Geração dos Arquivos!" + (motivo.isEmpty() ? "" : "\r" + motivo));
+    return true;
+}
+
 void TfrmGeraArquivoXML::closeEvent(QCloseEvent* event) {
-    if (execucao_.emAndamento()) {
+    if (avisaGeracaoEmAndamento()) {
         event->ignore();
         return;
     }

@@ -54,6 +54,9 @@ public:
 
     // The run behind "Gerar Arquivos" (tests replace its report preview).
     ExecucaoExportacao& execucao() { return execucao_; }
+    // True, having asked the user to wait for the run's end (and told why,
+    // when `motivo` says), while a run is on.
+    bool avisaGeracaoEmAndamento(const QString& motivo = {});
 
     void FormShow();
     void btnAbrirClick();
@@ -81,7 +84,6 @@ private:
     EntradasExecucao entradas() const;
 
     Tdm& dm_;
-    TudmGeral& udm_;
     ExecucaoExportacao execucao_;
     std::unique_ptr<DataSetModel> modeloErros_;
     QTimer* relogio_ = nullptr;

@@ -1,13 +1,5 @@
 #include "export/udmGeral.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
-#include <QTemporaryFile>
-#include <algorithm>
-
-#include "common/Configuracao.h"
 #include "common/InstallationSettings.h"
 #include "common/dm.h"
 #include "common/funcoes_vrx.h"
@@ -23,7 +15,6 @@ namespace vrx {
 
 namespace {
 
-const QString kArquivoLogErros = "LOG_ERROS.XML";
 const QString kDocumentoInvalido = "00000000000000";
 
 // Revenue codes without dots, with the deductions of the budget revenue
@@ -70,31 +61,10 @@ const char* const kSqlMandato =
     " FROM %1 G LEFT JOIN VRXQZ_AGENTEPOLITICO A ON A.CODIGO = G.CODIGO_AG"
     " WHERE G.CODIGO =:CODIGO";
 
-struct CampoLog {
-    const char* nome;
-    FieldType tipo;
-    int tamanho;
-};
-
-const CampoLog kCamposLog[] = {
-    {"SEQ", FieldType::Integer, 0},   {"STATUS", FieldType::FixedChar, 1}, {"TIPO", FieldType::FixedChar, 60},
-    {"ID", FieldType::FixedChar, 60}, {"ERRO", FieldType::FixedChar, 256}, {"SOLUCAO", FieldType::Memo, 0},
-};
-const int kTamanhoResumo = 250;
-
-// Whether a file can be created in `pasta` (a permission test alone would
-// not do: it answers yes to the administrator whatever the folder).
-bool pastaGravavel(const QString& pasta) {
-    QTemporaryFile sonda(QDir(pasta).filePath("vrxqz_XXXXXX.tmp"));
-    return sonda.open();
-}
-
 }  // namespace
 
 TudmGeral::TudmGeral(Tdm& dm, TdmXML& dmXML) : dm_(dm), dmXML_(dmXML) {
-    const InstallationSettings instalacao = InstallationSettings::load();
-    desenvolvedor_ = instalacao.desenvolvedor();
-    cgcFonteGrupoMG_ = instalacao.cgcFonteGrupoMG();
+    cgcFonteGrupoMG_ = InstallationSettings::load().cgcFonteGrupoMG();
     for (ClientDataSet* ds : {&cdsREC, &cdsEntidade, &cdsASSINAR, &cdsAGENTE, &cdsGESTOR, &cdsORDENADOR})
         ds->setConnection(&dm.Conexao);
     cdsREC.setCommandText(kSqlREC);
@@ -106,10 +76,6 @@ TudmGeral::TudmGeral(Tdm& dm, TdmXML& dmXML) : dm_(dm), dmXML_(dmXML) {
     cdsGESTOR.setUpdateTable("VRXQZ_GESTOR");
     cdsORDENADOR.setCommandText(QString(kSqlMandato).arg("VRXQZ_ORDENADOR"));
     cdsORDENADOR.setUpdateTable("VRXQZ_ORDENADOR");
-
-    cdsXML_Erros.setOnCalcFields([](ClientDataSet& ds) {
-        ds.fieldByName("RESUMO_SOULUCAO").setValue(ds.fieldByName("SOLUCAO").asString().left(kTamanhoResumo));
-    });
 }
 
 void TudmGeral::CriaPCASP(const QString& Estado, const QString& Exercicio) {
@@ -121,55 +87,17 @@ void TudmGeral::CriaPCASP(const QString& Estado, const QString& Exercicio) {
     }
 }
 
-std::unique_ptr<SaveFile> TudmGeral::Gera_CadastrosAuxiliares(const ContextoExecucao& c) {
-    return GeraCadastrosAuxiliares(c, *this, dm_.Conexao);
+std::unique_ptr<SaveFile> TudmGeral::Gera_CadastrosAuxiliares(const ContextoExecucao& c, ServicosExportacao& servicos) {
+    return GeraCadastrosAuxiliares(c, servicos, dm_.Conexao);
 }
 
-std::unique_ptr<SaveFile> TudmGeral::Gera_LancamentosContabeis(const ContextoExecucao& c) {
-    return GeraLancamentosContabeis(c, *this, dm_.Conexao, PCASP_OBJ.get(), dmXML_.cdsFONGRUPO);
+std::unique_ptr<SaveFile> TudmGeral::Gera_LancamentosContabeis(const ContextoExecucao& c,
+                                                               ServicosExportacao& servicos) {
+    return GeraLancamentosContabeis(c, servicos, dm_.Conexao, PCASP_OBJ.get(), dmXML_.cdsFONGRUPO);
 }
 
-std::unique_ptr<SaveFile> TudmGeral::Gera_EmpenhoseRP(const ContextoExecucao& c) {
-    return GeraEmpenhoseRP(c, *this, dm_.Conexao, {dmXML_.cdsSUB, dmXML_.cdsFONGRUPO, dmXML_.cdsVINGRUPO});
-}
-
-void TudmGeral::ESCREVE_ESTATUS_XML(const QString& ELEMENTO, const QString& ARQUIVO, ListaStatus::Estado CONDICAO,
-                                    int REGISTROS) {
-    if (CONDICAO == ListaStatus::SendoPreenchido) {
-        listaStatus.inicia(ELEMENTO);
-        eventos();
-    } else if (CONDICAO == ListaStatus::DadosIncorretos && REGISTROS <= 0) {
-        // Nothing written, but the log has this record type's problems.
-        listaStatus.marca(ListaStatus::DadosIncorretos);
-    } else if (CONDICAO == ListaStatus::NadaEncontrado || REGISTROS <= 0) {
-        listaStatus.marca(ListaStatus::NadaEncontrado);
-    } else {
-        listaStatus.conclui(REGISTROS, ARQUIVO + ".xml", CONDICAO);
-    }
-}
-
-void TudmGeral::eventos() {
-    if (desdeEventos_.isValid() && desdeEventos_.elapsed() < 50) return;
-    if (QCoreApplication::instance()) QCoreApplication::processEvents();
-    desdeEventos_.start();
-}
-
-void TudmGeral::ESCREVE_ERRO(int SEQ, const QString& TIPO, const QString& ID, const QString& Erro,
-                             const QString& Solucao) {
-    if (!cdsXML_Erros.active()) defineLogErros();
-    // Compared as the fields keep them.
-    const std::tuple<int, QString, QString> chave{SEQ, TIPO.left(60), ID.left(60)};
-    if (chavesDoLog_.contains(chave)) return;
-    cdsXML_Erros.append();
-    cdsXML_Erros.fieldByName("SEQ").setValue(SEQ);
-    cdsXML_Erros.fieldByName("STATUS").setValue("E");
-    cdsXML_Erros.fieldByName("TIPO").setValue(TIPO);
-    cdsXML_Erros.fieldByName("ID").setValue(ID);
-    cdsXML_Erros.fieldByName("ERRO").setValue(Erro);
-    cdsXML_Erros.fieldByName("SOLUCAO").setValue(Solucao);
-    cdsXML_Erros.post();
-    chavesDoLog_.insert(chave);
-    ErroExportacao = true;
+std::unique_ptr<SaveFile> TudmGeral::Gera_EmpenhoseRP(const ContextoExecucao& c, ServicosExportacao& servicos) {
+    return GeraEmpenhoseRP(c, servicos, dm_.Conexao, {dmXML_.cdsSUB, dmXML_.cdsFONGRUPO, dmXML_.cdsVINGRUPO});
 }
 
 QString TudmGeral::VALIDA_CPF_CNPJ(const QString& DOCUMENTO) {
@@ -198,81 +126,8 @@ QString TudmGeral::DEVOLVE_RECEITA(const QString& RECEITA) {
     return r.left(8);
 }
 
-void TudmGeral::SALVA_LOG(const QString& SEQUENCIA, const QString& TIPONATUREZA, const QString& BALCO,
-                          const QString& TIPO, const QString& OBS, const Decimal& VALOR) {
-    if (!desenvolvedor_) return;
-    cdsTEMP.append();
-    cdsTEMP.fieldByName("sequencia").setValue(SEQUENCIA);
-    cdsTEMP.fieldByName("balco").setValue(BALCO);
-    cdsTEMP.fieldByName("tiponaturezalancamento").setValue(TIPONATUREZA);
-    cdsTEMP.fieldByName("tipo").setValue(TIPO);
-    cdsTEMP.fieldByName("obs").setValue(OBS);
-    cdsTEMP.fieldByName("valor").setValue(QVariant::fromValue(VALOR));
-    cdsTEMP.post();
-}
-
 bool TudmGeral::SAVE_XML_DB_VAZIO(ClientDataSet& CDS, const QString& ARQUIVO) {
     return dm_.SAVE_XML_DB_VAZIO(CDS, ARQUIVO);
-}
-
-QString TudmGeral::CaminhoLogErros() {
-    const QString pastaExe = executableFolder();
-    if (pastaGravavel(pastaExe)) return fileInFolder(pastaExe, kArquivoLogErros);
-    const QString pastaUsuario = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    QDir().mkpath(pastaUsuario);
-    return QDir(pastaUsuario).filePath(kArquivoLogErros);
-}
-
-// Closes the log and leaves only its calculated summary defined, which
-// stays beside the fields that a definition or a packet brings.
-void TudmGeral::limpaLogErros() {
-    chavesDoLog_.clear();
-    cdsXML_Erros.close();
-    cdsXML_Erros.clearFields();
-    cdsXML_Erros.addCalculatedField("RESUMO_SOULUCAO", FieldType::String, kTamanhoResumo);
-}
-
-void TudmGeral::defineLogErros() {
-    limpaLogErros();
-    for (const CampoLog& campo : kCamposLog) cdsXML_Erros.addField(campo.nome, campo.tipo, campo.tamanho);
-    cdsXML_Erros.createDataSet();
-    cdsXML_Erros.setIndexFieldNames("SEQ;ID");
-}
-
-void TudmGeral::ReiniciaLogErros() {
-    cdsXML_Erros.close();
-    defineLogErros();
-    cdsXML_Erros.saveToFile(CaminhoLogErros());
-}
-
-void TudmGeral::SalvaLogErros() {
-    if (!cdsXML_Erros.active()) defineLogErros();
-    cdsXML_Erros.saveToFile(CaminhoLogErros());
-}
-
-void TudmGeral::CarregaLogErros() {
-    const QString caminho = CaminhoLogErros();
-    if (!QFileInfo::exists(caminho)) {
-        defineLogErros();
-        return;
-    }
-    limpaLogErros();
-    cdsXML_Erros.loadFromFile(caminho);
-    cdsXML_Erros.setIndexFieldNames("SEQ;ID");
-    registraChavesDoLog();
-}
-
-// A row with an empty key field matches no error a run logs.
-void TudmGeral::registraChavesDoLog() {
-    const int seq = cdsXML_Erros.fieldByName("SEQ").index();
-    const int tipo = cdsXML_Erros.fieldByName("TIPO").index();
-    const int id = cdsXML_Erros.fieldByName("ID").index();
-    for (int i = 0; i < cdsXML_Erros.recordCount(); ++i) {
-        const QVariantList chave{cdsXML_Erros.valueAt(i, seq), cdsXML_Erros.valueAt(i, tipo),
-                                 cdsXML_Erros.valueAt(i, id)};
-        if (std::any_of(chave.cbegin(), chave.cend(), [](const QVariant& v) { return v.isNull(); })) continue;
-        chavesDoLog_.emplace(chave[0].toInt(), chave[1].toString(), chave[2].toString());
-    }
 }
 
 }  // namespace vrx

@@ -1,18 +1,13 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QString>
 #include <memory>
-#include <set>
-#include <tuple>
 
 #include "common/GlobalInstance.h"
 #include "export/ContextoExecucao.h"
-#include "export/ListaStatus.h"
 #include "export/ServicosExportacao.h"
 #include "pcasp/IPCASP.h"
 #include "platform/ClientDataSet.h"
-#include "platform/Decimal.h"
 #include "platform/SaveFile.h"
 
 namespace vrx {
@@ -20,23 +15,18 @@ namespace vrx {
 class Tdm;
 class TdmXML;
 
-// The export data module: the services every record writer calls (status
-// list, error log, tax-id validation, revenue-code translation, developer
-// trace), the progress of a run, the chart engine, and datasets that the
-// registries and annexes use. The run's context is the run's own: the
-// builders receive it with these services. Its datasets run on the shared
-// data module's connection; the tax-id checks and the court's tables are
-// TdmXML's.
-class TudmGeral : public ServicosExportacao {
+// The export data module: the tax-id validation and revenue-code
+// translation the record writers ask for, the chart engine, the three
+// file builders over the shared connection, and datasets that the
+// registries and annexes use. A run's own state (progress, status list,
+// error log, trace) is the run's: the builders receive it as their
+// services. Its datasets run on the shared data module's connection; the
+// tax-id checks and the court's tables are TdmXML's.
+class TudmGeral {
 public:
     TudmGeral(Tdm& dm, TdmXML& dmXML);
     TudmGeral(const TudmGeral&) = delete;
     TudmGeral& operator=(const TudmGeral&) = delete;
-
-    // The run's progress, which the writers keep and the screen shows.
-    Progresso progresso;
-    // Set by ESCREVE_ERRO: the run ends with the error message.
-    bool ErroExportacao = false;
 
     // The chart engine of the run; empty when it could not be built.
     std::shared_ptr<IPCASP> PCASP_OBJ;
@@ -50,23 +40,18 @@ public:
     // and returns it finished under a temporary name: the run gives the
     // month's files their names together. A failure or a cancel propagates
     // and leaves nothing.
-    [[nodiscard]] std::unique_ptr<SaveFile> Gera_CadastrosAuxiliares(const ContextoExecucao& c);
+    [[nodiscard]] std::unique_ptr<SaveFile> Gera_CadastrosAuxiliares(const ContextoExecucao& c,
+                                                                     ServicosExportacao& servicos);
     // Writes LancamentosContabeis.xml the same way; a cancel takes effect
     // once the file is finished. When the chart engine lacks a family's
     // columns the file is not written: the error log and the status list
     // say why and the PCASPError propagates.
-    [[nodiscard]] std::unique_ptr<SaveFile> Gera_LancamentosContabeis(const ContextoExecucao& c);
+    [[nodiscard]] std::unique_ptr<SaveFile> Gera_LancamentosContabeis(const ContextoExecucao& c,
+                                                                      ServicosExportacao& servicos);
     // Writes EmpenhoseRP.xml the same way as the registries file.
-    [[nodiscard]] std::unique_ptr<SaveFile> Gera_EmpenhoseRP(const ContextoExecucao& c);
+    [[nodiscard]] std::unique_ptr<SaveFile> Gera_EmpenhoseRP(const ContextoExecucao& c, ServicosExportacao& servicos);
 
-    // One row per record type of the run (the generation screen shows it).
-    ListaStatus listaStatus;
-
-    // The error log: SEQ, STATUS, TIPO, ID, ERRO, SOLUCAO and the
-    // calculated RESUMO_SOULUCAO, ordered by SEQ and ID.
-    ClientDataSet cdsXML_Erros{"cdsXML_Erros"};
-    ClientDataSet cdsTEMP{"cdsTEMP"};  // developer trace, defined by the run
-    ClientDataSet cdsREC{"cdsREC"};    // revenue codes for DEVOLVE_RECEITA
+    ClientDataSet cdsREC{"cdsREC"};  // revenue codes for DEVOLVE_RECEITA
     ClientDataSet cdsEntidade{"cdsEntidade"};
     ClientDataSet cdsASSINAR{"cdsASSINAR"};  // signers of each entity and of the consolidated row 0
     // One registry row by parameter CODIGO (0 gives an empty set).
@@ -74,43 +59,18 @@ public:
     ClientDataSet cdsGESTOR{"cdsGESTOR"};
     ClientDataSet cdsORDENADOR{"cdsORDENADOR"};
 
-    void ESCREVE_ESTATUS_XML(const QString& ELEMENTO, const QString& ARQUIVO, ListaStatus::Estado CONDICAO,
-                             int REGISTROS) override;
-    void ESCREVE_ERRO(int SEQ, const QString& TIPO, const QString& ID, const QString& Erro,
-                      const QString& Solucao) override;
-    QString VALIDA_CPF_CNPJ(const QString& DOCUMENTO) override;
-    QString DEVOLVE_RECEITA(const QString& RECEITA) override;
-    // Into cdsTEMP.
-    void SALVA_LOG(const QString& SEQUENCIA, const QString& TIPONATUREZA, const QString& BALCO, const QString& TIPO,
-                   const QString& OBS, const Decimal& VALOR) override;
-    Progresso& andamento() override { return progresso; }
-    void eventos() override;
+    // The document, or "00000000000000" when it is blank or not a valid
+    // CNPJ (14 characters) or CPF (any other length).
+    QString VALIDA_CPF_CNPJ(const QString& DOCUMENTO);
+    // The court's code of an accounting revenue code.
+    QString DEVOLVE_RECEITA(const QString& RECEITA);
     // The same store as Tdm's.
     bool SAVE_XML_DB_VAZIO(ClientDataSet& CDS, const QString& ARQUIVO);
 
-    // The file of the error log: "LOG_ERROS.XML" beside the executable,
-    // or in the user's data folder when that folder cannot be written.
-    static QString CaminhoLogErros();
-    // Starts an empty log and writes it at once, replacing the last run's.
-    void ReiniciaLogErros();
-    void SalvaLogErros();
-    // The log as the last run saved it (empty when there is no file).
-    void CarregaLogErros();
-
 private:
-    void limpaLogErros();
-    void defineLogErros();
-    void registraChavesDoLog();
-
     Tdm& dm_;
     TdmXML& dmXML_;
-    bool desenvolvedor_ = false;
     QString cgcFonteGrupoMG_;
-    // SEQ, TIPO and ID of every row of the log, as its fields keep them: a
-    // run that logs a problem per entry must not search the whole log for
-    // each one.
-    std::set<std::tuple<int, QString, QString>> chavesDoLog_;
-    QElapsedTimer desdeEventos_;
 };
 
 // The instance the program begin created.

@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <cstring>
 #include <deque>
+#include <utility>
+#include <vector>
 
 #include "platform/DatabaseError.h"
 #include "platform/Decimal.h"
@@ -151,6 +153,11 @@ QByteArray buildDpb(const ConnectionParams& p, int pageSize) {
 
 const unsigned char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
                               isc_tpb_wait};
+// A transaction started while another of the same attachment is set aside
+// must not wait for that one's locks: its owner cannot end it before this
+// one ends, so the wait would never end.
+const unsigned char kTpbNoWait[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                                    isc_tpb_nowait};
 
 // The receiver behind a query's SqlResult.
 class RowCollector : public RowReceiver {
@@ -310,6 +317,8 @@ void detachOrRelease(fb::IAttachment* attachment) {
 struct Connection::Impl {
     fb::IAttachment* attachment = nullptr;
     fb::ITransaction* transaction = nullptr;
+    // Shared transactions set aside by a scope of its own, the latest last.
+    std::vector<fb::ITransaction*> setAside;
     TextEncoding sqlEncoding = TextEncoding::Windows1252;
     std::function<void()> waitHandler;
     // Counts across statements: a run of short ones, none as long as the
@@ -326,6 +335,8 @@ struct Connection::Impl {
     void release() {
         if (attachment) ++generation;
         if (transaction) rollbackOrRelease(transaction);
+        for (fb::ITransaction* aside : setAside) rollbackOrRelease(aside);
+        setAside.clear();
         if (attachment) detachOrRelease(attachment);
         transaction = nullptr;
         attachment = nullptr;
@@ -333,7 +344,8 @@ struct Connection::Impl {
 
     fb::ITransaction* startTransaction() {
         Status st;
-        return attachment->startTransaction(&st, sizeof kTpb, kTpb);
+        return setAside.empty() ? attachment->startTransaction(&st, sizeof kTpb, kTpb)
+                                : attachment->startTransaction(&st, sizeof kTpbNoWait, kTpbNoWait);
     }
 
     // A blob handle that is freed when an error leaves it open.
@@ -830,6 +842,24 @@ void Connection::startTransaction() {
     watched([&] { guarded([&] { impl_->transaction = impl_->startTransaction(); }); });
 }
 
+void Connection::startOwnTransaction() {
+    ensureOpen();
+    impl_->setAside.push_back(std::exchange(impl_->transaction, nullptr));
+    try {
+        startTransaction();
+    } catch (...) {
+        restoreTransaction();
+        throw;
+    }
+}
+
+// After a lost attachment there is nothing left to put back.
+void Connection::restoreTransaction() {
+    if (impl_->setAside.empty()) return;
+    impl_->transaction = impl_->setAside.back();
+    impl_->setAside.pop_back();
+}
+
 void Connection::commit() {
     if (!inTransaction()) throw DatabaseError("Nenhuma transação ativa para confirmar");
     watched([&] {
@@ -944,10 +974,13 @@ qint64 PreparedStatement::execute(const QVariantList& params) {
 
 // ---- TransactionScope ----------------------------------------------------------
 
-TransactionScope::TransactionScope(Connection& connection) : connection_(connection) {
+TransactionScope::TransactionScope(Connection& connection, Mode mode) : connection_(connection) {
     if (!connection_.inTransaction()) {
         connection_.startTransaction();
         started_ = true;
+    } else if (mode == Mode::Own) {
+        connection_.startOwnTransaction();
+        started_ = setAside_ = true;
     }
 }
 
@@ -959,16 +992,25 @@ TransactionScope::~TransactionScope() {
             // Nothing more can be done for a transaction that will not end.
         }
     }
+    putBack();
 }
 
 void TransactionScope::commit() {
     if (started_ && !done_) connection_.commit();
     done_ = true;
+    putBack();
 }
 
 void TransactionScope::rollback() {
     if (started_ && !done_) connection_.rollback();
     done_ = true;
+    putBack();
+}
+
+void TransactionScope::putBack() {
+    if (!setAside_) return;
+    setAside_ = false;
+    connection_.restoreTransaction();
 }
 
 }  // namespace vrx

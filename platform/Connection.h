@@ -83,7 +83,13 @@ signals:
 
 private:
     friend class PreparedStatement;
+    friend class TransactionScope;
     struct Impl;
+
+    // A transaction of a scope's own while another is open: the open one is
+    // set aside, neither joined nor ended, until restoreTransaction.
+    void startOwnTransaction();
+    void restoreTransaction();
 
     template <typename F>
     auto watched(F&& body) {
@@ -131,7 +137,14 @@ private:
 // started." Rolls back on destruction unless committed.
 class TransactionScope {
 public:
-    explicit TransactionScope(Connection& connection);
+    // Join: a transaction already open is the caller's, and this scope's
+    // work becomes part of it (a step of a larger piece of work). Own: a
+    // screen's save, which must neither join nor end the work of whoever
+    // holds the open transaction (an export run that let the screen's
+    // events in): that one is set aside until this scope ends.
+    enum class Mode { Join, Own };
+
+    explicit TransactionScope(Connection& connection, Mode mode = Mode::Join);
     ~TransactionScope();
     TransactionScope(const TransactionScope&) = delete;
     TransactionScope& operator=(const TransactionScope&) = delete;
@@ -141,9 +154,12 @@ public:
     void rollback();
 
 private:
+    void putBack();
+
     Connection& connection_;
     bool started_ = false;
     bool done_ = false;
+    bool setAside_ = false;
 };
 
 }  // namespace vrx

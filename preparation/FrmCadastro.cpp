@@ -341,7 +341,7 @@ bool TFrmCadastro::salva() {
     registro_.setOnUpdateError([&](ClientDataSet&, const DatabaseError& e, UpdateKind) { erros << e.message(); });
     try {
         registro_.checkBrowseMode();
-        TransactionScope transacao(conexao_);
+        TransactionScope transacao(conexao_, TransactionScope::Mode::Own);
         if (registro_.changeCount() > 0 && registro_.applyUpdates(-1) > 0) {
             transacao.rollback();
         } else {
@@ -362,7 +362,6 @@ void TFrmCadastro::Cancelar() {
         registro_.cancel();
         registro_.cancelUpdates();
     }
-    if (conexao_.inTransaction()) conexao_.rollback();
     mostraRegistro();
     modoConsulta();
 }

@@ -81,10 +81,11 @@ struct DescricaoCadastro {
 };
 
 // The one registry screen. The registry row set is loaded by its parameter
-// CODIGO (0 gives an empty set) and saved with applyUpdates in the shared
-// transaction; a refused save is explained by TrataErroBanco and the screen
-// stays in the edit state. Edits carry their field in "DataField", so the
-// form helpers' mode switch never clears them.
+// CODIGO (0 gives an empty set) and saved with applyUpdates in a
+// transaction of the screen's own, never in one that another user of the
+// connection holds; a refused save is explained by TrataErroBanco and the
+// screen stays in the edit state. Edits carry their field in "DataField",
+// so the form helpers' mode switch never clears them.
 class TFrmCadastro : public QDialog {
     Q_OBJECT
 public:

@@ -93,7 +93,6 @@ void AcertoReferencia::Descarta() {
         cds.cancel();
         cds.cancelUpdates();
     }
-    if (conexao_.inTransaction()) conexao_.rollback();
     cds.close();
 }
 

@@ -6,7 +6,7 @@
 
 #include "common/funcoes_vrx.h"
 #include "export/ContextoExecucao.h"
-#include "export/udmGeral.h"
+#include "export/ServicosExportacao.h"
 #include "export/verificacoes/DiferencasTipoConta.h"
 #include "export/verificacoes/RelatorioVerificacao.h"
 #include "platform/Connection.h"
@@ -511,7 +511,7 @@ bool VerificacoesExportacao::FichasDivergentes() {
     return true;
 }
 
-bool VerificacoesExportacao::RelacaoReceita(TudmGeral& udm, const QString& pastaTabelas) {
+bool VerificacoesExportacao::RelacaoReceita(ServicosExportacao& servicos, const QString& pastaTabelas) {
     const QString arquivo = QDir(pastaTabelas).filePath(kArquivoReceitas);
     if (!QFileInfo::exists(arquivo)) return false;
     ClientDataSet cdsXML_RECDIS("cdsXML_RECDIS");
@@ -524,8 +524,8 @@ bool VerificacoesExportacao::RelacaoReceita(TudmGeral& udm, const QString& pasta
     for (int i = 0; i < receitas.rowCount(); ++i) {
         const QString codigo = receitas.value(i, "COD_VRX").toString();
         if (codigos.contains(SoNumeros(codigo))) continue;
-        udm.ESCREVE_ERRO(0, "RELACIONAMENTO RECEITA", codigo, "RECEITA NÃO ENCONTRA OU INEXISTENTE",
-                         "INFORME NESSE MODULO NO MENU RELACIONAMENTO KESTRO, RECEITA");
+        servicos.ESCREVE_ERRO(0, "RELACIONAMENTO RECEITA", codigo, "RECEITA NÃO ENCONTRA OU INEXISTENTE",
+                              "INFORME NESSE MODULO NO MENU RELACIONAMENTO KESTRO, RECEITA");
         achou = true;
     }
     return achou;

@@ -13,7 +13,7 @@ namespace vrx {
 class Connection;
 class ReadAhead;
 class Report;
-class TudmGeral;
+class ServicosExportacao;
 struct ContextoExecucao;
 
 // The consistency checks an export run makes before writing its files.
@@ -56,7 +56,7 @@ public:
     bool FichasDivergentes();
     // Revenue sheets whose court code is not in the court's table (from
     // the court-tables folder `pastaTabelas`) go to the error log.
-    bool RelacaoReceita(TudmGeral& udm, const QString& pastaTabelas);
+    bool RelacaoReceita(ServicosExportacao& servicos, const QString& pastaTabelas);
     // True when the opening entries agree with the registries.
     bool VerificaContas();
     bool VerificaRP();

@@ -323,19 +323,43 @@ TEST_F(MainWindowShown, GerarArquivosOpensTheGenerationScreenMaximisedInPlaceOfT
     EXPECT_FALSE(filha->windowIcon().isNull());
 }
 
-// TFM9 and the corrections reconnect the shared connection, which would
-// end the reads of an export under way.
-TEST_F(MainWindowShown, ScreensThatReconnectDoNotOpenWhileAnExportRuns) {
+// While a run is on, a screen that writes would mix its work with the
+// run's transaction, and TFM9 and the corrections reconnect the shared
+// connection, which would end the run's reads: none opens, and the
+// generation screen stays, each saying so.
+TEST_F(MainWindowShown, NoScreenThatWritesOrReconnectsOpensWhileAnExportRuns) {
     botao(janela, "spGerar").click();
     auto* geracao = qobject_cast<TfrmGeraArquivoXML*>(janela.JanelaFilhaAtiva()->widget());
     ASSERT_TRUE(geracao);
-    const std::pair<QMenu*, const char*> entradas[] = {
-        {&janela.popRelacionameto(), "Relacionamento Receita Orçamentária"},
-        {&janela.popRelacionameto(), "Relacionamento das Receitas de Dedução"},
-        {&janela.popUtil(), "Acertar Referência de Envio do Fornecedor"},
-        {&janela.popUtil(), "Acertar Referência de Envio das Contas Correntes"},
-        {&janela.popUtil(), "Acertar Tipos de Contas Bancárias na Apertura do Diário"},
-        {&janela.popUtil(), "Acertar Unidades Orçamentárias dos Restos para o  KESTRO"},
+    const QString aguarde = "Aguarde o Término da Geração dos Arquivos!";
+    const QString reconecta =
+        aguarde + "\rEsta Tela Reconecta o Banco de Dados e Interromperia a Exportação em Andamento.";
+    const auto menu = [](QMenu& m, const char* legenda) { return [&m, legenda] { entrada(m, legenda)->trigger(); }; };
+    const auto clica = [this](const char* nome) { return [this, nome] { botao(janela, nome).click(); }; };
+    const struct {
+        const char* caso;
+        std::function<void()> abre;
+        QString mensagem;
+    } casos[] = {
+        {"receita", menu(janela.popRelacionameto(), "Relacionamento Receita Orçamentária"), reconecta},
+        {"dedução", menu(janela.popRelacionameto(), "Relacionamento das Receitas de Dedução"), reconecta},
+        {"fornecedor", menu(janela.popUtil(), "Acertar Referência de Envio do Fornecedor"), reconecta},
+        {"contas correntes", menu(janela.popUtil(), "Acertar Referência de Envio das Contas Correntes"), reconecta},
+        {"contas bancárias", menu(janela.popUtil(), "Acertar Tipos de Contas Bancárias na Apertura do Diário"),
+         reconecta},
+        {"restos", menu(janela.popUtil(), "Acertar Unidades Orçamentárias dos Restos para o  KESTRO"), reconecta},
+        {"categorias", menu(janela.popRelacionameto(), "Relacionamento das Categorias Econômicas"), aguarde},
+        {"um item", menu(janela.popUtil(), "Acertar Referência de Envio, (Unidade, Programa e Ação)"), aguarde},
+        {"duplicados", menu(janela.popUtil(), "Acerta Cadastros Duplicador  (Fornecedores)"), aguarde},
+        {"agentes", clica("spAgentes"), aguarde},
+        {"gestores", clica("spUnidadeOrc"), aguarde},
+        {"ordenadores", clica("spOrdenadores"), aguarde},
+        {"entidades", clica("spEntidadeKestro"), aguarde},
+        {"anexos", clica("spAnexo"), aguarde},
+        {"gerar", clica("spGerar"), aguarde},
+        {"sair", clica("spSair"), aguarde},
+        {"X da tela", [this] { janela.JanelaFilhaAtiva()->close(); }, aguarde},
+        {"X da janela", [this] { janela.close(); }, aguarde},
     };
     // A screen that opens anyway is closed at once rather than waited on.
     QTimer fecha;
@@ -345,15 +369,18 @@ TEST_F(MainWindowShown, ScreensThatReconnectDoNotOpenWhileAnExportRuns) {
     fecha.start(20);
     test::JanelasMostradas mostradas;
     programa.ui.whileShown = [&] {
-        for (const auto& [menu, legenda] : entradas) entrada(*menu, legenda)->trigger();
+        for (const auto& caso : casos) caso.abre();
     };
     geracao->btnGeraArqClick();  // no entity: the run stops at its message
 
     EXPECT_TRUE(mostradas.nomes().isEmpty()) << mostradas.nomes().join(", ").toStdString();
     const QStringList textos = programa.ui.texts();
-    ASSERT_EQ(textos.size(), 8);
-    for (int i = 0; i < 6; ++i) EXPECT_TRUE(textos[i].startsWith("Aguarde o Término da Geração dos Arquivos!"));
-    EXPECT_EQ(textos[6], "Entidade Contábil, Não Pode Ficar Vázio!");
+    ASSERT_EQ(textos.size(), std::size(casos) + 2) << textos.join("\n").toStdString();
+    for (std::size_t i = 0; i < std::size(casos); ++i)
+        EXPECT_EQ(textos[qsizetype(i)], casos[i].mensagem) << casos[i].caso;
+    EXPECT_EQ(textos[std::size(casos)], "Entidade Contábil, Não Pode Ficar Vázio!");
+    EXPECT_EQ(janela.JanelaFilhaAtiva()->widget(), geracao);
+    EXPECT_TRUE(janela.isVisible());
 }
 
 TEST_F(MainWindowShown, ImpressaoAnexosOpensTheAnnexListMaximised) {

@@ -69,14 +69,14 @@ struct Diario : ModulosExportacao {
 
     QString gera() {
         EXPECT_TRUE(
-            GeraLancamentosContabeis(contexto, udm, conexao(), udm.PCASP_OBJ.get(), xml.cdsFONGRUPO)->replace());
+            GeraLancamentosContabeis(contexto, servicos, conexao(), udm.PCASP_OBJ.get(), xml.cdsFONGRUPO)->replace());
         return textoDoArquivo(arquivo("LancamentosContabeis.xml"));
     }
 
     // The error log but for the entries that do not balance: a fixture
     // writes the side of an entry that a family reads, not its counterpart.
     QStringList logDosItens() {
-        QStringList log = linhasDoLog(udm.cdsXML_Erros);
+        QStringList log = linhasDoLog(servicos.cdsXML_Erros);
         log.removeIf([](const QString& l) { return l.startsWith("8|LANÇAMENTO DESBALANCEADO|"); });
         return log;
     }
@@ -84,7 +84,7 @@ struct Diario : ModulosExportacao {
     // Element, state and count of each status row.
     QStringList status() const {
         QStringList out;
-        for (const ListaStatus::Linha& l : udm.listaStatus.linhas())
+        for (const ListaStatus::Linha& l : servicos.listaStatus.linhas())
             out << l.elemento + "|" + QString::number(l.estado) + "|" + l.registros;
         return out;
     }

@@ -117,7 +117,7 @@ const char* const kCadastros[] = {
 QString comoGolden(QString texto) { return texto.replace("\r\n", "\n").replace(VersaoExe(), "{VERSAO}"); }
 
 QString geraCadastros(ModulosExportacao& m) {
-    EXPECT_TRUE(GeraCadastrosAuxiliares(m.contexto, m.udm, m.conexao())->replace());
+    EXPECT_TRUE(GeraCadastrosAuxiliares(m.contexto, m.servicos, m.conexao())->replace());
     const QString texto = test::textoDoArquivo(m.arquivo("CadastrosAuxiliares.xml"));
     EXPECT_TRUE(test::xmlValido(texto)) << qPrintable(texto);
     return comoGolden(texto);
@@ -210,7 +210,7 @@ TEST(CadastrosAuxiliares, EachCheckLogsItsRowAndTheElementIsStillWritten) {
     const QString texto = geraCadastros(m);
 
     std::sort(esperado.begin(), esperado.end());
-    QStringList log = test::linhasDoLog(m.udm.cdsXML_Erros);
+    QStringList log = test::linhasDoLog(m.servicos.cdsXML_Erros);
     std::sort(log.begin(), log.end());
     EXPECT_EQ(log, esperado);
     ASSERT_EQ(ui.shown().size(), 1);
@@ -229,7 +229,7 @@ TEST(CadastrosAuxiliares, EachCheckLogsItsRowAndTheElementIsStillWritten) {
                      {"<aux:Fornecedor>", 1}};
     for (const auto& e : elementos) EXPECT_EQ(texto.count(e.elemento), e.quantos) << e.elemento;
     const QStringList nadaEncontrado{"Orcamento", "AgentePolitico", "Ordenador", "Gestor"};
-    for (const ListaStatus::Linha& status : m.udm.listaStatus.linhas())
+    for (const ListaStatus::Linha& status : m.servicos.listaStatus.linhas())
         EXPECT_EQ(status.estado,
                   nadaEncontrado.contains(status.elemento) ? ListaStatus::NadaEncontrado : ListaStatus::DadosIncorretos)
             << qPrintable(status.elemento);
@@ -253,7 +253,7 @@ void staging(ModulosExportacao& m, int empresa, const QString& referencia) {
     m.contexto.edEmpresa = empresa;
     m.contexto.empresasFiltro = {0, empresa};
     TVoxXmlSaxBuilder xml(m.arquivo("x.xml"));
-    EscritaArquivo escrita{m.contexto, m.udm, m.conexao(), xml, "CadastrosAuxiliares", "aux"};
+    EscritaArquivo escrita{m.contexto, m.servicos, m.conexao(), xml, "CadastrosAuxiliares", "aux"};
     GRAVA_ConciliacaoBancaria(escrita, referencia, empresa);
 }
 
@@ -280,7 +280,7 @@ TEST(ConciliacaoBancaria, StagingKeepsTheOtherEntitysLinesAndRenumbersItsOwn) {
     staging(m, 1, "01.2017");
     EXPECT_EQ(linhasStaging(m.conexao()), (QStringList{"3|12.2016|9|10|", "2|01.2017|000000000002|12|SALDO DOIS",
                                                        "1|01.2017|000000000001|13|SALDO UM"}));
-    EXPECT_TRUE(test::linhasDoLog(m.udm.cdsXML_Erros).isEmpty());
+    EXPECT_TRUE(test::linhasDoLog(m.servicos.cdsXML_Erros).isEmpty());
 }
 
 TEST(ConciliacaoBancaria, AFailingInsertLeavesTheStagedLinesAsTheyWereAndIsLogged) {
@@ -296,7 +296,7 @@ TEST(ConciliacaoBancaria, AFailingInsertLeavesTheStagedLinesAsTheyWereAndIsLogge
     m.conexao().execute("INSERT INTO CONCILIA_ITEM (CONTA, GRUPO, NOME, CREDI) VALUES ('1', 1, 'RECUSADA', 1)");
     staging(m, 1, "01.2017");
     EXPECT_EQ(linhasStaging(m.conexao()), antes);
-    const QStringList log = test::linhasDoLog(m.udm.cdsXML_Erros);
+    const QStringList log = test::linhasDoLog(m.servicos.cdsXML_Erros);
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log.first().startsWith("7|CONCILIAÇÃO BANCARIA|01.2017|FALHA AO GRAVAR A CONCILIAÇÃO BANCARIA: "))
         << qPrintable(log.first());
@@ -325,7 +325,7 @@ TEST(CadastrosAuxiliares, ACancelAnAnswerToStopOrAnErrorLeavesTheOldFile) {
             ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
             antigo.write("ANTIGO");
         }
-        m.udm.progresso._Parar = c.parar;
+        m.servicos.progresso._Parar = c.parar;
         if (c.paraNaContaCaixa) {
             m.conexao().execute(
                 "INSERT INTO DESCON (CONTA, BALCO_VRX, EMPRESA, CLASSQZ) VALUES ('CX', '111110100', 1, '2')");
@@ -333,9 +333,9 @@ TEST(CadastrosAuxiliares, ACancelAnAnswerToStopOrAnErrorLeavesTheOldFile) {
         }
         if (c.semTabela) m.conexao().execute(QString("DROP TABLE ") + c.semTabela);
         if (c.semTabela)
-            EXPECT_ANY_THROW(std::ignore = GeraCadastrosAuxiliares(m.contexto, m.udm, m.conexao()));
+            EXPECT_ANY_THROW(std::ignore = GeraCadastrosAuxiliares(m.contexto, m.servicos, m.conexao()));
         else
-            EXPECT_THROW(std::ignore = GeraCadastrosAuxiliares(m.contexto, m.udm, m.conexao()), Abort);
+            EXPECT_THROW(std::ignore = GeraCadastrosAuxiliares(m.contexto, m.servicos, m.conexao()), Abort);
         EXPECT_EQ(test::textoDoArquivo(caminho), "ANTIGO");
         EXPECT_EQ(QDir(m.saida.path()).entryList(QDir::Files), QStringList{"CadastrosAuxiliares.xml"});
     }

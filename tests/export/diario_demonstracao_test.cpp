@@ -41,12 +41,12 @@ TEST(DiarioDemonstracao, EveryFamilyIsWrittenAndEachEntryBalancesAsInTheDatabase
     for (int familia = 0; familia <= 21; ++familia)
         EXPECT_TRUE(presentes.contains(QString("(%1)").arg(familia))) << familia;
 
-    ASSERT_TRUE(
-        GeraLancamentosContabeis(d.contexto, d.udm, d.conexao(), d.udm.PCASP_OBJ.get(), d.xml.cdsFONGRUPO)->replace());
+    ASSERT_TRUE(GeraLancamentosContabeis(d.contexto, d.servicos, d.conexao(), d.udm.PCASP_OBJ.get(), d.xml.cdsFONGRUPO)
+                    ->replace());
     const QString texto = test::textoDoArquivo(d.arquivo("LancamentosContabeis.xml"));
     ASSERT_TRUE(test::xmlValido(texto));
-    EXPECT_TRUE(test::linhasDoLog(d.udm.cdsXML_Erros).isEmpty())
-        << test::linhasDoLog(d.udm.cdsXML_Erros).join('\n').toStdString();
+    EXPECT_TRUE(test::linhasDoLog(d.servicos.cdsXML_Erros).isEmpty())
+        << test::linhasDoLog(d.servicos.cdsXML_Erros).join('\n').toStdString();
 
     // Each entry's debits and credits, as the file writes them.
     QMap<int, std::pair<Decimal, Decimal>> arquivo;

@@ -159,7 +159,7 @@ struct Empenhos : ModulosExportacao {
 
     QString gera() {
         EXPECT_TRUE(
-            GeraEmpenhoseRP(contexto, udm, conexao(), {xml.cdsSUB, xml.cdsFONGRUPO, xml.cdsVINGRUPO})->replace());
+            GeraEmpenhoseRP(contexto, servicos, conexao(), {xml.cdsSUB, xml.cdsFONGRUPO, xml.cdsVINGRUPO})->replace());
         QString texto = test::textoDoArquivo(arquivo("EmpenhoseRP.xml"));
         EXPECT_TRUE(test::xmlValido(texto)) << qPrintable(texto);
         return texto.replace("\r\n", "\n").replace(VersaoExe(), "{VERSAO}");
@@ -192,7 +192,7 @@ TEST(EmpenhoseRP, MarchWritesNoPayablesAndTheLatestOrdinatorOfOverlappingTerms) 
     EXPECT_EQ(texto.count("<emp:Retencao>"), 0);
     EXPECT_EQ(texto.count("<emp:RestosApagar>"), 0);
     QStringList status;
-    for (const ListaStatus::Linha& l : m.udm.listaStatus.linhas())
+    for (const ListaStatus::Linha& l : m.servicos.listaStatus.linhas())
         status << l.elemento + "|" + QString::number(l.estado);
     EXPECT_EQ(status, (QStringList{"Empenho|" + QString::number(ListaStatus::DadosIncorretos),
                                    "Retencao|" + QString::number(ListaStatus::NadaEncontrado),
@@ -233,7 +233,7 @@ TEST(EmpenhoseRP, EachBadRowIsLoggedAndStillWritten) {
         QStringList esperado;
         for (const auto& c : casos)
             if (c.mes == mes) esperado << c.log;
-        QStringList log = test::linhasDoLog(m.udm.cdsXML_Erros);
+        QStringList log = test::linhasDoLog(m.servicos.cdsXML_Erros);
         std::sort(esperado.begin(), esperado.end());
         std::sort(log.begin(), log.end());
         EXPECT_EQ(log, esperado);
@@ -268,7 +268,7 @@ TEST(EmpenhoseRP, ACancelOrAnErrorLeavesTheOldFile) {
             ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
             antigo.write("ANTIGO");
         }
-        m.udm.progresso._Parar = parar;
+        m.servicos.progresso._Parar = parar;
         if (!parar) m.conexao().execute("DROP TABLE SUBORD");
         if (parar)
             EXPECT_THROW(m.gera(), Abort);

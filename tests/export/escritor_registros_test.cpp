@@ -85,23 +85,23 @@ TEST(EscritorRegistros, StatusLogElementsProgressAndCancel) {
         ModulosExportacao m(c.mes);
         if (c.comLinhas)
             for (const QString& sql : linhas) m.conexao().execute(sql);
-        m.udm.progresso._GTodosPartsComplete = 4;
+        m.servicos.progresso._GTodosPartsComplete = 4;
 
         const test::Resultado r = test::escreveRegistro(m, registroDeTeste(c.quando));
 
         EXPECT_FALSE(r.abortou);
-        ASSERT_EQ(m.udm.listaStatus.linhas().size(), 1);
-        const ListaStatus::Linha& status = m.udm.listaStatus.linhas().first();
+        ASSERT_EQ(m.servicos.listaStatus.linhas().size(), 1);
+        const ListaStatus::Linha& status = m.servicos.listaStatus.linhas().first();
         EXPECT_EQ(status.elemento, "Teste");
         EXPECT_EQ(status.estado, c.estado);
         EXPECT_EQ(status.registros, c.elementos ? QString::number(c.elementos) : QString());
         EXPECT_EQ(status.arquivo, c.elementos ? "Teste.xml" : QString());
-        EXPECT_EQ(test::linhasDoLog(m.udm.cdsXML_Erros), c.log);
+        EXPECT_EQ(test::linhasDoLog(m.servicos.cdsXML_Erros), c.log);
         EXPECT_EQ(r.xml.count("<aux:Teste>"), c.elementos);
-        EXPECT_EQ(m.udm.progresso._lblStatusCaption, "9. TESTE");
-        EXPECT_EQ(m.udm.progresso._GPartePartsComplete, c.elementos);
-        EXPECT_EQ(m.udm.progresso._GTodosPartsComplete, 5);
-        EXPECT_EQ(m.udm.progresso.ARQUIVOEXPORTAR, c.elementos > 0);
+        EXPECT_EQ(m.servicos.progresso._lblStatusCaption, "9. TESTE");
+        EXPECT_EQ(m.servicos.progresso._GPartePartsComplete, c.elementos);
+        EXPECT_EQ(m.servicos.progresso._GTodosPartsComplete, 5);
+        EXPECT_EQ(m.servicos.progresso.ARQUIVOEXPORTAR, c.elementos > 0);
         EXPECT_TRUE(test::xmlValido(r.xml)) << qPrintable(r.xml);
     }
 }
@@ -114,14 +114,14 @@ TEST(EscritorRegistros, ACancelIsTakenAfterTheRowBeingWritten) {
         m.conexao().execute(
             "INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES (?, 'SAUDE BASICA', DATE '2017-01-01')",
             {programa});
-    m.udm.progresso._Parar = true;
+    m.servicos.progresso._Parar = true;
 
     const test::Resultado r = test::escreveRegistro(m, registroDeTeste());
 
     EXPECT_TRUE(r.abortou);
     EXPECT_EQ(r.xml.count("<aux:Teste>"), 1);
-    EXPECT_EQ(m.udm.progresso._GPartePartsComplete, 1);
-    EXPECT_EQ(m.udm.progresso._GTodosPartsComplete, 0);
+    EXPECT_EQ(m.servicos.progresso._GPartePartsComplete, 1);
+    EXPECT_EQ(m.servicos.progresso._GTodosPartsComplete, 0);
 }
 
 // A step before the query that logged problems (a staging) leaves the row
@@ -147,9 +147,9 @@ TEST(EscritorRegistros, RowWithoutRecordsAgreesWithTheLog) {
             };
         r.semLinhas = [](EscritaRegistro& e) { e.erro("", "NADA CADASTRADO", "CADASTRE"); };
         test::escreveRegistro(m, r);
-        ASSERT_EQ(m.udm.listaStatus.linhas().size(), 1);
-        EXPECT_EQ(m.udm.listaStatus.linhas().first().estado, c.estado);
-        EXPECT_EQ(m.udm.listaStatus.linhas().first().registros, QString());
+        ASSERT_EQ(m.servicos.listaStatus.linhas().size(), 1);
+        EXPECT_EQ(m.servicos.listaStatus.linhas().first().estado, c.estado);
+        EXPECT_EQ(m.servicos.listaStatus.linhas().first().registros, QString());
     }
 }
 

@@ -11,6 +11,7 @@
 #include "export/ParametrosGeracao.h"
 #include "export/dmXML.h"
 #include "export/udmGeral.h"
+#include "tests/support/AmbienteExecucao.h"
 #include "tests/support/DiscoCheio.h"
 #include "tests/support/ExportacaoTeste.h"
 #include "tests/support/GuiApplication.h"
@@ -27,57 +28,8 @@ const QString kSucesso = "Arquivos Gerados Com Sucesso!";
 const QString kComErro = "Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!";
 const QString kCancelado = "Operação Cancelada pelo Usuário!";
 
-// A court parameter table as the court ships it: a data packet of codes.
-void gravaTabela(const QString& arquivo, const QStringList& campos, const QList<QStringList>& linhas) {
-    ClientDataSet ds;
-    for (const QString& campo : campos) ds.addField(campo, FieldType::String, 256);
-    ds.createDataSet();
-    for (const QStringList& linha : linhas) {
-        ds.append();
-        for (int i = 0; i < campos.size(); ++i) ds.fieldByName(campos[i]).setValue(linha.value(i));
-        ds.post();
-    }
-    ds.saveToFile(arquivo);
-}
-
-// An installation whose data pass every check: two entities of one court
-// unit and a council, the registries, the schema version and the court's
-// tables. Each test spoils one thing.
-struct AmbienteExecucao : test::ModulosInstalados {
-    ExecucaoExportacao execucao{udm, dm, xml};
-    QTemporaryDir saida;
-    int relatorios = 0;
-
-    AmbienteExecucao() {
-        execucao.visualiza = [this](Report&) { ++relatorios; };
-        execucao.pastaTabelas = instalacao.pasta().path("CODLIB");
-        for (const char* sql : {
-                 "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, 'PREFEITURA', '1', 5001)",
-                 "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'CAMARA', '2', 5002)",
-                 "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (3, 'FUNDO', '3', 5001)",
-                 "INSERT INTO VERSAO (NROSCRIPT) VALUES (7211)",
-                 "INSERT INTO VRXQZ_AGENTEPOLITICO (CODIGO, CPF, NOME) VALUES (1, '90123456770', 'ANA')",
-                 "INSERT INTO VRXQZ_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM)"
-                 " VALUES (1, 1, '020100', DATE '2017-01-01', DATE '2017-12-31')",
-                 "INSERT INTO VRXQZ_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM)"
-                 " VALUES (1, 1, '2', DATE '2017-01-01', DATE '2017-12-31')",
-                 "INSERT INTO CONDIA_VRX (SEQUENCIA, IE, UG, DATAE) VALUES (9000, 33, 1, DATE '2017-12-31')",
-             })
-            contabil().execute(sql);
-        const QString codlib = execucao.pastaTabelas;
-        gravaTabela(codlib + "/VRXQZ_SUBELEMDESP_2014.XML", {"ELEMENTO", "SUB", "DESCRICAO"}, {{"39", "00", "X"}});
-        gravaTabela(codlib + "/VRXQZ_FONTE_RECURSO_2014.XML", {"CODIGO", "DESCRICAO"}, {{"01", "TESOURO"}});
-        gravaTabela(codlib + "/VRXQZ_CODIGO_APLICACAO_2014.XML", {"CODIGO", "DESCRICAO"}, {{"110", "GERAL"}});
-    }
-
-    Connection& contabil() { return instalacao.contabil(); }
-
-    EntradasExecucao entradas(const QString& mes = "03 - Março") const {
-        return test::entradasDoMes(mes, saida.path());
-    }
-
-    FimExecucao executa(const EntradasExecucao& e) { return execucao.executa(e); }
-};
+using test::AmbienteExecucao;
+using test::gravaTabela;
 
 }  // namespace
 
@@ -290,7 +242,7 @@ TEST(ExecucaoExportacao, FinalMessageFollowsHowTheRunEnded) {
     {
         SCOPED_TRACE("cancelar antes dos arquivos");
         AmbienteExecucao a;
-        a.udm.progresso._Parar = true;  // reset by the run: a click before it started
+        a.execucao.servicos().progresso._Parar = true;  // reset by the run: a click before it started
         EXPECT_NE(a.executa(a.entradas()), FimExecucao::Cancelada);
     }
     {
@@ -306,9 +258,9 @@ TEST(ExecucaoExportacao, FinalMessageFollowsHowTheRunEnded) {
         EXPECT_EQ(
             a.ui.texts().last(),
             "Exportação Interrompida! Os Erros Encontrados Estão no Log, Clique em Imprimir Erros para Conferir!");
-        EXPECT_EQ(test::linhasDoLog(a.udm.cdsXML_Erros),
+        EXPECT_EQ(test::linhasDoLog(a.execucao.servicos().cdsXML_Erros),
                   QStringList{"0|RELACIONAMENTO RECEITA|99.99|RECEITA NÃO ENCONTRA OU INEXISTENTE"});
-        EXPECT_TRUE(QFile::exists(TudmGeral::CaminhoLogErros()));
+        EXPECT_TRUE(QFile::exists(ServicosExecucao::CaminhoLogErros()));
     }
     {
         SCOPED_TRACE("motor do plano ausente");
@@ -384,7 +336,7 @@ TEST(ExecucaoExportacao, WritesTheMonthsFilesAndEndsWithOneMessage) {
         const QString texto = test::textoDoArquivo(a.saida.filePath(QString("3/") + arquivo));
         EXPECT_TRUE(test::xmlValido(texto)) << arquivo;
     }
-    EXPECT_FALSE(a.udm.listaStatus.linhas().isEmpty());
+    EXPECT_FALSE(a.execucao.servicos().listaStatus.linhas().isEmpty());
 }
 
 // The installation's maker and namespace base reach the three files' headers.
@@ -480,13 +432,13 @@ TEST(ExecucaoExportacao, StandardPlanStopsTheJournalAloneWithItsMessage) {
         EXPECT_EQ(a.ui.texts().last(), kComErro);
         EXPECT_FALSE(QFile::exists(a.saida.filePath("3/LancamentosContabeis.xml")));
         QStringList estadosDoDiario;
-        for (const ListaStatus::Linha& l : a.udm.listaStatus.linhas())
+        for (const ListaStatus::Linha& l : a.execucao.servicos().listaStatus.linhas())
             if (l.elemento.startsWith("LancamentoContabil"))
                 estadosDoDiario << l.elemento + "|" + QString::number(l.estado);
         EXPECT_EQ(estadosDoDiario, (QStringList{"LancamentoContabil|0", "LancamentoContabilItem|0"}));
         for (const char* arquivo : {"CadastrosAuxiliares.xml", "EmpenhoseRP.xml"})
             EXPECT_TRUE(test::xmlValido(test::textoDoArquivo(a.saida.filePath(QString("3/") + arquivo)))) << arquivo;
-        const QStringList log = test::linhasDoLog(a.udm.cdsXML_Erros);
+        const QStringList log = test::linhasDoLog(a.execucao.servicos().cdsXML_Erros);
         EXPECT_TRUE(log.filter("LancamentosContabeis.xml").size() == 1) << log.join("\n").toStdString();
     }
 }
@@ -563,7 +515,7 @@ TEST(ExecucaoExportacao, AFullDiskKeepsThePreviousRunsFiles) {
             << mensagem.toStdString();
         EXPECT_EQ(mensagem.contains("CadastrosAuxiliares.xml"), !c.cabeOPrimeiro) << mensagem.toStdString();
         // The refused file's rows are the last ones: the run stopped there.
-        const QVector<ListaStatus::Linha>& linhas = a.udm.listaStatus.linhas();
+        const QVector<ListaStatus::Linha>& linhas = a.execucao.servicos().listaStatus.linhas();
         qsizetype doRecusado = 0;
         while (c.cabeOPrimeiro && !linhas[doRecusado].elemento.startsWith("LancamentoContabil")) ++doRecusado;
         for (qsizetype i = doRecusado; i < linhas.size(); ++i)
@@ -619,7 +571,7 @@ TEST(ExecucaoExportacao, CancelDuringTheFamilyReadStopsItAndKeepsThePreviousFile
         const char* const lendoFamilias =
             "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION"
             " AND MON$SQL_TEXT CONTAINING 'DECRETO_TIPOALT'";
-        if (a.contabil().query(lendoFamilias).value(0, 0).toInt() > 0) a.udm.progresso._Parar = true;
+        if (a.contabil().query(lendoFamilias).value(0, 0).toInt() > 0) a.execucao.servicos().progresso._Parar = true;
     });
     cancelar.start(0);
 

@@ -359,10 +359,9 @@ TEST(FamiliasEmpenho, ColumnsAnEarlyExerciseLacksReadAsEmpty) {
 // The developer trace notes each commitment item's number.
 TEST(FamiliasEmpenho, TheTraceNotesTheCommitmentNumber) {
     test::Diario d;
-    d.pasta.write("VRXQZ_INSTALACAO.INI", "[INSTALACAO]\r\nDESENVOLVEDOR=S");
-    TudmGeral desenvolvedor(d.dm, d.xml);
+    ServicosExecucao desenvolvedor(d.udm);
+    desenvolvedor.inicia(true);
     ClientDataSet& trace = desenvolvedor.cdsTEMP;
-    test::defineRastro(trace);
     insereContas(d.conexao(), {{"(9)", "622130100", {}}, {"(18)", "351200000", {}}});
     d.linha(1, "622130100", "10", "0", kEmpenho);
     d.linha(1, "351200000", "0", "10", {{"ORGAORECEBEDOR", "20200"}});

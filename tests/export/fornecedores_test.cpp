@@ -54,7 +54,7 @@ QStringList staging(Connection& c) {
 }
 
 QStringList logOrdenado(ModulosExportacao& m) {
-    QStringList log = test::linhasDoLog(m.udm.cdsXML_Erros);
+    QStringList log = test::linhasDoLog(m.servicos.cdsXML_Erros);
     std::sort(log.begin(), log.end());
     return log;
 }
@@ -87,8 +87,8 @@ TEST(Fornecedores, EachCreditorIsReportedInTheMonthItIsFirstSeen) {
     }
     EXPECT_EQ(staging(m.conexao()), (QStringList{"00000000000000|01.2017", "11144477735|03.2017",
                                                  "11444777000161|01.2017", "52998224725|02.2017"}));
-    EXPECT_TRUE(test::linhasDoLog(m.udm.cdsXML_Erros).isEmpty())
-        << qPrintable(test::linhasDoLog(m.udm.cdsXML_Erros).join('\n'));
+    EXPECT_TRUE(test::linhasDoLog(m.servicos.cdsXML_Erros).isEmpty())
+        << qPrintable(test::linhasDoLog(m.servicos.cdsXML_Erros).join('\n'));
 }
 
 TEST(Fornecedores, AMonthWithoutJanuaryStagesTheYearSoFarUnderJanuary) {
@@ -98,7 +98,7 @@ TEST(Fornecedores, AMonthWithoutJanuaryStagesTheYearSoFarUnderJanuary) {
     credor(m.conexao(), 30, "111.444.777-35", "2017-03-20");
     EXPECT_TRUE(exporta(m, 3).isEmpty());
     EXPECT_EQ(staging(m.conexao()), (QStringList{"11144477735|01.2017", "11444777000161|01.2017"}));
-    EXPECT_EQ(m.udm.listaStatus.linhas().last().estado, ListaStatus::NadaEncontrado);
+    EXPECT_EQ(m.servicos.listaStatus.linhas().last().estado, ListaStatus::NadaEncontrado);
 }
 
 TEST(Fornecedores, RegistryProblemsAreLoggedAndTheCreditorIsStillExported) {
@@ -153,7 +153,7 @@ TEST(Fornecedores, RegistryProblemsAreLoggedAndTheCreditorIsStillExported) {
     EXPECT_EQ(obtidos, exportados);
     std::sort(esperado.begin(), esperado.end());
     EXPECT_EQ(logOrdenado(m), esperado);
-    EXPECT_EQ(m.udm.listaStatus.linhas().last().estado, ListaStatus::DadosIncorretos);
+    EXPECT_EQ(m.servicos.listaStatus.linhas().last().estado, ListaStatus::DadosIncorretos);
 }
 
 TEST(Fornecedores, WhichCommitmentsAndJournalLinesBringTheirCreditor) {
@@ -208,10 +208,10 @@ TEST(Fornecedores, ARefusedCreditorIsLoggedAndTheOthersAreStaged) {
         "CREATE TRIGGER KESTRO_FORNECEDOR_RECUSA FOR KESTRO_FORNECEDOR BEFORE INSERT AS BEGIN"
         " IF (NEW.CPFCNPJ = '52998224725') THEN EXCEPTION E_RECUSADO; END");
     EXPECT_EQ(exporta(m, 1), (QStringList{"00000000000000", "11444777000161"}));
-    const QStringList log = test::linhasDoLog(m.udm.cdsXML_Erros);
+    const QStringList log = test::linhasDoLog(m.servicos.cdsXML_Erros);
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log.first().startsWith("10|FORNECEDORES|52998224725|FALHA AO GRAVAR O FORNECEDOR: "))
         << qPrintable(log.first());
-    EXPECT_EQ(m.udm.listaStatus.linhas().last().estado, ListaStatus::DadosIncorretos);
+    EXPECT_EQ(m.servicos.listaStatus.linhas().last().estado, ListaStatus::DadosIncorretos);
     EXPECT_FALSE(m.conexao().inTransaction());
 }

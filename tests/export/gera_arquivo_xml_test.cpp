@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -9,8 +10,11 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
 
 #include "common/Configuracao.h"
 #include "common/dm.h"
@@ -20,6 +24,7 @@
 #include "export/udmGeral.h"
 #include "platform/DataGrid.h"
 #include "platform/IniFile.h"
+#include "tests/support/AmbienteExecucao.h"
 #include "tests/support/ExportacaoTeste.h"
 #include "tests/support/GuiApplication.h"
 #include "tests/support/InstalacaoTeste.h"
@@ -91,30 +96,76 @@ TEST(GeraArquivoXML, AStoppedRunGivesTheButtonsBackAndKeepsTheSettings) {
 // Reopened, the screen showed the rows of a run of its earlier opening.
 TEST(GeraArquivoXML, OpeningShowsNoStatusRowsOfAnEarlierRun) {
     AmbienteTela a;
-    a.udm.listaStatus.inicia("Programas");
-    a.udm.listaStatus.conclui(1, "CadastrosAuxiliares", ListaStatus::Sucesso);
+    TfrmGeraArquivoXML anterior(a.dm, a.udm, a.xml);
+    anterior.setAttribute(Qt::WA_DeleteOnClose, false);
+    anterior.execucao().servicos().listaStatus.inicia("Programas");
+    anterior.execucao().servicos().listaStatus.conclui(1, "CadastrosAuxiliares", ListaStatus::Sucesso);
     TfrmGeraArquivoXML tela(a.dm, a.udm, a.xml);
     tela.setAttribute(Qt::WA_DeleteOnClose, false);
     tela.FormShow();
     EXPECT_EQ(tela.lstStatus->model()->rowCount(), 0);
 }
 
-// A double-click on a written file did nothing when no editor was set.
-TEST(GeraArquivoXML, DoubleClickWithoutAnEditorSaysWhichKeyToSet) {
-    AmbienteTela a;
-    QTemporaryDir saida;
-    QDir().mkpath(saida.filePath("3"));
-    QFile arquivo(saida.filePath("3/CadastrosAuxiliares.xml"));
-    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
-    arquivo.close();
-    TfrmGeraArquivoXML tela(a.dm, a.udm, a.xml);
-    tela.setAttribute(Qt::WA_DeleteOnClose, false);
+namespace {
+
+// A journal line of March with an account-detail item.
+void lancaNoDiario(Connection& contabil) {
+    for (const char* sql : {
+             "INSERT INTO CONPLA_VRX (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('522120000', '(8)', 'F')",
+             "INSERT INTO CONDIA_VRX (SEQUENCIA, SEQ_KESTRO, IE, UG, DATAE, BALCO, DEBIT, CREDI)"
+             " VALUES (1, 1, 10, 1, DATE '2017-03-15', '522120000', 10, 0)",
+         })
+        contabil.execute(sql);
+}
+
+// Entity 1's March typed into the screen and run, its files going to `pasta`.
+void geraMarco(TfrmGeraArquivoXML& tela, const QString& pasta) {
     tela.FormShow();
     tela.cboMesKESTRO->setCurrentIndex(2);
-    tela.edCaminho->setText(saida.path());
-    a.udm.listaStatus.inicia("Programas");
-    a.udm.listaStatus.conclui(1, "CadastrosAuxiliares.xml", ListaStatus::Sucesso);
-    tela.lstStatus->setCurrentIndex(tela.lstStatus->model()->index(0, 0));
+    tela.edCaminho->setText(pasta);
+    tela.edEmpresa->setText("1");
+    tela.edUnidade->setText("5001");
+    tela.edContador->setText("906.789.123-19");
+    tela.edGestor->setText("901.234.567-70");
+    tela.btnGeraArqClick();
+}
+
+// The screen over an installation whose data pass every check, with
+// entity 1's March typed and run: the status rows are that run's.
+struct TelaAposExecucao : test::AmbienteExecucao {
+    TelaAposExecucao() {
+        udm.CriaPCASP("QZ", "2017");
+        lancaNoDiario(contabil());
+        tela.setAttribute(Qt::WA_DeleteOnClose, false);
+        tela.execucao().pastaTabelas = execucao.pastaTabelas;
+        tela.execucao().visualiza = execucao.visualiza;
+        geraMarco(tela, saida.path());
+        ui.clear();
+        const QVector<ListaStatus::Linha>& linhas = tela.execucao().servicos().listaStatus.linhas();
+        const auto escrita = std::find_if(linhas.begin(), linhas.end(),
+                                          [](const ListaStatus::Linha& l) { return !l.arquivo.isEmpty(); });
+        const int linha = escrita == linhas.end() ? 0 : int(escrita - linhas.begin());
+        arquivoDaLinha = saida.filePath("3/" + linhas.value(linha).arquivo);
+        tela.lstStatus->setCurrentIndex(tela.lstStatus->model()->index(linha, 0));
+    }
+
+    TfrmGeraArquivoXML tela{dm, udm, xml};
+    // The file of the status row chosen, in the run's month folder.
+    QString arquivoDaLinha;
+};
+
+void defineEditor(const QString& editor) {
+    IniFile configuracao = settingsFile();
+    configuracao.writeString("VRXQZ", "BLOCO_NOTAS", editor);
+    configuracao.save();
+}
+
+}  // namespace
+
+// A double-click on a written file did nothing when no editor was set.
+TEST(GeraArquivoXML, DoubleClickWithoutAnEditorSaysWhichKeyToSet) {
+    TelaAposExecucao a;
+    ASSERT_TRUE(QFileInfo(a.arquivoDaLinha).isFile()) << a.arquivoDaLinha.toStdString();
 
     const struct {
         const char* editor;
@@ -124,25 +175,56 @@ TEST(GeraArquivoXML, DoubleClickWithoutAnEditorSaysWhichKeyToSet) {
         {"/nao/existe/editor", "O Editor de Texto /nao/existe/editor (Chave \"BLOCO_NOTAS\" da Seção [VRXQZ])"},
     };
     for (const auto& caso : casos) {
-        IniFile configuracao = settingsFile();
-        configuracao.writeString("VRXQZ", "BLOCO_NOTAS", caso.editor);
-        configuracao.save();
+        defineEditor(caso.editor);
         a.ui.clear();
-        tela.lstStatusDblClick();
+        a.tela.lstStatusDblClick();
         ASSERT_EQ(a.ui.texts().size(), 1) << caso.editor;
         EXPECT_TRUE(a.ui.texts()[0].startsWith(QString::fromUtf8(caso.inicio))) << a.ui.texts()[0].toStdString();
     }
 }
 
+// After a run, another month and folder typed made the double-click open
+// that month's file of the same name: the rows are the run's files.
+TEST(GeraArquivoXML, DoubleClickOpensTheRunsFileWhateverTheScreenShowsNow) {
+    TelaAposExecucao a;
+    ASSERT_TRUE(QFileInfo(a.arquivoDaLinha).isFile()) << a.arquivoDaLinha.toStdString();
+    QTemporaryDir outra;
+    QDir().mkpath(outra.filePath("4"));
+    QFile deAbril(outra.filePath("4/" + QFileInfo(a.arquivoDaLinha).fileName()));
+    ASSERT_TRUE(deAbril.open(QIODevice::WriteOnly));
+    deAbril.close();
+    // An editor that notes the file it was given.
+    QTemporaryDir pastaEditor;
+    const QString aberto = pastaEditor.filePath("aberto");
+    const QString editor = pastaEditor.filePath("editor.sh");
+    QFile script(editor);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(("#!/bin/sh\nprintf '%s' \"$1\" > '" + aberto + "'\n").toUtf8());
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    defineEditor(editor);
+    a.tela.cboMesKESTRO->setCurrentIndex(3);
+    a.tela.edCaminho->setText(outra.path());
+
+    a.tela.lstStatusDblClick();
+    // The editor runs on its own: give it time to note the file.
+    QDeadlineTimer prazo(10000);
+    while (!QFileInfo(aberto).size() && !prazo.hasExpired()) QThread::msleep(20);
+    QFile nota(aberto);
+    ASSERT_TRUE(nota.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QDir::cleanPath(QString::fromUtf8(nota.readAll())), QDir::cleanPath(a.arquivoDaLinha));
+    EXPECT_TRUE(a.ui.shown().isEmpty());
+}
+
 namespace {
 
 // Fills the error log with long errors, as the demo's March leaves it.
-void errosLongos(TudmGeral& udm, int quantos) {
-    udm.ReiniciaLogErros();
+void errosLongos(ServicosExecucao& servicos, int quantos) {
+    servicos.ReiniciaLogErros();
     for (int i = 0; i < quantos; ++i)
-        udm.ESCREVE_ERRO(7, "CONCILIACAO BANCARIA", QString("0000002345%1X").arg(i),
-                         "CLASSIF. QZ NÃO INFORMADA PARA A CONTA BANCÁRIA NO CADASTRO DE CONTAS",
-                         "INFORME NO MODULO CONTAS A CLASSIFICAÇÃO DA CONTA E REFAÇA OS LANÇAMENTOS");
+        servicos.ESCREVE_ERRO(7, "CONCILIACAO BANCARIA", QString("0000002345%1X").arg(i),
+                              "CLASSIF. QZ NÃO INFORMADA PARA A CONTA BANCÁRIA NO CADASTRO DE CONTAS",
+                              "INFORME NO MODULO CONTAS A CLASSIFICAÇÃO DA CONTA E REFAÇA OS LANÇAMENTOS");
 }
 
 }  // namespace
@@ -151,8 +233,8 @@ void errosLongos(TudmGeral& udm, int quantos) {
 // empty, and the pane opened on a row and a half.
 TEST(GeraArquivoXML, TheErrorPaneOpensOnSeveralRowsWithTheTextsSharingTheWidth) {
     AmbienteTela a;
-    errosLongos(a.udm, 8);
     TfrmGeraArquivoXML tela(a.dm, a.udm, a.xml);
+    errosLongos(tela.execucao().servicos(), 8);
     tela.setAttribute(Qt::WA_DeleteOnClose, false);
     tela.resize(1087, 700);
     tela.show();
@@ -193,8 +275,9 @@ TEST(GeraArquivoXML, TheEntityNameIsShownWhole) {
 // when its preview opens.
 TEST(GeraArquivoXML, TheErrorReportIsPreparedUnderTheWaitWindow) {
     AmbienteTela a;
-    errosLongos(a.udm, 2);
-    a.udm.SalvaLogErros();
+    ServicosExecucao ultimaExecucao{a.udm};
+    errosLongos(ultimaExecucao, 2);
+    ultimaExecucao.SalvaLogErros();
     TfrmGeraArquivoXML tela(a.dm, a.udm, a.xml);
     tela.setAttribute(Qt::WA_DeleteOnClose, false);
     tela.show();
@@ -233,4 +316,62 @@ TEST(GeraArquivoXML, TheBudgetUnitChecksRunUnderTheWaitWindow) {
         EXPECT_EQ(mostradas.nomes().count("frmaguarde"), caso.esperas) << caso.mes;
         EXPECT_FALSE(test::AguardeVisivel());
     }
+}
+
+namespace {
+
+void ligaDesenvolvedor(test::InstalacaoTeste& instalacao, bool ligado) {
+    instalacao.pasta().write("VRXQZ_INSTALACAO.INI",
+                             "[INSTALACAO]\r\nNAMESPACE_BASE=" + test::InstalacaoTeste::NamespaceBase +
+                                 "\r\nDESENVOLVEDOR=" + (ligado ? "S" : "N") + "\r\n");
+}
+
+// The developer switch as the installation had it when the data modules
+// were made, at the program's start.
+struct ChaveNoInicio : test::InstalacaoComMensagens {
+    explicit ChaveNoInicio(bool ligado) { ligaDesenvolvedor(instalacao, ligado); }
+};
+struct ModulosComChave : ChaveNoInicio, test::ModulosDoPrograma {
+    explicit ModulosComChave(bool ligado) : ChaveNoInicio(ligado) {}
+};
+
+}  // namespace
+
+// The switch changed between the program's start and the screen's
+// opening: the run keeps the trace of the journal's items as the screen
+// found the switch. When the module kept its own reading, the run aborted
+// on the closed trace ("cdsTEMP: Cannot perform this operation on a closed
+// dataset") or kept an empty one.
+TEST(GeraArquivoXML, TheTraceFollowsTheSwitchAsTheScreenFindsIt) {
+    QStandardPaths::setTestModeEnabled(true);
+    for (const bool naTela : {false, true}) {
+        SCOPED_TRACE(naTela ? "ligado na tela" : "ligado no início");
+        QFile::remove(ExecucaoExportacao::arquivoRastreio());
+        ModulosComChave m(!naTela);
+        m.udm.CriaPCASP("QZ", "2017");
+        const QString codlib = m.instalacao.pasta().path("CODLIB");
+        test::preparaExecucao(m.instalacao.contabil(), codlib);
+        lancaNoDiario(m.instalacao.contabil());
+        ligaDesenvolvedor(m.instalacao, naTela);
+        TfrmGeraArquivoXML tela(m.dm, m.udm, m.xml);
+        tela.setAttribute(Qt::WA_DeleteOnClose, false);
+        tela.execucao().pastaTabelas = codlib;
+        tela.execucao().visualiza = [](Report&) {};
+        QTemporaryDir saida;
+
+        geraMarco(tela, saida.path());
+        ASSERT_FALSE(m.ui.texts().isEmpty());
+        EXPECT_TRUE(m.ui.texts().last().startsWith("Arquivos Gerados Com")) << m.ui.texts().join("\n").toStdString();
+        EXPECT_TRUE(QFile::exists(saida.filePath("3/LancamentosContabeis.xml")));
+        ClientDataSet rastro;
+        if (naTela) {
+            ASSERT_TRUE(QFile::exists(ExecucaoExportacao::arquivoRastreio()));
+            rastro.loadFromFile(ExecucaoExportacao::arquivoRastreio());
+            EXPECT_GT(rastro.recordCount(), 0);
+        } else {
+            EXPECT_FALSE(QFile::exists(ExecucaoExportacao::arquivoRastreio()));
+        }
+    }
+    QFile::remove(ExecucaoExportacao::arquivoRastreio());
+    QStandardPaths::setTestModeEnabled(false);
 }

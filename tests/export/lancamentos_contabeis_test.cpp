@@ -48,7 +48,7 @@ TEST(LancamentosContabeis, APeriodWithoutEntriesWritesTheHeaderOnly) {
                                  .replace("\n", "\r\n");
     EXPECT_EQ(d.gera(), esperado);
     EXPECT_EQ(d.status(), (QStringList{"LancamentoContabil|3|", "LancamentoContabilItem|3|"}));
-    EXPECT_FALSE(d.udm.progresso.ARQUIVOEXPORTAR);
+    EXPECT_FALSE(d.servicos.progresso.ARQUIVOEXPORTAR);
 }
 
 TEST(LancamentosContabeis, EachMonthExportsItsKindsOfEntry) {
@@ -97,7 +97,7 @@ TEST(LancamentosContabeis, AnEntryNettingToZeroIsLeftOutButCounted) {
                                     "codigoContContabil=311110200",
                                 }));
     EXPECT_EQ(d.status().last(), "LancamentoContabilItem|1|3");
-    EXPECT_TRUE(d.udm.progresso.ARQUIVOEXPORTAR);
+    EXPECT_TRUE(d.servicos.progresso.ARQUIVOEXPORTAR);
 }
 
 TEST(LancamentosContabeis, TheHistoryIsCutCleanedAndCompleted) {
@@ -263,12 +263,12 @@ TEST(LancamentosContabeis, ACancelIsTakenAfterTheEntryBeingWritten) {
     Diario d;
     insereConta(d.conexao(), "311110100", QVariant());
     for (int seq : {1, 2, 3}) d.linha(seq, "311110100", "10", "0");
-    d.udm.progresso._Parar = true;
-    EXPECT_THROW(GeraLancamentosContabeis(d.contexto, d.udm, d.conexao(), d.udm.PCASP_OBJ.get(), d.xml.cdsFONGRUPO),
-                 Abort);
+    d.servicos.progresso._Parar = true;
+    EXPECT_THROW(
+        GeraLancamentosContabeis(d.contexto, d.servicos, d.conexao(), d.udm.PCASP_OBJ.get(), d.xml.cdsFONGRUPO), Abort);
     EXPECT_FALSE(QFile::exists(d.arquivo(kArquivo)));
-    EXPECT_EQ(d.udm.progresso._GPartePartsComplete, 1);
-    EXPECT_EQ(d.udm.progresso._GTodosPartsComplete, 0);
+    EXPECT_EQ(d.servicos.progresso._GPartePartsComplete, 1);
+    EXPECT_EQ(d.servicos.progresso._GTodosPartsComplete, 0);
 }
 
 // The items take every line of an entry whose family has a line in the
@@ -305,7 +305,7 @@ TEST(LancamentosContabeis, TheUnbalancedCheckWeighsTheItemsAsWritten) {
             d.linha(1, v[0], v[1], v[2], {{"DATAE", QDate::fromString(v[3], Qt::ISODate)}});
         }
         d.gera();
-        QStringList log = test::linhasDoLog(d.udm.cdsXML_Erros);
+        QStringList log = test::linhasDoLog(d.servicos.cdsXML_Erros);
         log = log.filter("8|LANÇAMENTO DESBALANCEADO|");
         EXPECT_EQ(log, c.log.isEmpty() ? QStringList() : QStringList{c.log});
     }

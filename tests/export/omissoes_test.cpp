@@ -135,9 +135,9 @@ TEST(Omissoes, EachRowLeftOutOrRefusedHasItsLogEntry) {
         if (c.arquivo == Arquivo::Empenhos) {
             executa(d.conexao(), kFichas);
             for (const QString& sql : c.linhas) d.conexao().execute(sql);
-            ASSERT_TRUE(
-                GeraEmpenhoseRP(d.contexto, d.udm, d.conexao(), {d.xml.cdsSUB, d.xml.cdsFONGRUPO, d.xml.cdsVINGRUPO})
-                    ->replace());
+            ASSERT_TRUE(GeraEmpenhoseRP(d.contexto, d.servicos, d.conexao(),
+                                        {d.xml.cdsSUB, d.xml.cdsFONGRUPO, d.xml.cdsVINGRUPO})
+                            ->replace());
         } else {
             insereConta(d.conexao(), "211110100", QVariant());
             insereConta(d.conexao(), "621100000", QVariant());
@@ -156,8 +156,8 @@ TEST(Omissoes, EachRowLeftOutOrRefusedHasItsLogEntry) {
             EXPECT_EQ(d.status().first(), c.noArquivo ? "LancamentoContabil|0|1" : "LancamentoContabil|0|");
         }
         // The run ends with errors.
-        EXPECT_TRUE(d.udm.ErroExportacao);
-        EXPECT_TRUE(test::linhasDoLog(d.udm.cdsXML_Erros).contains(c.log))
-            << test::linhasDoLog(d.udm.cdsXML_Erros).join('\n').toStdString();
+        EXPECT_TRUE(d.servicos.ErroExportacao);
+        EXPECT_TRUE(test::linhasDoLog(d.servicos.cdsXML_Erros).contains(c.log))
+            << test::linhasDoLog(d.servicos.cdsXML_Erros).join('\n').toStdString();
     }
 }

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "export/RelErro.h"
+#include "export/ServicosExecucao.h"
 #include "tests/support/GuiApplication.h"
 #include "tests/support/ModulosDoPrograma.h"
 #include "tests/support/QStringPrinter.h"
@@ -40,24 +41,25 @@ QStringList todos(const ReportDocument& doc, const QString& item) {
 // The export module with an empty error log.
 class RelErroTest : public ::testing::Test {
 protected:
-    RelErroTest() { udm.ReiniciaLogErros(); }
+    RelErroTest() { servicos.ReiniciaLogErros(); }
 
     const bool gui_ = (test::guiApplication(), true);  // before the modules
     test::SettingsFolder pasta;
     test::ScriptedMessageService ui;
     test::ModulosDoPrograma modulos;
-    TudmGeral& udm = modulos.udm;
+    ServicosExecucao servicos{modulos.udm};
 };
 
 }  // namespace
 
 TEST_F(RelErroTest, PrintsEveryProblemWholeUnderTheCheckHeader) {
     const QString solucao = "Corrija o cadastro " + QString(60, 'x') + " e gere de novo. FIM";
-    for (int i = 0; i < 30; ++i) udm.ESCREVE_ERRO(3, "FORNECEDOR", QString::number(100 + i), "CPF inválido", solucao);
+    for (int i = 0; i < 30; ++i)
+        servicos.ESCREVE_ERRO(3, "FORNECEDOR", QString::number(100 + i), "CPF inválido", solucao);
     ClientDataSet qrCliente{"qrCliente"};
     cabecalho(qrCliente);
 
-    RelErro rel(udm.cdsXML_Erros, qrCliente);
+    RelErro rel(servicos.cdsXML_Erros, qrCliente);
     const ReportDocument& doc = rel.relatorio().document();
 
     ASSERT_GT(doc.pageCount(), 1);
@@ -82,11 +84,11 @@ TEST_F(RelErroTest, LongErrorsAndSolutionsPushWhatFollowsDownAndTheirPdfIsSearch
         "e gere os arquivos de novo depois de conferir os fornecedores sem documento. "
         "Ficam fora do arquivo as fichas com fins específicos.";
     for (int i = 0; i < 12; ++i)
-        udm.ESCREVE_ERRO(3, "FORNECEDOR", QString::number(100 + i), i % 3 ? "CPF inválido" : erro, solucao);
+        servicos.ESCREVE_ERRO(3, "FORNECEDOR", QString::number(100 + i), i % 3 ? "CPF inválido" : erro, solucao);
     ClientDataSet qrCliente{"qrCliente"};
     cabecalho(qrCliente);
 
-    RelErro rel(udm.cdsXML_Erros, qrCliente);
+    RelErro rel(servicos.cdsXML_Erros, qrCliente);
     const ReportDocument& doc = rel.relatorio().document();
     ASSERT_GT(doc.pages[0].items.size(), 0u);
     ASSERT_GT(doc.pages[0].texts("solucao").first().count('\n'), 0);

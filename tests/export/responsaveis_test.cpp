@@ -69,8 +69,8 @@ TEST(AgentePolitico, JanuaryReportsEveryAgentSoFarTheOtherMonthsThoseOfTheMonth)
         }
         const QString xml = test::escreveRegistro(m, cadastros::AgentePolitico()).xml;
         EXPECT_EQ(test::textosDe(xml, "aux:cpfAgenPolitico"), c.cpfs);
-        EXPECT_EQ(test::linhasDoLog(m.udm.cdsXML_Erros), c.log);
-        EXPECT_EQ(m.udm.listaStatus.linhas().last().estado, c.estado);
+        EXPECT_EQ(test::linhasDoLog(m.servicos.cdsXML_Erros), c.log);
+        EXPECT_EQ(m.servicos.listaStatus.linhas().last().estado, c.estado);
     }
 }
 
@@ -97,10 +97,10 @@ TEST(AgentePolitico, EachCheckLogsItsAgentWhoIsStillWritten) {
     }
     const QString xml = test::escreveRegistro(m, cadastros::AgentePolitico()).xml;
     std::sort(esperado.begin(), esperado.end());  // the log's order
-    EXPECT_EQ(test::linhasDoLog(m.udm.cdsXML_Erros), esperado);
+    EXPECT_EQ(test::linhasDoLog(m.servicos.cdsXML_Erros), esperado);
     EXPECT_EQ(xml.count("<aux:AgentePolitico>"), codigo);
     EXPECT_TRUE(xml.contains("<aux:tipoAgenPolitico>6</aux:tipoAgenPolitico>"));
-    EXPECT_EQ(m.udm.listaStatus.linhas().last().estado, ListaStatus::DadosIncorretos);
+    EXPECT_EQ(m.servicos.listaStatus.linhas().last().estado, ListaStatus::DadosIncorretos);
 }
 
 namespace {
@@ -142,7 +142,7 @@ TEST(Ordenador, StartsAndEndsInThePeriodOfTheUnitsOfTheBooks) {
         (QStringList{"52998224725|040100|2017-03-01|1", "90123456770|020100|2017-03-10|1",
                      "90123456770|020100|2017-03-10|2", "90123456770|020100|2017-03-31|2"}));
     EXPECT_EQ(test::textosDe(xml, "gen:numero"), QStringList(4, "000001"));
-    EXPECT_TRUE(test::linhasDoLog(m.udm.cdsXML_Erros).isEmpty());
+    EXPECT_TRUE(test::linhasDoLog(m.servicos.cdsXML_Erros).isEmpty());
 }
 
 TEST(Gestor, StartsInTheMonthOfAnyYearEndsOnlyOfTheChosenEntitysUnits) {

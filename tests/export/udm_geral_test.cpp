@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include "common/dm.h"
+#include "export/ServicosExecucao.h"
 #include "export/udmGeral.h"
 #include "platform/DataErrors.h"
 #include "tests/support/DiscoCheio.h"
@@ -21,7 +22,10 @@ using vrx::test::SettingsFolder;
 
 namespace {
 
-using Modulos = test::ModulosDoPrograma;
+// The data modules with the services of a run over them.
+struct Modulos : test::ModulosDoPrograma {
+    ServicosExecucao servicos{udm};
+};
 
 // "SEQ|TIPO|ID|ERRO" of every row, in the log's order.
 QStringList linhasDoLog(ClientDataSet& log) {
@@ -39,8 +43,8 @@ TEST(LogErros, KeepsOneRowPerRecordTypeErrorTypeAndKeyAndSurvivesASaveAndReload)
     SettingsFolder pasta;
     test::ScriptedMessageService ui;
     Modulos m;
-    m.udm.ReiniciaLogErros();
-    EXPECT_FALSE(m.udm.ErroExportacao);
+    m.servicos.ReiniciaLogErros();
+    EXPECT_FALSE(m.servicos.ErroExportacao);
 
     const QString solucaoLonga = QString(240, 'a') + QString(20, 'b');
     const struct {
@@ -58,34 +62,34 @@ TEST(LogErros, KeepsOneRowPerRecordTypeErrorTypeAndKeyAndSurvivesASaveAndReload)
         {2, "HISTORICO", "000000000100000000020000000003000000000400000000050000000006X", "Primeiro"},
         {2, "HISTORICO", "000000000100000000020000000003000000000400000000050000000006Y", "Segundo"},
     };
-    for (const auto& c : chamadas) m.udm.ESCREVE_ERRO(c.seq, c.tipo, c.id, c.erro, solucaoLonga);
+    for (const auto& c : chamadas) m.servicos.ESCREVE_ERRO(c.seq, c.tipo, c.id, c.erro, solucaoLonga);
 
     const QStringList esperadas{
         "1|ORGAO|123|Sem unidade", "2|HISTORICO|000000000100000000020000000003000000000400000000050000000006|Primeiro",
         "3|FORNECEDOR|045|CPF inválido", "3|FORNECEDOR|123|CPF inválido", "3|ENDEREÇO|123|CEP vazio"};
-    EXPECT_EQ(linhasDoLog(m.udm.cdsXML_Erros), esperadas);
-    EXPECT_TRUE(m.udm.ErroExportacao);
-    m.udm.cdsXML_Erros.first();
-    EXPECT_EQ(m.udm.cdsXML_Erros.fieldByName("STATUS").asString(), "E");
-    EXPECT_EQ(m.udm.cdsXML_Erros.fieldByName("RESUMO_SOULUCAO").asString(), solucaoLonga.left(250));
+    EXPECT_EQ(linhasDoLog(m.servicos.cdsXML_Erros), esperadas);
+    EXPECT_TRUE(m.servicos.ErroExportacao);
+    m.servicos.cdsXML_Erros.first();
+    EXPECT_EQ(m.servicos.cdsXML_Erros.fieldByName("STATUS").asString(), "E");
+    EXPECT_EQ(m.servicos.cdsXML_Erros.fieldByName("RESUMO_SOULUCAO").asString(), solucaoLonga.left(250));
 
-    m.udm.SalvaLogErros();
-    EXPECT_EQ(TudmGeral::CaminhoLogErros(), pasta.path("LOG_ERROS.XML"));
+    m.servicos.SalvaLogErros();
+    EXPECT_EQ(ServicosExecucao::CaminhoLogErros(), pasta.path("LOG_ERROS.XML"));
     Modulos outra;
-    outra.udm.CarregaLogErros();
-    EXPECT_EQ(linhasDoLog(outra.udm.cdsXML_Erros), esperadas);
-    outra.udm.cdsXML_Erros.first();
-    EXPECT_EQ(outra.udm.cdsXML_Erros.fieldByName("SOLUCAO").asString(), solucaoLonga);
-    EXPECT_EQ(outra.udm.cdsXML_Erros.fieldByName("RESUMO_SOULUCAO").asString(), solucaoLonga.left(250));
+    outra.servicos.CarregaLogErros();
+    EXPECT_EQ(linhasDoLog(outra.servicos.cdsXML_Erros), esperadas);
+    outra.servicos.cdsXML_Erros.first();
+    EXPECT_EQ(outra.servicos.cdsXML_Erros.fieldByName("SOLUCAO").asString(), solucaoLonga);
+    EXPECT_EQ(outra.servicos.cdsXML_Erros.fieldByName("RESUMO_SOULUCAO").asString(), solucaoLonga.left(250));
     // A reloaded log still keeps the first error of each key.
-    outra.udm.ESCREVE_ERRO(3, "FORNECEDOR", "123", "Nome vazio", "");
-    EXPECT_EQ(linhasDoLog(outra.udm.cdsXML_Erros), esperadas);
+    outra.servicos.ESCREVE_ERRO(3, "FORNECEDOR", "123", "Nome vazio", "");
+    EXPECT_EQ(linhasDoLog(outra.servicos.cdsXML_Erros), esperadas);
 
     // The next run starts from an empty log, on disk as well.
-    m.udm.ReiniciaLogErros();
-    EXPECT_TRUE(m.udm.cdsXML_Erros.isEmpty());
-    outra.udm.CarregaLogErros();
-    EXPECT_TRUE(outra.udm.cdsXML_Erros.isEmpty());
+    m.servicos.ReiniciaLogErros();
+    EXPECT_TRUE(m.servicos.cdsXML_Erros.isEmpty());
+    outra.servicos.CarregaLogErros();
+    EXPECT_TRUE(outra.servicos.cdsXML_Erros.isEmpty());
     EXPECT_TRUE(ui.shown().isEmpty());
 }
 
@@ -96,8 +100,8 @@ TEST(LogErros, GoesToTheUsersDataFolderWhenTheExecutablesCannotBeWritten) {
     const QString esperado =
         QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).filePath("LOG_ERROS.XML");
     Modulos m;
-    m.udm.ReiniciaLogErros();
-    EXPECT_EQ(TudmGeral::CaminhoLogErros(), esperado);
+    m.servicos.ReiniciaLogErros();
+    EXPECT_EQ(ServicosExecucao::CaminhoLogErros(), esperado);
     EXPECT_TRUE(QFile::exists(esperado));
     QFile::remove(esperado);
     QStandardPaths::setTestModeEnabled(false);
@@ -110,33 +114,34 @@ TEST(LogErros, AFullDiskKeepsTheLastLog) {
     test::DiscoCheio disco(pasta.path("exe"));
     setExecutableFolder(disco.pasta());
     Modulos m;
-    m.udm.ReiniciaLogErros();
-    m.udm.ESCREVE_ERRO(3, "FORNECEDOR", "123", "CPF inválido", "Corrija o cadastro");
-    m.udm.SalvaLogErros();
-    for (int i = 0; i < 300; ++i) m.udm.ESCREVE_ERRO(4, "EMPENHO", QString::number(i), "Sem data", "");
+    m.servicos.ReiniciaLogErros();
+    m.servicos.ESCREVE_ERRO(3, "FORNECEDOR", "123", "CPF inválido", "Corrija o cadastro");
+    m.servicos.SalvaLogErros();
+    for (int i = 0; i < 300; ++i) m.servicos.ESCREVE_ERRO(4, "EMPENHO", QString::number(i), "Sem data", "");
     disco.enche(0);
 
     const QString falha =
-        "Não foi possível gravar o arquivo \"" + TudmGeral::CaminhoLogErros() + "\": o disco está cheio.";
-    for (const auto& [caso, grava] : {std::pair<const char*, void (TudmGeral::*)()>{"salva", &TudmGeral::SalvaLogErros},
-                                      {"reinicia", &TudmGeral::ReiniciaLogErros}}) {
+        "Não foi possível gravar o arquivo \"" + ServicosExecucao::CaminhoLogErros() + "\": o disco está cheio.";
+    for (const auto& [caso, grava] :
+         {std::pair<const char*, void (ServicosExecucao::*)()>{"salva", &ServicosExecucao::SalvaLogErros},
+          {"reinicia", &ServicosExecucao::ReiniciaLogErros}}) {
         SCOPED_TRACE(caso);
         try {
-            (m.udm.*grava)();
+            (m.servicos.*grava)();
             ADD_FAILURE() << "the log was saved on a full disk";
         } catch (const DataSetError& e) {
             EXPECT_EQ(e.message(), falha);
         }
         Modulos outra;
-        outra.udm.CarregaLogErros();
-        EXPECT_EQ(linhasDoLog(outra.udm.cdsXML_Erros), QStringList{"3|FORNECEDOR|123|CPF inválido"});
+        outra.servicos.CarregaLogErros();
+        EXPECT_EQ(linhasDoLog(outra.servicos.cdsXML_Erros), QStringList{"3|FORNECEDOR|123|CPF inválido"});
     }
 }
 
 TEST(ListaStatus, FollowsEachRecordTypeOfARun) {
     SettingsFolder pasta;
     Modulos m;
-    m.udm.ESCREVE_ESTATUS_XML("Sem linha", "X", ListaStatus::Sucesso, 5);  // no row started yet: nothing to change
+    m.servicos.ESCREVE_ESTATUS_XML("Sem linha", "X", ListaStatus::Sucesso, 5);  // no row started yet: nothing to change
     const struct {
         const char* elemento;
         const char* arquivo;
@@ -153,18 +158,18 @@ TEST(ListaStatus, FollowsEachRecordTypeOfARun) {
         {"", "CadastrosAuxiliares", ListaStatus::NadaEncontrado, 9},
         {"Conciliacao", "", ListaStatus::SendoPreenchido, 0},
     };
-    for (const auto& c : chamadas) m.udm.ESCREVE_ESTATUS_XML(c.elemento, c.arquivo, c.condicao, c.registros);
+    for (const auto& c : chamadas) m.servicos.ESCREVE_ESTATUS_XML(c.elemento, c.arquivo, c.condicao, c.registros);
 
     QStringList linhas;
-    for (const ListaStatus::Linha& l : m.udm.listaStatus.linhas())
+    for (const ListaStatus::Linha& l : m.servicos.listaStatus.linhas())
         linhas << QStringList{l.elemento, l.registros, l.arquivo, QString::number(l.estado)}.join('|');
     EXPECT_EQ(linhas, QStringList({"Orgao|12|CadastrosAuxiliares.xml|1", "Programa|||3",
                                    "Acao|3|CadastrosAuxiliares.xml|0", "Decreto|||3", "Conciliacao|||2"}));
-    EXPECT_EQ(m.udm.listaStatus.atual(), 4);
-    const QModelIndex arquivo = m.udm.listaStatus.index(0, 2);
+    EXPECT_EQ(m.servicos.listaStatus.atual(), 4);
+    const QModelIndex arquivo = m.servicos.listaStatus.index(0, 2);
     EXPECT_EQ(arquivo.data().toString(), "CadastrosAuxiliares.xml");
     EXPECT_EQ(arquivo.data(ListaStatus::EstadoRole).toInt(), ListaStatus::Sucesso);
-    EXPECT_EQ(m.udm.listaStatus.headerData(1, Qt::Horizontal).toString(), "Registros");
+    EXPECT_EQ(m.servicos.listaStatus.headerData(1, Qt::Horizontal).toString(), "Registros");
 }
 
 TEST(Tradutores, TaxIdsAndCommitmentNumbers) {
@@ -316,13 +321,13 @@ TEST(CriacaoDosModulos, WithoutTheChartDatabaseThereIsOneMessageAndNoEngine) {
 TEST(SalvaLog, TracesJournalItemsOnlyInDeveloperMode) {
     for (const bool desenvolvedor : {false, true}) {
         SettingsFolder pasta;
-        pasta.write("VRXQZ_INSTALACAO.INI", QString("[INSTALACAO]\r\nDESENVOLVEDOR=") + (desenvolvedor ? "S" : "N"));
         Modulos m;
-        ClientDataSet& temp = m.udm.cdsTEMP;
-        test::defineRastro(temp);
-        m.udm.SALVA_LOG("15", "D", "111110100", "(1)", "saldo", Decimal::parse("1234.56"));
-        ASSERT_EQ(temp.recordCount(), desenvolvedor ? 1 : 0);
+        m.servicos.inicia(desenvolvedor);
+        m.servicos.SALVA_LOG("15", "D", "111110100", "(1)", "saldo", Decimal::parse("1234.56"));
+        ClientDataSet& temp = m.servicos.cdsTEMP;
+        ASSERT_EQ(temp.active(), desenvolvedor);
         if (desenvolvedor) {
+            ASSERT_EQ(temp.recordCount(), 1);
             EXPECT_EQ(temp.fieldByName("valor").asDecimal(), Decimal::parse("1234.56"));
         }
     }

@@ -510,8 +510,9 @@ TEST(VerificacoesExportacao, OpeningPayablesNeedTheirCommitmentAndUnit) {
 // read from the sheet as the relation screen writes it; each code once.
 TEST(VerificacoesExportacao, RevenueCodesMissingFromTheCourtsTable) {
     Verificacoes t;
+    ServicosExecucao servicos{t.udm};
     QTemporaryDir tabelas;
-    EXPECT_FALSE(t.v.RelacaoReceita(t.udm, tabelas.path()));  // without the table nothing is checked
+    EXPECT_FALSE(t.v.RelacaoReceita(servicos, tabelas.path()));  // without the table nothing is checked
     ClientDataSet tabela;
     tabela.addField("CODIGO", FieldType::String, 256);
     tabela.addField("DESCRICAO", FieldType::String, 256);
@@ -538,8 +539,8 @@ TEST(VerificacoesExportacao, RevenueCodesMissingFromTheCourtsTable) {
              "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, COD_VRX) VALUES (6, 1, '9510.00.01', 'N', '2')",
          })
         t.contabil().execute(sql);
-    EXPECT_TRUE(t.v.RelacaoReceita(t.udm, tabelas.path()));
-    QStringList log = test::linhasDoLog(t.udm.cdsXML_Erros);
+    EXPECT_TRUE(t.v.RelacaoReceita(servicos, tabelas.path()));
+    QStringList log = test::linhasDoLog(servicos.cdsXML_Erros);
     log.sort();
     EXPECT_EQ(log, (QStringList{"0|RELACIONAMENTO RECEITA|17213399|RECEITA NÃO ENCONTRA OU INEXISTENTE",
                                 "0|RELACIONAMENTO RECEITA||RECEITA NÃO ENCONTRA OU INEXISTENTE"}));

@@ -120,6 +120,39 @@ TEST(Connection, TransactionScopeEndsOnlyWhatItStarted) {
     EXPECT_EQ(c.query("SELECT COUNT(*) FROM CONFIG_ZENT").value(0, 0).toInt(), 0);
 }
 
+// A scope of its own (a screen's save while an export run holds the
+// shared transaction) neither joins the open transaction nor ends it; a
+// row the open one holds is refused at once, as its owner cannot end it
+// meanwhile.
+TEST(Connection, AScopeOfItsOwnNeitherJoinsNorEndsTheOpenTransaction) {
+    for (const bool ownCommits : {true, false})
+        for (const bool ownerCommits : {true, false}) {
+            SCOPED_TRACE(QString("own %1, owner %2").arg(ownCommits).arg(ownerCommits).toStdString());
+            AccountingDatabase db;
+            Connection& c = db.connection();
+            c.execute("INSERT INTO CONFIG_ZENT (MODULO, PARAMETRO) VALUES ('OWNER', 'HELD')");
+            c.startTransaction();
+            c.execute("INSERT INTO CONFIG_ZENT (MODULO, PARAMETRO) VALUES ('OWNER', 'NEW')");
+            c.execute("UPDATE CONFIG_ZENT SET VALOR = 'x' WHERE PARAMETRO = 'HELD'");
+            {
+                TransactionScope own(c, TransactionScope::Mode::Own);
+                EXPECT_TRUE(own.startedHere());
+                c.execute("INSERT INTO CONFIG_ZENT (MODULO, PARAMETRO) VALUES ('OWN', 'NEW')");
+                EXPECT_THROW(c.execute("UPDATE CONFIG_ZENT SET VALOR = 'y' WHERE PARAMETRO = 'HELD'"), DatabaseError);
+                ownCommits ? own.commit() : own.rollback();
+            }
+            ASSERT_TRUE(c.inTransaction());
+            ownerCommits ? c.commit() : c.rollback();
+            const auto count = [&](const char* modulo) {
+                return c.query("SELECT COUNT(*) FROM CONFIG_ZENT WHERE MODULO = ? AND PARAMETRO = 'NEW'", {modulo})
+                    .value(0, 0)
+                    .toInt();
+            };
+            EXPECT_EQ(count("OWN"), ownCommits ? 1 : 0);
+            EXPECT_EQ(count("OWNER"), ownerCommits ? 1 : 0);
+        }
+}
+
 TEST(Connection, DatabaseErrorKeepsEngineCodesAndLines) {
     AccountingDatabase db;
     Connection& c = db.connection();

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "export/ExecucaoExportacao.h"
+#include "export/ServicosExecucao.h"
 #include "export/VoxXmlSaxBuilder.h"
 #include "export/escrita/EscritorRegistros.h"
 #include "platform/Abort.h"
@@ -59,18 +60,8 @@ struct ModulosExportacao : BancoDeExportacao, ModulosDoPrograma {
     QTemporaryDir saida;
     // What a run would hand the builders.
     ContextoExecucao contexto;
+    ServicosExecucao servicos{udm};
 };
-
-// The developer trace's fields, as the run defines them.
-inline void defineRastro(ClientDataSet& rastro) {
-    rastro.addField("sequencia", FieldType::String, 10);
-    rastro.addField("balco", FieldType::String, 17);
-    rastro.addField("tiponaturezalancamento", FieldType::String, 1);
-    rastro.addField("valor", FieldType::Numeric, 0, 4);
-    rastro.addField("tipo", FieldType::String, 6);
-    rastro.addField("obs", FieldType::String, 80);
-    rastro.createDataSet();
-}
 
 // A run's inputs for entity 1 of court unit 5001, with both CPFs.
 inline EntradasExecucao entradasDoMes(const QString& mes, const QString& pasta, const QString& nome = "PREFEITURA") {
@@ -122,7 +113,7 @@ inline Resultado escreveRegistro(ModulosExportacao& m, const Registro& r) {
     TVoxXmlSaxBuilder xml(caminho);
     xml.setEncoding(XmlEncoding::Utf8);
     xml.beginTag("aux:Raiz").attribute("xmlns:aux", "urn:aux").attribute("xmlns:gen", "urn:gen");
-    EscritaArquivo escrita{m.contexto, m.udm, m.conexao(), xml, "Teste", "aux"};
+    EscritaArquivo escrita{m.contexto, m.servicos, m.conexao(), xml, "Teste", "aux"};
     Resultado resultado;
     try {
         EscreveRegistro(escrita, r);

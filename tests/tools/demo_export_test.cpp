@@ -87,9 +87,9 @@ struct MarcoDaDemonstracao {
             for (MessageAnswer resposta : {MessageAnswer::Ok, MessageAnswer::No, MessageAnswer::Yes})
                 ui.queue(resposta);
             fim = execucao.executa(e);
-            for (const ListaStatus::Linha& l : m.udm.listaStatus.linhas())
+            for (const ListaStatus::Linha& l : execucao.servicos().listaStatus.linhas())
                 status << QStringList{l.elemento, l.registros, l.arquivo, QString::number(l.estado)}.join('|');
-            log = test::linhasDoLog(m.udm.cdsXML_Erros);
+            log = test::linhasDoLog(execucao.servicos().cdsXML_Erros);
             mensagens = ui.texts();
             ContextoAnexos contexto{m.dm, m.udm, test::AmbienteAnexos::selecao(3)};
             contexto.visualiza = [](Report&) {};
