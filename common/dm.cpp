@@ -49,6 +49,11 @@ const char* const kEmUso =
     "A Base de Dados do sistema %1 está em uso por outro programa, que a abriu de forma exclusiva. Feche esse "
     "programa e abra o sistema novamente.\rO Sistema será finalizado.\r\rTexto original: %2";
 
+const char* const kInacessivel =
+    "Não foi possível abrir a Base de Dados do sistema %1: o servidor do banco de dados não respondeu ou o motor não "
+    "pôde ser iniciado (servidor parado, rede fora do ar ou pasta de travas do motor sem acesso).\rO Sistema será "
+    "finalizado.\r\rTexto original: %2";
+
 // Tells the user why the database did not open and ends the application;
 // `naoEncontrada` is the message of a database that is not there.
 void finaliza(const TesteConexao& teste, const QString& arquivo, const QString& naoEncontrada) {
@@ -58,6 +63,7 @@ void finaliza(const TesteConexao& teste, const QString& arquivo, const QString& 
     if (teste.falha == FalhaConexao::LoginRecusado)
         texto = QString(kLoginRecusado).arg(arquivo, instalacao, teste.erro);
     if (teste.falha == FalhaConexao::EmUso) texto = QString(kEmUso).arg(arquivo, teste.erro);
+    if (teste.falha == FalhaConexao::Inacessivel) texto = QString(kInacessivel).arg(arquivo, teste.erro);
     messages().show({kTituloErroBase, texto, MessageIcon::Error});
     messages().requestExit();
 }
@@ -104,7 +110,7 @@ std::optional<Tdm::EstadoExercicio> Tdm::DataModuleCreate() {
 
 void Tdm::ConexaoBeforeConnect(Connection& conexao) {
     AtivaTratamentoExcecao();
-    if (baseAusente_) throw Abort();
+    if (baseAusente_) throw ConexaoRecusada();
     const QString ano = settingsFile().readString("ZENT", "ano");
     AnoExercicio = ano;
     const QString arquivo = "ZENT" + ano + ".FDB";
@@ -112,7 +118,7 @@ void Tdm::ConexaoBeforeConnect(Connection& conexao) {
     if (teste.falha != FalhaConexao::Nenhuma) {
         baseAusente_ = true;
         finaliza(teste, arquivo, "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
-        throw Abort();
+        throw ConexaoRecusada();
     }
     ConnectionParams params = InstallationSettings::load().login();
     params.database = CaminhoLocal("B", arquivo);
@@ -132,13 +138,13 @@ void Tdm::ConexaoBeforeConnect(Connection& conexao) {
 
 void Tdm::ConexaoPCASPBeforeConnect(Connection& conexao) {
     AtivaTratamentoExcecao();
-    if (basePcaspAusente_) throw Abort();
+    if (basePcaspAusente_) throw ConexaoRecusada();
     const TesteConexao teste = TestaConexaoMotivo(kBasePcasp, "TD");
     if (teste.falha != FalhaConexao::Nenhuma) {
         basePcaspAusente_ = true;
         finaliza(teste, kBasePcasp,
                  "Base de Dados do sistema não encontrada " + kBasePcasp + "!!! O Sistema será finalizado.");
-        throw Abort();
+        throw ConexaoRecusada();
     }
     ConnectionParams params = InstallationSettings::load().login();
     params.database = CaminhoLocal("TB", kBasePcasp);

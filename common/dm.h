@@ -5,11 +5,16 @@
 
 #include "common/GlobalInstance.h"
 #include "common/XmlDb.h"
+#include "platform/Abort.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Connection.h"
 #include "platform/report/ClientDataSetSource.h"
 
 namespace vrx {
+
+// A connect of the data module that failed, its message shown and the
+// application's end requested: whatever used the connection stops there.
+class ConexaoRecusada : public Abort {};
 
 // The shared data module: the connections to the year's accounting
 // database (Conexao) and to the chart database (ConexaoPCASP), the entity

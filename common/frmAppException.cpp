@@ -389,6 +389,8 @@ bool explicaBloqueio(const QString& m) {
 constexpr qint64 kLoginRecusado = 335544472;
 constexpr qint64 kLoginLongo = 335544882;
 constexpr qint64 kAbertaPorOutroMotor = 335545107;
+// The engine's I/O error on the database file itself: missing or unreadable.
+constexpr qint64 kErroArquivo = 335544344;
 
 // A malformed login is refused with the engine's general code; its text
 // names the login's parameter, or the quote a user name left open.
@@ -400,7 +402,7 @@ FalhaConexao falhaDaConexao(const DatabaseError& e) {
     const QString u = MaiusculasAscii(e.message());
     for (const char* frase : kLoginMalFormado)
         if (u.contains(frase)) return FalhaConexao::LoginRecusado;
-    return FalhaConexao::NaoEncontrada;
+    return e.hasCode(kErroArquivo) ? FalhaConexao::NaoEncontrada : FalhaConexao::Inacessivel;
 }
 
 enum class Anexo { Nada, Trecho, TextoMaiusculo };

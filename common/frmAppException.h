@@ -44,8 +44,10 @@ QString TrechoAteAspas(const QString& Texto, qsizetype Posicao);
 bool TestaConexao(const QString& NomeArquivo, const QString& Codigo);
 
 // Why a database did not open, as the start-up tells the user: not found
-// (or unreadable), the login refused, or held by another engine.
-enum class FalhaConexao { Nenhuma, NaoEncontrada, LoginRecusado, EmUso };
+// (or unreadable), the login refused, held by another engine, or the
+// engine or its server out of reach (a server not running, a lock folder
+// without access).
+enum class FalhaConexao { Nenhuma, NaoEncontrada, LoginRecusado, EmUso, Inacessivel };
 struct TesteConexao {
     FalhaConexao falha = FalhaConexao::Nenhuma;
     QString erro;  // the engine's own text

@@ -26,6 +26,7 @@
 #include "export/verificacoes/VerificacoesExportacao.h"
 #include "pcasp/PCASPError.h"
 #include "platform/Abort.h"
+#include "platform/DatabaseError.h"
 #include "platform/MemoryPolicy.h"
 #include "platform/MessageService.h"
 #include "platform/report/Report.h"
@@ -43,6 +44,12 @@ struct FalhaGravacao {
 };
 
 const QString kInterrompido = "Lançamento interrompido!!!";
+const QString kCancelado = "Operação Cancelada pelo Usuário!";
+const QString kArquivosMantidos = "Os Arquivos da Pasta do Mês Não Foram Substituídos.";
+// The connection was lost and could not be made again; the message of the
+// failed connect came first.
+const QString kConexaoPerdida =
+    "Geração dos Arquivos Interrompida: a Conexão com a Base de Dados foi Perdida!\r" + kArquivosMantidos;
 const QString kVouEfetuar = "&Vou efetuar!";
 const QString kJaEfetuei = "&Já efetuei!";
 const QString kRateio =
@@ -173,8 +180,14 @@ FimExecucao ExecucaoExportacao::executa(const EntradasExecucao& e) {
         fim = gera(v);
     } catch (const Parada&) {
         fim = FimExecucao::Nenhum;
+    } catch (const ConexaoRecusada&) {
+        messages().error(kConexaoPerdida, "Gerando Arquivo");
+        fim = FimExecucao::Cancelada;
+    } catch (const ConnectionLost& perdida) {
+        messages().error(kCancelado + "\r\r" + perdida.message() + "\r" + kArquivosMantidos, "Gerando Arquivo");
+        fim = FimExecucao::Cancelada;
     } catch (const Abort&) {
-        messages().error("Operação Cancelada pelo Usuário!", "Gerando Arquivo");
+        messages().error(kCancelado, "Gerando Arquivo");
         fim = FimExecucao::Cancelada;
     } catch (...) {
         emAndamento_ = false;

@@ -151,8 +151,16 @@ QByteArray buildDpb(const ConnectionParams& p, int pageSize) {
     return out;
 }
 
-const unsigned char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
-                              isc_tpb_wait};
+// The shared transaction's parameters: a change waits for a row another
+// attachment holds, but only for the connection's lock time-out.
+QByteArray transactionParameters(int lockTimeoutSeconds) {
+    QByteArray tpb;
+    for (const int item : {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait,
+                           isc_tpb_lock_timeout, 4})
+        tpb.append(static_cast<char>(item));
+    for (int shift = 0; shift < 32; shift += 8) tpb.append(static_cast<char>((lockTimeoutSeconds >> shift) & 0xFF));
+    return tpb;
+}
 // A transaction started while another of the same attachment is set aside
 // must not wait for that one's locks: its owner cannot end it before this
 // one ends, so the wait would never end.
@@ -320,11 +328,13 @@ struct Connection::Impl {
     // Shared transactions set aside by a scope of its own, the latest last.
     std::vector<fb::ITransaction*> setAside;
     TextEncoding sqlEncoding = TextEncoding::Windows1252;
+    QByteArray tpb;
     std::function<void()> waitHandler;
     // Counts across statements: a run of short ones, none as long as the
     // interval, still calls the handler at every interval.
     QElapsedTimer sinceHandler;
     bool waiting = false;                  // a statement runs on the helper thread
+    bool closeDeferred = false;            // close() came while it ran
     std::unique_ptr<HelperThread> helper;  // while a wait handler is set
     // Counts the attachments ended: a statement prepared on an earlier one
     // went with it.
@@ -344,8 +354,9 @@ struct Connection::Impl {
 
     fb::ITransaction* startTransaction() {
         Status st;
-        return setAside.empty() ? attachment->startTransaction(&st, sizeof kTpb, kTpb)
-                                : attachment->startTransaction(&st, sizeof kTpbNoWait, kTpbNoWait);
+        if (!setAside.empty()) return attachment->startTransaction(&st, sizeof kTpbNoWait, kTpbNoWait);
+        return attachment->startTransaction(&st, static_cast<unsigned>(tpb.size()),
+                                            reinterpret_cast<const unsigned char*>(tpb.constData()));
     }
 
     // A blob handle that is freed when an error leaves it open.
@@ -426,6 +437,8 @@ struct Connection::Impl {
         }
     }
     void cancelOperation(int option);
+    std::function<void()> serveHandler();
+    void endTransaction(const std::function<void()>& end);
     std::unique_ptr<Message> bindInput(fb::IStatement* stmt, fb::ITransaction* tra, const QVariantList& values);
     QVector<SqlColumn> describe(fb::IMessageMetadata* meta);
 
@@ -751,8 +764,9 @@ qint64 Connection::Impl::runAside(const Work& work, RowReceiver& receiver) {
     } catch (...) {
         relay.stop();
         if (!relay.finished()) cancelOperation(fb_cancel_raise);
-        helper->wait();
+        const bool answered = helper->windDown(serveHandler(), [this] { cancelOperation(fb_cancel_abort); });
         waiting = false;
+        if (!answered) throw ConnectionLost();
         cancelOperation(fb_cancel_disable);
         cancelOperation(fb_cancel_enable);
         throw;
@@ -762,8 +776,36 @@ qint64 Connection::Impl::runAside(const Work& work, RowReceiver& receiver) {
     return relay.result();
 }
 
+std::function<void()> Connection::Impl::serveHandler() {
+    return [this] {
+        sinceHandler.restart();
+        waitHandler();
+    };
+}
+
+// A transaction ends on the helper thread too, so that a slow disk does not
+// hold the screen; the end cannot be stopped halfway, so what the handler
+// throws meanwhile waits for the next statement.
+void Connection::Impl::endTransaction(const std::function<void()>& end) {
+    if (!waitHandler || waiting) return end();
+    if (!helper) helper = std::make_unique<HelperThread>();
+    std::exception_ptr error;
+    helper->start([&] {
+        try {
+            end();
+        } catch (...) {
+            error = std::current_exception();
+        }
+    });
+    waiting = true;
+    helper->wait(serveHandler());
+    waiting = false;
+    if (error) std::rethrow_exception(error);
+}
+
 // Refused when there is nothing to cancel, which is no failure here.
 void Connection::Impl::cancelOperation(int option) {
+    if (!attachment) return;
     try {
         Status st;
         attachment->cancelOperation(&st, option);
@@ -796,13 +838,31 @@ void Connection::open() {
                                                             reinterpret_cast<const unsigned char*>(dpb.constData()));
     });
     impl_->sqlEncoding = statementEncoding(params_.charset);
+    impl_->tpb = transactionParameters(params_.lockTimeoutSeconds);
 }
 
+// The helper thread's statement still uses the attachment: it closes once
+// that statement has ended.
 void Connection::close() {
     if (!isOpen()) return;
+    if (impl_->waiting) {
+        impl_->closeDeferred = true;
+        return;
+    }
+    impl_->closeDeferred = false;
     impl_->release();
     emit disconnected();
 }
+
+void Connection::closeIfDeferred() {
+    if (impl_->closeDeferred && !impl_->waiting) close();
+}
+
+void Connection::cancelStatement() { impl_->cancelOperation(fb_cancel_raise); }
+
+void Connection::breakOff() { impl_->cancelOperation(fb_cancel_abort); }
+
+const std::function<void()>& Connection::waitHandler() const { return impl_->waitHandler; }
 
 void Connection::ensureOpen() {
     if (!isOpen()) open();
@@ -862,12 +922,15 @@ void Connection::restoreTransaction() {
 
 void Connection::commit() {
     if (!inTransaction()) throw DatabaseError("Nenhuma transação ativa para confirmar");
+    fb::ITransaction* const tra = impl_->transaction;
     watched([&] {
-        guarded([&] {
-            Status st;
-            impl_->transaction->commit(&st);
-            impl_->transaction = nullptr;
+        impl_->endTransaction([tra] {
+            guarded([&] {
+                Status st;
+                tra->commit(&st);
+            });
         });
+        impl_->transaction = nullptr;
     });
 }
 
@@ -875,13 +938,15 @@ void Connection::rollback() {
     if (!inTransaction()) return;
     fb::ITransaction* tra = impl_->transaction;
     impl_->transaction = nullptr;
-    try {
-        Status st;
-        tra->rollback(&st);
-    } catch (const fb::FbException& e) {
-        tra->release();  // a refused rollback still leaves its handle to free
-        raise(e);
-    }
+    impl_->endTransaction([tra] {
+        try {
+            Status st;
+            tra->rollback(&st);
+        } catch (const fb::FbException& e) {
+            tra->release();  // a refused rollback still leaves its handle to free
+            raise(e);
+        }
+    });
 }
 
 SqlResult Connection::query(const QString& sql, const QVariantList& params) {

@@ -22,6 +22,11 @@ struct ConnectionParams {
     QString role;
     QString charset = "WIN1252";
     int dialect = 3;
+    // How long a change waits for a row another attachment holds before it
+    // fails with the engine's lock time-out. Without a bound, a transaction
+    // left open elsewhere (a second window, another run, the engine's
+    // tools) held a run for as long as it stayed open.
+    int lockTimeoutSeconds = 60;
 };
 
 // One attachment to a Firebird database, with the one transaction that its
@@ -42,16 +47,31 @@ public:
     // twentieth of a second or so (a screen lets its events arrive), and
     // the statement runs on a helper thread; its rows still reach the
     // receiver on the calling thread. A handler that throws stops the
-    // statement: the engine cancels it and the exception leaves the call.
+    // statement: the engine cancels it and the exception leaves the call;
+    // a server that does not answer that within a few seconds loses the
+    // attachment (ConnectionLost), the handler still running meanwhile.
+    // Commits and rollbacks run on the helper thread too, and what the
+    // handler throws during them waits for the next statement.
     // Statements the handler runs on this connection meanwhile run on the
     // calling thread. None by default: statements run on the calling thread.
     void setWaitHandler(std::function<void()> handler);
+    const std::function<void()>& waitHandler() const;
 
     void open();
+    // While a statement runs on the helper thread, the attachment closes
+    // once that statement has ended.
     void close();
     bool isOpen() const;
     // Connects when closed: the next use after a disconnect reconnects.
     void ensureOpen();
+
+    // From another thread: the engine cancels the statement running on
+    // this connection, which fails with the engine's cancel error.
+    void cancelStatement();
+    // From another thread, when the server does not answer even that: the
+    // client side of the attachment is closed, which ends the call waiting
+    // on it. The connection is lost.
+    void breakOff();
 
     static void createDatabase(const ConnectionParams& params, int pageSize = 8192);
     void dropDatabase();
@@ -93,6 +113,7 @@ private:
 
     template <typename F>
     auto watched(F&& body) {
+        const DeferredClose deferred{*this};
         try {
             return body();
         } catch (const DatabaseError& e) {
@@ -101,6 +122,11 @@ private:
         }
     }
     void noteFailure(const DatabaseError& error);
+    void closeIfDeferred();
+    struct DeferredClose {
+        Connection& connection;
+        ~DeferredClose() { connection.closeIfDeferred(); }
+    };
 
     ConnectionParams params_;
     std::function<void(Connection&)> beforeConnect_;

@@ -1,8 +1,19 @@
 #include "platform/HelperThread.h"
 
+#include <QElapsedTimer>
 #include <utility>
 
 namespace vrx {
+
+namespace {
+
+constexpr std::chrono::milliseconds kServeInterval(50);
+// How long a stopping job may take before what it waits on is given up: a
+// cancelled statement ends within a fraction of a second on a server that
+// answers.
+constexpr std::chrono::milliseconds kPatience(5000);
+
+}  // namespace
 
 HelperThread::HelperThread() : thread_([this] { loop(); }) {}
 
@@ -27,6 +38,33 @@ void HelperThread::start(std::function<void()> job) {
 void HelperThread::wait() {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return !busy_; });
+}
+
+bool HelperThread::wait(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] { return !busy_; });
+}
+
+bool HelperThread::windDown(const std::function<void()>& serve, const std::function<void()>& breakOff) {
+    if (wait(serve, kPatience)) return true;
+    breakOff();
+    wait(serve);
+    return false;
+}
+
+bool HelperThread::wait(const std::function<void()>& serve, std::chrono::milliseconds limit) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!wait(kServeInterval)) {
+        if (waited.elapsed() >= limit.count()) return false;
+        try {
+            if (serve) serve();
+        } catch (...) {
+            // The job cannot be stopped from here: its owner decides what
+            // a stop means once it has ended.
+        }
+    }
+    return true;
 }
 
 void HelperThread::loop() {

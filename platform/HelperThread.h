@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -22,6 +23,18 @@ public:
     void start(std::function<void()> job);
     // Returns once the job has returned.
     void wait();
+    // The same, or false once `timeout` has passed first.
+    bool wait(std::chrono::milliseconds timeout);
+    // The same, calling `serve` every twentieth of a second meanwhile so
+    // that the screen keeps its events; what `serve` throws is passed over.
+    // False once `limit` has passed first.
+    bool wait(const std::function<void()>& serve, std::chrono::milliseconds limit = std::chrono::milliseconds::max());
+    // Waits for a job its owner has asked to stop, serving as above (what
+    // `serve` throws changes nothing: the job is stopping already). A job
+    // still running after a few seconds (a server that does not answer) is
+    // broken off once with `breakOff`, and the wait goes on. True when the
+    // job ended without that.
+    bool windDown(const std::function<void()>& serve, const std::function<void()>& breakOff);
 
 private:
     void loop();

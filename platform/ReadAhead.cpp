@@ -1,14 +1,61 @@
 #include "platform/ReadAhead.h"
 
+#include <chrono>
+
+#include "platform/DatabaseError.h"
+
 namespace vrx {
 
-ReadAhead::ReadAhead(const ConnectionParams& params, const QString& sql, const QVariantMap& values)
-    : rows_(std::async(std::launch::async, [params, sql, values] {
-          Connection connection;
-          connection.setParams(params);
-          return connection.query(sql, values);
-      })) {}
+namespace {
 
-SqlResult ReadAhead::take() { return rows_.get(); }
+constexpr std::chrono::milliseconds kWaitInterval(50);
+
+}  // namespace
+
+ReadAhead::ReadAhead(Connection& caller, const QString& sql, const QVariantMap& values) : caller_(caller) {
+    connection_.setParams(caller.params());
+    try {
+        connection_.open();
+    } catch (const DatabaseError&) {
+        error_ = std::current_exception();
+        return;
+    }
+    reading_ = true;
+    helper_.start([this, sql, values] {
+        try {
+            rows_ = connection_.query(sql, values);
+        } catch (...) {
+            error_ = std::current_exception();
+        }
+    });
+}
+
+ReadAhead::~ReadAhead() {
+    if (reading_) stop();
+}
+
+SqlResult ReadAhead::take() {
+    if (reading_) {
+        const std::function<void()>& handler = caller_.waitHandler();
+        try {
+            while (!helper_.wait(kWaitInterval))
+                if (handler) handler();
+        } catch (...) {
+            if (!stop()) throw ConnectionLost();
+            throw;
+        }
+        reading_ = false;
+    }
+    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+    return std::move(rows_);
+}
+
+// The engine cancels the read; false when the server did not answer that
+// and the connection was broken off.
+bool ReadAhead::stop() {
+    reading_ = false;
+    connection_.cancelStatement();
+    return helper_.windDown(caller_.waitHandler(), [this] { connection_.breakOff(); });
+}
 
 }  // namespace vrx

@@ -2,9 +2,10 @@
 
 #include <QString>
 #include <QVariantMap>
-#include <future>
+#include <exception>
 
 #include "platform/Connection.h"
+#include "platform/HelperThread.h"
 #include "platform/SqlResult.h"
 
 namespace vrx {
@@ -15,17 +16,30 @@ namespace vrx {
 // committed when it starts.
 class ReadAhead {
 public:
-    ReadAhead(const ConnectionParams& params, const QString& sql, const QVariantMap& values = {});
+    // Connects here with the caller's parameters; the read runs on the
+    // thread. The caller's wait handler runs while take() waits, as during
+    // the caller's own statements.
+    ReadAhead(Connection& caller, const QString& sql, const QVariantMap& values = {});
+    // A read still running is cancelled: its connection is never left
+    // reading alone.
+    ~ReadAhead();
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
 
     // The rows, once read; the read's error when it failed. Once only.
+    // What the wait handler throws cancels the read and leaves the call
+    // (ConnectionLost when the server did not answer that in time).
     SqlResult take();
 
 private:
-    // A future of std::async waits for its read when it goes: a connection
-    // is never left reading alone.
-    std::future<SqlResult> rows_;
+    bool stop();
+
+    Connection& caller_;
+    Connection connection_;
+    SqlResult rows_;
+    std::exception_ptr error_;
+    bool reading_ = false;
+    HelperThread helper_;
 };
 
 }  // namespace vrx

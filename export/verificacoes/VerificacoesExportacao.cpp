@@ -464,9 +464,7 @@ std::optional<QString> VerificacoesExportacao::RateioDivergente() {
     return r.value(0, "NEMPG").toString();
 }
 
-void VerificacoesExportacao::AntecipaOrcamento() {
-    orcamento_ = std::make_unique<ReadAhead>(conexao_.params(), kSqlDespRec);
-}
+void VerificacoesExportacao::AntecipaOrcamento() { orcamento_ = std::make_unique<ReadAhead>(conexao_, kSqlDespRec); }
 
 // The rows read ahead, when that read was started and did not fail (its
 // error is then the check's own read's to tell).
@@ -475,6 +473,8 @@ std::optional<SqlResult> VerificacoesExportacao::orcamentoAntecipado() {
     if (!leitura) return std::nullopt;
     try {
         return leitura->take();
+    } catch (const ConnectionLost&) {
+        throw;  // the server is gone: the run ends, as at any statement
     } catch (const DatabaseError&) {
         return std::nullopt;
     }

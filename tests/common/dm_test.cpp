@@ -142,6 +142,28 @@ TEST(Tdm, ARefusedLoginAndADatabaseInUseAreToldAsSuch) {
     }
 }
 
+// The year's database out of reach for another cause than a missing file,
+// a refused login or another engine (here a server that is not running):
+// the explanation says so and the engine's text names the cause.
+TEST(Tdm, ADatabaseOutOfReachIsToldWithTheEnginesCause) {
+    InstalacaoTeste instalacao;
+    instalacao.pasta().writeZent("Ano=2017\nSO_Servidor=LINUX\nCaminho_Base_Dados=127.0.0.1/1:{ROOT}/");
+    test::ScriptedMessageService ui;
+    ModuloDeDados m;
+    m.cria();
+
+    ASSERT_EQ(ui.shown().size(), 1);
+    const QString esperado =
+        "Não foi possível abrir a Base de Dados do sistema ZENT2017.FDB: o servidor do banco de dados não respondeu "
+        "ou o motor não pôde ser iniciado (servidor parado, rede fora do ar ou pasta de travas do motor sem "
+        "acesso).\rO Sistema será finalizado.\r\rTexto original: ";
+    EXPECT_TRUE(ui.shown()[0].text.startsWith(esperado)) << qPrintable(ui.shown()[0].text);
+    EXPECT_TRUE(ui.shown()[0].text.toUpper().contains("UNABLE TO COMPLETE NETWORK REQUEST"))
+        << qPrintable(ui.shown()[0].text);
+    EXPECT_EQ(ui.shown()[0].title, "Erro na Base de Dados");
+    EXPECT_TRUE(ui.exitRequested());
+}
+
 TEST(Tdm, AConnectionFailureReopensTheConnection) {
     InstalacaoTeste instalacao;
     test::ScriptedMessageService ui;

@@ -168,6 +168,31 @@ TEST(AppException, UpdateConflictOfTwoUsers) {
     EXPECT_TRUE(messages.exitRequested());
 }
 
+// A row another attachment holds and does not let go (a transaction left
+// open elsewhere): the change waits only for the connection's lock
+// time-out, then fails with the message of an update conflict.
+TEST(AppException, ARowHeldElsewhereEndsTheWaitNamingTheConflict) {
+    AccountingDatabase db;
+    createScratchTables(db.connection());
+    Connection first;
+    first.setParams(db.params());
+    first.startTransaction();
+    first.execute("UPDATE T_PAI SET NOME = 'primeiro' WHERE ID = 1");
+    ConnectionParams impaciente = db.params();
+    impaciente.lockTimeoutSeconds = 1;
+    Connection second;
+    second.setParams(impaciente);
+    const DatabaseError held = raised([&] { second.execute("UPDATE T_PAI SET NOME = 'segundo' WHERE ID = 1"); });
+    first.rollback();
+    EXPECT_TRUE(held.hasCode(335544451)) << held.what();  // the engine's update conflict
+
+    ScriptedMessageService messages;
+    TfrmAppException().AppException(held);
+    EXPECT_EQ(onlyMessage(messages).text.toStdString(),
+              "A atualização atual conflita com outro processo na rede\rO Registro pode estar sendo atualizado por "
+              "outro Usuário");
+}
+
 TEST(AppException, EngineCodesPickTheFirstThatHasAMessage) {
     SettingsFolder folder;
     folder.write("VRXQZ_INSTALACAO.INI", "[INSTALACAO]\r\nCONTATO_SUPORTE=suporte@fabricante\r\n");

@@ -579,3 +579,18 @@ TEST(ExecucaoExportacao, CancelDuringTheFamilyReadStopsItAndKeepsThePreviousFile
     EXPECT_EQ(a.ui.texts().last(), kCancelado);
     EXPECT_EQ(arquivosDaPasta(pasta), anteriores);
 }
+
+// The connection lost during a run and not made again (here the year's
+// database went away): the failed connect tells why, and the run says it
+// ended for the lost connection, not that the user cancelled it.
+TEST(ExecucaoExportacao, AConnectionThatCannotBeRemadeEndsTheRunSayingSo) {
+    AmbienteExecucao a;
+    a.dm.Conexao.close();
+    a.instalacao.pasta().writeZent("Ano=2016\nSO_Servidor=LINUX\nCaminho_Base_Dados={ROOT}/");
+    QDir().mkpath(a.instalacao.pasta().path("ARQ2016"));  // the year's folder, without its database
+
+    EXPECT_EQ(a.executa(a.entradas()), FimExecucao::Cancelada);
+    EXPECT_EQ(a.ui.texts(), (QStringList{"Base de Dados do sistema não encontrada !!! O Sistema será finalizado.",
+                                         "Geração dos Arquivos Interrompida: a Conexão com a Base de Dados foi "
+                                         "Perdida!\rOs Arquivos da Pasta do Mês Não Foram Substituídos."}));
+}

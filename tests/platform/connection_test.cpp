@@ -13,11 +13,13 @@
 #include "platform/Connection.h"
 #include "platform/DatabaseError.h"
 #include "platform/Decimal.h"
+#include "platform/ReadAhead.h"
 #include "tests/support/FirebirdServer.h"
 #include "tests/support/FixtureDatabases.h"
 
 using namespace vrx;
 using vrx::test::AccountingDatabase;
+using vrx::test::FirebirdServer;
 
 namespace {
 
@@ -445,5 +447,103 @@ TEST(Connection, PreparedStatementRunsAgainWithOtherValues) {
         EXPECT_EQ(insert.execute({"E", "tres"}), 1);
         EXPECT_EQ(c.query("SELECT VALOR FROM CONFIG_ZENT").value(0, 0).toString(), "tres");
         c.setWaitHandler({});
+    }
+}
+
+// A close asked while the helper thread runs a statement (a screen's event
+// during the wait) waits for that statement's end: the attachment is never
+// freed under it.
+TEST(Connection, CloseDuringAStatementOnTheHelperThreadWaitsForItsEnd) {
+    AccountingDatabase db;
+    Connection& c = db.connection();
+    c.execute("CREATE SEQUENCE G_FIM");
+    int closed = 0;
+    QObject::connect(&c, &Connection::disconnected, [&] { ++closed; });
+    int calls = 0;
+    bool openDuringStatement = false;
+    c.setWaitHandler([&] {
+        if (++calls == 2) {
+            c.close();
+            openDuringStatement = c.isOpen();
+        }
+        if (calls == 4) throw Enough();
+    });
+    Received received;
+    EXPECT_THROW(c.query(kLongStatement, QVariantList(), received), Enough);
+    EXPECT_TRUE(openDuringStatement);
+    EXPECT_FALSE(c.isOpen());
+    EXPECT_EQ(closed, 1);
+    c.setWaitHandler({});
+    EXPECT_EQ(c.query("SELECT GEN_ID(G_FIM, 0) FROM RDB$DATABASE").value(0, 0).toInt(), 0);
+}
+
+// A transaction's end runs beside the wait handler as statements do, so a
+// slow commit or rollback does not hold the screen; what the handler throws
+// meanwhile does not stop an end half done, nor leave the call.
+TEST(Connection, CommitsAndRollbacksLetTheWaitHandlerRun) {
+    const struct {
+        const char* event;
+        void (TransactionScope::*end)();
+        int rowsAfter;
+    } cases[] = {{"COMMIT", &TransactionScope::commit, 1}, {"ROLLBACK", &TransactionScope::rollback, 0}};
+    for (const auto& caso : cases) {
+        SCOPED_TRACE(caso.event);
+        AccountingDatabase db;
+        Connection& c = db.connection();
+        // An end that takes a while: a loop in the trigger of that event.
+        c.execute(QString("CREATE TRIGGER T_FIM ON TRANSACTION %1 AS DECLARE I INTEGER = 0; BEGIN"
+                          " WHILE (I < 5000000) DO I = I + 1; END")
+                      .arg(caso.event));
+        int calls = 0;
+        {
+            TransactionScope scope(c);
+            c.execute("INSERT INTO CONFIG_ZENT (MODULO, PARAMETRO) VALUES ('A', 'B')");
+            c.setWaitHandler([&] {
+                ++calls;
+                throw Enough();
+            });
+            EXPECT_NO_THROW((scope.*caso.end)());
+            c.setWaitHandler({});
+        }
+        EXPECT_GT(calls, 0);
+        EXPECT_EQ(c.query("SELECT COUNT(*) FROM CONFIG_ZENT").value(0, 0).toInt(), caso.rowsAfter);
+    }
+}
+
+// A server that stops answering while the user stops a read: the screen
+// keeps its events and, after a few seconds, the attachment is given up;
+// with the server back, the next use connects again. The same for a read
+// ahead that its caller stops waiting for.
+TEST(Connection, AReadOnAServerThatStopsAnsweringIsGivenUpWhileEventsGoOn) {
+    FirebirdServer server;
+    if (!server.start()) GTEST_SKIP() << "no Firebird server: " << server.failure().toStdString();
+    const ConnectionParams params = server.params("PARADO.FDB");
+    Connection::createDatabase(params);
+    Connection c;
+    c.setParams(params);
+    c.execute("CREATE SEQUENCE G_FIM");
+    const struct {
+        const char* what;
+        std::function<void()> read;
+    } cases[] = {
+        {"statement", [&] { c.query(kLongStatement); }},
+        {"read ahead", [&] { ReadAhead(c, kLongStatement).take(); }},
+    };
+    for (const auto& caso : cases) {
+        SCOPED_TRACE(caso.what);
+        c.ensureOpen();
+        int calls = 0;
+        int afterStop = 0;
+        c.setWaitHandler([&] {
+            if (afterStop > 0 || ++calls == 3) {
+                if (afterStop++ == 0) server.stopAnswering();
+                throw Enough();  // as the run's handler does once "Cancelar" was pressed
+            }
+        });
+        EXPECT_THROW(caso.read(), ConnectionLost);
+        EXPECT_GT(afterStop, 2);
+        server.answerAgain();
+        c.setWaitHandler({});
+        EXPECT_EQ(c.query("SELECT GEN_ID(G_FIM, 0) FROM RDB$DATABASE").value(0, 0).toInt(), 0);
     }
 }

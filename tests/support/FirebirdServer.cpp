@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -82,6 +83,7 @@ FirebirdServer::FirebirdServer()
 
 FirebirdServer::~FirebirdServer() {
     if (process_.state() == QProcess::NotRunning) return;
+    answerAgain();
     process_.terminate();
     if (!process_.waitForFinished(5000)) kill();
 }
@@ -185,6 +187,15 @@ void FirebirdServer::kill() {
     process_.kill();
     process_.waitForFinished(5000);
 }
+
+void FirebirdServer::signal(int number) {
+    // Process id 0 would signal this test's own process group.
+    if (const qint64 pid = process_.processId(); pid > 0) ::kill(static_cast<pid_t>(pid), number);
+}
+
+void FirebirdServer::stopAnswering() { signal(SIGSTOP); }
+
+void FirebirdServer::answerAgain() { signal(SIGCONT); }
 
 ConnectionParams FirebirdServer::params(const QString& fileName) const {
     ConnectionParams p;

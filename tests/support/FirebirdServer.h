@@ -26,6 +26,10 @@ public:
     const QString& failure() const { return failure_; }
     // Ends the server at once, as a crash or a pulled cable would.
     void kill();
+    // Freezes the server, as a hung machine or a dead network path would:
+    // its connections stay open and nothing answers on them.
+    void stopAnswering();
+    void answerAgain();
 
     // Parameters that reach `fileName` of the scratch folder through the
     // server, as its administrator.
@@ -36,6 +40,7 @@ private:
     bool writeConfiguration();
     bool createSecurityDatabase();
     bool waitUntilListening();
+    void signal(int number);
 
     QTemporaryDir dir_;
     QProcess process_;
