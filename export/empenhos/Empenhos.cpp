@@ -11,7 +11,6 @@ namespace vrx::empenhos {
 namespace {
 
 const QString kSolucaoEmpenho = "INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS";
-const QString kSolucaoCredor = "INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES";
 const QString kSemOrdenador = "UNIDADE ORÇ. SEM ORDENADOR DE DESPESA";
 const QString kOrdenadoresSobrepostos = "UNIDADE ORÇ. COM MAIS DE UM ORDENADOR DE DESPESA NA DATA";
 const QString kInvalido = " NÃO É VÁLIDO";

@@ -47,6 +47,8 @@ QString numeroEmpenhoXml(const LinhaRegistro& l) {
 
 }  // namespace
 
+const QString kSolucaoCredor = "INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES";
+
 const Leitura kLeituraEmpenho{
     {"01", "03", "04", "05", "10", "11", "16", "92"},
     {{"PREG", 0},

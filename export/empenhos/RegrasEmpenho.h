@@ -44,6 +44,9 @@ struct Leitura {
 extern const Leitura kLeituraEmpenho;
 extern const Leitura kLeituraRestos;
 
+// Where a creditor's registry is corrected.
+extern const QString kSolucaoCredor;
+
 int Modalidade(const Leitura& leitura, const QString& LICIT);
 // The procurement number after the modality: empty, "0" or 9 digits.
 QString NumeroLicitacao(const Leitura& leitura, const LinhaRegistro& l);

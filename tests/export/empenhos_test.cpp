@@ -248,6 +248,70 @@ TEST(EmpenhoseRP, EachBadRowIsLoggedAndStillWritten) {
     }
 }
 
+// A withholding the joins cannot reach (its liquidation without a payment
+// order, or its commitment without its creditor) is logged under its
+// commitment, and its record type's status row shows problems.
+TEST(EmpenhoseRP, WithholdingsLeftOutByTheJoinsAreLogged) {
+    const struct {
+        const char* nome;
+        int mes;
+        std::vector<const char*> comandos;
+        const char* log;  // SEQ|TIPO|ID|ERRO
+        const char* linhaStatus;
+    } casos[] = {
+        {"liquidação sem ordem",
+         1,
+         {"INSERT INTO RECEIT (FICHA, DTLAN, VAREC, PKEMP, NUMSUB) VALUES (50, DATE '2017-01-20', 123.45, 4, 1)"},
+         "16|RETENÇÃO DE EMPENHOS|000018|RETENÇÃO NÃO ENVIADA: LIQUIDAÇÃO [1] SEM ORDEM DE PAGAMENTO",
+         "Retencao"},
+        {"liquidação ligada a ordem nenhuma",
+         1,
+         {"INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (4, 2, NULL)",
+          "INSERT INTO RECEIT (FICHA, DTLAN, VAREC, PKEMP, NUMSUB) VALUES (50, DATE '2017-01-20', 123.45, 4, 2)"},
+         "16|RETENÇÃO DE EMPENHOS|000018|RETENÇÃO NÃO ENVIADA: LIQUIDAÇÃO [2] SEM ORDEM DE PAGAMENTO",
+         "Retencao"},
+        {"ordem que não existe",
+         1,
+         {"INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (4, 3, 999)",
+          "INSERT INTO RECEIT (FICHA, DTLAN, VAREC, PKEMP, NUMSUB) VALUES (50, DATE '2017-01-20', 123.45, 4, 3)"},
+         "16|RETENÇÃO DE EMPENHOS|000018|RETENÇÃO NÃO ENVIADA: LIQUIDAÇÃO [3] COM ORDEM DE PAGAMENTO [999] NÃO "
+         "CADASTRADA",
+         "Retencao"},
+        {"empenho sem o seu credor",
+         1,
+         {"INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (8, 1, 100)",
+          "INSERT INTO RECEIT (FICHA, DTLAN, VAREC, PKEMP, NUMSUB) VALUES (50, DATE '2017-01-20', 123.45, 8, 1)"},
+         "16|RETENÇÃO DE EMPENHOS|000021|RETENÇÃO NÃO ENVIADA: CREDOR DO EMPENHO NÃO CADASTRADO",
+         "Retencao"},
+        {"resto sem ordem",
+         1,
+         {"INSERT INTO RECEIT (FICHA, DTLAN, VAREC, PKEMP, NUMSUB) VALUES (50, DATE '2017-01-20', 123.45, 20, 1)"},
+         "18|RETENÇÃO DE RESTOS|000101|RETENÇÃO NÃO ENVIADA: LIQUIDAÇÃO [1] SEM ORDEM DE PAGAMENTO",
+         "RetencaoRP"},
+        // The month's only withholding: nothing written, problems shown.
+        {"a única do mês",
+         3,
+         {"INSERT INTO RECEIT (FICHA, DTLAN, VAREC, PKEMP, NUMSUB) VALUES (50, DATE '2017-03-20', 123.45, 10, 1)"},
+         "16|RETENÇÃO DE EMPENHOS|000030|RETENÇÃO NÃO ENVIADA: LIQUIDAÇÃO [1] SEM ORDEM DE PAGAMENTO",
+         "Retencao"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Empenhos m(caso.mes);
+        executa(m.conexao(), caso.comandos);
+        m.gera();
+        QStringList retencoes;
+        for (const QString& l : test::linhasDoLog(m.udm.cdsXML_Erros))
+            if (l.startsWith("16|") || l.startsWith("18|")) retencoes << l;
+        EXPECT_EQ(retencoes, QStringList{caso.log});
+        const QList<ListaStatus::Linha>& status = m.udm.listaStatus.linhas();
+        const auto linha = std::find_if(status.cbegin(), status.cend(),
+                                        [&](const ListaStatus::Linha& l) { return l.elemento == caso.linhaStatus; });
+        ASSERT_NE(linha, status.cend());
+        EXPECT_EQ(linha->estado, ListaStatus::DadosIncorretos);
+    }
+}
+
 TEST(EmpenhoseRP, ProcurementNumberAndYear) {
     const struct {
         const char* numlic;
