@@ -1,9 +1,12 @@
 // TAnexoX prints the list's "ANEXO IX"; its name keeps the court's number, annex 10.
 #include "annexes/AnexoX.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "common/dm.h"
+#include "common/funcoes_vrx.h"
+#include "platform/MessageService.h"
 #include "platform/report/DisplayFormat.h"
 
 namespace vrx {
@@ -78,10 +81,21 @@ const char* const kSqlSuplementado =
     " WHERE A.VALOR > 0 AND A.DTLAN BETWEEN :INICIO AND :FIM AND A.IE BETWEEN 1 AND 5"
     " AND (DD.DOTAC > 0 OR DD.CREDITO = 'OR')"
     " AND A.DECRETO IN (SELECT D.DECRETO FROM CADDECRETO D WHERE D.DTLAN BETWEEN :INICIO AND :FIM"
-    "  AND CAST(D.LEI AS VARCHAR(11)) = :LEI)%1";
+    "  AND D.LEI = :LEI)%1";
 
 QString moeda(double valor) { return formatNumber(kMoeda, QString::number(valor, 'f', 2)); }
 QString moeda(const Decimal& valor) { return formatNumber(kMoeda, valor.toString()); }
+
+// The decrees keep their law as a number, the budget parameters as a text
+// that may carry leading zeros or a thousands point: "01320" and "1.320"
+// are law 1320. Nothing for a text that is no number.
+std::optional<int> numeroDaLei(const QString& lei) {
+    const QString digitos = lei.trimmed().remove('.');
+    bool numero = false;
+    const int valor = digitos.toInt(&numero);
+    if (digitos.isEmpty() || SoNumeros(digitos) != digitos || !numero) return std::nullopt;
+    return valor;
+}
 
 }  // namespace
 
@@ -136,7 +150,15 @@ void TAnexoX::cabecalhoLei(const QDate& inicio) {
     r.setParameter("SUPLEM", formatNumber("0.00", perce.toString()) + "%   ( " +
                                  moeda(perce.toDouble() * receita.toDouble() / 100) + " )");
 
-    QVariantMap p{{"INICIO", inicio}, {"FIM", s.Periodo.DtFim}, {"LEI", lei.value(0, "LEI").toString().trimmed()}};
+    const std::optional<int> numero = numeroDaLei(lei.value(0, "LEI").toString());
+    if (!numero)
+        messages().warning("A Lei Orçamentária dos Parâmetros do Orçamento (PARAMORC) \"" +
+                               lei.value(0, "LEI").toString().trimmed() +
+                               "\" Não é um Número: Nenhum Decreto Está Sob Ela, e o Total Suplementado Sobre a Lei "
+                               "Sai Zerado!",
+                           "Aviso");
+    // A law that is no number matches no decree.
+    QVariantMap p{{"INICIO", inicio}, {"FIM", s.Periodo.DtFim}, {"LEI", numero ? QVariant(*numero) : QVariant()}};
     const SqlResult total = conexao.query(QString(kSqlSuplementado).arg(CondicaoEntidade(s, "DD.EMPRESA", p)), p);
     const Decimal suplementado = ValorDecimal(total.value(0, "SUPLEMENTADO"));
     const double dotacao = ValorDecimal(total.value(0, "DOTACAO")).toDouble();

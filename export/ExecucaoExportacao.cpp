@@ -201,18 +201,27 @@ FimExecucao ExecucaoExportacao::executa(const EntradasExecucao& e) {
 
 // A new context for this run, with the installation's texts of the file
 // headers: without the court's namespace base no file can be read by the
-// court, so the run stops before writing anything.
+// court, and without the maker's name their first comment is empty, so the
+// run stops before writing anything. The court compares the namespaces as
+// text: a base ending in "/" would write "//" before each path.
 void ExecucaoExportacao::iniciaContexto(const EntradasExecucao& e) {
     const InstallationSettings instalacao = InstallationSettings::load();
     contexto_ = {};
     contexto_.AnoExercicio = e.AnoExercicio;
     contexto_.cboMesKESTRO = e.cboMesKESTRO;
     contexto_.EmpresaFabricante = instalacao.empresaFabricante();
-    contexto_.NamespaceBase = instalacao.namespaceBase().trimmed();
+    QString base = instalacao.namespaceBase().trimmed();
+    while (base.endsWith('/')) base.chop(1);
+    contexto_.NamespaceBase = base;
     if (contexto_.NamespaceBase.isEmpty())
         para("A Base dos Namespaces do Tribunal (NAMESPACE_BASE) Não Está Informada no Arquivo " +
              InstallationSettings::FileName +
              ", Seção [INSTALACAO]!\rSem Ela o Tribunal Não Lê os Arquivos: Informe-a Antes de Gerar os Arquivos.");
+    if (contexto_.EmpresaFabricante.trimmed().isEmpty())
+        para("O Nome do Fabricante (EMPRESA_FABRICANTE) Não Está Informado no Arquivo " +
+             InstallationSettings::FileName +
+             ", Seção [INSTALACAO]!\rSem Ele o Cabeçalho dos Arquivos Fica Vazio: Informe-o Antes de Gerar os "
+             "Arquivos.");
 }
 
 // Steps up to the registries: the month, the entity, the folder, the

@@ -95,7 +95,7 @@ void ServicosExecucao::ESCREVE_ERRO(int SEQ, const QString& TIPO, const QString&
                                     const QString& Solucao) {
     if (!cdsXML_Erros.active()) defineLogErros();
     // Compared as the fields keep them.
-    const std::tuple<int, QString, QString> chave{SEQ, TIPO.left(60), ID.left(60)};
+    const std::tuple<int, QString, QString, QString> chave{SEQ, TIPO.left(60), ID.left(60), Erro.left(256)};
     if (chavesDoLog_.contains(chave)) return;
     cdsXML_Erros.append();
     cdsXML_Erros.fieldByName("SEQ").setValue(SEQ);
@@ -178,11 +178,12 @@ void ServicosExecucao::registraChavesDoLog() {
     const int seq = cdsXML_Erros.fieldByName("SEQ").index();
     const int tipo = cdsXML_Erros.fieldByName("TIPO").index();
     const int id = cdsXML_Erros.fieldByName("ID").index();
+    const int erro = cdsXML_Erros.fieldByName("ERRO").index();
     for (int i = 0; i < cdsXML_Erros.recordCount(); ++i) {
         const QVariantList chave{cdsXML_Erros.valueAt(i, seq), cdsXML_Erros.valueAt(i, tipo),
-                                 cdsXML_Erros.valueAt(i, id)};
+                                 cdsXML_Erros.valueAt(i, id), cdsXML_Erros.valueAt(i, erro)};
         if (std::any_of(chave.cbegin(), chave.cend(), [](const QVariant& v) { return v.isNull(); })) continue;
-        chavesDoLog_.emplace(chave[0].toInt(), chave[1].toString(), chave[2].toString());
+        chavesDoLog_.emplace(chave[0].toInt(), chave[1].toString(), chave[2].toString(), chave[3].toString());
     }
 }
 

@@ -71,10 +71,11 @@ private:
 
     TudmGeral& udm_;
     bool desenvolvedor_ = false;
-    // SEQ, TIPO and ID of every row of the log, as its fields keep them: a
-    // run that logs a problem per entry must not search the whole log for
-    // each one.
-    std::set<std::tuple<int, QString, QString>> chavesDoLog_;
+    // SEQ, TIPO, ID and ERRO of every row of the log, as its fields keep
+    // them: a problem met again is logged once, while every problem of a
+    // record shows; a run that logs a problem per entry must not search the
+    // whole log for each one.
+    std::set<std::tuple<int, QString, QString, QString>> chavesDoLog_;
     QElapsedTimer desdeEventos_;
 };
 

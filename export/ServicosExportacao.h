@@ -23,7 +23,7 @@ public:
     // state CONDICAO.
     virtual void ESCREVE_ESTATUS_XML(const QString& ELEMENTO, const QString& ARQUIVO, ListaStatus::Estado CONDICAO,
                                      int REGISTROS) = 0;
-    // Logs one problem, once per record type, error type and key.
+    // Logs one problem; the same problem of the same key is logged once.
     virtual void ESCREVE_ERRO(int SEQ, const QString& TIPO, const QString& ID, const QString& Erro,
                               const QString& Solucao) = 0;
     // The document, or "00000000000000" when it is blank or not a valid

@@ -120,7 +120,7 @@ Credor credorDaLinha(const Linha& l, const QString& referencia) {
     return c;
 }
 
-// The checks of one creditor row; the log keeps the first per creditor.
+// The checks of one creditor row.
 void verificaCredor(EscritaRegistro& e, const Linha& l, const Credor& credor) {
     const QString codigo = l.texto("CODIF");
     const bool folha = codigo == "0";
@@ -183,6 +183,21 @@ void verificaEntidadesEDuplicados(EscritaRegistro& e) {
     for (int i = 0; i < duplicados.rowCount(); ++i)
         e.erro(duplicados.value(i, 0).toString(), "FORNECEDOR EM DUPLICIDADE",
                "INFORME NESSE MESMO MÓDULO EM UTILITÁRIOS > ACERTA CADASTRO DUPLICADOS");
+}
+
+// A month that stages January in place of January's own export leaves
+// those creditors under a reference no file will carry: the log says how
+// many wait there.
+void registraJaneiroNaoExportado(EscritaRegistro& e, const QString& janeiro) {
+    const int credores =
+        e.arquivo.conexao.query("SELECT COUNT(*) FROM KESTRO_FORNECEDOR WHERE REF = ?", {janeiro}).value(0, 0).toInt();
+    if (credores == 0) return;
+    e.erro(janeiro,
+           QString("%1 FORNECEDOR(ES) GRAVADO(S) NA REFERÊNCIA %2 (JANEIRO NÃO EXPORTADO) NÃO SERÃO ENVIADOS AO "
+                   "TRIBUNAL")
+               .arg(credores)
+               .arg(janeiro),
+           "GERE O MÊS DE JANEIRO E ENVIE O SEU ARQUIVO AO TRIBUNAL");
 }
 
 }  // namespace
@@ -257,8 +272,10 @@ Registro Fornecedores() {
                 const QString referencia = c.dtFim.toString("MM.yyyy");
                 const SqlResult credores = CredoresDoPeriodo(conexao, c);
                 if (referencia != janeiro &&
-                    conexao.query("SELECT FIRST 1 1 FROM KESTRO_FORNECEDOR WHERE REF = ?", {janeiro}).isEmpty())
+                    conexao.query("SELECT FIRST 1 1 FROM KESTRO_FORNECEDOR WHERE REF = ?", {janeiro}).isEmpty()) {
                     GRAVA_Fornecedores(e, janeiro, credores);
+                    registraJaneiroNaoExportado(e, janeiro);
+                }
                 GRAVA_Fornecedores(e, referencia, credores);
             },
     };

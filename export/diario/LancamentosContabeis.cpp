@@ -318,7 +318,7 @@ public:
         const QString sequencia = QString::number(seq);
         const FamiliaContaCorrente* familia = FamiliaDoCodigo(codigo);
         if (!familia) {
-            // Logged once per code in the run, with the first entry.
+            // Logged for each entry whose items it leaves out.
             servicos_.registraErro(
                 kSeqItens, kTipoItens, codigo,
                 "CONTA CORRENTE " + codigo + " SEM EXPORTAÇÃO PARA O KESTRO, Nº KESTRO = " + sequencia,

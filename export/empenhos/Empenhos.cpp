@@ -11,7 +11,6 @@ namespace vrx::empenhos {
 namespace {
 
 const QString kSolucaoEmpenho = "INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS";
-const QString kSolucaoCredor = "INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES";
 const QString kSemOrdenador = "UNIDADE ORÇ. SEM ORDENADOR DE DESPESA";
 const QString kOrdenadoresSobrepostos = "UNIDADE ORÇ. COM MAIS DE UM ORDENADOR DE DESPESA NA DATA";
 const QString kInvalido = " NÃO É VÁLIDO";
@@ -107,15 +106,24 @@ QList<Verificacao> codigosDoTribunal(const Textos& t, const TabelasEmpenho& tabe
     };
 }
 
-// The court's field holds six digits; a longer number is written whole.
+// The court's field holds six digits; a longer number is written whole,
+// or, before a "/", cut.
 Verificacao processoLongo(const Leitura& leitura) {
-    return {.falha = [&leitura](const LinhaRegistro& l) { return NumeroProcesso(leitura, l).size() > 6; },
+    return {.falha = [&leitura](const LinhaRegistro& l) { return ProcessoExcedeCampo(leitura, l); },
             .solucao = kSolucaoEmpenho,
             .erroDaLinha =
                 [](const Linha& l) {
                     return "NÚMERO DO PROCESSO LICITATÓRIO [" + l.texto("NUMLIC").trimmed() +
                            "] COM MAIS DE 6 DÍGITOS, MAIS QUE O CAMPO DO TRIBUNAL";
                 }};
+}
+
+// The court's field holds seven digits; a wider number is written whole.
+Verificacao empenhoLongo() {
+    return {.falha = EmpenhoExcedeCampo, .solucao = kSolucaoEmpenho, .erroDaLinha = [](const Linha& l) {
+                return "NÚMERO DO EMPENHO [" + l.texto("NEMPG").trimmed() +
+                       "] COM MAIS DE 7 DÍGITOS, MAIS QUE O CAMPO DO TRIBUNAL";
+            }};
 }
 
 bool funcaoInvalida(const Linha& l) { return !Numerico(l.texto("FUNCAO")) || !Numerico(l.texto("SUBFUNCAO")); }
@@ -381,6 +389,7 @@ Registro Empenhos(const TabelasEmpenho& tabelas) {
         .verificacoes = QList<Verificacao>()
                         << credorVazio(kTextosEmpenho, kLeituraEmpenho, sempre) << ordenador(kTextosEmpenho, sempre)
                         << codigosDoTribunal(kTextosEmpenho, tabelas) << processoLongo(kLeituraEmpenho)
+                        << empenhoLongo()
                         << Verificacao{.falha = [](const Linha& l) { return funcaoInvalida(l); },
                                        .erro = "FUNÇÃO OU SUBFUNÇÃO DA FICHA NÃO NUMÉRICA",
                                        .solucao = kSolucaoEmpenho},
@@ -421,7 +430,7 @@ Registro RestosInscritos(const TabelasEmpenho& tabelas) {
                                },
                            .erro = "EMPENHO - FUNCAO, SUB, PROG,PROJATIV IVALIDO",
                            .solucao = "INFORME NO MODULO CONTAS MENU DESPESA > 7 > 9 (CLIQUE EM MANUTENCAO TIPO)"}
-            << codigosDoTribunal(kTextosRestos, tabelas) << processoLongo(kLeituraRestos),
+            << codigosDoTribunal(kTextosRestos, tabelas) << processoLongo(kLeituraRestos) << empenhoLongo(),
         .filhos = filhos({.numero = "numeroRp",
                           .data = "dataEmisRp",
                           .historico = "historicoRp",

@@ -14,6 +14,10 @@ const int kHistoricoMaximo = 510;
 const int kHistoricoMinimo = 50;
 const QString kDocumentoZerado = "00000000000000";
 const QStringList kFolhaGrupo3 = {"18", "46", "48"};
+// The widths of the court's fields of a procurement number and a
+// commitment number.
+const int kDigitosProcesso = 6;
+const int kDigitosEmpenho = 7;
 
 const char* const kArquivoSubelementos = "VRXQZ_SUBELEMDESP_2014.XML";
 const char* const kArquivoFontes = "VRXQZ_FONTE_RECURSO_2014.XML";
@@ -30,7 +34,20 @@ QString anoCompleto(QString ano) {
 
 QString aparado(const Linha& l, const QString& coluna) { return l.texto(coluna).trimmed(); }
 
+bool semNumero(const Leitura& leitura, const Linha& l) {
+    return leitura.semNumero.contains(Modalidade(leitura, l.texto("LICIT")));
+}
+
+Licitacao licitacaoDaLinha(const LinhaRegistro& l) { return LeLicitacao(l.texto("NUMLIC"), l.contexto().AnoExercicio); }
+
+QString numeroEmpenhoXml(const LinhaRegistro& l) {
+    return FormataCampoXml(ServicosExportacao::DEVOLVE_NEMPG(l.texto("NEMPG"), l.contexto().TipoNEMPG),
+                           kDigitosEmpenho);
+}
+
 }  // namespace
+
+const QString kSolucaoCredor = "INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES";
 
 const Leitura kLeituraEmpenho{
     {"01", "03", "04", "05", "10", "11", "16", "92"},
@@ -68,7 +85,9 @@ Licitacao LeLicitacao(const QString& NUMLIC, const QString& anoExercicio) {
         l = {ZerosEsquerda(NUMLIC, 6), anoExercicio};
     } else {
         l.ano = anoCompleto(NUMLIC.mid(barra + 1, 10).trimmed());
-        l.numero = NUMLIC.left(barra).right(5);
+        const QString numero = NUMLIC.left(barra);
+        l.cortado = FormataInteiroXml(numero, kDigitosProcesso).size() > kDigitosProcesso;
+        l.numero = l.cortado ? numero.right(5) : numero;
     }
     if (l.numero.trimmed().isEmpty()) l.numero = "000000";
     if (l.ano.trimmed().isEmpty() || l.numero == "000000") l.ano = "0000";
@@ -82,8 +101,8 @@ int Modalidade(const Leitura& leitura, const QString& LICIT) {
 }
 
 QString NumeroLicitacao(const Leitura& leitura, const LinhaRegistro& l) {
-    if (leitura.semNumero.contains(Modalidade(leitura, l.texto("LICIT")))) return {};
-    return FormataCampoXml(LeLicitacao(l.texto("NUMLIC"), l.contexto().AnoExercicio).numero, 9);
+    if (semNumero(leitura, l)) return {};
+    return FormataCampoXml(licitacaoDaLinha(l).numero, 9);
 }
 
 QString TipoEmpenho(const Leitura& leitura, const QString& TPEM) {
@@ -170,18 +189,21 @@ QList<Filho<LinhaRegistro>> Classificacao() {
     };
 }
 
-Filho<LinhaRegistro> NumeroEmpenho(const QString& nome) {
-    return {.elemento = nome, .valor = [](const LinhaRegistro& l) {
-                return FormataCampoXml(ServicosExportacao::DEVOLVE_NEMPG(l.texto("NEMPG"), l.contexto().TipoNEMPG), 7);
-            }};
-}
+Filho<LinhaRegistro> NumeroEmpenho(const QString& nome) { return {.elemento = nome, .valor = numeroEmpenhoXml}; }
+
+bool EmpenhoExcedeCampo(const LinhaRegistro& l) { return numeroEmpenhoXml(l).size() > kDigitosEmpenho; }
 
 Filho<LinhaRegistro> AnoEmissao(const QString& nome) {
     return {.elemento = nome, .valor = [](const Linha& l) { return l.data("DATAE").toString("yyyy"); }};
 }
 
 QString NumeroProcesso(const Leitura& leitura, const LinhaRegistro& l) {
-    return FormataInteiroXml(NumeroLicitacao(leitura, l), 6);
+    return FormataInteiroXml(NumeroLicitacao(leitura, l), kDigitosProcesso);
+}
+
+bool ProcessoExcedeCampo(const Leitura& leitura, const LinhaRegistro& l) {
+    if (semNumero(leitura, l)) return false;
+    return NumeroProcesso(leitura, l).size() > kDigitosProcesso || licitacaoDaLinha(l).cortado;
 }
 
 Filho<LinhaRegistro> ProcessoLicitatorio(const QString& nome, const Leitura& leitura, bool anoZerado) {

@@ -22,10 +22,12 @@ struct TabelasEmpenho {
 namespace empenhos {
 
 // A procurement's number and year as NUMLIC gives them ("123/17",
-// "45", empty).
+// "45", empty). A number before "/" wider than the court's field keeps
+// its last five characters: `cortado` says so.
 struct Licitacao {
     QString numero;
     QString ano;
+    bool cortado = false;
 };
 Licitacao LeLicitacao(const QString& NUMLIC, const QString& anoExercicio);
 
@@ -41,6 +43,9 @@ struct Leitura {
 };
 extern const Leitura kLeituraEmpenho;
 extern const Leitura kLeituraRestos;
+
+// Where a creditor's registry is corrected.
+extern const QString kSolucaoCredor;
 
 int Modalidade(const Leitura& leitura, const QString& LICIT);
 // The procurement number after the modality: empty, "0" or 9 digits.
@@ -78,13 +83,17 @@ QString RegraTipo3(const QString& alias);
 // The children both elements share, in their order: unit, function,
 // subfunction, program, action, category, group, modality, element.
 QList<Filho<LinhaRegistro>> Classificacao();
-// The commitment's number in the court's form, 7 digits, and the year of
-// its date.
+// The commitment's number in the court's form, 7 digits (more when the
+// number is wider than the court's field), and the year of its date.
 Filho<LinhaRegistro> NumeroEmpenho(const QString& nome);
+bool EmpenhoExcedeCampo(const LinhaRegistro& l);
 Filho<LinhaRegistro> AnoEmissao(const QString& nome);
 // The procurement number as gen:numero writes it: six digits, or more
 // when the number is longer than the court's field.
 QString NumeroProcesso(const Leitura& leitura, const LinhaRegistro& l);
+// The procurement number does not fit the court's field: written longer,
+// or cut.
+bool ProcessoExcedeCampo(const Leitura& leitura, const LinhaRegistro& l);
 // The procurement element: gen:numero and gen:ano; `anoZerado` writes the
 // year "0000" when the number is zero.
 Filho<LinhaRegistro> ProcessoLicitatorio(const QString& nome, const Leitura& leitura, bool anoZerado);

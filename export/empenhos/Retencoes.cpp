@@ -1,5 +1,6 @@
 #include "common/funcoes_vrx.h"
 #include "export/empenhos/Registros.h"
+#include "platform/Connection.h"
 
 // Amounts withheld when commitments and payables carried over were paid:
 // the month's revenue entries tied to a liquidation, one element per
@@ -26,6 +27,48 @@ const QString kPagamento = "IIF(A.VAREC < 0, PA.ORDPGSEQ, P.ORDPGSEQ) AS PAGAMEN
 const QString kTipo =
     "CASE SUBSTRING(D.CODRE FROM 1 FOR 7) WHEN '1113.05' THEN '1' WHEN '1112.04' THEN '2' ELSE '5' END AS TIPO";
 
+// The sheets of each record type: the budget's, and the payables'.
+const QString kFichaOrcamentaria = "C.EXTRA = 'N'";
+const QString kFichaRestos = "C.BALCO LIKE '3211%'";
+
+// The month's withholdings that the joins above leave out: the
+// liquidation has no payment order yet, or the commitment lost its
+// creditor. %1 is the sheet's condition of the record type.
+const QString kDeixadas =
+    "SELECT DISTINCT B.NEMPG, A.NUMSUB, F.CODIF AS TEM_CREDOR, O.ORDPG"
+    " FROM RECEIT A JOIN DESPES B ON B.PKEMP = A.PKEMP LEFT JOIN DESFOR F ON F.CODIF = B.CODIF"
+    " JOIN DESDIS C ON C.FICHA = B.FICHA JOIN RECDIS D ON D.FICHA = A.FICHA"
+    " LEFT JOIN SUBORD O ON O.PKEMP = A.PKEMP AND O.NUMSUB = A.NUMSUB LEFT JOIN ORDPAG P ON P.ORDPG = O.ORDPG"
+    " WHERE A.DTLAN BETWEEN ? AND ? AND A.VAREC > 0 AND (F.CODIF IS NULL OR P.ORDPG IS NULL) AND %1";
+
+const QString kNaoEnviada = "RETENÇÃO NÃO ENVIADA: ";
+const QString kSolucaoOrdem = "INFORME NO MODULO CONTAS MENU \"CONTA CORRENTE\", 6-ORDEM DE PAGAMENTO";
+
+// What keeps a withholding out of the file, in the order it is looked for.
+std::pair<QString, QString> faltaDaRetencao(const Linha& l) {
+    if (l.vazio("TEM_CREDOR")) return {"CREDOR DO EMPENHO NÃO CADASTRADO", kSolucaoCredor};
+    const QString liquidacao = "LIQUIDAÇÃO [" + l.texto("NUMSUB") + "]";
+    if (l.vazio("ORDPG")) return {liquidacao + " SEM ORDEM DE PAGAMENTO", kSolucaoOrdem};
+    return {liquidacao + " COM ORDEM DE PAGAMENTO [" + l.texto("ORDPG") + "] NÃO CADASTRADA", kSolucaoOrdem};
+}
+
+// Logs, under the commitment, each withholding of the record type's
+// sheets that its query cannot reach.
+std::function<void(EscritaRegistro&)> registraDeixadas(const QString& condicaoFicha) {
+    return [condicaoFicha](EscritaRegistro& e) {
+        const ContextoExecucao& c = e.arquivo.contexto;
+        const Consulta q = Consulta{kDeixadas.arg(condicaoFicha), {c.dtIni, c.dtFim}}
+                               .mais(c.FILTRO_EMPRESA("C.EMPRESA"))
+                               .mais(" ORDER BY 1, 2");
+        const SqlResult r = e.arquivo.conexao.query(q.sql, q.parametros);
+        for (int i = 0; i < r.rowCount(); ++i) {
+            const Linha l(r, i);
+            const auto [erro, solucao] = faltaDaRetencao(l);
+            e.erro(l.texto("NEMPG"), kNaoEnviada + erro, solucao);
+        }
+    };
+}
+
 }  // namespace
 
 Registro Retencao() {
@@ -34,12 +77,13 @@ Registro Retencao() {
         .legenda = "16. RETENCAO DE EMPENHOS",
         .linhaStatus = "Retencao",
         .elemento = "Retencao",
+        .tipoErro = "RETENÇÃO DE EMPENHOS",
         .consulta =
             [](const ContextoExecucao& c) {
                 return Consulta{QString("SELECT DISTINCT C.CODLO AS UNIDADE, B.NEMPG, %1, O.NUMSUB AS LIQUIDACAO, %2,"
                                         " SUM(A.VAREC) AS VAREC")
                                         .arg(kPagamento, kTipo) +
-                                    kOrigem + " AND C.EXTRA = 'N'",
+                                    kOrigem + " AND " + kFichaOrcamentaria,
                                 {c.dtIni, c.dtFim}}
                     .mais(c.FILTRO_EMPRESA("C.EMPRESA"))
                     .mais(" GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 2, 3, 4, 5");
@@ -58,6 +102,7 @@ Registro Retencao() {
                 filho::fixo("tipoOrigRetencao", "2"),
                 filho::valor("valorRetencao", "VAREC"),
             },
+        .antes = registraDeixadas(kFichaOrcamentaria),
     };
 }
 
@@ -67,6 +112,7 @@ Registro RetencaoRestos() {
         .legenda = "18. RETENÇÃO RESTOS ",
         .linhaStatus = "RetencaoRP",
         .elemento = "RetencaoRP",
+        .tipoErro = "RETENÇÃO DE RESTOS",
         .consulta =
             [](const ContextoExecucao& c) {
                 return Consulta{
@@ -74,7 +120,7 @@ Registro RetencaoRestos() {
                             " IIF(C.RPROC = 'S', '1', IIF(%3 AND COALESCE(B.ANO_RESTO, '') >= '2013', '3', '2'))"
                             " AS TIPO_RP, SUM(A.VAREC) AS VAREC")
                             .arg(kPagamento, kTipo, RegraTipo3("B")) +
-                        kOrigem + " AND C.BALCO LIKE '3211%'",
+                        kOrigem + " AND " + kFichaRestos,
                     {c.dtIni, c.dtFim}}
                     .mais(c.FILTRO_EMPRESA("C.EMPRESA"))
                     .mais(" GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6");
@@ -90,6 +136,7 @@ Registro RetencaoRestos() {
                 filho::fixo("tipoOrigRetencao", "2"),
                 filho::valor("valorRetencao", "VAREC"),
             },
+        .antes = registraDeixadas(kFichaRestos),
     };
 }
 

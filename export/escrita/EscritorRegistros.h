@@ -36,7 +36,7 @@ class EscritaRegistro {
 public:
     EscritaRegistro(EscritaArquivo& a, const Registro& r) : arquivo(a), registro(r) {}
 
-    // Logs under the record number and error type, once per key.
+    // Logs under the record number and error type, each problem once.
     void erro(const QString& id, const QString& erro, const QString& solucao);
 
     EscritaArquivo& arquivo;

@@ -70,6 +70,36 @@ TEST_F(CreditosAdicionais, DecreesFromJanuaryBySourceAgainstTheBudgetLaw) {
     EXPECT_TRUE(test::laysOutCleanly(doc));
 }
 
+// The parameters keep the law as a text, the decrees as a number: the two
+// are compared as numbers, and a law that is no number is said.
+TEST_F(CreditosAdicionais, TheBudgetLawIsComparedAsANumber) {
+    const struct {
+        const char* lei;
+        int decretos;  // the law of decrees 11 to 13
+        const char* suplementado;
+        bool aviso;
+    } casos[] = {
+        {"01320", 1320, "1.000,00  ( 2,00% )", false},
+        {"1.320", 1320, "1.000,00  ( 2,00% )", false},
+        {" 123", 123, "1.000,00  ( 2,00% )", false},
+        {"123/2016", 123, "0,00  ( 0,00% )", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.lei);
+        a.contabil().execute("UPDATE PARAMORC SET LEI = ?", {c.lei});
+        a.contabil().execute("UPDATE CADDECRETO SET LEI = ? WHERE LEI IS NOT NULL", {c.decretos});
+        a.ui.clear();
+        const ReportDocument doc = imprime();
+        EXPECT_EQ(textos(doc, "lblSuplementado"),
+                  QStringList{QString("TOTAL SUPLEMENTADO SOBRE A LEI ORÇAMENTÁRIA: ") + c.suplementado});
+        EXPECT_EQ(textos(doc, "pLEI"), QStringList{QString(c.lei).trimmed()});
+        const QStringList aviso{
+            QString("A Lei Orçamentária dos Parâmetros do Orçamento (PARAMORC) \"") + c.lei +
+            "\" Não é um Número: Nenhum Decreto Está Sob Ela, e o Total Suplementado Sobre a Lei Sai Zerado!"};
+        EXPECT_EQ(a.ui.texts(), c.aviso ? aviso : QStringList{});
+    }
+}
+
 TEST_F(CreditosAdicionais, WithoutSupplementOrAppropriationTheLabelShowsZeros) {
     a.contabil().execute("DELETE FROM DESALD");
     a.contabil().execute("DELETE FROM DESDIS");

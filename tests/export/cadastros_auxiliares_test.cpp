@@ -165,7 +165,7 @@ TEST(CadastrosAuxiliares, EachCheckLogsItsRowAndTheElementIsStillWritten) {
          "3|PROGRAMAS|0002|DENOMINACAO DO PROGRAMA INVALIDO"},
         {"INSERT INTO TABPROJATIV (PROJATIV, NOME, TIPO) VALUES ('9999', NULL, '1')",
          "4|ACAO|9999|DENOMINACAO DA ACAO INVALIDA"},
-        // Bank "000" of a bank account, no agency: one entry, the first.
+        // Bank "000" of a bank account, no agency: both logged (the agency below).
         {"INSERT INTO DESCON (CONTA, BANCO, AGENCIA, RECUR, BALCO_VRX, EMPRESA, CLASSQZ) VALUES ('11', '000', '', "
          "'MOVIMENTO', '111115001', 1, '1')",
          "5|CADASTRO DE CONTA BANCARIA|11|NUMERO DO BANCO INVALIDO"},
@@ -202,10 +202,12 @@ TEST(CadastrosAuxiliares, EachCheckLogsItsRowAndTheElementIsStillWritten) {
         m.conexao().execute(c.linha);
         if (*c.log) esperado << c.log;
     }
+    esperado << "5|CADASTRO DE CONTA BANCARIA|11|NUMERO DA AGENCIA INVALIDO";
     // The entity without a tax id is no creditor, and the payroll lacks
-    // the city of the entity header; no agent is registered.
+    // the city and state of the entity header; no agent is registered.
     esperado << "10|FORNECEDORES||FORNECEDOR NÃO CADASTRADO [PREFEITURA]"
              << "10|FORNECEDORES|FOLHA (INTERNO)|CIDADE DO FORNECEDOR INVALIDO"
+             << "10|FORNECEDORES|FOLHA (INTERNO)|UF DO FORNECEDOR INVALIDO"
              << "11|AGENTE POLITICO||NENHUM AGENTE POLITICO CADASTRADO OU DATA NÃO INFORMADA!";
     const QString texto = geraCadastros(m);
 

@@ -208,6 +208,10 @@ TEST(EmpenhoseRP, EachBadRowIsLoggedAndStillWritten) {
         {1, "15|EMPENHOS|2|CPF/CNPJ DO CREDOR INVALIDO"},
         {1, "15|EMPENHOS|020200|UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"},
         {1, "15|EMPENHOS|000017|FONTE DE RECURSO INFORMADA NO EMPENHO - [099 ] NA ENTIDADE  1 NÃO É VÁLIDO"},
+        // A second problem of the same commitment: a number cut to fit.
+        {1,
+         "15|EMPENHOS|000017|NÚMERO DO PROCESSO LICITATÓRIO [1234567/2016] COM MAIS DE 6 DÍGITOS, MAIS QUE O CAMPO DO "
+         "TRIBUNAL"},
         {1, "15|EMPENHOS|000018|SUBELEMENTO INFORMADO NO EMPENHO - [3.3.90.39 (006) ] NA ENTIDADE  1 NÃO É VÁLIDO"},
         {1, "15|EMPENHOS|000016|CÓDIGO DE APLICAÇÃO INFORMADO NO EMPENHO - [002 ] NA ENTIDADE  1 NÃO É VÁLIDO"},
         {1, "15|EMPENHOS|000022|FUNÇÃO OU SUBFUNÇÃO DA FICHA NÃO NUMÉRICA"},
@@ -219,8 +223,12 @@ TEST(EmpenhoseRP, EachBadRowIsLoggedAndStillWritten) {
         {13, "17|RESTOS INSCRITOS|2|CPF/CNPJ CREDOR INVALIDO"},
         {13, "17|RESTOS INSCRITOS|20200|UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"},
         {13, "17|RESTOS INSCRITOS|000017|FONTE DE RECURSO INFORMADA NO EMPENHO - [099] NÃO É VÁLIDO"},
+        {13,
+         "17|RESTOS INSCRITOS|000017|NÚMERO DO PROCESSO LICITATÓRIO [1234567/2016] COM MAIS DE 6 DÍGITOS, MAIS QUE O "
+         "CAMPO DO TRIBUNAL"},
         {13, "17|RESTOS INSCRITOS|000018|SUBELEMENTO INFORMADO NO EMPENHO - [3.3.90.39 (006) ] NÃO É VÁLIDO"},
         {13, "17|RESTOS INSCRITOS|000022|EMPENHO - FUNCAO, SUB, PROG,PROJATIV IVALIDO"},
+        {13, "17|RESTOS INSCRITOS|000022|SUBELEMENTO INFORMADO NO EMPENHO - [... (0) ] NÃO É VÁLIDO"},
         {13, "17|RESTOS INSCRITOS|000016|CÓDIGO DE APLICAÇÃO INFORMADO NO EMPENHO - [002] NÃO É VÁLIDO"},
         {13, "17|RESTOS INSCRITOS|000020|CÓDIGO DE APLICAÇÃO INFORMADO NO EMPENHO - [009] NÃO É VÁLIDO"},
         // Outstanding at the year's end, but its creditor is gone.
@@ -240,21 +248,137 @@ TEST(EmpenhoseRP, EachBadRowIsLoggedAndStillWritten) {
     }
 }
 
+// A withholding the joins cannot reach (its liquidation without a payment
+// order, or its commitment without its creditor) is logged under its
+// commitment, and its record type's status row shows problems.
+TEST(EmpenhoseRP, WithholdingsLeftOutByTheJoinsAreLogged) {
+    const struct {
+        const char* nome;
+        int mes;
+        std::vector<const char*> comandos;
+        const char* log;  // SEQ|TIPO|ID|ERRO
+        const char* linhaStatus;
+    } casos[] = {
+        {"liquidação sem ordem",
+         1,
+         {"INSERT INTO RECEIT (FICHA, DTLAN, VAREC, PKEMP, NUMSUB) VALUES (50, DATE '2017-01-20', 123.45, 4, 1)"},
+         "16|RETENÇÃO DE EMPENHOS|000018|RETENÇÃO NÃO ENVIADA: LIQUIDAÇÃO [1] SEM ORDEM DE PAGAMENTO",
+         "Retencao"},
+        {"liquidação ligada a ordem nenhuma",
+         1,
+         {"INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (4, 2, NULL)",
+          "INSERT INTO RECEIT (FICHA, DTLAN, VAREC, PKEMP, NUMSUB) VALUES (50, DATE '2017-01-20', 123.45, 4, 2)"},
+         "16|RETENÇÃO DE EMPENHOS|000018|RETENÇÃO NÃO ENVIADA: LIQUIDAÇÃO [2] SEM ORDEM DE PAGAMENTO",
+         "Retencao"},
+        {"ordem que não existe",
+         1,
+         {"INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (4, 3, 999)",
+          "INSERT INTO RECEIT (FICHA, DTLAN, VAREC, PKEMP, NUMSUB) VALUES (50, DATE '2017-01-20', 123.45, 4, 3)"},
+         "16|RETENÇÃO DE EMPENHOS|000018|RETENÇÃO NÃO ENVIADA: LIQUIDAÇÃO [3] COM ORDEM DE PAGAMENTO [999] NÃO "
+         "CADASTRADA",
+         "Retencao"},
+        {"empenho sem o seu credor",
+         1,
+         {"INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (8, 1, 100)",
+          "INSERT INTO RECEIT (FICHA, DTLAN, VAREC, PKEMP, NUMSUB) VALUES (50, DATE '2017-01-20', 123.45, 8, 1)"},
+         "16|RETENÇÃO DE EMPENHOS|000021|RETENÇÃO NÃO ENVIADA: CREDOR DO EMPENHO NÃO CADASTRADO",
+         "Retencao"},
+        {"resto sem ordem",
+         1,
+         {"INSERT INTO RECEIT (FICHA, DTLAN, VAREC, PKEMP, NUMSUB) VALUES (50, DATE '2017-01-20', 123.45, 20, 1)"},
+         "18|RETENÇÃO DE RESTOS|000101|RETENÇÃO NÃO ENVIADA: LIQUIDAÇÃO [1] SEM ORDEM DE PAGAMENTO",
+         "RetencaoRP"},
+        // The month's only withholding: nothing written, problems shown.
+        {"a única do mês",
+         3,
+         {"INSERT INTO RECEIT (FICHA, DTLAN, VAREC, PKEMP, NUMSUB) VALUES (50, DATE '2017-03-20', 123.45, 10, 1)"},
+         "16|RETENÇÃO DE EMPENHOS|000030|RETENÇÃO NÃO ENVIADA: LIQUIDAÇÃO [1] SEM ORDEM DE PAGAMENTO",
+         "Retencao"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Empenhos m(caso.mes);
+        executa(m.conexao(), caso.comandos);
+        m.gera();
+        QStringList retencoes;
+        for (const QString& l : test::linhasDoLog(m.udm.cdsXML_Erros))
+            if (l.startsWith("16|") || l.startsWith("18|")) retencoes << l;
+        EXPECT_EQ(retencoes, QStringList{caso.log});
+        const QList<ListaStatus::Linha>& status = m.udm.listaStatus.linhas();
+        const auto linha = std::find_if(status.cbegin(), status.cend(),
+                                        [&](const ListaStatus::Linha& l) { return l.elemento == caso.linhaStatus; });
+        ASSERT_NE(linha, status.cend());
+        EXPECT_EQ(linha->estado, ListaStatus::DadosIncorretos);
+    }
+}
+
 TEST(EmpenhoseRP, ProcurementNumberAndYear) {
     const struct {
         const char* numlic;
         const char* numero;
         const char* ano;
+        bool cortado = false;
     } casos[] = {
-        {"123/17", "123", "2017"},   {"1234567/2016", "34567", "2016"},
-        {"5/98", "5", "1998"},       {"7/1998", "7", "1998"},
-        {"45", "000045", "2017"},    {"", "000000", "0000"},
-        {"/2016", "000000", "0000"}, {"12/ ", "12", "0000"},
+        {"123/17", "123", "2017"},
+        // Six digits fit the court's field whole; seven do not.
+        {"123456/17", "123456", "2017"},
+        {"0123456/17", "0123456", "2017"},
+        {"1234567/2016", "34567", "2016", true},
+        {"5/98", "5", "1998"},
+        {"7/1998", "7", "1998"},
+        {"45", "000045", "2017"},
+        {"", "000000", "0000"},
+        {"/2016", "000000", "0000"},
+        {"12/ ", "12", "0000"},
     };
     for (const auto& c : casos) {
         const empenhos::Licitacao l = empenhos::LeLicitacao(c.numlic, "2017");
         EXPECT_EQ(l.numero, c.numero) << c.numlic;
         EXPECT_EQ(l.ano, c.ano) << c.numlic;
+        EXPECT_EQ(l.cortado, c.cortado) << c.numlic;
+    }
+}
+
+// A procurement or commitment number wider than the court's field is
+// written as it stands (a procurement number before "/" cut to its last
+// five characters) and logged; one that fits is written whole.
+TEST(EmpenhoseRP, NumbersWiderThanTheCourtsFieldsAreLogged) {
+    const struct {
+        const char* nempg;
+        const char* proclic;
+        const char* numero;    // numeroEmpenho written
+        const char* processo;  // gen:numero written
+        QStringList log;       // ERRO of the commitment's entries
+    } casos[] = {
+        {"0000031", "123456/17", "0000031", "123456", {}},
+        {"0101/2017",
+         "1234567/2016",
+         "01012017",
+         "034567",
+         {"NÚMERO DO EMPENHO [0101/2017] COM MAIS DE 7 DÍGITOS, MAIS QUE O CAMPO DO TRIBUNAL",
+          "NÚMERO DO PROCESSO LICITATÓRIO [1234567/2016] COM MAIS DE 6 DÍGITOS, MAIS QUE O CAMPO DO TRIBUNAL"}},
+        {"0000032",
+         "1234567",
+         "0000032",
+         "1234567",
+         {"NÚMERO DO PROCESSO LICITATÓRIO [1234567] COM MAIS DE 6 DÍGITOS, MAIS QUE O CAMPO DO TRIBUNAL"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nempg);
+        Empenhos m(3);
+        m.conexao().execute(
+            "INSERT INTO DESPES (PKEMP, FICHA, CODIF, NEMPG, DATAE, VADEM, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO,"
+            " DESDOBRO, CATEC, LICIT, PROCLIC, TPEM, PRODU, VINGRUPO, VINCODIGO) VALUES (40, 10, 1, ?,"
+            " DATE '2017-03-16', 10, '3', '3', '90', '39', '01', '3.3.90.39.01', 'PREGAO', ?, 'OR', 'X', '001', '000')",
+            {c.nempg, c.proclic});
+        const QString texto = m.gera();
+        EXPECT_TRUE(texto.contains(QString("<emp:numeroEmpenho>%1</emp:numeroEmpenho>").arg(c.numero)));
+        EXPECT_TRUE(texto.contains(QString("<gen:numero>%1</gen:numero>").arg(c.processo)));
+        QStringList log;
+        for (const QString& l : test::linhasDoLog(m.udm.cdsXML_Erros))
+            if (l.startsWith(QString("15|EMPENHOS|%1|").arg(c.nempg))) log << l.section('|', 3);
+        log.sort();
+        EXPECT_EQ(log, c.log);
     }
 }
 

@@ -43,7 +43,7 @@ Registro registroDeTeste(Registro::Quando quando = Registro::Quando::Sempre) {
 TEST(EscritorRegistros, StatusLogElementsProgressAndCancel) {
     const QStringList linhas = {
         "INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('0001', 'SAUDE BASICA', DATE '2017-01-01')",
-        // fails both checks: logged once, with the first
+        // fails both checks: each is logged
         "INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('0002', NULL, DATE '2017-01-01')",
         "INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('0003', 'EDU', DATE '2017-01-01')",
     };
@@ -61,7 +61,7 @@ TEST(EscritorRegistros, StatusLogElementsProgressAndCancel) {
          true,
          Registro::Quando::Sempre,
          ListaStatus::DadosIncorretos,
-         {"9|TESTE|0002|SEM NOME", "9|TESTE|0003|NOME CURTO"},
+         {"9|TESTE|0002|SEM NOME", "9|TESTE|0002|NOME CURTO", "9|TESTE|0003|NOME CURTO"},
          3},
         {"nothing found", 1, false, Registro::Quando::Sempre, ListaStatus::NadaEncontrado, {}, 0},
         {"January only, in February", 2, true, Registro::Quando::SoJaneiro, ListaStatus::NadaEncontrado, {}, 0},
@@ -77,7 +77,7 @@ TEST(EscritorRegistros, StatusLogElementsProgressAndCancel) {
          true,
          Registro::Quando::JaneiroEEncerramento,
          ListaStatus::DadosIncorretos,
-         {"9|TESTE|0002|SEM NOME", "9|TESTE|0003|NOME CURTO"},
+         {"9|TESTE|0002|SEM NOME", "9|TESTE|0002|NOME CURTO", "9|TESTE|0003|NOME CURTO"},
          3},
     };
     for (const auto& c : casos) {

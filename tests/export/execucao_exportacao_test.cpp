@@ -82,6 +82,20 @@ TEST(ExecucaoExportacao, EachStopShowsItsMessageThenNothingToExport) {
          },
          "A Base dos Namespaces do Tribunal (NAMESPACE_BASE) Não Está Informada no Arquivo VRXQZ_INSTALACAO.INI, "
          "Seção [INSTALACAO]!\rSem Ela o Tribunal Não Lê os Arquivos: Informe-a Antes de Gerar os Arquivos."},
+        {"instalação com base dos namespaces só de separadores",
+         [](auto& a, auto&) {
+             a.instalacao.pasta().write("VRXQZ_INSTALACAO.INI",
+                                        "[INSTALACAO]\r\nEMPRESA_FABRICANTE=X LTDA\r\nNAMESPACE_BASE=//\r\n");
+         },
+         "A Base dos Namespaces do Tribunal (NAMESPACE_BASE) Não Está Informada no Arquivo VRXQZ_INSTALACAO.INI, "
+         "Seção [INSTALACAO]!\rSem Ela o Tribunal Não Lê os Arquivos: Informe-a Antes de Gerar os Arquivos."},
+        {"instalação sem fabricante",
+         [](auto& a, auto&) {
+             a.instalacao.pasta().write("VRXQZ_INSTALACAO.INI",
+                                        "[INSTALACAO]\r\nEMPRESA_FABRICANTE= \r\nNAMESPACE_BASE=http://x\r\n");
+         },
+         "O Nome do Fabricante (EMPRESA_FABRICANTE) Não Está Informado no Arquivo VRXQZ_INSTALACAO.INI, Seção "
+         "[INSTALACAO]!\rSem Ele o Cabeçalho dos Arquivos Fica Vazio: Informe-o Antes de Gerar os Arquivos."},
         {"tipo da entidade",
          [](auto& a, auto&) { a.contabil().execute("UPDATE TABEMPRESA SET TIPO = ' ' WHERE EMPRESA = 1"); },
          "Tipo da Entidade Não Definido!\rEntre no módulo contas, no menu \"Cadastro Auxiliares\" - \"14-Entidades "
@@ -142,6 +156,22 @@ TEST(ExecucaoExportacao, DecemberNeedsAClosingLineOnItsLastDay) {
                 {l.sequencia, l.ie, l.data});
         a.executa(a.entradas("12 - Dezembro"));
         EXPECT_EQ(a.ui.texts().contains(kSemEncerramento), caso.para);
+    }
+}
+
+// The court compares the namespaces as text: the base loses the
+// separators it ends with.
+TEST(ExecucaoExportacao, NamespaceBaseLosesItsTrailingSeparators) {
+    for (const char* base : {"http://tribunal.example", "http://tribunal.example/", " http://tribunal.example// "}) {
+        SCOPED_TRACE(base);
+        AmbienteExecucao a;
+        a.instalacao.pasta().write(
+            "VRXQZ_INSTALACAO.INI",
+            QString("[INSTALACAO]\r\nEMPRESA_FABRICANTE=X LTDA\r\nNAMESPACE_BASE=") + base + "\r\n");
+        EntradasExecucao e = a.entradas();
+        e.cboMesKESTRO.clear();  // stops once the context is made
+        a.executa(e);
+        EXPECT_EQ(a.execucao.contexto().NamespaceBase, "http://tribunal.example");
     }
 }
 

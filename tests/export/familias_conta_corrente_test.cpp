@@ -129,7 +129,7 @@ TEST(FamiliasReceitaDotacao, BadRowsAreLoggedAndTheirItemsWritten) {
     relacionaReceitas(d.conexao());
     const QStringList elementos =
         escreve(d, {
-                       // A relation without court code: once per code and family.
+                       // A relation without court code: once per code, family and entry.
                        {"(4)", "112110100", {{"CODRE", "13210011"}, {"ISF", "X"}}},
                        {"(4)", "112110100", {{"CODRE", "13210011"}, {"ISF", "P"}}},
                        {"(5)", "621100000", {{"CODRE", "13210011"}}},
@@ -146,6 +146,7 @@ TEST(FamiliasReceitaDotacao, BadRowsAreLoggedAndTheirItemsWritten) {
     EXPECT_EQ(ordenadas(d.logDosItens()),
               ordenadas({
                   "4|IDENTIFICADOR DE RECEITAS|13210011|" + semRelacao + "1",
+                  "4|IDENTIFICADOR DE RECEITAS|13210011|" + semRelacao + "2",
                   "4|IDENTIFICADOR DE RECEITAS|112110100|INFICADOR DE SUPERAVITE FINANCEIRO INESISTENTE, Nº KESTRO = 1",
                   "5|RECEITA A ARRECADAR|13210011|" + semRelacao + "3",
                   "6|PREVISÃO/ARRECADAÇÃO DA RECEITA ORÇAMENTÁRIA|13210011|" + semRelacao + "4",

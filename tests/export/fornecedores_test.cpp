@@ -91,14 +91,21 @@ TEST(Fornecedores, EachCreditorIsReportedInTheMonthItIsFirstSeen) {
         << qPrintable(test::linhasDoLog(m.servicos.cdsXML_Erros).join('\n'));
 }
 
+// No file carries January's reference unless January is exported: the log
+// says how many creditors wait there.
 TEST(Fornecedores, AMonthWithoutJanuaryStagesTheYearSoFarUnderJanuary) {
     ModulosExportacao m;
     executa(m.conexao(), kEntidade);
+    EXPECT_TRUE(exporta(m, 2).isEmpty());  // nothing to stage: nothing waits
+    EXPECT_EQ(m.servicos.listaStatus.linhas().last().estado, ListaStatus::NadaEncontrado);
     credor(m.conexao(), 10, "11.444.777/0001-61", "2017-01-10");
     credor(m.conexao(), 30, "111.444.777-35", "2017-03-20");
     EXPECT_TRUE(exporta(m, 3).isEmpty());
     EXPECT_EQ(staging(m.conexao()), (QStringList{"11144477735|01.2017", "11444777000161|01.2017"}));
-    EXPECT_EQ(m.servicos.listaStatus.linhas().last().estado, ListaStatus::NadaEncontrado);
+    EXPECT_EQ(test::linhasDoLog(m.servicos.cdsXML_Erros),
+              QStringList{"10|FORNECEDORES|01.2017|2 FORNECEDOR(ES) GRAVADO(S) NA REFERÊNCIA 01.2017 (JANEIRO NÃO "
+                          "EXPORTADO) NÃO SERÃO ENVIADOS AO TRIBUNAL"});
+    EXPECT_EQ(m.servicos.listaStatus.linhas().last().estado, ListaStatus::DadosIncorretos);
 }
 
 TEST(Fornecedores, RegistryProblemsAreLoggedAndTheCreditorIsStillExported) {

@@ -210,9 +210,12 @@ TEST(LancamentosContabeis, ItemProblemsAreLoggedAndTheItemsWrittenAnyway) {
               (QStringList{
                   "1|DISPONIBILIDADE FINANCEIRA|1|FONTE DE RECURSO INVÁLIDO",
                   "2|DOMICÍLIO BANCÁRIO|4455|BANCO DA CONTA INESISTENTE, Nº KESTRO = 1",
+                  "2|DOMICÍLIO BANCÁRIO|4455|AGENCIA DA CONTA INESISTENTE, Nº KESTRO = 1",
                   "8|LANÇAMENTO CONTÁBIL|1|CNPJ/CPF DO CREDOR/FORNECEDOR INVÁLIDO",
                   "8|LANÇAMENTO CONTÁBIL|2|CNPJ/CPF DO CREDOR/FORNECEDOR INVÁLIDO",
+                  // Each entry whose items a code without family leaves out.
                   "9|LANÇAMENTO CONTÁBIL ITEM|(22)|CONTA CORRENTE (22) SEM EXPORTAÇÃO PARA O KESTRO, Nº KESTRO = 2",
+                  "9|LANÇAMENTO CONTÁBIL ITEM|(22)|CONTA CORRENTE (22) SEM EXPORTAÇÃO PARA O KESTRO, Nº KESTRO = 3",
                   "9|LANÇAMENTO CONTÁBIL ITEM|(99)|CONTA CORRENTE (99) SEM EXPORTAÇÃO PARA O KESTRO, Nº KESTRO = 3",
                   "21|CONTA GENÉRICA|112110000|INFICADOR DE SUPERAVITE FINANCEIRO INESISTENTE, Nº KESTRO = 1",
               }));

@@ -39,7 +39,7 @@ QStringList linhasDoLog(ClientDataSet& log) {
 
 }  // namespace
 
-TEST(LogErros, KeepsOneRowPerRecordTypeErrorTypeAndKeyAndSurvivesASaveAndReload) {
+TEST(LogErros, KeepsEachProblemOnceAndSurvivesASaveAndReload) {
     SettingsFolder pasta;
     test::ScriptedMessageService ui;
     Modulos m;
@@ -54,19 +54,23 @@ TEST(LogErros, KeepsOneRowPerRecordTypeErrorTypeAndKeyAndSurvivesASaveAndReload)
         const char* erro;
     } chamadas[] = {
         {3, "FORNECEDOR", "123", "CPF inválido"},
-        {3, "FORNECEDOR", "123", "Nome vazio"},  // same key: the first error stays
-        {3, "ENDEREÇO", "123", "CEP vazio"},     // another problem of the same record
-        {1, "ORGAO", "123", "Sem unidade"},      // another record type
+        {3, "FORNECEDOR", "123", "Nome vazio"},    // another problem of the same key
+        {3, "FORNECEDOR", "123", "CPF inválido"},  // the same problem again: once
+        {3, "ENDEREÇO", "123", "CEP vazio"},       // another error type of the same record
+        {1, "ORGAO", "123", "Sem unidade"},        // another record type
         {3, "FORNECEDOR", "045", "CPF inválido"},
         // Keys are compared as the fields keep them, cut to 60 characters.
         {2, "HISTORICO", "000000000100000000020000000003000000000400000000050000000006X", "Primeiro"},
-        {2, "HISTORICO", "000000000100000000020000000003000000000400000000050000000006Y", "Segundo"},
+        {2, "HISTORICO", "000000000100000000020000000003000000000400000000050000000006Y", "Primeiro"},
     };
     for (const auto& c : chamadas) m.servicos.ESCREVE_ERRO(c.seq, c.tipo, c.id, c.erro, solucaoLonga);
 
-    const QStringList esperadas{
-        "1|ORGAO|123|Sem unidade", "2|HISTORICO|000000000100000000020000000003000000000400000000050000000006|Primeiro",
-        "3|FORNECEDOR|045|CPF inválido", "3|FORNECEDOR|123|CPF inválido", "3|ENDEREÇO|123|CEP vazio"};
+    const QStringList esperadas{"1|ORGAO|123|Sem unidade",
+                                "2|HISTORICO|000000000100000000020000000003000000000400000000050000000006|Primeiro",
+                                "3|FORNECEDOR|045|CPF inválido",
+                                "3|FORNECEDOR|123|CPF inválido",
+                                "3|FORNECEDOR|123|Nome vazio",
+                                "3|ENDEREÇO|123|CEP vazio"};
     EXPECT_EQ(linhasDoLog(m.servicos.cdsXML_Erros), esperadas);
     EXPECT_TRUE(m.servicos.ErroExportacao);
     m.servicos.cdsXML_Erros.first();
@@ -81,7 +85,7 @@ TEST(LogErros, KeepsOneRowPerRecordTypeErrorTypeAndKeyAndSurvivesASaveAndReload)
     outra.servicos.cdsXML_Erros.first();
     EXPECT_EQ(outra.servicos.cdsXML_Erros.fieldByName("SOLUCAO").asString(), solucaoLonga);
     EXPECT_EQ(outra.servicos.cdsXML_Erros.fieldByName("RESUMO_SOULUCAO").asString(), solucaoLonga.left(250));
-    // A reloaded log still keeps the first error of each key.
+    // A reloaded log still knows the problems it holds.
     outra.servicos.ESCREVE_ERRO(3, "FORNECEDOR", "123", "Nome vazio", "");
     EXPECT_EQ(linhasDoLog(outra.servicos.cdsXML_Erros), esperadas);
 

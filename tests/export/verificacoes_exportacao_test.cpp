@@ -201,6 +201,27 @@ TEST(VerificacoesExportacao, BudgetUnitsUnderTwoNamesOrEntities) {
          true,
          {"020100|0|1|OK", "020100|0|2|OK"},
          2},
+        // Only the duplicated unit's sheets are listed.
+        {"fichas de duas entidades e de outra unidade",
+         {unidade,
+          "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP)"
+          " VALUES ('03', '001', '01', '030100', 'EDUCACAO', 31)",
+          "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA) VALUES (1, 1, '020100', 'N')",
+          "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA) VALUES (2, 2, '020100', 'N')",
+          "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA) VALUES (3, 1, '030100', 'N')"},
+         true,
+         {"020100|0|1|OK", "020100|0|2|OK"},
+         2},
+        // A payable carried over whose sheet has no entity: only the
+        // payables make the unit known under a second entity.
+        {"resto de ficha sem entidade",
+         {unidade, "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA) VALUES (1, 1, '020100', 'N')",
+          "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (2, NULL, '090100', 'S', '321110000')",
+          "INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, CODLO_ANT)"
+          " VALUES (1, 2, '000870', DATE '2016-11-01', 10, '020100')"},
+         true,
+         {"020100|000870|0|CORRIGIR", "020100|0|1|OK"},
+         1},
         {"a ficha da outra entidade é extraorçamentária",
          {unidade, "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA) VALUES (1, 1, '020100', 'N')",
           "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA) VALUES (2, 2, '020100', 'S')"},
@@ -255,7 +276,7 @@ TEST(VerificacoesExportacao, BudgetUnitsUnderTwoNamesOrEntities) {
         Verificacoes t;
         test::executa(t.contabil(), caso.comandos);
         EXPECT_EQ(t.v.UNIDADE_ORCAMENTARIA_DUPLICADA(), caso.problema);
-        EXPECT_EQ(t.ui.texts().size(), caso.problema ? 1 : 0);
+        ASSERT_EQ(t.ui.texts().size(), caso.problema ? 1 : 0);
         if (!caso.problema) continue;
         EXPECT_TRUE(t.ui.texts()[0].startsWith("Existem Unidade Orçamentárias Duplicadas,"));
         QStringList unidades = linhas(t.v.cdsUNIDADE_REL, {"CODLO", "EMPENHO", "ENTIDADE", "ACAO"});
@@ -295,6 +316,63 @@ TEST(VerificacoesExportacao, PayablesUnderAUnitThatNoLongerExists) {
 
     t.contabil().execute("DELETE FROM DESPES WHERE PKEMP = 1");
     EXPECT_FALSE(t.v.UnidadesAnteriores());
+}
+
+// Bank accounts of the run's entity and of entity 0 whose digits make the
+// same court account; cash accounts are left out.
+TEST(VerificacoesExportacao, BankAccountsWithTheSameDigits) {
+    const auto conta = [](const char* numero, int empresa, const char* balcoVrx = "111120100") {
+        return QString("INSERT INTO DESCON (CONTA, BANCO, EMPRESA, BALCO_VRX) VALUES ('%1', '001', %2, '%3')")
+            .arg(numero)
+            .arg(empresa)
+            .arg(balcoVrx);
+    };
+    confere({{"mesmos dígitos", {conta("12.345-6", 1), conta("123456", 1)}, true},
+             {"uma da entidade 0", {conta("12.345-6", 0), conta("123456", 1)}, true},
+             {"dígitos diferentes", {conta("12.345-6", 1), conta("123457", 1)}, false},
+             {"uma é do caixa", {conta("12.345-6", 1), conta("123456", 1, "111110100")}, false},
+             {"uma é de outra entidade", {conta("12.345-6", 1), conta("123456", 2)}, false}},
+            [](Verificacoes& t) { return t.v.ContasDuplicadas(); });
+}
+
+// Journal lines of the period without the court's sequence: months 1 to 12
+// look at the entry kinds up to 31, month 13 at 32 and 33; lines of another
+// entity are not the run's.
+TEST(VerificacoesExportacao, JournalLinesWithoutTheCourtsSequence) {
+    const auto linha = [](int ie, int ug, const char* data, const char* sequencia = "NULL") {
+        return QString(
+                   "INSERT INTO CONDIA_VRX (SEQUENCIA, IE, UG, DATAE, BALCO, SEQ_KESTRO)"
+                   " VALUES (1, %1, %2, DATE '%3', '111110100', %4)")
+            .arg(ie)
+            .arg(ug)
+            .arg(data, sequencia);
+    };
+    const struct {
+        const char* nome;
+        int mes;
+        QString linha;
+        bool problema;
+    } casos[] = {
+        {"lançamento de rotina", 3, linha(10, 1, "2017-03-05"), true},
+        {"com sequência", 3, linha(10, 1, "2017-03-05", "7"), false},
+        {"de outra entidade", 3, linha(10, 2, "2017-03-05"), false},
+        {"de outro mês", 3, linha(10, 1, "2017-04-05"), false},
+        {"encerramento num mês comum", 12, linha(33, 1, "2017-12-31"), false},
+        {"encerramento no mês 13", 13, linha(33, 1, "2017-12-31"), true},
+        {"rotina no mês 13", 13, linha(10, 1, "2017-12-31"), false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Verificacoes t;
+        test::executa(t.contabil(), std::vector<const char*>{
+                                        "INSERT INTO CONPLA_VRX (BALCO) VALUES ('111110100')",
+                                        "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')",
+                                        "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'CAMARA')",
+                                    });
+        t.contabil().execute(caso.linha);
+        t.contexto = test::contextoDoMes(caso.mes);
+        EXPECT_EQ(t.v.LancamentosSemSequencia(), caso.problema);
+    }
 }
 
 // Economic categories without their court code that a budget commitment

@@ -30,12 +30,15 @@ using namespace vrx;
 
 namespace {
 
-// What the demo's known problems log, once each, whatever the scale.
+// What the demo's known problems log, once each, whatever the scale (but
+// for how many suppliers wait under January).
 const QStringList kLogDaDemonstracao{
     "1|DISPONIBILIDADE FINANCEIRA|4|FONTE DE RECURSO INVÁLIDO",
     "5|CADASTRO DE CONTA BANCARIA|CX02|CLASSIF. QZ INVÁLIDA PARA CONTA CAIXA, ENTIDADE [1]",
     "6|DECRETOS|8752|DATA DA PUBLICAÇÃO DO DECRETO INVALIDA",
     "7|CONCILIAÇÃO BANCARIA|00000023456X|CLASSIF. QZ NÃO INFORMADA",
+    "10|FORNECEDORES|01.2017|7 FORNECEDOR(ES) GRAVADO(S) NA REFERÊNCIA 01.2017 (JANEIRO NÃO EXPORTADO) NÃO SERÃO "
+    "ENVIADOS AO TRIBUNAL",
     "10|FORNECEDORES|11.222.333/0001-81|FORNECEDOR EM DUPLICIDADE",
     "10|FORNECEDORES|11.444.777/0001-62|FORNECEDOR EM DUPLICIDADE",
     "10|FORNECEDORES|1305|CPF/CNPJ DO FORNECEDOR INVALIDO",
@@ -122,7 +125,8 @@ TEST(DemoExport, WritesTheDemoMonthThroughTheRun) {
                            "LancamentoContabilItem|21|LancamentosContabeis.xml|0", "Empenho|6|EmpenhoseRP.xml|0",
                            "Retencao|||3", "RestosApagar|||3", "RetencaoRP|||3"}));
     // March's suppliers were staged under January by this first export:
-    // none written for March, their problems in the log and on the row.
+    // none written for March, their problems and how many wait under
+    // January in the log and on the row.
     EXPECT_EQ(marco.log, kLogDaDemonstracao);
     EXPECT_EQ(marco.mensagens.last(), "Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!");
     EXPECT_EQ(marco.relatorios, 2);  // the classification and the budget-closing reports
@@ -152,7 +156,10 @@ TEST(DemoExport, WritesTheDemoMonthThroughTheRun) {
 TEST(DemoExport, TheLargeCitysBlockAddsRecordsButNoProblem) {
     const MarcoDaDemonstracao demo(1);
     const MarcoDaDemonstracao cidade(2);
-    EXPECT_EQ(cidade.log, kLogDaDemonstracao);
+    // Its suppliers wait under January with the demo's.
+    QStringList esperado = kLogDaDemonstracao;
+    esperado.replaceInStrings("|7 FORNECEDOR(ES)", "|37 FORNECEDOR(ES)");
+    EXPECT_EQ(cidade.log, esperado);
     EXPECT_EQ(cidade.mensagens, demo.mensagens);
     EXPECT_EQ(cidade.relatorios, demo.relatorios);
     for (const char* linha :
