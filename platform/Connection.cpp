@@ -90,6 +90,8 @@ struct CharacterSet {
 };
 const CharacterSet kCharacterSets[] = {
     {.id = kNone, .name = "NONE", .bytesPerCharacter = 1, .ownBytes = true, .encoding = TextEncoding::Windows1252},
+    // Bytes: a text given for one goes as the accounting system's texts do.
+    {.id = kOctets, .name = "OCTETS", .bytesPerCharacter = 1, .ownBytes = true, .encoding = TextEncoding::Windows1252},
     {.id = 3, .name = "UNICODE_FSS", .bytesPerCharacter = 3, .ownBytes = true, .encoding = TextEncoding::Utf8},
     {.id = kUtf8, .name = "UTF8", .bytesPerCharacter = 4, .ownBytes = true, .encoding = TextEncoding::Utf8},
     {.id = 21, .name = "ISO8859_1", .bytesPerCharacter = 1, .ownBytes = true, .encoding = TextEncoding::Windows1252},
@@ -236,7 +238,7 @@ fb::IMessageMetadata* readableOutput(fb::IMessageMetadata* declared) {
         const unsigned cs = declared->getCharSet(&st, i);
         const bool text = type == SQL_TEXT || type == SQL_VARYING ||
                           (type == SQL_BLOB && declared->getSubType(&st, i) == isc_blob_text);
-        if (!text || cs == kOctets || travelCharset(cs) == cs) continue;
+        if (!text || travelCharset(cs) == cs) continue;
         if (!builder.handle) builder.handle = declared->getBuilder(&st);
         builder.handle->setCharSet(&st, i, kUtf8);
         if (type != SQL_BLOB)

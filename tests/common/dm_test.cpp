@@ -233,6 +233,12 @@ TEST(Tdm, TextsOfEveryCharacterSetReadAsTheirColumnSays) {
                      DatabaseError)
             << coluna;
 
+    // A text given for bytes is written as the accounting system's texts.
+    EXPECT_EQ(c.query("SELECT CAST(? AS VARCHAR(40) CHARACTER SET OCTETS) FROM RDB$DATABASE", {latino})
+                  .value(0, 0)
+                  .toByteArray(),
+              cp1252);
+
     ClientDataSet ds;
     ds.setConnection(&c);
     ds.setCommandText("SELECT * FROM T_CHARSETS WHERE ID = 2");
