@@ -190,7 +190,8 @@ const Regra kServidor[] = {
     {"BKAD", 0, [](K k, C) { return dsSubpasta(k, "BCK"); }, Criacao::TodosNiveis},
     {"BKAB", 0, [](K k, C) { return arq(k.cbd, k.ano, "\\") + "BCK\\"; }, Criacao::TodosNiveis,
      [](K k, C) { return dsSubpasta(k, "BCK"); }},
-    {"AP", 0, [](K k, C) { return k.ds; }},
+    // The annexes make their portal folders under the data folder.
+    {"AP", 0, [](K k, C) { return k.ds; }, Criacao::TodosNiveis},
     {"TPD", 0, [](K k, C) { return dsSubpasta(k, "TEMP"); }, Criacao::UltimoNivel},
     {"TPB", 0, [](K k, C) { return arq(k.cbd, k.ano, "\\") + "TEMP\\"; }, Criacao::UltimoNivel,
      [](K k, C) { return dsSubpasta(k, "TEMP"); }},

@@ -36,7 +36,8 @@ public:
     // case) for every other installation.
     const QString& cgcFonteGrupoMG() const { return cgcFonteGrupoMG_; }
 
-    // The database login (user and password) with no database set.
+    // The database login (user and password) with no database set and no
+    // character set (NONE), as the module opens the year's database.
     ConnectionParams login() const;
 
 private:

@@ -122,17 +122,6 @@ void Tdm::ConexaoBeforeConnect(Connection& conexao) {
     }
     ConnectionParams params = InstallationSettings::load().login();
     params.database = CaminhoLocal("B", arquivo);
-    // No character set (NONE), as the accounting system opens it: the engine
-    // then converts no text and tells each column's character set, and the
-    // connection reads and writes every text in its column's own set (NONE
-    // and ISO8859_1 as the Windows-1252 the accounting system and older
-    // programs wrote there, punctuation in 0x80..0x9F included; UTF8 whole).
-    // A WIN1252 connection made the engine convert, and one stored text it
-    // could not convert (such punctuation in an ISO8859_1 column, "Łódź" in a
-    // UTF8 one) failed the whole query. Texts written in a statement's own
-    // SQL are taken as Windows-1252 bytes, which a UTF8 column refuses: the
-    // module passes its values as parameters.
-    params.charset.clear();
     conexao.setParams(params);
 }
 

@@ -72,41 +72,66 @@ auto guarded(F&& body) {
 // Character sets by the engine's numbers.
 constexpr unsigned kNone = 0;
 constexpr unsigned kOctets = 1;
-constexpr unsigned kUnicodeFss = 3;
 constexpr unsigned kUtf8 = 4;
-constexpr unsigned kIso8859_1 = 21;
-constexpr unsigned kWin1252 = 53;
 
-// How the bytes of a column or parameter of character set `id` read as
-// text. Every single-byte set reads as Windows-1252: NONE columns hold what
-// the accounting system writes, and ISO8859_1 columns hold in 0x80..0x9F
-// the Windows punctuation (quotes, dashes, "€") that programs writing over
-// a connection without a character set left there.
-TextEncoding encodingOf(unsigned id) {
-    return id == kUtf8 || id == kUnicodeFss ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+// How the module reads and writes the texts of each character set. The
+// sets it reads as their own bytes are these: NONE columns hold what the
+// accounting system writes (Windows-1252), and ISO8859_1 columns hold in
+// 0x80..0x9F the Windows punctuation (quotes, dashes, "€") that programs
+// writing over a connection without a character set left there. Texts of
+// every other set (DOS850, WIN1250, ISO8859_2, ...) travel as UTF-8 both
+// ways and the engine converts them with its own tables; the multi-byte
+// ones are listed for their width.
+struct CharacterSet {
+    unsigned id;
+    const char* name;
+    unsigned bytesPerCharacter;
+    bool ownBytes;          // travels unconverted; the others as UTF-8
+    TextEncoding encoding;  // how its texts travel
+};
+const CharacterSet kCharacterSets[] = {
+    {.id = kNone, .name = "NONE", .bytesPerCharacter = 1, .ownBytes = true, .encoding = TextEncoding::Windows1252},
+    // Bytes: a text given for one goes as the accounting system's texts do.
+    {.id = kOctets, .name = "OCTETS", .bytesPerCharacter = 1, .ownBytes = true, .encoding = TextEncoding::Windows1252},
+    {.id = 3, .name = "UNICODE_FSS", .bytesPerCharacter = 3, .ownBytes = true, .encoding = TextEncoding::Utf8},
+    {.id = kUtf8, .name = "UTF8", .bytesPerCharacter = 4, .ownBytes = true, .encoding = TextEncoding::Utf8},
+    {.id = 21, .name = "ISO8859_1", .bytesPerCharacter = 1, .ownBytes = true, .encoding = TextEncoding::Windows1252},
+    {.id = 53, .name = "WIN1252", .bytesPerCharacter = 1, .ownBytes = true, .encoding = TextEncoding::Windows1252},
+    {.id = 5, .name = "SJIS_0208", .bytesPerCharacter = 2, .ownBytes = false, .encoding = TextEncoding::Utf8},
+    {.id = 6, .name = "EUCJ_0208", .bytesPerCharacter = 2, .ownBytes = false, .encoding = TextEncoding::Utf8},
+    {.id = 44, .name = "KSC_5601", .bytesPerCharacter = 2, .ownBytes = false, .encoding = TextEncoding::Utf8},
+    {.id = 56, .name = "BIG_5", .bytesPerCharacter = 2, .ownBytes = false, .encoding = TextEncoding::Utf8},
+    {.id = 57, .name = "GB_2312", .bytesPerCharacter = 2, .ownBytes = false, .encoding = TextEncoding::Utf8},
+    {.id = 67, .name = "GBK", .bytesPerCharacter = 2, .ownBytes = false, .encoding = TextEncoding::Utf8},
+    {.id = 68, .name = "CP943C", .bytesPerCharacter = 2, .ownBytes = false, .encoding = TextEncoding::Utf8},
+    {.id = 69, .name = "GB18030", .bytesPerCharacter = 4, .ownBytes = false, .encoding = TextEncoding::Utf8},
+};
+// Any set not listed: one byte a character, converted by the engine.
+const CharacterSet kSingleByte{
+    .id = kNone, .name = "", .bytesPerCharacter = 1, .ownBytes = false, .encoding = TextEncoding::Utf8};
+
+const CharacterSet& characterSet(unsigned id) {
+    for (const CharacterSet& set : kCharacterSets)
+        if (set.id == id) return set;
+    return kSingleByte;
 }
 
-// The character set a text parameter travels in, given the one the
-// statement declared for it (the target column's, on a connection without
-// a character set): the same for the sets above, so that the engine stores
-// the bytes unconverted and they read back as written; Windows-1252 for any
-// other, which the engine converts.
-unsigned travelCharset(unsigned declared) {
-    for (const unsigned id : {kNone, kUnicodeFss, kUtf8, kIso8859_1, kWin1252})
-        if (declared == id) return id;
-    return kWin1252;
-}
+// The character set a text travels in, given the one the statement
+// declared for it (the column's, on a connection without a character set).
+unsigned travelCharset(unsigned declared) { return characterSet(declared).ownBytes ? declared : kUtf8; }
 
-QString charsetName(unsigned id) {
-    return id == kNone ? "NONE" : id == kIso8859_1 ? "ISO8859_1" : id == kWin1252 ? "WIN1252" : "UTF8";
-}
+// How the texts of a column or parameter of character set `id` arrive.
+TextEncoding encodingOf(unsigned id) { return characterSet(travelCharset(id)).encoding; }
 
 // How a statement's own text travels on a connection of character set
 // `name`.
 TextEncoding statementEncoding(const QString& name) {
     const QString n = name.trimmed().toUpper();
-    return n == "UTF8" || n == "UNICODE_FSS" ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+    for (const CharacterSet& set : kCharacterSets)
+        if (set.ownBytes && n == set.name) return set.encoding;
+    return TextEncoding::Windows1252;
 }
+
 // The longest value a VARCHAR parameter carries; a longer one travels as a
 // blob, which the engine converts to the declared type or refuses.
 constexpr qsizetype kMaxVarying = 32765;
@@ -202,6 +227,41 @@ ISC_DATE encodeDate(const QDate& d) {
 ISC_TIME encodeTime(const QTime& t) {
     return util()->encodeTime(static_cast<unsigned>(t.hour()), static_cast<unsigned>(t.minute()),
                               static_cast<unsigned>(t.second()), static_cast<unsigned>(t.msec() * 10));
+}
+
+// A fixed-length text in UTF-8 comes padded with blanks to the bytes its
+// widest characters would take: it is cut to the characters the column has.
+QString fixedUtf8Text(QByteArrayView bytes, int characters) {
+    QString text = decodeText(bytes, TextEncoding::Utf8);
+    qsizetype end = 0;
+    for (int n = 0; n < characters && end < text.size(); ++n)
+        end += text[end].isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
+    text.truncate(end);
+    return text;
+}
+
+// The statement's output with the texts of every character set the module
+// does not read as its own bytes asked for in UTF-8, which the engine
+// converts them to. Takes over `declared`.
+fb::IMessageMetadata* readableOutput(fb::IMessageMetadata* declared) {
+    Released<fb::IMessageMetadata> owned{declared};
+    Released<fb::IMetadataBuilder> builder{nullptr};
+    Status st;
+    for (unsigned i = 0, count = declared->getCount(&st); i < count; ++i) {
+        const unsigned type = declared->getType(&st, i) & ~1u;
+        const unsigned cs = declared->getCharSet(&st, i);
+        const bool text = type == SQL_TEXT || type == SQL_VARYING ||
+                          (type == SQL_BLOB && declared->getSubType(&st, i) == isc_blob_text);
+        if (!text || travelCharset(cs) == cs) continue;
+        if (!builder.handle) builder.handle = declared->getBuilder(&st);
+        builder.handle->setCharSet(&st, i, kUtf8);
+        if (type != SQL_BLOB)
+            builder.handle->setLength(&st, i,
+                                      declared->getLength(&st, i) / characterSet(cs).bytesPerCharacter *
+                                          characterSet(kUtf8).bytesPerCharacter);
+    }
+    if (!builder.handle) return std::exchange(owned.handle, nullptr);
+    return builder.handle->getMetadata(&st);
 }
 
 template <typename T>
@@ -403,7 +463,7 @@ struct Connection::Impl {
         const TextEncoding encoding = encodingOf(charsetId);
         const QString lost = unencodable(text, encoding);
         if (!lost.isEmpty())
-            throw DatabaseError(QString(kUnencodable).arg(parameter + 1).arg(charsetName(charsetId), lost));
+            throw DatabaseError(QString(kUnencodable).arg(parameter + 1).arg(characterSet(charsetId).name, lost));
         return encodeText(text, encoding);
     }
 
@@ -534,7 +594,7 @@ QVector<SqlColumn> Connection::Impl::describe(fb::IMessageMetadata* meta) {
         c.scale = -meta->getScale(&st, i);
         const unsigned cs = meta->getCharSet(&st, i);
         c.encoding = encodingOf(cs);
-        const int chars = static_cast<int>(meta->getLength(&st, i) / ((cs == kUtf8 || cs == kUnicodeFss) ? 4 : 1));
+        const int chars = static_cast<int>(meta->getLength(&st, i) / characterSet(cs).bytesPerCharacter);
         using K = SqlColumn::Kind;
         switch (meta->getType(&st, i) & ~1u) {
         case SQL_TEXT:
@@ -606,8 +666,10 @@ void Connection::Impl::readValue(const unsigned char* message, const Place& plac
         const QByteArrayView bytes(p + (varying ? 2 : 0), varying ? load<unsigned short>(p) : place.length);
         if (c.kind == SqlColumn::Kind::Blob)
             row.emplaceBack(bytes.toByteArray());
-        else
+        else if (varying || c.encoding != TextEncoding::Utf8)
             row.emplaceBack(decodeText(bytes, c.encoding));
+        else
+            row.emplaceBack(fixedUtf8Text(bytes, c.size));
         return;
     }
     case SQL_SHORT:
@@ -711,7 +773,7 @@ qint64 Connection::Impl::execute(fb::IStatement* stmt, const QVariantList& value
                                  fb::ITransaction* tra) {
     Status st;
     const std::unique_ptr<Message> in = bindInput(stmt, tra, values);
-    Message out(stmt->getOutputMetadata(&st));
+    Message out(readableOutput(stmt->getOutputMetadata(&st)));
     const QVector<SqlColumn> columns = describe(out.meta);
     const std::vector<Place> places = placesOf(out.meta);
     receiver.columns(columns);

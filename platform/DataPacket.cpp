@@ -34,6 +34,8 @@ const WrittenType kWrittenTypes[] = {
     {FieldType::Blob, "bin.hex", "Binary"},     {FieldType::Boolean, "boolean", nullptr},
 };
 
+const char* const kUnicodeString = "string.uni";
+
 // Every fieldtype a packet may carry, with the field type it becomes
 // before its SUBTYPE is looked at.
 struct ReadType {
@@ -41,7 +43,7 @@ struct ReadType {
     FieldType type;
 };
 const ReadType kReadTypes[] = {
-    {"string", FieldType::String},     {"string.uni", FieldType::String},
+    {"string", FieldType::String},     {kUnicodeString, FieldType::String},
     {"i1", FieldType::Integer},        {"i2", FieldType::Integer},
     {"i4", FieldType::Integer},        {"ui1", FieldType::Integer},
     {"ui2", FieldType::Integer},       {"ui4", FieldType::LargeInt},
@@ -101,12 +103,11 @@ private:
     void readMetadata(DataPacket& packet);
     void readField(DataPacket& packet);
     void readRows(DataPacket& packet);
-    QVariant parseValue(const QString& text, const FieldDef& def, bool uniText, int row) const;
+    QVariant parseValue(const QString& text, const FieldDef& def, int row) const;
 
     QString source_;
     QString text_;
     QXmlStreamReader xml_;
-    QVector<bool> uniText_;  // per field: widths of Unicode texts count bytes, not characters
     bool sawFields_ = false;
 };
 
@@ -211,7 +212,7 @@ void PacketReader::readField(DataPacket& packet) {
     if (!okWidth || !okScale || def.size < 0 || def.scale < 0 || def.scale > Decimal::kMaxScale)
         invalid(QString(kBadWidth).arg(def.name));
     def.required = attribute("required").compare("true", Qt::CaseInsensitive) == 0;
-    uniText_.append(fieldType.compare("string.uni", Qt::CaseInsensitive) == 0);
+    def.unicodeString = fieldType.compare(kUnicodeString, Qt::CaseInsensitive) == 0;
     packet.fields.append(def);
 }
 
@@ -235,8 +236,7 @@ void PacketReader::readRows(DataPacket& packet) {
             const FieldDef& def = packet.fields[i];
             const bool present = attributes.hasAttribute(def.name);
             row.present.append(present || nulls.contains(def.name, Qt::CaseInsensitive));
-            row.values.append(present ? parseValue(attributes.value(def.name).toString(), def, uniText_[i], number)
-                                      : QVariant());
+            row.values.append(present ? parseValue(attributes.value(def.name).toString(), def, number) : QVariant());
         }
         packet.rows.append(row);
         xml_.skipCurrentElement();
@@ -267,7 +267,7 @@ QDateTime packetDateTime(const QString& text) {
     return date.isValid() && time.isValid() ? storedDateTime(date, time) : QDateTime();
 }
 
-QVariant PacketReader::parseValue(const QString& raw, const FieldDef& def, bool uniText, int row) const {
+QVariant PacketReader::parseValue(const QString& raw, const FieldDef& def, int row) const {
     const QString text =
         def.type == FieldType::String || def.type == FieldType::FixedChar || def.type == FieldType::Memo
             ? raw
@@ -277,7 +277,7 @@ QVariant PacketReader::parseValue(const QString& raw, const FieldDef& def, bool 
     switch (def.type) {
     case FieldType::String:
     case FieldType::FixedChar:
-        ok = def.size == 0 || text.size() <= def.size || uniText;
+        ok = def.size == 0 || text.size() <= def.size || def.unicodeString;
         value = text;
         break;
     case FieldType::Memo:
@@ -412,7 +412,7 @@ QByteArray DataPacket::toXml() const {
             if (candidate.type == def.type) t = &candidate;
         w.writeEmptyElement("FIELD");
         w.writeAttribute("attrname", def.name);
-        w.writeAttribute("fieldtype", t->fieldType);
+        w.writeAttribute("fieldtype", def.unicodeString ? kUnicodeString : t->fieldType);
         if (def.type == FieldType::Numeric) {
             w.writeAttribute("DECIMALS", QString::number(def.scale));
             w.writeAttribute("WIDTH", QString::number(kNumericWidth));

@@ -42,6 +42,10 @@ struct FieldDef {
     QString origin;
     // How that column holds texts: a typed text it cannot hold is refused.
     TextEncoding encoding = TextEncoding::Windows1252;
+    // Read from a data packet as a Unicode string ("string.uni"), whose
+    // WIDTH counts bytes and so bounds no value: written back the same way,
+    // so that the packet reloads with whatever it held.
+    bool unicodeString = false;
 };
 
 }  // namespace vrx

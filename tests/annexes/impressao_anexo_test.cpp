@@ -6,6 +6,7 @@
 
 #include "annexes/AnexoI.h"
 #include "annexes/ListaAnexos.h"
+#include "common/Configuracao.h"
 #include "common/LaunchArguments.h"
 #include "tests/support/AnexosTeste.h"
 #include "tests/support/DiscoCheio.h"
@@ -124,6 +125,30 @@ TEST_F(ImpressaoAnexoTeste, APdfCutByAFullDiskIsNotOfferedToThePortal) {
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     EXPECT_EQ(arquivo.readAll(), anterior);
     EXPECT_EQ(a.ui.shown().size(), 1);  // the first print's question only
+    EXPECT_EQ(publicados().rowCount(), 0);
+}
+
+// In server mode a data share that is not mounted is reported, as the
+// export reports it: no portal folder on this machine's disk, no PDF, no
+// question.
+TEST_F(ImpressaoAnexoTeste, AMissingServerShareIsReportedNotCreated) {
+    usuario(true);
+    a.ui.queue(MessageAnswer::No);
+    imprime();  // the databases open while the share is there
+    a.ui.clear();
+    a.instalacao.pasta().writeZent(
+        "Ano=2017\nServidor=srv\nCaminho_Base_Dados=D:\\b\\\nDiretorio_Servidor={ROOT}\\falta\\Cidade\\");
+    const QString share = a.instalacao.pasta().root() + "\\falta\\Cidade\\";
+    try {
+        imprime();
+        ADD_FAILURE() << "printed on a missing share";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), "Pasta do servidor não encontrada: " + share + " (procurada em " +
+                                                   localPath(share) +
+                                                   "). Verifique se o compartilhamento está acessível.");
+    }
+    EXPECT_FALSE(QFileInfo::exists(a.instalacao.pasta().path("falta")));
+    EXPECT_TRUE(a.ui.shown().isEmpty());
     EXPECT_EQ(publicados().rowCount(), 0);
 }
 

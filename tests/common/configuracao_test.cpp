@@ -57,7 +57,6 @@ const Caso kCasos[] = {
     {"", kServidorWindows, "BKF", "D:\\fotos\\FOTOS\\ZENTFOTOS.FDB"},
     {"", kServidorWindows, "BKA", "D:\\dados\\zent_8\\Cidade\\ARQ2016\\"},
     {"", kServidorWindows, "BKT", "D:\\dados\\zent_8\\Cidade\\ARQ2017\\TEMP\\"},
-    {"", kServidorWindows, "AP", "\\\\host\\dados\\ZENT_8\\Cidade\\"},
     {"", kServidorWindows, "EXE", "\\\\host\\dados\\ZENT_8\\"},
     {"SO_Servidor=linux", kServidorWindows, "B", "srv:D:\\dados\\zent_8\\Cidade\\ARQ2017\\"},
 
@@ -140,6 +139,7 @@ TEST(RetornaCaminho, CreatesTheFoldersItsCodesNeed) {
         {servidor, "DE", "{ROOT}\\ZENT_8\\Cidade\\ARQ2017\\EXPORTA\\", "ZENT_8/Cidade/ARQ2017/EXPORTA"},
         {servidor, "DI", "{ROOT}\\ZENT_8\\Cidade\\ARQ2017\\IMPORTA\\", "ZENT_8/Cidade/ARQ2017/IMPORTA"},
         {servidor, "RTM", "{ROOT}\\ZENT_8\\Cidade\\RTM\\", "ZENT_8/Cidade/RTM"},
+        {servidor, "AP", "{ROOT}\\ZENT_8\\Cidade\\", "ZENT_8/Cidade"},  // the share, checked
         {local, "BKAD", "{ROOT}/ZENT_8/Cidade/ARQ2017/BCK/", "ZENT_8/Cidade/ARQ2017/BCK"},
         {local, "DE", "{ROOT}/ZENT_8/Cidade/ARQ2017/EXPORTA/", "ZENT_8/Cidade/ARQ2017/EXPORTA"},
         {local, "RTM", "{ROOT}/ZENT_8/Cidade/RTM/", "ZENT_8/Cidade/RTM"},
@@ -273,6 +273,7 @@ TEST(CaminhoLocal, MissingShareIsReportedNotCreated) {
         const char* missing;  // the shared folder the message names
     } casos[] = {{"TD", "{ROOT}\\falta\\ZENT_8"},
                  {"DE", "{ROOT}\\falta\\ZENT_8\\Cidade\\"},
+                 {"AP", "{ROOT}\\falta\\ZENT_8\\Cidade\\"},
                  {"BKAB", "{ROOT}\\falta\\ZENT_8\\Cidade\\"}};
     for (const auto& c : casos) {
         SettingsFolder folder(

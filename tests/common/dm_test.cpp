@@ -177,12 +177,13 @@ TEST(Tdm, AConnectionFailureReopensTheConnection) {
     EXPECT_TRUE(m.dm.Conexao.isOpen());
 }
 
-// Columns of the four character sets the accounting databases hold, with
-// the bytes older programs left in them: each text reads as its column's
+// Columns of the character sets the accounting databases hold, with the
+// bytes older programs left in them: each text reads as its column's
 // character set says (NONE and ISO8859_1 ones as Windows-1252, quotes,
-// dashes and "€" included; UTF8 ones whole), typed texts are stored as
-// those bytes and read back the same, and a character a column cannot
-// hold is refused naming the field.
+// dashes and "€" included; UTF8 ones whole; any other set as the engine
+// converts it), typed texts are stored as those bytes and read back the
+// same, a fixed-length text keeps its characters, and a character a column
+// cannot hold is refused.
 TEST(Tdm, TextsOfEveryCharacterSetReadAsTheirColumnSays) {
     InstalacaoTeste instalacao;
     test::ScriptedMessageService ui;
@@ -206,6 +207,14 @@ TEST(Tdm, TextsOfEveryCharacterSetReadAsTheirColumnSays) {
         {"C_UTF", "VARCHAR(40) CHARACTER SET UTF8", unicode.toUtf8(), unicode, nullptr},
         {"H_ISO", "BLOB SUB_TYPE TEXT CHARACTER SET ISO8859_1", cp1252, latino, "✓"},
         {"H_UTF", "BLOB SUB_TYPE TEXT CHARACTER SET UTF8", unicode.toUtf8(), unicode, nullptr},
+        // Sets the engine converts: each text stored in its own set's bytes.
+        {"C_850", "VARCHAR(40) CHARACTER SET DOS850", "CONCEI\x80\xC7O S\xC6o Jo\xC6o", "CONCEIÇÃO São João", nullptr},
+        {"C_1250", "VARCHAR(40) CHARACTER SET WIN1250", "\xA3\xF3\x64\x9F \x84\x41\x93", "Łódź „A“", nullptr},
+        {"C_ISO2", "VARCHAR(40) CHARACTER SET ISO8859_2", "\xA3\xF3\x64\xBC", "Łódź", nullptr},
+        {"F_850", "CHAR(9) CHARACTER SET DOS850", "CONCEI\x80\xC7O", "CONCEIÇÃO", nullptr},
+        {"H_1250", "BLOB SUB_TYPE TEXT CHARACTER SET WIN1250", "\xA3\xF3\x64\x9F", "Łódź", nullptr},
+        // A fixed UTF8 text holds its characters, not the bytes they may take.
+        {"F_UTF", "CHAR(4) CHARACTER SET UTF8", QString("Łódź").toUtf8(), "Łódź", nullptr},
     };
     QStringList definicoes{"ID INTEGER NOT NULL PRIMARY KEY"};
     for (const auto& col : colunas) definicoes << QString(col.coluna) + " " + col.tipo;
@@ -218,7 +227,9 @@ TEST(Tdm, TextsOfEveryCharacterSetReadAsTheirColumnSays) {
     antigo.execute("INSERT INTO T_CHARSETS (ID) VALUES (1)");
     antigo.execute("INSERT INTO T_CHARSETS (ID) VALUES (2)");
     for (const auto& col : colunas)
-        antigo.execute(QString("UPDATE T_CHARSETS SET %1 = ? WHERE ID = 1").arg(col.coluna), {col.bytes});
+        antigo.execute(QString("UPDATE T_CHARSETS SET %1 = CAST(? AS VARCHAR(160) CHARACTER SET %2) WHERE ID = 1")
+                           .arg(col.coluna, QString(col.tipo).section(' ', -1)),
+                       {col.bytes});
 
     // Typed through the module's connection into row 2.
     for (const auto& col : colunas)
@@ -238,6 +249,17 @@ TEST(Tdm, TextsOfEveryCharacterSetReadAsTheirColumnSays) {
     EXPECT_EQ(
         c.query("SELECT ID FROM T_CHARSETS WHERE C_ISO = ? AND C_UTF = ? AND ID = 1", {latino, unicode}).value(0, 0),
         1);
+
+    for (const char* coluna : {"C_850", "C_ISO2", "H_1250"})
+        EXPECT_THROW(c.execute(QString("UPDATE T_CHARSETS SET %1 = ? WHERE ID = 2").arg(coluna), {"Obra ✓"}),
+                     DatabaseError)
+            << coluna;
+
+    // A text given for bytes is written as the accounting system's texts.
+    EXPECT_EQ(c.query("SELECT CAST(? AS VARCHAR(40) CHARACTER SET OCTETS) FROM RDB$DATABASE", {latino})
+                  .value(0, 0)
+                  .toByteArray(),
+              cp1252);
 
     ClientDataSet ds;
     ds.setConnection(&c);

@@ -419,6 +419,24 @@ TEST(TrataErroBanco, MaintenanceLockNamesWhoLockedTheDatabase) {
     EXPECT_TRUE(messages.shown()[1].text.startsWith("Ocorreram Problemas...\r"));
 }
 
+// Older programs left Windows punctuation in the lock message's ISO8859_1
+// column; the lock is read as the module reads the database.
+TEST(TrataErroBanco, MaintenanceLockWithWindowsPunctuationStillNamesWhoLocked) {
+    SettingsAndDatabase setup;
+    Connection& c = setup.connection();
+    c.execute("ALTER TABLE CADCLI DROP BLOQMSG");
+    c.execute("ALTER TABLE CADCLI ADD BLOQMSG VARCHAR(200) CHARACTER SET ISO8859_1");
+    Connection antigo;  // as those programs connected, without a character set
+    antigo.setParams(c.params());
+    antigo.params().charset.clear();
+    antigo.execute("INSERT INTO CADCLI (BLOQBANCO, BLOQNOME, BLOQMSG) VALUES ('S', 'MARIA', ?)",
+                   {QByteArray("Fechamento \x93\x64o m\xEAs\x94")});
+    ScriptedMessageService messages;
+    TrataErroBanco(kBloqueado);
+    EXPECT_TRUE(onlyMessage(messages).text.contains(
+        "Usuário responsável pelo bloqueio: MARIA\rMensagem do usuário: Fechamento “do mês”\r"));
+}
+
 TEST(TrataErroBanco, UniqueDetailIsExplainedOnlyUnderDetailControl) {
     SettingsAndDatabase setup;
     ScriptedMessageService messages;

@@ -52,8 +52,8 @@ TEST(ClientDataSetOpen, EveryKindOfColumnArrivesAsItsFieldKeepsIt) {
         }
 }
 
-// Over UTF8 the engine pads a CHAR to four bytes a character; the field
-// keeps the characters its column declares.
+// Over UTF8 the engine pads a CHAR to four bytes a character; the query and
+// the field keep the characters its column declares.
 TEST(ClientDataSetOpen, FixedTextsKeepTheirDeclaredLength) {
     AccountingDatabase db;
     createEveryKind(db.connection());
@@ -64,7 +64,7 @@ TEST(ClientDataSetOpen, FixedTextsKeepTheirDeclaredLength) {
     ds.setConnection(&utf8);
     ds.setCommandText("SELECT C, V FROM T_TIPOS WHERE ID = 1");
     ds.open();
-    ASSERT_GT(utf8.query(ds.commandText()).value(0, "C").toString().size(), 3);
+    EXPECT_EQ(utf8.query(ds.commandText()).value(0, "C").toString(), "é  ");
     EXPECT_EQ(ds.fieldByName("C").asString(), "é  ");
     EXPECT_EQ(ds.fieldByName("V").asString(), "ação");
 }

@@ -195,6 +195,21 @@ TEST(DataPacket, APacketFromTheOlderPlatformLoadsWithItsTypesAndValues) {
     EXPECT_TRUE(ds.locate("CODIGO", "101"));
 }
 
+// The WIDTH of a Unicode string counts bytes and bounds no value: a
+// packet saved after loading one reloads with what it held.
+TEST(DataPacket, AUnicodeStringLongerThanItsWidthIsSavedAsItWasRead) {
+    const QByteArray packet =
+        "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"NOME\" fieldtype=\"string.uni\" "
+        "WIDTH=\"4\"/></FIELDS></METADATA><ROWDATA><ROW NOME=\"Educação\"/></ROWDATA></DATAPACKET>";
+    ClientDataSet lido;
+    lido.loadFromStream(packet);
+    const QByteArray salvo = lido.saveToStream();
+    ClientDataSet relido;
+    relido.loadFromStream(salvo);
+    EXPECT_EQ(relido.fieldByName("NOME").asString(), "Educação");
+    EXPECT_EQ(relido.saveToStream(), salvo);
+}
+
 TEST(DataPacket, DeclarationAndEncodingAreReadAsTheyCome) {
     const QString text =
         decodeText(readFile(kFixture), TextEncoding::Windows1252).remove(QRegularExpression(R"(^<\?xml[^>]*\?>)"));
