@@ -301,10 +301,10 @@ TEST(EmpenhoseRP, WithholdingsLeftOutByTheJoinsAreLogged) {
         executa(m.conexao(), caso.comandos);
         m.gera();
         QStringList retencoes;
-        for (const QString& l : test::linhasDoLog(m.udm.cdsXML_Erros))
+        for (const QString& l : test::linhasDoLog(m.servicos.cdsXML_Erros))
             if (l.startsWith("16|") || l.startsWith("18|")) retencoes << l;
         EXPECT_EQ(retencoes, QStringList{caso.log});
-        const QList<ListaStatus::Linha>& status = m.udm.listaStatus.linhas();
+        const QList<ListaStatus::Linha>& status = m.servicos.listaStatus.linhas();
         const auto linha = std::find_if(status.cbegin(), status.cend(),
                                         [&](const ListaStatus::Linha& l) { return l.elemento == caso.linhaStatus; });
         ASSERT_NE(linha, status.cend());
@@ -375,7 +375,7 @@ TEST(EmpenhoseRP, NumbersWiderThanTheCourtsFieldsAreLogged) {
         EXPECT_TRUE(texto.contains(QString("<emp:numeroEmpenho>%1</emp:numeroEmpenho>").arg(c.numero)));
         EXPECT_TRUE(texto.contains(QString("<gen:numero>%1</gen:numero>").arg(c.processo)));
         QStringList log;
-        for (const QString& l : test::linhasDoLog(m.udm.cdsXML_Erros))
+        for (const QString& l : test::linhasDoLog(m.servicos.cdsXML_Erros))
             if (l.startsWith(QString("15|EMPENHOS|%1|").arg(c.nempg))) log << l.section('|', 3);
         log.sort();
         EXPECT_EQ(log, c.log);
