@@ -15,6 +15,11 @@ QString ContextoExecucao::FILTRO_EMPRESA(const QString& coluna) const {
     return " AND (" + coluna + " IN (" + codigos.join(',') + ") OR " + coluna + " IS NULL) ";
 }
 
+bool ContextoExecucao::EmpresaNoFiltro(const QVariant& codigo) const {
+    if (codigo.isNull()) return consolidado;
+    return empresasFiltro.contains(codigo.toInt());
+}
+
 QString ContextoExecucao::FILTRO_FAIXA(const QString& coluna) const {
     if (!faixaDiario) return {};
     return QString(" AND (%1 BETWEEN %2 AND %3) ").arg(coluna).arg(faixaDiario->primeira).arg(faixaDiario->ultima);

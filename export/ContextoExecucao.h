@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 namespace vrx {
@@ -57,6 +58,8 @@ struct ContextoExecucao {
     // " AND (coluna IN (0,3)) " or, consolidated, " AND (coluna IN (1,3)
     // OR coluna IS NULL) ". Built from the integer codes only.
     QString FILTRO_EMPRESA(const QString& coluna) const;
+    // Whether a row's entity code (NULL for none) passes FILTRO_EMPRESA.
+    bool EmpresaNoFiltro(const QVariant& codigo) const;
     // " AND (coluna BETWEEN 1 AND 900) " with the journal's span, empty
     // when it is unset. `coluna` is the journal's line number.
     QString FILTRO_FAIXA(const QString& coluna) const;

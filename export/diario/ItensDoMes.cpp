@@ -6,7 +6,7 @@
 #include "export/diario/FamiliaContaCorrente.h"
 #include "pcasp/IPCASP.h"
 #include "pcasp/PCASPError.h"
-#include "platform/Connection.h"
+#include "platform/TextCodec.h"
 
 namespace vrx {
 
@@ -16,8 +16,6 @@ namespace {
 const char* const kCodigoDaConta =
     "CASE WHEN COALESCE(TRIM(CONPLA_VRX.ESPECIFIC), '') = '' THEN '(0)'"
     " ELSE TRIM(SUBSTRING(CONPLA_VRX.ESPECIFIC FROM 1 FOR 4)) END";
-// Columns of the read before the families' expressions.
-enum { kSeq, kCodigo, kValor, kExpressoes };
 
 QString fragmento(IPCASP& pcasp, const FamiliaContaCorrente& familia, const char* parte) {
     QVariant colunas;
@@ -37,21 +35,30 @@ QString fragmento(IPCASP& pcasp, const FamiliaContaCorrente& familia, const char
     return texto;
 }
 
-// Texts compare as the database's collation does: trailing blanks do not
-// count ("A" equals "A ").
+template <typename T>
+int ordem(const T& a, const T& b) {
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+// A character's place in the journal's character set, Windows-1252, whose
+// bytes the database orders: its curly quotes, dashes and euro sign come
+// before the accented letters.
+int posicaoNoConjunto(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return u;
+    return static_cast<unsigned char>(encodeText(QString(c), TextEncoding::Windows1252).at(0));
+}
+
+// Texts compare as the database's collation does: by their bytes, trailing
+// blanks aside ("A" equals "A ").
 int comparaTextos(const QString& a, const QString& b) {
     const qsizetype n = std::max(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {
         const QChar x = i < a.size() ? a[i] : QChar(' ');
         const QChar y = i < b.size() ? b[i] : QChar(' ');
-        if (x != y) return x < y ? -1 : 1;
+        if (x != y) return ordem(posicaoNoConjunto(x), posicaoNoConjunto(y));
     }
     return 0;
-}
-
-template <typename T>
-int ordem(const T& a, const T& b) {
-    return a < b ? -1 : (b < a ? 1 : 0);
 }
 
 }  // namespace
@@ -132,62 +139,24 @@ struct ItensDoMes::Familia {
     QVector<SqlColumn> colunas;  // of the rows it hands out
 };
 
-// Keeps the lines of the (entry, code) pairs asked for, each with only its
-// family's values.
-class ItensDoMes::Leitor : public RowReceiver {
-public:
-    Leitor(ItensDoMes& itens, const QHash<int, QList<QString>>& codigos, const QHash<QString, int>& familias)
-        : itens_(itens), codigos_(codigos), familias_(familias) {}
+QString CodigoDaConta() { return QString::fromLatin1(kCodigoDaConta); }
 
-    void columns(const QVector<SqlColumn>& colunas) override { colunas_ = colunas; }
-
-    void row(QVariantList&& valores) override {
-        const int seq = valores[kSeq].toInt();
-        const auto codigos = codigos_.constFind(seq);
-        if (codigos == codigos_.constEnd()) return;
-        const QString codigo = valores[kCodigo].toString();
-        const auto mesmo = std::find(codigos->begin(), codigos->end(), codigo);
-        if (mesmo == codigos->end()) return;
-        const int f = familias_.value(codigo, -1);
-        if (f < 0 || itens_.familias_[f].erro) return;
-        Linha linha{seq, f, *mesmo, valores[kValor].value<Decimal>(), {}};
-        const Familia& familia = itens_.familias_[f];
-        linha.valores.reserve(familia.usadas.size());
-        for (int i : familia.usadas) linha.valores.append(std::move(valores[kExpressoes + i]));
-        itens_.linhas_.push_back(std::move(linha));
-    }
-
-    const QVector<SqlColumn>& colunas() const { return colunas_; }
-
-private:
-    ItensDoMes& itens_;
-    const QHash<int, QList<QString>>& codigos_;
-    const QHash<QString, int>& familias_;
-    QVector<SqlColumn> colunas_;
-};
-
-ItensDoMes::ItensDoMes(Connection& conexao, IPCASP& pcasp, const QList<CodigoDoLancamento>& codigos,
-                       const QString& faixa) {
-    QHash<int, QList<QString>> porEntrada;
-    QHash<QString, int> familiaDoCodigo;
-    QStringList expressoes;  // of every family, each once
+ItensDoMes::ItensDoMes(IPCASP& pcasp, const QStringList& codigos, ColunasDosItens posicoes) : posicoes_(posicoes) {
     const auto posicao = [&](const QString& expressao) {
-        qsizetype i = expressoes.indexOf(expressao);
+        qsizetype i = expressoes_.indexOf(expressao);
         if (i < 0) {
-            i = expressoes.size();
-            expressoes << expressao;
+            i = expressoes_.size();
+            expressoes_ << expressao;
         }
         return static_cast<int>(i);
     };
-    for (const CodigoDoLancamento& c : codigos) {
-        const FamiliaContaCorrente* descricao = FamiliaDoCodigo(c.codigo);
-        if (!descricao) continue;
-        porEntrada[c.seq].append(c.codigo);
-        if (familiaDoCodigo.contains(c.codigo)) continue;
+    for (const QString& codigo : codigos) {
+        const FamiliaContaCorrente* descricao = FamiliaDoCodigo(codigo);
+        if (!descricao || familiaDoCodigo_.contains(codigo)) continue;
         const auto mesma = std::find_if(familias_.begin(), familias_.end(),
                                         [&](const Familia& f) { return f.numero == descricao->numero; });
         if (mesma != familias_.end()) {
-            familiaDoCodigo.insert(c.codigo, static_cast<int>(mesma - familias_.begin()));
+            familiaDoCodigo_.insert(codigo, static_cast<int>(mesma - familias_.begin()));
             continue;
         }
         Familia f{descricao->numero, {}, {}, {}, {}, {}, {}};
@@ -206,38 +175,52 @@ ItensDoMes::ItensDoMes(Connection& conexao, IPCASP& pcasp, const QList<CodigoDoL
         } catch (const PCASPError& e) {
             f.erro = e;
         }
-        familiaDoCodigo.insert(c.codigo, static_cast<int>(familias_.size()));
+        familiaDoCodigo_.insert(codigo, static_cast<int>(familias_.size()));
         familias_.push_back(std::move(f));
     }
-    if (porEntrada.isEmpty()) return;
-    const auto [primeira, ultima] = std::minmax_element(porEntrada.keyBegin(), porEntrada.keyEnd());
+}
 
-    // One read of the journal, over the span of the month's entry numbers:
-    // lines of other entries in it are passed over here.
-    const QString sql = "SELECT CONDIA_VRX.SEQ_KESTRO, " + QString::fromLatin1(kCodigoDaConta) +
-                        ", COALESCE(CONDIA_VRX.CREDI, 0) - COALESCE(CONDIA_VRX.DEBIT, 0)" +
-                        (expressoes.isEmpty() ? QString() : ", " + expressoes.join(", ")) +
-                        " FROM CONDIA_VRX INNER JOIN CONPLA_VRX ON CONPLA_VRX.BALCO = CONDIA_VRX.BALCO"
-                        " WHERE CONDIA_VRX.SEQ_KESTRO BETWEEN ? AND ?" +
-                        faixa;
-    Leitor leitor(*this, porEntrada, familiaDoCodigo);
-    conexao.query(sql, {*primeira, *ultima}, leitor);
-    std::stable_sort(linhas_.begin(), linhas_.end(), [](const Linha& a, const Linha& b) { return a.seq < b.seq; });
-
-    const QVector<SqlColumn>& lidas = leitor.colunas();
+void ItensDoMes::colunas(const QVector<SqlColumn>& lidas) {
     for (Familia& f : familias_) {
         if (f.erro) continue;
         SqlColumn natureza{"TIPONATULANCAMENTO", {}, {}, SqlColumn::Kind::FixedText, 1, 0, false};
-        SqlColumn especific = lidas[kCodigo];
+        SqlColumn especific = lidas[posicoes_.codigo];
         especific.name = "ESPECIFIC";
         SqlColumn valor{"VALOR", {}, {}, SqlColumn::Kind::Numeric, 0, 2, true};
-        f.colunas = {lidas[kSeq], natureza, especific, valor};
+        f.colunas = {lidas[posicoes_.seq], natureza, especific, valor};
         for (size_t i = 0; i < f.selecao.size(); ++i) {
-            SqlColumn c = lidas[kExpressoes + f.usadas[f.posSelecao[i]]];
+            SqlColumn c = lidas[posicoes_.expressoes + f.usadas[f.posSelecao[i]]];
             if (!f.selecao[i].nome.isEmpty()) c.name = f.selecao[i].nome;
             f.colunas.append(c);
         }
     }
+}
+
+void ItensDoMes::linha(QVariantList& valores) {
+    const QString codigo = valores[posicoes_.codigo].toString();
+    const int f = familiaDoCodigo_.value(codigo, -1);
+    if (f < 0 || familias_[f].erro) return;
+    const Familia& familia = familias_[f];
+    Linha linha{valores[posicoes_.seq].toInt(), f, codigo, valores[posicoes_.valor].value<Decimal>(), {}};
+    linha.valores.reserve(familia.usadas.size());
+    for (int i : familia.usadas) linha.valores.append(std::move(valores[posicoes_.expressoes + i]));
+    linhas_.push_back(std::move(linha));
+}
+
+void ItensDoMes::conclui(const QList<CodigoDoLancamento>& codigos) {
+    QHash<int, QList<QString>> porEntrada;
+    for (const CodigoDoLancamento& c : codigos) porEntrada[c.seq].append(c.codigo);
+    // Lines of entries or codes not written are let go; the rest keep a
+    // shared copy of their code's text.
+    std::erase_if(linhas_, [&](Linha& linha) {
+        const auto daEntrada = porEntrada.constFind(linha.seq);
+        if (daEntrada == porEntrada.constEnd()) return true;
+        const auto mesmo = std::find(daEntrada->begin(), daEntrada->end(), linha.codigo);
+        if (mesmo == daEntrada->end()) return true;
+        linha.codigo = *mesmo;
+        return false;
+    });
+    std::stable_sort(linhas_.begin(), linhas_.end(), [](const Linha& a, const Linha& b) { return a.seq < b.seq; });
 }
 
 ItensDoMes::~ItensDoMes() = default;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <vector>
 
@@ -9,15 +11,7 @@
 
 namespace vrx {
 
-class Connection;
 class IPCASP;
-
-// A condition over the journal lines with its bound values, in the order
-// of its markers.
-struct CondicaoLinhas {
-    QString sql;
-    QVariantList parametros;
-};
 
 // An account-detail code that an entry of the month carries.
 struct CodigoDoLancamento {
@@ -39,20 +33,44 @@ struct ExpressaoColuna {
 };
 std::vector<ExpressaoColuna> ExpressoesDaLista(const QString& lista);
 
-// The items of the month's entries, every account-detail family at once:
-// one read of the lines of the month's entries, each with the columns the
-// chart engine gives for its family, grouped here as each family's
-// grouping list groups them and in its order. Every line of an entry
-// counts, whatever its date or entity. `codigos` are the (entry, code)
-// pairs to write; codes that no family writes are left out. `faixa` is a
-// condition on CONDIA_VRX that holds for every line of those entries and
-// spares the read the rest of the journal.
+// The family code of a line's account in the journal's read, joined to
+// the court's chart (CONPLA_VRX): "(0)" without an account detail.
+QString CodigoDaConta();
+
+// Where the month's read puts what the items take of a line: its entry,
+// its account's family code (CodigoDaConta), its value (CREDI minus DEBIT)
+// and, from `expressoes` on, the families' expressions.
+struct ColunasDosItens {
+    int seq;
+    int codigo;
+    int valor;
+    int expressoes;
+};
+
+// The items of the month's entries, every account-detail family at once,
+// from the lines of the month's one read, each with the columns the chart
+// engine gives for its family, grouped here as each family's grouping list
+// groups them and in its order. Every line of an entry counts, whatever
+// its date or entity. `codigos` are the family codes the lines may carry
+// (the chart's); codes that no family writes are left out.
 class ItensDoMes {
 public:
-    ItensDoMes(Connection& conexao, IPCASP& pcasp, const QList<CodigoDoLancamento>& codigos, const QString& faixa = {});
+    ItensDoMes(IPCASP& pcasp, const QStringList& codigos, ColunasDosItens posicoes);
     ~ItensDoMes();
     ItensDoMes(const ItensDoMes&) = delete;
     ItensDoMes& operator=(const ItensDoMes&) = delete;
+
+    // The families' expressions, each once, for the read to fetch in this
+    // order from its column `posicoes.expressoes`.
+    const QStringList& expressoes() const { return expressoes_; }
+    // The read's columns, before its first line.
+    void colunas(const QVector<SqlColumn>& lidas);
+    // A line of the read whose account is in the chart; its values may be
+    // taken.
+    void linha(QVariantList& valores);
+    // After the read: only the (entry, code) pairs to write keep their
+    // lines.
+    void conclui(const QList<CodigoDoLancamento>& codigos);
 
     // The groups of entry `seq` under `codigo`, as the family's grouped
     // query returns them: SEQ_KESTRO, TIPONATULANCAMENTO, ESPECIFIC, VALOR
@@ -80,14 +98,15 @@ private:
         Decimal valor;         // CREDI minus DEBIT
         QVariantList valores;  // the family's expressions, in its own order
     };
-    class Leitor;
-
     // The groups of the lines `daEntrada` of one entry under `codigo`,
     // each line a group's values: SEQ_KESTRO, nature, code, VALOR and the
     // family's select list.
     QVector<QVariantList> agrupa(const Familia& f, int seq, const QString& codigo,
                                  std::vector<const Linha*> daEntrada) const;
 
+    ColunasDosItens posicoes_;
+    QStringList expressoes_;
+    QHash<QString, int> familiaDoCodigo_;  // position in familias_
     std::vector<Familia> familias_;
     std::vector<Linha> linhas_;
     size_t proxima_ = 0;

@@ -3,8 +3,9 @@
 #include <QDate>
 #include <optional>
 
+#include "export/ContextoExecucao.h"
+#include "export/diario/DiarioDoMes.h"
 #include "export/diario/FamiliaContaCorrente.h"
-#include "export/diario/ItensDoMes.h"
 #include "pcasp/ConstroiPCASP.h"
 #include "platform/Decimal.h"
 #include "tests/export/DiarioTeste.h"
@@ -90,6 +91,12 @@ QList<CodigoDoLancamento> codigosDasFamilias() {
     return codigos;
 }
 
+QStringList resumoDosCodigos(const QList<CodigoDoLancamento>& codigos) {
+    QStringList resumo;
+    for (const CodigoDoLancamento& c : codigos) resumo << QString::number(c.seq) + " " + c.codigo;
+    return resumo;
+}
+
 // The family's grouped query as the database runs it for one entry: the
 // reference the items read in one pass are held against.
 SqlResult consultaDoBanco(Connection& c, IPCASP& motor, int familia, int seq, const QString& codigo) {
@@ -107,6 +114,16 @@ SqlResult consultaDoBanco(Connection& c, IPCASP& motor, int familia, int seq, co
                        especific + " = ? AND CONDIA_VRX.SEQ_KESTRO = ? GROUP BY CONDIA_VRX.SEQ_KESTRO, " + especific +
                        ", " + g.toString() + " ORDER BY " + g.toString(),
                    {codigo, seq});
+}
+
+// March 2017 of entity 1, read as the journal reads it.
+DiarioDoMes leMarco(Connection& c, IPCASP& motor) {
+    ContextoExecucao contexto;
+    contexto.cboMesKESTRO = "03";
+    contexto.dtIni = QDate(2017, 3, 1);
+    contexto.dtFim = QDate(2017, 3, 31);
+    contexto.empresasFiltro = {1};
+    return LeDiarioDoMes(c, contexto, &motor);
 }
 
 }  // namespace
@@ -153,6 +170,8 @@ TEST(ItensDoMes, ValuesCompareAsTheDatabaseOrdersThem) {
         {QVariant::fromValue(Decimal::parse("1.5")), QVariant::fromValue(Decimal::parse("1.50")), 0},
         {QVariant::fromValue(Decimal::parse("-2.00")), QVariant::fromValue(Decimal::parse("1.00")), -1},
         {QDate(2017, 3, 2), QDate(2017, 2, 28), 1},
+        // Windows-1252's bytes: its dash comes before the accented letters.
+        {"PAGO \u2013 NF", "PAGO \u00e9", -1},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.a.toString().toStdString() + " / " + caso.b.toString().toStdString());
@@ -181,7 +200,9 @@ TEST(ItensDoMes, EveryFamilyOfTheServedChartGroupsTheLinesOfEachEntry) {
     }
     test::insereConta(c, "111110100", QVariant());
 
-    ItensDoMes itens(c, *motor, codigosDasFamilias());
+    const DiarioDoMes mes = leMarco(c, *motor);
+    EXPECT_EQ(resumoDosCodigos(mes.codigos), resumoDosCodigos(codigosDasFamilias()));
+    ItensDoMes& itens = *mes.itens;
     for (int familia = 1; familia <= 21; ++familia) {
         SCOPED_TRACE(familia);
         const QString codigo = QString("(%1)").arg(familia);
@@ -244,7 +265,8 @@ TEST(ItensDoMes, TheGroupsAndTheirOrderAreThoseOfTheFamilysGroupedQuery) {
         test::insereLinhaDiario(c, linhaCompleta(seq + 1, conta, "0", "50.00"));
     }
 
-    ItensDoMes itens(c, *motor, codigos);
+    const DiarioDoMes mes = leMarco(c, *motor);
+    ItensDoMes& itens = *mes.itens;
     for (const CodigoDoLancamento& codigo : codigos) {
         SCOPED_TRACE(codigo.codigo.toStdString());
         const int familia = codigo.codigo.mid(1, codigo.codigo.size() - 2).toInt();
@@ -261,9 +283,11 @@ TEST(ItensDoMes, APlanWithoutTheFamilysColumnsStopsWithAMessageNamingIt) {
     Bases bases("SP");
     const std::shared_ptr<IPCASP> motor = bases.motor("SP");
     ASSERT_TRUE(motor) << bases.erro.value_or("").toStdString();
+    Connection& c = bases.contabil.connection();
+    test::insereConta(c, "900000001", "(1)");
+    test::insereLinhaDiario(c, linhaCompleta(1, "900000001", "1.00", "0"));
     try {
-        ItensDoMes itens(bases.contabil.connection(), *motor, {{1, "(1)"}});
-        itens.itens(1, "(1)");
+        leMarco(c, *motor).itens->itens(1, "(1)");
         FAIL() << "no error";
     } catch (const std::exception& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains("SP")) << e.what();

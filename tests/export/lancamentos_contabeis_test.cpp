@@ -100,6 +100,25 @@ TEST(LancamentosContabeis, AnEntryNettingToZeroIsLeftOutButCounted) {
     EXPECT_TRUE(d.servicos.progresso.ARQUIVOEXPORTAR);
 }
 
+// An entry's lines count whatever their numbers: a line typed late, after
+// another month's lines, weighs in the entry's items, netting and history.
+TEST(LancamentosContabeis, AnEntrysLinesCountWhateverTheirNumbers) {
+    Diario d;
+    insereConta(d.conexao(), "311110100", QVariant());
+    insereConta(d.conexao(), "311110200", QVariant());
+    d.linha(7, "311110100", "30", "0", {{"DISCRI", "B " + QString(40, 'b')}});
+    d.linha(8, "311110100", "5", "0", {{"DATAE", QDate(2017, 4, 3)}});
+    d.linha(8, "311110200", "0", "5", {{"DATAE", QDate(2017, 4, 3)}});
+    d.linha(7, "311110200", "0", "30", {{"DISCRI", "A " + QString(40, 'a')}});
+    EXPECT_EQ(resumo(d.gera()),
+              (QStringList{
+                  "00000007 2017-03-15 1 2 A " + QString(40, 'A') + " 000010",
+                  "+ 1 0000000000030.00 ContaGenerica atributoSupeFinanceiro=F codigoContContabil=311110100",
+                  "+ 2 0000000000030.00 ContaGenerica atributoSupeFinanceiro=F codigoContContabil=311110200",
+              }));
+    EXPECT_EQ(d.status().last(), "LancamentoContabilItem|1|1");
+}
+
 TEST(LancamentosContabeis, TheHistoryIsCutCleanedAndCompleted) {
     const QString complemento = " COMPLEMENTO DE HISTORICO COMPLEMENTO DE HISTORICO";
     const struct {

@@ -1,0 +1,217 @@
+#include "export/diario/DiarioDoMes.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "export/ContextoExecucao.h"
+#include "platform/Connection.h"
+
+namespace vrx {
+
+namespace {
+
+// The columns of the read, before the families' expressions.
+enum {
+    kSeq,
+    kCodigo,
+    kValor,
+    kData,
+    kBalco,
+    kUg,
+    kIe,
+    kNoPlano,
+    kEntidade,
+    kTipoLanc,
+    kTipo,
+    kCodloVrx,
+    kDiscri,
+    kLiquida,
+    kExpressoes
+};
+
+// The cash accounts of an entity net as one account, so that a transfer
+// between two of them nets out.
+const char* const kContaLiquida =
+    "CASE WHEN CONDIA_VRX.BALCO STARTING WITH '111110100' THEN '11111' || SUBSTRING(CAST(100 -"
+    " CAST(SUBSTRING(LPAD(CAST(TABEMPRESA.CODAUDESP AS VARCHAR(11)), 6, '0') FROM 5 FOR 2) AS INTEGER)"
+    " AS VARCHAR(11)) FROM 1 FOR 2) || '0000000000000' ELSE CONDIA_VRX.BALCO END";
+
+// Every line of the entries with a line dated in the month, whatever its
+// number, with its account and entity when they are known. The journal has
+// no index but its key: the engine joins the month's entries by hashing.
+const char* const kSqlLinhas =
+    "SELECT CONDIA_VRX.SEQ_KESTRO, %1, COALESCE(CONDIA_VRX.CREDI, 0) - COALESCE(CONDIA_VRX.DEBIT, 0),"
+    " CONDIA_VRX.DATAE, CONDIA_VRX.BALCO, CONDIA_VRX.UG, CONDIA_VRX.IE, CONPLA_VRX.BALCO, TABEMPRESA.EMPRESA,"
+    " CASE WHEN CONDIA_VRX.ESTORNO = 'S' THEN '2' ELSE '1' END,"
+    " CASE WHEN CONDIA_VRX.IE < 4 THEN '1' WHEN CONDIA_VRX.IE <= 31 THEN '2'"
+    " WHEN CONDIA_VRX.IE IN (32, 33) THEN '3' WHEN CONDIA_VRX.IE = 34 THEN '4' ELSE '0' END,"
+    " CASE WHEN CONDIA_VRX.BALCO STARTING WITH '5' OR CONDIA_VRX.BALCO STARTING WITH '6'"
+    " THEN COALESCE(CONDIA_VRX.CODLO, TABEMPRESA.CODLO_VRX) ELSE TABEMPRESA.CODLO_VRX END,"
+    " CONDIA_VRX.DISCRI, %2%3"
+    " FROM CONDIA_VRX INNER JOIN (SELECT DISTINCT SEQ_KESTRO FROM CONDIA_VRX"
+    " WHERE DATAE BETWEEN ? AND ? AND SEQ_KESTRO IS NOT NULL) DO_MES ON DO_MES.SEQ_KESTRO = CONDIA_VRX.SEQ_KESTRO"
+    " LEFT JOIN CONPLA_VRX ON CONPLA_VRX.BALCO = CONDIA_VRX.BALCO"
+    " LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_VRX.UG";
+
+// The family codes the chart's accounts carry.
+const char* const kSqlCodigosDoPlano = "SELECT DISTINCT %1 FROM CONPLA_VRX";
+
+// The kinds of entry each month exports: the two closings in months 13
+// and 14, everything before them in the others.
+bool doTipo(int mes, const QVariant& ie) {
+    if (ie.isNull()) return false;
+    const int tipo = ie.toInt();
+    if (mes == 13) return tipo == 32 || tipo == 33;
+    if (mes == 14) return tipo == 34;
+    return tipo < 32;
+}
+
+// The columns that decide which combination an entry with diverging lines
+// is written with, in the order that decides it.
+const int kCombinacao[] = {kData, kTipoLanc, kTipo, kCodloVrx};
+
+// A text with something but blanks in it.
+bool temTexto(const QVariant& v) {
+    const QString texto = v.toString();
+    return std::any_of(texto.begin(), texto.end(), [](QChar ch) { return ch != ' '; });
+}
+
+// What the month's lines gather per entry while they are read.
+struct Entrada {
+    QList<QVariantList> combinacoes;  // distinct, each its kCombinacao values
+    QStringList codigos;
+};
+
+// The sums by (entry, date, netted account); a text key keeps NULL apart.
+using ChaveSaldo = std::tuple<int, QDate, bool, QString>;
+
+class Leitor : public RowReceiver {
+public:
+    Leitor(const ContextoExecucao& c, DiarioDoMes& mes) : c_(c), mes_(mes) {}
+
+    void columns(const QVector<SqlColumn>& colunas) override {
+        if (mes_.itens) mes_.itens->colunas(colunas);
+    }
+
+    void row(QVariantList&& v) override {
+        const int seq = v[kSeq].toInt();
+        const QDate data = v[kData].toDate();
+        const bool noMes = !v[kData].isNull() && data >= c_.dtIni && data <= c_.dtFim;
+        const bool comConta = !v[kBalco].isNull();
+        const bool noPlano = !v[kNoPlano].isNull();
+        const bool conhecida = !v[kEntidade].isNull();
+        const bool daEmpresa = c_.EmpresaNoFiltro(v[kUg]);
+        const bool tipo = doTipo(c_.mes(), v[kIe]);
+        if (noMes && noPlano && conhecida && tipo && daEmpresa) anotaEntrada(seq, v);
+        if (noMes && daEmpresa && temTexto(v[kDiscri])) anotaHistorico(seq, v[kDiscri].toString());
+        if (noMes && conhecida && daEmpresa)
+            saldos_[{seq, data, v[kLiquida].isNull(), apara(v[kLiquida].toString())}] += v[kValor].value<Decimal>();
+        if (!noMes && comConta && daEmpresa) foraDoMes_.insert(seq);
+        if (noMes && comConta && (!noPlano || !conhecida || v[kIe].isNull()) && (v[kIe].isNull() || tipo) &&
+            (!conhecida || daEmpresa))
+            mes_.deixadas.append({seq, v[kBalco], v[kUg], v[kIe].isNull(), !noPlano, !conhecida});
+        if (noPlano && mes_.itens) mes_.itens->linha(v);
+    }
+
+    // The entries in ascending order, with what their lines gathered.
+    void conclui() {
+        for (auto& [seq, entrada] : entradas_) {
+            auto& combinacoes = entrada.combinacoes;
+            std::sort(combinacoes.begin(), combinacoes.end(), [](const QVariantList& a, const QVariantList& b) {
+                for (qsizetype i = 0; i < a.size(); ++i)
+                    if (const int c = ComparaValores(a[i], b[i])) return c < 0;
+                return false;
+            });
+            const QVariantList& primeira = combinacoes.first();
+            mes_.lancamentos.append(
+                {seq, primeira[1].toString(), primeira[0].toDate(), primeira[2].toString(), primeira[3].toString()});
+            for (qsizetype i = 1; i < combinacoes.size(); ++i) mes_.divergentes.append(seq);
+            for (const QString& codigo : entrada.codigos) mes_.codigos.append({seq, codigo});
+        }
+        for (const auto& [chave, saldo] : saldos_)
+            if (!saldo.rescaled(2).isZero()) mes_.naoZerados.insert(std::get<0>(chave));
+        for (int seq : foraDoMes_)
+            if (entradas_.contains(seq)) mes_.foraDoMes.append(seq);
+        std::stable_sort(mes_.deixadas.begin(), mes_.deixadas.end(), [](const LinhaDeixada& a, const LinhaDeixada& b) {
+            if (a.seq != b.seq) return a.seq < b.seq;
+            return ComparaValores(a.balco, b.balco) < 0;
+        });
+    }
+
+private:
+    void anotaEntrada(int seq, const QVariantList& v) {
+        Entrada& entrada = entradas_[seq];
+        QVariantList combinacao;
+        for (int coluna : kCombinacao) combinacao << v[coluna];
+        const auto mesma = [&](const QVariantList& outra) {
+            for (qsizetype i = 0; i < outra.size(); ++i)
+                if (ComparaValores(outra[i], combinacao[i]) != 0) return false;
+            return true;
+        };
+        if (std::none_of(entrada.combinacoes.begin(), entrada.combinacoes.end(), mesma))
+            entrada.combinacoes.append(combinacao);
+        // Codes in text order, each once; each keeps a shared copy of its
+        // text, few codes serving tens of thousands of entries.
+        const QString codigo = v[kCodigo].toString().trimmed();
+        const auto lugar =
+            std::lower_bound(entrada.codigos.begin(), entrada.codigos.end(), codigo,
+                             [](const QString& a, const QString& b) { return ComparaValores(a, b) < 0; });
+        if (lugar != entrada.codigos.end() && ComparaValores(*lugar, codigo) == 0) return;
+        auto texto = textos_.constFind(codigo);
+        if (texto == textos_.constEnd()) texto = textos_.insert(codigo);
+        entrada.codigos.insert(lugar, *texto);
+    }
+
+    void anotaHistorico(int seq, const QString& texto) {
+        const auto atual = mes_.historicos.find(seq);
+        if (atual == mes_.historicos.end())
+            mes_.historicos.insert(seq, texto);
+        else if (ComparaValores(texto, *atual) < 0)
+            *atual = texto;
+    }
+
+    // Trailing blanks do not tell two accounts apart.
+    static QString apara(QString texto) {
+        while (texto.endsWith(' ')) texto.chop(1);
+        return texto;
+    }
+
+    const ContextoExecucao& c_;
+    DiarioDoMes& mes_;
+    std::map<int, Entrada> entradas_;
+    std::map<ChaveSaldo, Decimal> saldos_;
+    std::set<int> foraDoMes_;
+    QSet<QString> textos_;
+};
+
+QStringList codigosDoPlano(Connection& conexao) {
+    const SqlResult r = conexao.query(QString(kSqlCodigosDoPlano).arg(CodigoDaConta()));
+    QStringList codigos;
+    for (int i = 0; i < r.rowCount(); ++i) codigos << r.value(i, 0).toString();
+    return codigos;
+}
+
+}  // namespace
+
+DiarioDoMes LeDiarioDoMes(Connection& conexao, const ContextoExecucao& c, IPCASP* pcasp) {
+    DiarioDoMes mes;
+    if (pcasp)
+        mes.itens = std::make_unique<ItensDoMes>(*pcasp, codigosDoPlano(conexao),
+                                                 ColunasDosItens{kSeq, kCodigo, kValor, kExpressoes});
+    const QStringList expressoes = mes.itens ? mes.itens->expressoes() : QStringList();
+    const QString sql = QString(kSqlLinhas)
+                            .arg(CodigoDaConta(), QString::fromLatin1(kContaLiquida),
+                                 expressoes.isEmpty() ? QString() : ", " + expressoes.join(", "));
+    Leitor leitor(c, mes);
+    conexao.query(sql, {c.dtIni, c.dtFim}, leitor);
+    leitor.conclui();
+    if (mes.lancamentos.isEmpty())
+        mes.itens.reset();
+    else if (mes.itens)
+        mes.itens->conclui(mes.codigos);
+    return mes;
+}
+
+}  // namespace vrx

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+#include "export/diario/ItensDoMes.h"
+
+namespace vrx {
+
+class Connection;
+class IPCASP;
+struct ContextoExecucao;
+
+// An entry of the month as the file carries it.
+struct Lancamento {
+    int seq;
+    QString tipoLanc;  // "1", or "2" for a reversal
+    QDate data;
+    QString tipo;      // the movement kind, "1" to "4"
+    QString codloVrx;  // the budget unit
+};
+
+// A line of the month that the entries leave out: its account is missing
+// from the court's chart, its entity missing or unknown, or it has no
+// entry kind.
+struct LinhaDeixada {
+    int seq;
+    QVariant balco;
+    QVariant ug;
+    bool semTipo;
+    bool foraDoPlano;
+    bool entidadeDesconhecida;
+};
+
+// What the journal file takes of the month, all from one read of every
+// line of the month's entries, whatever the lines' numbers: the entries of
+// the month's kinds and entities, in ascending order, their family codes,
+// histories and netting, what the checks find, and the items.
+struct DiarioDoMes {
+    QList<Lancamento> lancamentos;
+    // In entry order, each entry's codes in text order, "(1)" before
+    // "(10)" before "(2)".
+    QList<CodigoDoLancamento> codigos;
+    QHash<int, QString> historicos;  // the first non-blank text of each entry
+    // Entries with some (date, account) that does not net to zero.
+    QSet<int> naoZerados;
+    // An entry once for each further combination of reversal flag, date,
+    // kind and unit its lines carry (the first is written).
+    QList<int> divergentes;
+    QList<int> foraDoMes;          // entries with lines dated outside the month or undated
+    QList<LinhaDeixada> deixadas;  // by entry and account
+    // Null without the chart engine or without entries.
+    std::unique_ptr<ItensDoMes> itens;
+};
+
+DiarioDoMes LeDiarioDoMes(Connection& conexao, const ContextoExecucao& c, IPCASP* pcasp);
+
+}  // namespace vrx
