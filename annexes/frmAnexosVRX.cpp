@@ -80,10 +80,13 @@ TfrmAnexosVRX::TfrmAnexosVRX(Tdm& dm, TudmGeral& udm, QWidget* parent) : QWidget
     lblResolucao->setObjectName("lblResolucao");
     lblResolucao->setStyleSheet("font-weight: bold;");
 
+    // The link's box goes under the month: beside them, it cut the entity's name.
+    auto* mesVinculo = new QVBoxLayout;
+    mesVinculo->addWidget(referencia);
+    mesVinculo->addWidget(GVin);
     auto* topo = new QHBoxLayout;
-    topo->addWidget(referencia);
-    topo->addWidget(GVin);
-    topo->addWidget(entidade, 1);
+    topo->addLayout(mesVinculo);
+    topo->addWidget(entidade, 1, Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(topo);
     layout->addWidget(lstMunicipais, 1);

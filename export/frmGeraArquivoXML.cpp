@@ -197,20 +197,29 @@ QWidget* TfrmGeraArquivoXML::criaEntradas() {
     for (QPushButton* b : {btnGeraArq, btnVisualizar, BitParar}) botoes->addWidget(b);
     botoes->addStretch();
 
+    // The one-line boxes share a row and the boxes are tight, so that the
+    // lists below keep several rows each on a 1280x800 screen.
     grade->addWidget(gMes, 0, 0);
-    grade->addWidget(gCaminho, 1, 0);
-    grade->addWidget(gEntidade, 0, 1);
+    grade->addWidget(gCaminho, 0, 1);
+    grade->addWidget(gEntidade, 1, 0);
     grade->addWidget(gOpcoes, 1, 1);
     grade->addLayout(botoes, 0, 2, 2, 1);
+    grade->setColumnStretch(0, 1);
     grade->setColumnStretch(1, 1);
+    for (QGroupBox* g : {gMes, gCaminho, gEntidade, gOpcoes}) {
+        g->layout()->setContentsMargins(8, 4, 8, 4);
+        g->layout()->setSpacing(4);
+    }
 
     lblStatus = new QLabel(painel);
     lblStatus->setObjectName("lblStatus");
     GParte = new QProgressBar(painel);
     GTodos = new QProgressBar(painel);
+    auto* progresso = new QHBoxLayout;
+    progresso->addWidget(GParte);
+    progresso->addWidget(GTodos);
     grade->addWidget(lblStatus, 2, 0, 1, 3);
-    grade->addWidget(GParte, 3, 0, 1, 3);
-    grade->addWidget(GTodos, 4, 0, 1, 3);
+    grade->addLayout(progresso, 3, 0, 1, 3);
     return painel;
 }
 
@@ -227,6 +236,8 @@ QWidget* TfrmGeraArquivoXML::criaListas() {
     lstStatus->setSelectionMode(QAbstractItemView::SingleSelection);
     lstStatus->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstStatus->verticalHeader()->hide();
+    // One line and the state image, no more.
+    lstStatus->verticalHeader()->setDefaultSectionSize(qMax(lstStatus->fontMetrics().lineSpacing(), 16) + 8);
     lstStatus->setShowGrid(false);
     for (const auto& [coluna, largura] : {std::pair{0, 300}, {1, 100}, {2, 220}})
         lstStatus->setColumnWidth(coluna, largura);

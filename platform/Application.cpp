@@ -17,6 +17,18 @@ ExceptionHandler& installedHandler() {
     return handler;
 }
 
+// Qt's Portuguese translations lack the folder type of the file dialogs,
+// which kept its English "Folder".
+class TiposDeArquivo : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char*, int) const override {
+        return qstrcmp(context, "QAbstractFileIconProvider") == 0 && qstrcmp(sourceText, "Folder") == 0 ? "Pasta"
+                                                                                                        : QString();
+    }
+};
+
 }  // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) { useBrazilianPortuguese(*this); }
@@ -24,6 +36,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) { us
 bool useBrazilianPortuguese(QCoreApplication& app) {
     const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     QLocale::setDefault(brasil);
+    app.installTranslator(new TiposDeArquivo(&app));
     auto* traducao = new QTranslator(&app);
     if (!traducao->load(brasil, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete traducao;

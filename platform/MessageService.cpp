@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 
 namespace vrx {
@@ -54,6 +55,19 @@ QMessageBox::StandardButtons qtButtons(MessageButtons buttons) {
     return QMessageBox::Ok;
 }
 
+// A short text leaves the box narrower than its title bar needs, and the
+// title is cut: the box keeps room for the title (often bold there), the
+// bar's icon and its buttons.
+void reserveTitleWidth(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 140;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 }  // namespace
 
 void MessageService::information(const QString& text, const QString& title) {
@@ -82,6 +96,7 @@ MessageAnswer QtMessageService::show(const Message& message) {
     QMessageBox box(qtIcon(message.icon), message.title, text, qtButtons(message.buttons),
                     QApplication::activeWindow());
     box.setDefaultButton(qtButton(message.defaultAnswer));
+    reserveTitleWidth(box);
     for (const auto& [botao, texto] : {std::pair{QMessageBox::Yes, message.yesText}, {QMessageBox::No, message.noText}})
         if (QAbstractButton* b = box.button(botao); b && !texto.isEmpty()) {
             b->setText(texto);

@@ -62,6 +62,8 @@ DataGrid* TFrmAcertoAbertura::grade(ClientDataSet& dados, const QVector<DataSetC
     g->setRowColors(QColor(239, 239, 230), QColor(247, 247, 239), QColor(247, 222, 156));
     g->horizontalHeader()->setStretchLastSection(true);
     connect(&dados, &ClientDataSet::rowsReset, g, &QTableView::resizeColumnsToContents);
+    // Empty until the analysis: the headings alone set the widths.
+    g->resizeColumnsToContents();
     return g;
 }
 

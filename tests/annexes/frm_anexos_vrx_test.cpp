@@ -6,6 +6,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -120,4 +123,29 @@ TEST_F(ListaDeAnexos, AnnexIRunsFromItsRowThroughItsDialog) {
     EXPECT_TRUE(tela.GVin->isVisibleTo(&tela));
     EXPECT_TRUE(tela.visitada(0));
     EXPECT_EQ(tela.findChildren<QDialog*>().size(), 0);  // the wait window is gone
+}
+
+// The chosen entity's name was cut once the link's box showed beside it.
+TEST(ListaDeAnexosNaJanela, TheChosenEntityShowsWhole) {
+    test::AmbienteAnexos a;
+    a.contabil().execute(
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (3, 'FUNDO MUNICIPAL DE PREVIDENCIA DE VILA SERENA DO QUIZ')");
+    a.dm.AnoExercicio = "2017";
+    QMdiArea area;  // as the main window holds the screen
+    area.resize(830, 700);
+    auto* tela = new TfrmAnexosVRX(a.dm, a.udm);
+    area.addSubWindow(tela)->showMaximized();
+    area.show();
+    tela->CBMES->setCurrentIndex(2);
+    tela->cboEnt->setCurrentIndex(1);
+    for (const bool vinculo : {false, true}) {
+        tela->GVin->setVisible(vinculo);
+        QCoreApplication::processEvents();
+        QStyleOptionComboBox opcao;
+        opcao.initFrom(tela->cboEnt);
+        opcao.rect = tela->cboEnt->rect();
+        const QRect texto = tela->cboEnt->style()->subControlRect(QStyle::CC_ComboBox, &opcao,
+                                                                  QStyle::SC_ComboBoxEditField, tela->cboEnt);
+        EXPECT_GE(texto.width(), tela->cboEnt->fontMetrics().horizontalAdvance(tela->cboEnt->currentText())) << vinculo;
+    }
 }

@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -16,6 +17,8 @@
 #include "common/Fundo.h"
 #include "common/dm.h"
 #include "export/frmGeraArquivoXML.h"
+#include "export/udmGeral.h"
+#include "platform/DataGrid.h"
 #include "tests/app/Programa.h"
 #include "tests/support/DialogoModal.h"
 #include "tests/support/JanelasMostradas.h"
@@ -321,6 +324,33 @@ TEST_F(MainWindowShown, GerarArquivosOpensTheGenerationScreenMaximisedInPlaceOfT
     EXPECT_TRUE(filha->isMaximized());
     // Without an icon the child's title bar showed the toolkit's logo.
     EXPECT_FALSE(filha->windowIcon().isNull());
+}
+
+// After a run with errors the status list kept a row and a half on a
+// 1280x800 screen.
+TEST_F(MainWindowShown, AfterARunWithErrorsBothListsShowSeveralRowsOnA1280x800Screen) {
+    janela.resize(1280, 800);
+    botao(janela, "spGerar").click();
+    auto* geracao = qobject_cast<TfrmGeraArquivoXML*>(janela.JanelaFilhaAtiva()->widget());
+    ASSERT_TRUE(geracao);
+    QApplication::processEvents();
+    ServicosExecucao& servicos = geracao->execucao().servicos();
+    for (int i = 0; i < 12; ++i) {
+        servicos.listaStatus.inicia(QString("Elemento%1").arg(i));
+        servicos.listaStatus.conclui(i, "CadastrosAuxiliares.xml", ListaStatus::Sucesso);
+    }
+    servicos.ReiniciaLogErros();
+    for (int i = 0; i < 12; ++i)
+        servicos.ESCREVE_ERRO(15, "EMPENHOS", QString("01%1/2017").arg(i), "EMPENHO NÃO ENVIADO: CREDOR NÃO CADASTRADO",
+                         "INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS");
+    geracao->AbrePainelErros();
+    QApplication::processEvents();
+
+    for (const QTableView* lista : std::initializer_list<const QTableView*>{geracao->lstStatus, geracao->DBGridErro}) {
+        SCOPED_TRACE(lista->objectName().toStdString());
+        ASSERT_GT(lista->model()->rowCount(), 0);
+        EXPECT_GE(lista->viewport()->height(), 4 * lista->rowHeight(0));
+    }
 }
 
 // While a run is on, a screen that writes would mix its work with the

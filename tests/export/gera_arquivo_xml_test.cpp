@@ -322,7 +322,8 @@ namespace {
 
 void ligaDesenvolvedor(test::InstalacaoTeste& instalacao, bool ligado) {
     instalacao.pasta().write("VRXQZ_INSTALACAO.INI",
-                             "[INSTALACAO]\r\nNAMESPACE_BASE=" + test::InstalacaoTeste::NamespaceBase +
+                             "[INSTALACAO]\r\nEMPRESA_FABRICANTE=" + test::InstalacaoTeste::Fabricante +
+                                 "\r\nNAMESPACE_BASE=" + test::InstalacaoTeste::NamespaceBase +
                                  "\r\nDESENVOLVEDOR=" + (ligado ? "S" : "N") + "\r\n");
 }
 

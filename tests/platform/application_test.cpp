@@ -2,7 +2,10 @@
 
 #include <QAbstractButton>
 #include <QCalendarWidget>
+#include <QDir>
 #include <QEvent>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStringList>
 #include <stdexcept>
@@ -53,7 +56,7 @@ TEST(Application, WithoutAHandlerAReportedErrorIsShown) {
     EXPECT_EQ(messages.shown()[0].icon, MessageIcon::Error);
 }
 
-// Questions read "Yes"/"No" and calendars "March" whatever the machine's
+// Questions read "Yes"/"No", folders "Folder" and calendars "March" whatever the machine's
 // language.
 TEST(Application, QtsOwnTextsDatesAndCalendarsAreInPortuguese) {
     int argc = 1;
@@ -66,6 +69,8 @@ TEST(Application, QtsOwnTextsDatesAndCalendarsAreInPortuguese) {
         EXPECT_EQ(pergunta.button(QMessageBox::Yes)->text(), "&Sim");
         EXPECT_EQ(pergunta.button(QMessageBox::No)->text(), "&Não");
         EXPECT_EQ(QCalendarWidget().locale().monthName(3), "março");
+        // The folder dialogs' type column read "Folder".
+        EXPECT_EQ(QFileIconProvider().type(QFileInfo(QDir::tempPath())), "Pasta");
         EXPECT_EQ(QLocale().toString(QDate(2017, 3, 1), QLocale::ShortFormat), "01/03/2017");
     }
     QLocale::setDefault(antes);

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include "platform/DataGrid.h"
 #include "preparation/AcertoCODLO_RP.h"
 #include "preparation/AcertoContaBancariaTipo.h"
 #include "preparation/frmAcertaCODLO_RP.h"
@@ -292,4 +294,19 @@ TEST_F(AcertoAbertura, NothingToCorrectSaysSoAndAnalysesAgain) {
     tela.btnExecutar->click();
     EXPECT_EQ(ui.texts(), (QStringList{"Não Existem Correções para Fazer!",
                                        "Analise Concluída com Sucesso! Não existem problemas!"}));
+}
+
+// Before an analysis the grids showed "INIDADE CONTA:" for "UNIDADE CONTAS".
+TEST_F(AcertoAbertura, TheGridsShowTheirHeadingsWholeBeforeAnyAnalysis) {
+    TfrmAcertaCODLO_RP restos(dm);
+    TfrmAcertaContaBancariaTipo tipos(dm);
+    for (QWidget* tela : std::initializer_list<QWidget*>{&restos, &tipos}) {
+        tela->show();
+        for (const DataGrid* grade : tela->findChildren<DataGrid*>()) {
+            const QHeaderView* cabecalho = grade->horizontalHeader();
+            for (int coluna = 0; coluna < cabecalho->count(); ++coluna)
+                EXPECT_GE(cabecalho->sectionSize(coluna), cabecalho->sectionSizeHint(coluna))
+                    << grade->objectName().toStdString() << " " << coluna;
+        }
+    }
 }
