@@ -342,7 +342,7 @@ TEST_F(MainWindowShown, AfterARunWithErrorsBothListsShowSeveralRowsOnA1280x800Sc
     servicos.ReiniciaLogErros();
     for (int i = 0; i < 12; ++i)
         servicos.ESCREVE_ERRO(15, "EMPENHOS", QString("01%1/2017").arg(i), "EMPENHO NÃO ENVIADO: CREDOR NÃO CADASTRADO",
-                         "INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS");
+                              "INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS");
     geracao->AbrePainelErros();
     QApplication::processEvents();
 
