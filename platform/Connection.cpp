@@ -152,6 +152,23 @@ QByteArray buildDpb(const ConnectionParams& p, int pageSize) {
 const unsigned char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
                               isc_tpb_wait};
 
+// The shared transaction's parameters with the tables it keeps for its
+// own writes (protected write: others still read them).
+QByteArray buildTpb(const TableReservation& reservation) {
+    QByteArray out(reinterpret_cast<const char*>(kTpb), sizeof kTpb);
+    if (reservation.tables.isEmpty()) return out;
+    Status st;
+    fb::IXpbBuilder* tpb = util()->getXpbBuilder(&st, fb::IXpbBuilder::TPB, kTpb, sizeof kTpb);
+    tpb->insertInt(&st, isc_tpb_lock_timeout, reservation.seconds);
+    for (const QString& table : reservation.tables) {
+        tpb->insertString(&st, isc_tpb_lock_write, table.toUtf8().constData());
+        tpb->insertTag(&st, isc_tpb_protected);
+    }
+    out = QByteArray(reinterpret_cast<const char*>(tpb->getBuffer(&st)), static_cast<int>(tpb->getBufferLength(&st)));
+    tpb->dispose();
+    return out;
+}
+
 // The receiver behind a query's SqlResult.
 class RowCollector : public RowReceiver {
 public:
@@ -331,9 +348,11 @@ struct Connection::Impl {
         attachment = nullptr;
     }
 
-    fb::ITransaction* startTransaction() {
+    fb::ITransaction* startTransaction(const TableReservation& reservation = {}) {
         Status st;
-        return attachment->startTransaction(&st, sizeof kTpb, kTpb);
+        const QByteArray tpb = buildTpb(reservation);
+        return attachment->startTransaction(&st, static_cast<unsigned>(tpb.size()),
+                                            reinterpret_cast<const unsigned char*>(tpb.constData()));
     }
 
     // A blob handle that is freed when an error leaves it open.
@@ -824,10 +843,10 @@ void Connection::dropDatabase() {
 
 bool Connection::inTransaction() const { return impl_->transaction != nullptr; }
 
-void Connection::startTransaction() {
+void Connection::startTransaction(const TableReservation& reservation) {
     ensureOpen();
     if (inTransaction()) throw DatabaseError("Já existe uma transação ativa nesta conexão");
-    watched([&] { guarded([&] { impl_->transaction = impl_->startTransaction(); }); });
+    watched([&] { guarded([&] { impl_->transaction = impl_->startTransaction(reservation); }); });
 }
 
 void Connection::commit() {
@@ -944,9 +963,10 @@ qint64 PreparedStatement::execute(const QVariantList& params) {
 
 // ---- TransactionScope ----------------------------------------------------------
 
-TransactionScope::TransactionScope(Connection& connection) : connection_(connection) {
+TransactionScope::TransactionScope(Connection& connection, const TableReservation& reservation)
+    : connection_(connection) {
     if (!connection_.inTransaction()) {
-        connection_.startTransaction();
+        connection_.startTransaction(reservation);
         started_ = true;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
@@ -22,6 +23,16 @@ struct ConnectionParams {
     QString role;
     QString charset = "WIN1252";
     int dialect = 3;
+};
+
+// Tables a transaction keeps to itself for writing from its start: a
+// transaction that writes to one of them, or keeps it too, waits until the
+// keeper ends, and the keeper waits at its start for such a transaction to
+// end, each at most `seconds`; then the engine's lock time-out
+// (DatabaseError). Readers are not held up.
+struct TableReservation {
+    QStringList tables;
+    int seconds = 0;
 };
 
 // One attachment to a Firebird database, with the one transaction that its
@@ -59,7 +70,7 @@ public:
     // The shared transaction. Prefer TransactionScope, which keeps the
     // "start only when none is active" rule.
     bool inTransaction() const;
-    void startTransaction();
+    void startTransaction(const TableReservation& reservation = {});
     void commit();
     void rollback();
 
@@ -128,10 +139,11 @@ private:
 };
 
 // "Start only when none is active; commit or roll back only what you
-// started." Rolls back on destruction unless committed.
+// started." Rolls back on destruction unless committed. A reservation
+// applies to a transaction the scope starts, not to one it joins.
 class TransactionScope {
 public:
-    explicit TransactionScope(Connection& connection);
+    explicit TransactionScope(Connection& connection, const TableReservation& reservation = {});
     ~TransactionScope();
     TransactionScope(const TransactionScope&) = delete;
     TransactionScope& operator=(const TransactionScope&) = delete;
