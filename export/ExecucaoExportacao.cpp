@@ -16,6 +16,7 @@
 #include "export/ArquivosDoMes.h"
 #include "export/ParametrosGeracao.h"
 #include "export/cadastros/CadastrosAuxiliares.h"
+#include "export/cadastros/TransacaoStaging.h"
 #include "export/diario/FaixaDiario.h"
 #include "export/diario/LancamentosContabeis.h"
 #include "export/dmXML.h"
@@ -25,6 +26,7 @@
 #include "export/verificacoes/VerificacoesExportacao.h"
 #include "pcasp/PCASPError.h"
 #include "platform/Abort.h"
+#include "platform/DataErrors.h"
 #include "platform/MemoryPolicy.h"
 #include "platform/MessageService.h"
 #include "platform/report/Report.h"
@@ -408,9 +410,9 @@ FimExecucao ExecucaoExportacao::gera(VerificacoesExportacao& v) {
     try {
         geraArquivos(arquivos);
     } catch (const FalhaGravacao& falha) {
-        return naoGravados(falha.mensagem);
+        return naoGravados(arquivos, falha.mensagem + "\r" + ArquivosDoMes::kNenhumSubstituido);
     }
-    if (const QString falha = arquivos.coloca(); !falha.isEmpty()) return naoGravados(falha);
+    if (const QString falha = arquivos.coloca(); !falha.isEmpty()) return naoGravados(arquivos, falha);
     return udm_.ErroExportacao ? FimExecucao::ComErros : FimExecucao::Sucesso;
 }
 
@@ -461,18 +463,28 @@ void ExecucaoExportacao::grava(ArquivosDoMes& arquivos,
     } catch (const XmlBuilderError& erro) {
         udm_.listaStatus.naoGravadas(primeira);
         throw FalhaGravacao{erro.message()};
+    } catch (const StagingOcupado& erro) {
+        udm_.listaStatus.naoGravadas(primeira);
+        throw FalhaGravacao{erro.message()};
     }
 }
 
-FimExecucao ExecucaoExportacao::naoGravados(const QString& falha) {
-    messages().error(falha + "\rNenhum arquivo da pasta do mês foi substituído.", "Gerando Arquivo");
+// The rows of the files finished but not in the folder show it too.
+FimExecucao ExecucaoExportacao::naoGravados(const ArquivosDoMes& arquivos, const QString& falha) {
+    for (const QString& nome : arquivos.naoColocados()) udm_.listaStatus.naoGravado(nome);
+    messages().error(falha, "Gerando Arquivo");
     return FimExecucao::NaoGravados;
 }
 
 FimExecucao ExecucaoExportacao::blocoFinal(FimExecucao fim) {
     udm_.progresso._GParteTotalParts = udm_.progresso._GPartePartsComplete = udm_.progresso._GTodosPartsComplete = 0;
     udm_.progresso._lblStatusCaption.clear();
-    if (udm_.ErroExportacao) udm_.SalvaLogErros();
+    // A log that could not be saved is told, and so is how the run ended.
+    try {
+        if (udm_.ErroExportacao) udm_.SalvaLogErros();
+    } catch (const DataSetError& erro) {
+        messages().error(erro.message(), "Gerando Arquivo");
+    }
     switch (fim) {
     case FimExecucao::Cancelada:
     case FimExecucao::NaoGravados:

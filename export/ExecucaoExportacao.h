@@ -78,7 +78,7 @@ private:
     FimExecucao gera(VerificacoesExportacao& v);
     void geraArquivos(ArquivosDoMes& arquivos);
     void grava(ArquivosDoMes& arquivos, std::unique_ptr<SaveFile> (TudmGeral::*escreve)(const ContextoExecucao&));
-    FimExecucao naoGravados(const QString& falha);
+    FimExecucao naoGravados(const ArquivosDoMes& arquivos, const QString& falha);
     FimExecucao blocoFinal(FimExecucao fim);
 
     TudmGeral& udm_;
