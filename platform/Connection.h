@@ -26,10 +26,10 @@ struct ConnectionParams {
 };
 
 // Tables a transaction keeps to itself for writing from its start: a
-// transaction that writes to one of them, or keeps it too, waits until the
-// keeper ends, and the keeper waits at its start for such a transaction to
-// end, each at most `seconds`; then the engine's lock time-out
-// (DatabaseError). Readers are not held up.
+// transaction that writes to one of them waits until the keeper ends, and
+// a keeper waits at its start for a writer or another keeper to end, at
+// most `seconds`; then the engine's lock time-out (DatabaseError). Readers
+// are not held up.
 struct TableReservation {
     QStringList tables;
     int seconds = 0;

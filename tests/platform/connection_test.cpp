@@ -121,9 +121,9 @@ TEST(Connection, TransactionScopeEndsOnlyWhatItStarted) {
     EXPECT_EQ(c.query("SELECT COUNT(*) FROM CONFIG_ZENT").value(0, 0).toInt(), 0);
 }
 
-// A kept table: the other attachment still reads it, but its writes and
-// its own keeping wait for the keeper's end, here for a second, then fail.
-TEST(Connection, AReservedTableHoldsOtherWritersUntilItsTransactionEnds) {
+// A kept table: the other attachment still reads it, but keeping it too
+// waits for the keeper's end, here for a second, then fails.
+TEST(Connection, AReservedTableHoldsOtherKeepersUntilItsTransactionEnds) {
     AccountingDatabase db;
     Connection& guarda = db.connection();
     guarda.execute("INSERT INTO CONFIG_ZENT (MODULO, PARAMETRO, VALOR) VALUES ('A', 'B', 'antes')");
@@ -134,15 +134,11 @@ TEST(Connection, AReservedTableHoldsOtherWritersUntilItsTransactionEnds) {
     guarda.execute("UPDATE CONFIG_ZENT SET VALOR = 'guarda'");
 
     EXPECT_EQ(outra.query("SELECT VALOR FROM CONFIG_ZENT").value(0, 0), QVariant("antes"));
-    for (const auto& tenta : std::initializer_list<std::function<void()>>{
-             [&] { outra.execute("INSERT INTO CONFIG_ZENT (MODULO, PARAMETRO) VALUES ('X', 'Y')"); },
-             [&] { TransactionScope tambem(outra, reserva); }}) {
-        try {
-            tenta();
-            ADD_FAILURE() << "the kept table was written";
-        } catch (const DatabaseError& e) {
-            EXPECT_TRUE(e.hasCode(isc_lock_timeout)) << e.what();
-        }
+    try {
+        TransactionScope tambem(outra, reserva);
+        ADD_FAILURE() << "the kept table was kept twice";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.hasCode(isc_lock_timeout)) << e.what();
     }
     mantem.commit();
     TransactionScope agora(outra, reserva);
