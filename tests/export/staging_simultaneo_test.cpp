@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -43,8 +44,8 @@ TEST(StagingSimultaneo, ASecondRunOfTheMonthNeverStagesTheReconciliationTwice) {
     test::FirebirdServer servidor;
     if (!servidor.start()) GTEST_SKIP() << "no Firebird server: " << servidor.failure().toStdString();
     QTemporaryDir pasta;
-    const QString banco =
-        test::FixtureDatabases::copyTo(test::FixtureDatabases::Kind::Accounting, pasta.path(), "ZENT2017.FDB").database;
+    test::FixtureDatabases::copyTo(test::FixtureDatabases::Kind::Accounting, pasta.path(), "ZENT2017.FDB");
+    const QString banco = QDir(pasta.path()).filePath("ZENT2017.FDB");
     Connection primeira, segunda;
     primeira.setParams(servidor.params(banco));
     segunda.setParams(servidor.params(banco));
