@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -46,9 +47,16 @@ TEST(StagingSimultaneo, ASecondRunOfTheMonthNeverStagesTheReconciliationTwice) {
     QTemporaryDir pasta;
     test::FixtureDatabases::copyTo(test::FixtureDatabases::Kind::Accounting, pasta.path(), "ZENT2017.FDB");
     const QString banco = QDir(pasta.path()).filePath("ZENT2017.FDB");
+    // The server may run as its own system user: it must reach the copy.
+    const auto todos = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::WriteOther |
+                       QFile::ExeOther | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup;
+    QFile::setPermissions(pasta.path(), todos);
+    QFile::setPermissions(banco, todos);
     Connection primeira, segunda;
-    primeira.setParams(servidor.params(banco));
-    segunda.setParams(servidor.params(banco));
+    ConnectionParams remoto = servidor.params({});
+    remoto.database = remoto.database.section(':', 0, 0) + ":" + banco;
+    primeira.setParams(remoto);
+    segunda.setParams(remoto);
     executa(primeira, kConciliacao);
     ModulosExportacao m1(2), m2(2);
 
