@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -518,6 +519,14 @@ QMap<QString, QByteArray> gravaAnteriores(const QString& pasta) {
     return anteriores;
 }
 
+// The environment's agent, with every field filled and registered in
+// March: the month's first file has a record.
+void agenteDeMarco(AmbienteExecucao& a) {
+    a.contabil().execute(
+        "UPDATE VRXQZ_AGENTEPOLITICO SET RG = '1000001', ORGAO = 'SSP-QZ', MUNICIPIO = 'VILA', UF = 'QZ',"
+        " EMAIL = 'agente@vila.example', TIPO = '1', DATA = DATE '2017-03-05'");
+}
+
 // Stops the run where a kill would, at the first message holding `texto`.
 struct Morte {};
 class MorreNaMensagem : public test::ScriptedMessageService {
@@ -546,6 +555,7 @@ TEST(ExecucaoExportacao, AFullDiskKeepsThePreviousRunsFiles) {
         SCOPED_TRACE(c.caso);
         AmbienteExecucao a;
         a.udm.CriaPCASP("QZ", "2017");
+        agenteDeMarco(a);
         test::DiscoCheio disco(a.saida.filePath("3"));
         a.executa(a.entradas());
         const QMap<QString, QByteArray> anteriores = arquivosDaPasta(disco.pasta());
@@ -666,6 +676,7 @@ EntradasExecucao diarioNoPlanoPadrao(AmbienteExecucao& a) {
 TEST(ExecucaoExportacao, AFileThatCannotTakeItsNamePutsThePreviousSetBack) {
     AmbienteExecucao a;
     a.udm.CriaPCASP("QZ", "2017");
+    agenteDeMarco(a);
     const QString pasta = a.saida.filePath("3");
     QMap<QString, QByteArray> anteriores = gravaAnteriores(pasta);
     const QString diario = QDir(pasta).filePath("LancamentosContabeis.xml");
@@ -710,8 +721,12 @@ TEST(ExecucaoExportacao, ALogThatCannotBeSavedIsToldBesideTheRunsOutcome) {
     AmbienteExecucao a;
     const EntradasExecucao e = diarioNoPlanoPadrao(a);
     const QString log = TudmGeral::CaminhoLogErros();
-    QFile::remove(log);
-    ASSERT_TRUE(QDir().mkpath(log));
+    // Once the run has begun its log, a folder takes the log's name.
+    QObject::connect(&a.udm.listaStatus, &QAbstractItemModel::rowsInserted, &a.udm.listaStatus, [&] {
+        if (QFileInfo(log).isFile()) {
+            EXPECT_TRUE(QFile::remove(log) && QDir().mkpath(log));
+        }
+    });
 
     EXPECT_EQ(a.executa(e), FimExecucao::ComErros);
     const QStringList textos = a.ui.texts();
