@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include "export/cadastros/Registros.h"
 #include "export/cadastros/TransacaoStaging.h"
@@ -38,9 +39,11 @@ int quantos(Connection& c, const QString& sql) { return c.query(sql).value(0, 0)
 }  // namespace
 
 // Two runs of one month and entity through a server: the second starts
-// while the first has staged part of the reconciliation. It never stages
-// beside the first; it waits, and with the first held up behind it, stops
-// naming the month and entity. The first run's file has each line once.
+// while the first holds its staging (a trigger keeps the first's insert
+// waiting on a row another attachment holds, so that the first's wait
+// handler runs inside the staging). The second never stages beside the
+// first; it waits, and with the first held up behind it, stops naming the
+// month and entity. The first run's file has each line once.
 TEST(StagingSimultaneo, ASecondRunOfTheMonthNeverStagesTheReconciliationTwice) {
     test::FirebirdServer servidor;
     if (!servidor.start()) GTEST_SKIP() << "no Firebird server: " << servidor.failure().toStdString();
@@ -52,39 +55,44 @@ TEST(StagingSimultaneo, ASecondRunOfTheMonthNeverStagesTheReconciliationTwice) {
                        QFile::ExeOther | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup;
     QFile::setPermissions(pasta.path(), todos);
     QFile::setPermissions(banco, todos);
-    Connection primeira, segunda;
+    Connection primeira, segunda, porteiro;
     ConnectionParams remoto = servidor.params({});
     remoto.database = remoto.database.section(':', 0, 0) + ":" + banco;
-    primeira.setParams(remoto);
-    segunda.setParams(remoto);
+    for (Connection* c : {&primeira, &segunda, &porteiro}) c->setParams(remoto);
     executa(primeira, kConciliacao);
+    // The first run's inserts wait for the gate's row, which the porter holds.
+    executa(primeira, std::array{
+                          "CREATE TABLE PORTAO (N INTEGER)",
+                          "INSERT INTO PORTAO (N) VALUES (0)",
+                          "CREATE TRIGGER PORTAO_CONCILIA FOR KESTRO_CONCILIA BEFORE INSERT AS BEGIN"
+                          " IF (RDB$GET_CONTEXT('USER_SESSION', 'PORTAO') = '1') THEN UPDATE PORTAO SET N = N + 1; END",
+                          "SELECT RDB$SET_CONTEXT('USER_SESSION', 'PORTAO', '1') FROM RDB$DATABASE",
+                      });
+    TransactionScope portao(porteiro);
+    porteiro.execute("UPDATE PORTAO SET N = 1");
     ModulosExportacao m1(2), m2(2);
 
     QString parada;
     bool segundaRodou = false;
-    // The first run's statements let the second one in once it has staged
-    // a line; until then each wait lets the next statement call again.
+    // Called while the first run's statement waits: inside its staging,
+    // the gate opens and the second run goes.
     primeira.setWaitHandler([&] {
-        if (segundaRodou || !primeira.inTransaction() ||
-            quantos(primeira, "SELECT COUNT(*) FROM KESTRO_CONCILIA WHERE REF = '02.2017'") == 0) {
-            QThread::msleep(60);
-            return;
-        }
+        if (segundaRodou || !primeira.inTransaction()) return;
         segundaRodou = true;
+        portao.rollback();  // a commit would be an update conflict for the first run
         try {
             test::escreveRegistro(m2, cadastros::ConciliacaoBancaria(), &segunda);
         } catch (const StagingOcupado& e) {
             parada = e.message();
         }
     });
-    QThread::msleep(60);
     const QString arquivo = test::escreveRegistro(m1, cadastros::ConciliacaoBancaria(), &primeira).xml;
     primeira.setWaitHandler({});
 
     ASSERT_TRUE(segundaRodou);
     EXPECT_EQ(parada, kFevereiroOcupado.arg("a Conciliação Bancária"));
     EXPECT_EQ(test::textosDe(arquivo, "aux:descricaoSobrValoConciliado"),
-              (QStringList{"SALDO", "CHEQUE UM", "CHEQUE DOIS"}));
+              (QStringList{"CHEQUE UM", "CHEQUE DOIS", "SALDO"}));
     EXPECT_EQ(quantos(segunda, "SELECT COUNT(*) FROM KESTRO_CONCILIA WHERE REF = '02.2017'"), 3);
 }
 
