@@ -1,19 +1,94 @@
 #include "export/ArquivosDoMes.h"
 
+#include <cerrno>
+#include <cstdio>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace vrx {
+
+namespace {
+
+bool renomeia(const QString& de, const QString& para) {
+    return std::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0;
+}
+
+const char* const kNaoSubstituido = "Não foi possível substituir o arquivo \"%1\": %2.";
+const char* const kNaoRemovido = "Não foi possível remover o arquivo \"%1\": %2.";
+const char* const kNaoRestaurados =
+    "Estes arquivos da pasta do mês não puderam voltar à geração anterior: %1. Os demais não foram substituídos.";
+
+QString nomeDe(const QString& caminho) { return QFileInfo(caminho).fileName(); }
+
+}  // namespace
 
 void ArquivosDoMes::guarda(std::unique_ptr<SaveFile> arquivo) { prontos_.push_back(std::move(arquivo)); }
 
 void ArquivosDoMes::semArquivo(const QString& nome) { ausentes_ << nome; }
 
+// The older file of the name goes aside; a name with none needs nothing.
+// Whatever else holds the name (a folder) is no file of the month: it
+// stays, and the name is refused.
+bool ArquivosDoMes::afasta(Troca& troca, QString& falha) {
+    const QFileInfo antigo(troca.caminho);
+    if (!antigo.exists() && !antigo.isSymLink()) return true;
+    const QString aParte = temporaryPathBeside(troca.caminho);
+    const int erro = antigo.isDir() ? EISDIR : renomeia(troca.caminho, aParte) ? 0 : errno;
+    if (erro == 0) {
+        troca.aParte = aParte;
+        return true;
+    }
+    falha = QString(troca.novo ? kNaoSubstituido : kNaoRemovido)
+                .arg(QDir::toNativeSeparators(troca.caminho), fileErrorCause(erro));
+    return false;
+}
+
 QString ArquivosDoMes::coloca() {
+    std::vector<Troca> trocas;
+    for (const std::unique_ptr<SaveFile>& arquivo : prontos_) trocas.emplace_back(arquivo->fileName(), arquivo.get());
+    for (const QString& nome : ausentes_) trocas.emplace_back(QDir(pasta_).filePath(nome));
+    QString falha;
+    for (Troca& troca : trocas) {
+        if (!afasta(troca, falha)) break;
+        if (troca.novo && !(troca.colocado = troca.novo->replace())) {
+            falha = troca.novo->errorMessage();
+            break;
+        }
+    }
+    if (falha.isEmpty()) {
+        for (const Troca& troca : trocas) {
+            if (!troca.aParte.isEmpty()) QFile::remove(troca.aParte);
+            if (troca.novo) colocados_ << nomeDe(troca.caminho);
+        }
+        return {};
+    }
+    const QStringList substituidos = desfaz(trocas);
+    return falha + "\r" +
+           (substituidos.isEmpty() ? kNenhumSubstituido : QString(kNaoRestaurados).arg(substituidos.join(", ")));
+}
+
+// Puts the older files back in their names, in the reverse order; a new
+// file whose name had none goes. The names that did not get back what
+// they held.
+QStringList ArquivosDoMes::desfaz(std::vector<Troca>& trocas) {
+    QStringList substituidos;
+    for (auto troca = trocas.rbegin(); troca != trocas.rend(); ++troca) {
+        const bool devolvido = troca->aParte.isEmpty() ? !troca->colocado || QFile::remove(troca->caminho)
+                                                       : renomeia(troca->aParte, troca->caminho);
+        if (devolvido) continue;
+        substituidos.prepend(nomeDe(troca->caminho));
+        if (troca->colocado) colocados_ << nomeDe(troca->caminho);
+    }
+    return substituidos;
+}
+
+QStringList ArquivosDoMes::naoColocados() const {
+    QStringList nomes;
     for (const std::unique_ptr<SaveFile>& arquivo : prontos_)
-        if (!arquivo->replace()) return arquivo->errorMessage();
-    for (const QString& nome : ausentes_) QFile::remove(QDir(pasta_).filePath(nome));
-    return {};
+        if (!colocados_.contains(nomeDe(arquivo->fileName()))) nomes << nomeDe(arquivo->fileName());
+    return nomes;
 }
 
 }  // namespace vrx

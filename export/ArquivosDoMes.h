@@ -17,6 +17,9 @@ namespace vrx {
 // dropped with this object.
 class ArquivosDoMes {
 public:
+    // What the user reads after a failure when the folder kept the previous set.
+    static inline const QString kNenhumSubstituido = "Nenhum arquivo da pasta do mês foi substituído.";
+
     explicit ArquivosDoMes(const QString& pasta) : pasta_(pasta) {}
 
     void guarda(std::unique_ptr<SaveFile> arquivo);
@@ -24,14 +27,32 @@ public:
     // write: no older copy may stay under its name beside the new set.
     void semArquivo(const QString& nome);
     // Gives every file its name and removes the older copies of the files
-    // not written; the message of the first file that could not take its
-    // name, or an empty text.
+    // not written; an empty text, or the first failure followed by what
+    // the folder holds now. The older files are moved aside first and put
+    // back when a file cannot take its name, so that the folder keeps the
+    // previous set; the text names any file that could not be put back.
     QString coloca();
+    // The names of the files this run wrote that are not in the folder
+    // under their names.
+    QStringList naoColocados() const;
 
 private:
+    // A name of the folder during coloca(): its older file moved aside and
+    // whether this run's file took its place.
+    struct Troca {
+        explicit Troca(const QString& c, SaveFile* n = nullptr) : caminho(c), novo(n) {}
+        QString caminho, aParte;
+        SaveFile* novo = nullptr;
+        bool colocado = false;
+    };
+
+    bool afasta(Troca& troca, QString& falha);
+    QStringList desfaz(std::vector<Troca>& trocas);
+
     QString pasta_;
     std::vector<std::unique_ptr<SaveFile>> prontos_;
     QStringList ausentes_;
+    QStringList colocados_;
 };
 
 }  // namespace vrx

@@ -16,6 +16,7 @@
 #include "export/ArquivosDoMes.h"
 #include "export/ParametrosGeracao.h"
 #include "export/cadastros/CadastrosAuxiliares.h"
+#include "export/cadastros/TransacaoStaging.h"
 #include "export/diario/FaixaDiario.h"
 #include "export/diario/LancamentosContabeis.h"
 #include "export/dmXML.h"
@@ -26,6 +27,7 @@
 #include "export/verificacoes/VerificacoesExportacao.h"
 #include "pcasp/PCASPError.h"
 #include "platform/Abort.h"
+#include "platform/DataErrors.h"
 #include "platform/DatabaseError.h"
 #include "platform/MemoryPolicy.h"
 #include "platform/MessageService.h"
@@ -435,9 +437,9 @@ FimExecucao ExecucaoExportacao::gera(VerificacoesExportacao& v) {
     try {
         geraArquivos(arquivos);
     } catch (const FalhaGravacao& falha) {
-        return naoGravados(falha.mensagem);
+        return naoGravados(arquivos, falha.mensagem + "\r" + ArquivosDoMes::kNenhumSubstituido);
     }
-    if (const QString falha = arquivos.coloca(); !falha.isEmpty()) return naoGravados(falha);
+    if (const QString falha = arquivos.coloca(); !falha.isEmpty()) return naoGravados(arquivos, falha);
     return servicos_.ErroExportacao ? FimExecucao::ComErros : FimExecucao::Sucesso;
 }
 
@@ -481,11 +483,16 @@ void ExecucaoExportacao::grava(ArquivosDoMes& arquivos, const std::function<std:
     } catch (const XmlBuilderError& erro) {
         servicos_.listaStatus.naoGravadas(primeira);
         throw FalhaGravacao{erro.message()};
+    } catch (const StagingOcupado& erro) {
+        servicos_.listaStatus.naoGravadas(primeira);
+        throw FalhaGravacao{erro.message()};
     }
 }
 
-FimExecucao ExecucaoExportacao::naoGravados(const QString& falha) {
-    messages().error(falha + "\rNenhum arquivo da pasta do mês foi substituído.", "Gerando Arquivo");
+// The rows of the files finished but not in the folder show it too.
+FimExecucao ExecucaoExportacao::naoGravados(const ArquivosDoMes& arquivos, const QString& falha) {
+    for (const QString& nome : arquivos.naoColocados()) servicos_.listaStatus.naoGravado(nome);
+    messages().error(falha, "Gerando Arquivo");
     return FimExecucao::NaoGravados;
 }
 
@@ -493,7 +500,12 @@ FimExecucao ExecucaoExportacao::blocoFinal(FimExecucao fim) {
     Progresso& progresso = servicos_.progresso;
     progresso._GParteTotalParts = progresso._GPartePartsComplete = progresso._GTodosPartsComplete = 0;
     progresso._lblStatusCaption.clear();
-    if (servicos_.ErroExportacao) servicos_.SalvaLogErros();
+    // A log that could not be saved is told, and so is how the run ended.
+    try {
+        if (servicos_.ErroExportacao) servicos_.SalvaLogErros();
+    } catch (const DataSetError& erro) {
+        messages().error(erro.message(), "Gerando Arquivo");
+    }
     switch (fim) {
     case FimExecucao::Cancelada:
     case FimExecucao::NaoGravados:

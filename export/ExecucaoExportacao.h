@@ -86,7 +86,7 @@ private:
     FimExecucao gera(VerificacoesExportacao& v);
     void geraArquivos(ArquivosDoMes& arquivos);
     void grava(ArquivosDoMes& arquivos, const std::function<std::unique_ptr<SaveFile>()>& escreve);
-    FimExecucao naoGravados(const QString& falha);
+    FimExecucao naoGravados(const ArquivosDoMes& arquivos, const QString& falha);
     FimExecucao blocoFinal(FimExecucao fim);
 
     TudmGeral& udm_;

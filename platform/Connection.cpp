@@ -177,14 +177,23 @@ QByteArray buildDpb(const ConnectionParams& p, int pageSize) {
 }
 
 // The shared transaction's parameters: a change waits for a row another
-// attachment holds, but only for the connection's lock time-out.
-QByteArray transactionParameters(int lockTimeoutSeconds) {
-    QByteArray tpb;
-    for (const int item : {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait,
-                           isc_tpb_lock_timeout, 4})
-        tpb.append(static_cast<char>(item));
-    for (int shift = 0; shift < 32; shift += 8) tpb.append(static_cast<char>((lockTimeoutSeconds >> shift) & 0xFF));
-    return tpb;
+// attachment holds, but only for `lockTimeoutSeconds`. Reserved tables are
+// kept for the transaction's own writes from its start (protected write:
+// others still read them).
+QByteArray transactionParameters(int lockTimeoutSeconds, const QStringList& reservedTables = {}) {
+    static const unsigned char kBase[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                                          isc_tpb_wait};
+    Status st;
+    fb::IXpbBuilder* tpb = util()->getXpbBuilder(&st, fb::IXpbBuilder::TPB, kBase, sizeof kBase);
+    tpb->insertInt(&st, isc_tpb_lock_timeout, lockTimeoutSeconds);
+    for (const QString& table : reservedTables) {
+        tpb->insertString(&st, isc_tpb_lock_write, table.toUtf8().constData());
+        tpb->insertTag(&st, isc_tpb_protected);
+    }
+    const QByteArray out(reinterpret_cast<const char*>(tpb->getBuffer(&st)),
+                         static_cast<int>(tpb->getBufferLength(&st)));
+    tpb->dispose();
+    return out;
 }
 // A transaction started while another of the same attachment is set aside
 // must not wait for that one's locks: its owner cannot end it before this
@@ -412,11 +421,13 @@ struct Connection::Impl {
         attachment = nullptr;
     }
 
-    fb::ITransaction* startTransaction() {
+    fb::ITransaction* startTransaction(const TableReservation& reservation = {}) {
         Status st;
         if (!setAside.empty()) return attachment->startTransaction(&st, sizeof kTpbNoWait, kTpbNoWait);
-        return attachment->startTransaction(&st, static_cast<unsigned>(tpb.size()),
-                                            reinterpret_cast<const unsigned char*>(tpb.constData()));
+        const QByteArray parameters =
+            reservation.tables.isEmpty() ? tpb : transactionParameters(reservation.seconds, reservation.tables);
+        return attachment->startTransaction(&st, static_cast<unsigned>(parameters.size()),
+                                            reinterpret_cast<const unsigned char*>(parameters.constData()));
     }
 
     // A blob handle that is freed when an error leaves it open.
@@ -958,10 +969,10 @@ void Connection::dropDatabase() {
 
 bool Connection::inTransaction() const { return impl_->transaction != nullptr; }
 
-void Connection::startTransaction() {
+void Connection::startTransaction(const TableReservation& reservation) {
     ensureOpen();
     if (inTransaction()) throw DatabaseError("Já existe uma transação ativa nesta conexão");
-    watched([&] { guarded([&] { impl_->transaction = impl_->startTransaction(); }); });
+    watched([&] { guarded([&] { impl_->transaction = impl_->startTransaction(reservation); }); });
 }
 
 void Connection::startOwnTransaction() {
@@ -1101,9 +1112,10 @@ qint64 PreparedStatement::execute(const QVariantList& params) {
 
 // ---- TransactionScope ----------------------------------------------------------
 
-TransactionScope::TransactionScope(Connection& connection, Mode mode) : connection_(connection) {
+TransactionScope::TransactionScope(Connection& connection, Mode mode, const TableReservation& reservation)
+    : connection_(connection) {
     if (!connection_.inTransaction()) {
-        connection_.startTransaction();
+        connection_.startTransaction(reservation);
         started_ = true;
     } else if (mode == Mode::Own) {
         connection_.startOwnTransaction();

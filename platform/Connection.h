@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
@@ -27,6 +28,16 @@ struct ConnectionParams {
     // left open elsewhere (a second window, another run, the engine's
     // tools) held a run for as long as it stayed open.
     int lockTimeoutSeconds = 60;
+};
+
+// Tables a transaction keeps to itself for writing from its start: a
+// transaction that writes to one of them waits until the keeper ends, and
+// a keeper waits at its start for a writer or another keeper to end, at
+// most `seconds`; then the engine's lock time-out (DatabaseError). Readers
+// are not held up.
+struct TableReservation {
+    QStringList tables;
+    int seconds = 0;
 };
 
 // One attachment to a Firebird database, with the one transaction that its
@@ -79,7 +90,7 @@ public:
     // The shared transaction. Prefer TransactionScope, which keeps the
     // "start only when none is active" rule.
     bool inTransaction() const;
-    void startTransaction();
+    void startTransaction(const TableReservation& reservation = {});
     void commit();
     void rollback();
 
@@ -160,7 +171,8 @@ private:
 };
 
 // "Start only when none is active; commit or roll back only what you
-// started." Rolls back on destruction unless committed.
+// started." Rolls back on destruction unless committed. A reservation
+// applies to a transaction the scope starts, not to one it joins.
 class TransactionScope {
 public:
     // Join: a transaction already open is the caller's, and this scope's
@@ -170,7 +182,10 @@ public:
     // events in): that one is set aside until this scope ends.
     enum class Mode { Join, Own };
 
-    explicit TransactionScope(Connection& connection, Mode mode = Mode::Join);
+    explicit TransactionScope(Connection& connection, Mode mode = Mode::Join)
+        : TransactionScope(connection, mode, {}) {}
+    TransactionScope(Connection& connection, const TableReservation& reservation)
+        : TransactionScope(connection, Mode::Join, reservation) {}
     ~TransactionScope();
     TransactionScope(const TransactionScope&) = delete;
     TransactionScope& operator=(const TransactionScope&) = delete;
@@ -180,6 +195,7 @@ public:
     void rollback();
 
 private:
+    TransactionScope(Connection& connection, Mode mode, const TableReservation& reservation);
     void putBack();
 
     Connection& connection_;

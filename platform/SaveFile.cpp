@@ -1,12 +1,15 @@
 #include "platform/SaveFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
 
@@ -54,9 +57,29 @@ QByteArray temporaryName(const QByteArray& path) {
     return name + ".tmp";
 }
 
+// Removes the temporary files of `path` that no live save file holds: a
+// live one keeps a shared lock on its file, so the exclusive one fails.
+void removeLeftovers(const QString& path) {
+    const QFileInfo info(path);
+    const QRegularExpression own("^" + QRegularExpression::escape(info.fileName()) + "\\.[A-Za-z0-9]{6}\\.tmp$");
+    const QDir folder = info.dir();
+    for (const QString& name : folder.entryList({info.fileName() + ".*.tmp"}, QDir::Files | QDir::Hidden)) {
+        if (!own.match(name).hasMatch()) continue;
+        const QByteArray local = QFile::encodeName(folder.filePath(name));
+        const int fd = ::open(local.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(local.constData());
+        ::close(fd);
+    }
+}
+
 }  // namespace
 
 void setSaveFileWrite(SaveFileWrite write) { systemWrite() = write ? write : ::write; }
+
+QString temporaryPathBeside(const QString& path) { return QFile::decodeName(temporaryName(QFile::encodeName(path))); }
+
+QString fileErrorCause(int error) { return causeOf(error); }
 
 SaveFile::SaveFile(const QString& path) : path_(path) {}
 
@@ -66,11 +89,14 @@ bool SaveFile::open() {
     const QByteArray local = QFile::encodeName(path_);
     struct stat existing {};
     const bool replacing = ::stat(local.constData(), &existing) == 0;
+    removeLeftovers(path_);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray name = temporaryName(local);
         fd_ = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ >= 0) {
             temporary_ = name;
+            hold_ = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+            if (hold_ >= 0) ::flock(hold_, LOCK_SH);
             written_ = writtenBack_ = 0;
             // The new file keeps the permissions of the one it replaces.
             if (replacing) ::fchmod(fd_, existing.st_mode & 07777);
@@ -120,7 +146,7 @@ bool SaveFile::replace() {
     if (!finished_) return fail(error_ ? error_ : EBADF);
     if (::rename(temporary_.constData(), QFile::encodeName(path_).constData()) != 0) return fail(errno);
     temporary_.clear();
-    finished_ = false;
+    drop();
     return true;
 }
 
@@ -142,6 +168,8 @@ void SaveFile::drop() {
     fd_ = -1;
     if (!temporary_.isEmpty()) ::unlink(temporary_.constData());
     temporary_.clear();
+    if (hold_ >= 0) ::close(hold_);
+    hold_ = -1;
     finished_ = false;
 }
 

@@ -15,7 +15,9 @@ namespace vrx {
 //
 // The first failure drops the temporary file; errorMessage() then names
 // the file and the cause in Portuguese. A save file destroyed before
-// replace() drops its temporary file too.
+// replace() drops its temporary file too. A run killed meanwhile leaves it
+// ("<file>.<six letters>.tmp"): open() removes such leftovers of its file,
+// but not the one a live save file holds.
 class SaveFile {
 public:
     explicit SaveFile(const QString& path);
@@ -48,10 +50,19 @@ private:
     QString path_;
     QByteArray temporary_;  // local file name of the temporary file
     int fd_ = -1;
+    int hold_ = -1;  // keeps a shared lock on the temporary file while it lives
     int error_ = 0;
     off_t written_ = 0, writtenBack_ = 0;
     bool finished_ = false;
 };
+
+// A free name in the temporary files' form beside `path`, for a file
+// moved aside for a while: a later save of `path` removes it if it stays.
+QString temporaryPathBeside(const QString& path);
+
+// The cause of a failed file operation as the user reads it: "o disco está
+// cheio", "acesso negado ou arquivo em uso"...
+QString fileErrorCause(int error);
 
 // The system call every save file writes through. A test that has no
 // right to mount a small file system stands a device in for a disk that

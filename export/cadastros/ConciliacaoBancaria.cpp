@@ -3,6 +3,7 @@
 #include "common/funcoes_vrx.h"
 #include "export/ServicosExportacao.h"
 #include "export/cadastros/Registros.h"
+#include "export/cadastros/TransacaoStaging.h"
 #include "platform/Connection.h"
 #include "platform/DatabaseError.h"
 
@@ -92,7 +93,7 @@ void GRAVA_ConciliacaoBancaria(EscritaArquivo& arquivo, const QString& REFERENCI
     }
     try {
         alinhaGerador(conexao);
-        TransactionScope transacao(conexao);
+        TransacaoStaging transacao(conexao, "KESTRO_CONCILIA", "a Conciliação Bancária", REFERENCIA, EMPRESA);
         conexao.execute("DELETE FROM KESTRO_CONCILIA WHERE REF = ? AND EMPRESA = ?", {REFERENCIA, EMPRESA});
         PreparedStatement insere(conexao, kSqlInsere);
         for (int i = 0; i < linhas.rowCount(); ++i)

@@ -6,6 +6,7 @@
 #include "export/DespesaFolha.h"
 #include "export/EvCheckDocumento.h"
 #include "export/cadastros/Registros.h"
+#include "export/cadastros/TransacaoStaging.h"
 #include "platform/Connection.h"
 #include "platform/DatabaseError.h"
 
@@ -212,9 +213,6 @@ void GRAVA_Fornecedores(EscritaRegistro& fornecedores, const QString& REFERENCIA
     Progresso& progresso = arquivo.progresso();
     Connection& conexao = arquivo.conexao;
     progresso._lblStatusCaption = "10. GRAVANDO ... FORNECEDORES";
-    // One transaction for the whole staging: a commit per creditor cost a
-    // disk flush each, which a large city's thousands of creditors felt.
-    TransactionScope transacao(conexao);
     conexao.execute("DELETE FROM KESTRO_FORNECEDOR WHERE REF = ?", {REFERENCIA});
     verificaEntidadesEDuplicados(fornecedores);
     if (!credores.isEmpty()) {
@@ -231,7 +229,6 @@ void GRAVA_Fornecedores(EscritaRegistro& fornecedores, const QString& REFERENCIA
             ++progresso._GPartePartsComplete;
         }
     }
-    transacao.commit();
 }
 
 namespace cadastros {
@@ -267,16 +264,21 @@ Registro Fornecedores() {
             [](EscritaRegistro& e) {
                 const ContextoExecucao& c = e.arquivo.contexto;
                 Connection& conexao = e.arquivo.conexao;
-                if (c.janeiro()) conexao.execute("DELETE FROM KESTRO_FORNECEDOR");
                 const QString janeiro = "01." + c.AnoExercicio;
                 const QString referencia = c.dtFim.toString("MM.yyyy");
                 const SqlResult credores = CredoresDoPeriodo(conexao, c);
+                // One transaction for the whole staging: a commit per creditor
+                // cost a disk flush each, which a large city's thousands of
+                // creditors felt.
+                TransacaoStaging transacao(conexao, "KESTRO_FORNECEDOR", "os Fornecedores", referencia, c.edEmpresa);
+                if (c.janeiro()) conexao.execute("DELETE FROM KESTRO_FORNECEDOR");
                 if (referencia != janeiro &&
                     conexao.query("SELECT FIRST 1 1 FROM KESTRO_FORNECEDOR WHERE REF = ?", {janeiro}).isEmpty()) {
                     GRAVA_Fornecedores(e, janeiro, credores);
                     registraJaneiroNaoExportado(e, janeiro);
                 }
                 GRAVA_Fornecedores(e, referencia, credores);
+                transacao.commit();
             },
     };
 }

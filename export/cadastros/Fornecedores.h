@@ -7,8 +7,9 @@
 namespace vrx {
 
 // Stages under REFERENCIA (mm.yyyy) every creditor of the period that no
-// reference holds yet, in one transaction where a creditor the database
-// refuses is logged and the others still go in, and logs what is wrong in
+// reference holds yet, in the caller's staging transaction
+// (TransacaoStaging), where a creditor the database refuses is logged and
+// the others still go in, and logs what is wrong in
 // the creditor registry into the supplier record type being written.
 // `credores` are the period's creditors, read once for every reference
 // the run stages.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -500,6 +501,14 @@ QMap<QString, QByteArray> gravaAnteriores(const QString& pasta) {
     return anteriores;
 }
 
+// The environment's agent, with every field filled and registered in
+// March: the month's first file has a record.
+void agenteDeMarco(AmbienteExecucao& a) {
+    a.contabil().execute(
+        "UPDATE VRXQZ_AGENTEPOLITICO SET RG = '1000001', ORGAO = 'SSP-QZ', MUNICIPIO = 'VILA', UF = 'QZ',"
+        " EMAIL = 'agente@vila.example', TIPO = '1', DATA = DATE '2017-03-05'");
+}
+
 // Stops the run where a kill would, at the first message holding `texto`.
 struct Morte {};
 class MorreNaMensagem : public test::ScriptedMessageService {
@@ -528,6 +537,7 @@ TEST(ExecucaoExportacao, AFullDiskKeepsThePreviousRunsFiles) {
         SCOPED_TRACE(c.caso);
         AmbienteExecucao a;
         a.udm.CriaPCASP("QZ", "2017");
+        agenteDeMarco(a);
         test::DiscoCheio disco(a.saida.filePath("3"));
         a.executa(a.entradas());
         const QMap<QString, QByteArray> anteriores = arquivosDaPasta(disco.pasta());
@@ -550,6 +560,11 @@ TEST(ExecucaoExportacao, AFullDiskKeepsThePreviousRunsFiles) {
         while (c.cabeOPrimeiro && !linhas[doRecusado].elemento.startsWith("LancamentoContabil")) ++doRecusado;
         for (qsizetype i = doRecusado; i < linhas.size(); ++i)
             EXPECT_EQ(linhas[i].estado, ListaStatus::DadosIncorretos) << linhas[i].elemento.toStdString();
+        // So do the rows of the files finished before it: none was placed.
+        for (const ListaStatus::Linha& l : linhas)
+            if (!l.arquivo.isEmpty()) {
+                EXPECT_EQ(l.estado, ListaStatus::DadosIncorretos) << l.elemento.toStdString();
+            }
         EXPECT_EQ(arquivosDaPasta(disco.pasta()), anteriores);
     }
 }
@@ -623,4 +638,100 @@ TEST(ExecucaoExportacao, AConnectionThatCannotBeRemadeEndsTheRunSayingSo) {
     EXPECT_EQ(a.ui.texts(), (QStringList{"Base de Dados do sistema não encontrada !!! O Sistema será finalizado.",
                                          "Geração dos Arquivos Interrompida: a Conexão com a Base de Dados foi "
                                          "Perdida!\rOs Arquivos da Pasta do Mês Não Foram Substituídos."}));
+}
+
+namespace {
+
+// The rows that went to a file, "element|state".
+QStringList linhasComArquivo(const ListaStatus& lista) {
+    QStringList out;
+    for (const ListaStatus::Linha& l : lista.linhas())
+        if (!l.arquivo.isEmpty()) out << l.elemento + "|" + QString::number(l.estado);
+    return out;
+}
+
+// A March of 2013, whose standard plan stops the journal alone: the run
+// ends with the other two files and errors in its log.
+EntradasExecucao diarioNoPlanoPadrao(AmbienteExecucao& a) {
+    a.contabil().execute(
+        "INSERT INTO CONPLA_VRX (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('211110100', NULL, 'F')");
+    a.contabil().execute(
+        "INSERT INTO CONDIA_VRX (SEQUENCIA, SEQ_KESTRO, IE, UG, DATAE, BALCO, DEBIT, CREDI)"
+        " VALUES (1, 1, 10, 1, DATE '2013-03-15', '211110100', 10, 0)");
+    a.udm.CriaPCASP("QZ", "2013");
+    EntradasExecucao e = a.entradas();
+    e.AnoExercicio = "2013";
+    return e;
+}
+
+}  // namespace
+
+// A name of the month that refuses this run's file (here a folder stands in
+// it, as a file held open would on a share): the files placed before it
+// get their previous versions back, the message says the folder kept the
+// previous set, and every row of the run's files shows it.
+TEST(ExecucaoExportacao, AFileThatCannotTakeItsNamePutsThePreviousSetBack) {
+    AmbienteExecucao a;
+    a.udm.CriaPCASP("QZ", "2017");
+    agenteDeMarco(a);
+    const QString pasta = a.saida.filePath("3");
+    QMap<QString, QByteArray> anteriores = gravaAnteriores(pasta);
+    const QString diario = QDir(pasta).filePath("LancamentosContabeis.xml");
+    ASSERT_TRUE(QFile::remove(diario) && QDir().mkdir(diario));
+    anteriores.remove("LancamentosContabeis.xml");
+
+    EXPECT_EQ(a.executa(a.entradas()), FimExecucao::NaoGravados);
+    const QString mensagem = a.ui.texts().last();
+    EXPECT_TRUE(mensagem.startsWith("Não foi possível substituir o arquivo \"" + diario + "\": "))
+        << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.endsWith(".\rNenhum arquivo da pasta do mês foi substituído.")) << mensagem.toStdString();
+    EXPECT_EQ(arquivosDaPasta(pasta), anteriores);
+    const QStringList linhas = linhasComArquivo(a.execucao.servicos().listaStatus);
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_EQ(linhas.filter(QRegularExpression("\\|0$")), linhas);
+}
+
+// An earlier run's journal that this run did not write and cannot remove
+// (a folder in its name) stops the set: the error names it, and the other
+// two files stay the previous run's.
+TEST(ExecucaoExportacao, AStaleJournalThatCannotBeRemovedIsAnErrorNamingIt) {
+    AmbienteExecucao a;
+    const EntradasExecucao e = diarioNoPlanoPadrao(a);
+    const QString pasta = a.saida.filePath("3");
+    QMap<QString, QByteArray> anteriores = gravaAnteriores(pasta);
+    const QString diario = QDir(pasta).filePath("LancamentosContabeis.xml");
+    ASSERT_TRUE(QFile::remove(diario) && QDir().mkdir(diario));
+    anteriores.remove("LancamentosContabeis.xml");
+
+    EXPECT_EQ(a.executa(e), FimExecucao::NaoGravados);
+    const QString mensagem = a.ui.texts().last();
+    EXPECT_TRUE(mensagem.startsWith("Não foi possível remover o arquivo \"" + diario + "\": "))
+        << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.endsWith(".\rNenhum arquivo da pasta do mês foi substituído.")) << mensagem.toStdString();
+    EXPECT_EQ(arquivosDaPasta(pasta), anteriores);
+    EXPECT_EQ(linhasComArquivo(a.execucao.servicos().listaStatus).filter(QRegularExpression("\\|[^0]$")),
+              QStringList());
+}
+
+// Only the end-of-run save of the error log fails (a folder in its name):
+// the user reads that failure and then how the run ended.
+TEST(ExecucaoExportacao, ALogThatCannotBeSavedIsToldBesideTheRunsOutcome) {
+    AmbienteExecucao a;
+    const EntradasExecucao e = diarioNoPlanoPadrao(a);
+    const QString log = TudmGeral::CaminhoLogErros();
+    // Once the run has begun its log, a folder takes the log's name.
+    QObject::connect(&a.execucao.servicos().listaStatus, &QAbstractItemModel::rowsInserted,
+                     &a.execucao.servicos().listaStatus, [&] {
+                         if (QFileInfo(log).isFile()) {
+                             EXPECT_TRUE(QFile::remove(log) && QDir().mkpath(log));
+                         }
+                     });
+
+    EXPECT_EQ(a.executa(e), FimExecucao::ComErros);
+    const QStringList textos = a.ui.texts();
+    ASSERT_GE(textos.size(), 2);
+    EXPECT_TRUE(textos[textos.size() - 2].startsWith("Não foi possível gravar o arquivo \"" + log + "\": "))
+        << textos.join('\n').toStdString();
+    EXPECT_EQ(textos.last(), kComErro);
+    EXPECT_TRUE(QDir(log).removeRecursively());
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <functional>
 #include <numeric>
 #include <set>
 #include <thread>
@@ -153,6 +154,32 @@ TEST(Connection, AScopeOfItsOwnNeitherJoinsNorEndsTheOpenTransaction) {
             EXPECT_EQ(count("OWN"), ownCommits ? 1 : 0);
             EXPECT_EQ(count("OWNER"), ownerCommits ? 1 : 0);
         }
+}
+
+// A kept table: the other attachment still reads it, but keeping it too
+// waits for the keeper's end, here for a second, then fails.
+TEST(Connection, AReservedTableHoldsOtherKeepersUntilItsTransactionEnds) {
+    AccountingDatabase db;
+    Connection& guarda = db.connection();
+    guarda.execute("INSERT INTO CONFIG_ZENT (MODULO, PARAMETRO, VALOR) VALUES ('A', 'B', 'antes')");
+    Connection outra;
+    outra.setParams(db.params());
+    const TableReservation reserva{.tables = {"CONFIG_ZENT"}, .seconds = 1};
+    TransactionScope mantem(guarda, reserva);
+    guarda.execute("UPDATE CONFIG_ZENT SET VALOR = 'guarda'");
+
+    EXPECT_EQ(outra.query("SELECT VALOR FROM CONFIG_ZENT").value(0, 0), QVariant("antes"));
+    try {
+        TransactionScope tambem(outra, reserva);
+        ADD_FAILURE() << "the kept table was kept twice";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.hasCode(isc_lock_timeout)) << e.what();
+    }
+    mantem.commit();
+    TransactionScope agora(outra, reserva);
+    outra.execute("INSERT INTO CONFIG_ZENT (MODULO, PARAMETRO) VALUES ('X', 'Y')");
+    agora.commit();
+    EXPECT_EQ(guarda.query("SELECT COUNT(*) FROM CONFIG_ZENT").value(0, 0).toInt(), 2);
 }
 
 TEST(Connection, DatabaseErrorKeepsEngineCodesAndLines) {

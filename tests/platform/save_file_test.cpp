@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -98,6 +99,54 @@ TEST(SaveFile, AFullDiskKeepsThePreviousFileAndSaysSo) {
         }
         EXPECT_EQ(conteudo(caminho), kAnterior);
         EXPECT_EQ(QDir(disco.pasta()).entryList(QDir::Files), QStringList{c.arquivo});
+    }
+}
+
+// A killed run leaves its temporary file beside the one it wrote: the next
+// save of that file, of whatever kind, removes it, but neither the
+// temporary file of a save still going on nor those of other names.
+TEST(SaveFile, ASaveRemovesTheLeftoverTemporariesOfItsFileOnly) {
+    const struct {
+        const char* caso;
+        const char* arquivo;
+        std::function<void(const QString&)> grava;
+    } casos[] = {
+        {"configuração", "VRXQZPARAM.ini",
+         [](const QString& c) {
+             IniFile ini(c);
+             ini.writeString("XML", "CAMINHO", "C:\\KESTRO\\2018");
+             ini.save();
+         }},
+        {"pacote de dados", "LOG_ERROS.XML", [](const QString& c) { gravaPacote(c, 3); }},
+        {"arquivo do mês", "CadastrosAuxiliares.xml", [](const QString& c) { ASSERT_TRUE(SaveFile(c).save("novo")); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(c.arquivo);
+        const QString arquivo = c.arquivo;
+        const QStringList outros{arquivo + ".tmp", arquivo + ".abc12.tmp", "Outro.xml.abc123.tmp"};
+        for (const QString& nome : outros + QStringList{arquivo + ".abc123.tmp", arquivo + ".ZZ9zz9.tmp"}) {
+            QFile f(dir.filePath(nome));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << qPrintable(nome);
+        }
+        SaveFile emCurso(caminho);
+        ASSERT_TRUE(emCurso.open());
+        const QStringList antes = QDir(dir.path()).entryList(QDir::Files);
+
+        c.grava(caminho);
+        QStringList esperados = outros;
+        esperados << arquivo;
+        QStringList depois = QDir(dir.path()).entryList(QDir::Files);
+        // The live save's temporary file is the one name of the form left.
+        const QStringList vivos =
+            depois.filter(QRegularExpression("^" + QRegularExpression::escape(arquivo) + "\\.[A-Za-z0-9]{6}\\.tmp$"));
+        ASSERT_EQ(vivos.size(), 1) << qPrintable(depois.join(' '));
+        EXPECT_TRUE(antes.contains(vivos.first()));
+        depois.removeOne(vivos.first());
+        esperados.sort();
+        EXPECT_EQ(depois, esperados);
+        ASSERT_TRUE(emCurso.write("x") && emCurso.finish() && emCurso.replace());
     }
 }
 

@@ -107,13 +107,14 @@ struct Resultado {
     bool abortou = false;
 };
 
-// Runs one record type inside a root of its own and returns the file.
-inline Resultado escreveRegistro(ModulosExportacao& m, const Registro& r) {
+// Runs one record type inside a root of its own and returns the file; on
+// `conexao` when given, else on the modules' database.
+inline Resultado escreveRegistro(ModulosExportacao& m, const Registro& r, Connection* conexao = nullptr) {
     const QString caminho = m.arquivo("teste.xml");
     TVoxXmlSaxBuilder xml(caminho);
     xml.setEncoding(XmlEncoding::Utf8);
     xml.beginTag("aux:Raiz").attribute("xmlns:aux", "urn:aux").attribute("xmlns:gen", "urn:gen");
-    EscritaArquivo escrita{m.contexto, m.servicos, m.conexao(), xml, "Teste", "aux"};
+    EscritaArquivo escrita{m.contexto, m.servicos, conexao ? *conexao : m.conexao(), xml, "Teste", "aux"};
     Resultado resultado;
     try {
         EscreveRegistro(escrita, r);
