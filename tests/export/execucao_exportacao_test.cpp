@@ -718,7 +718,7 @@ TEST(ExecucaoExportacao, AStaleJournalThatCannotBeRemovedIsAnErrorNamingIt) {
 TEST(ExecucaoExportacao, ALogThatCannotBeSavedIsToldBesideTheRunsOutcome) {
     AmbienteExecucao a;
     const EntradasExecucao e = diarioNoPlanoPadrao(a);
-    const QString log = TudmGeral::CaminhoLogErros();
+    const QString log = ServicosExecucao::CaminhoLogErros();
     // Once the run has begun its log, a folder takes the log's name.
     QObject::connect(&a.execucao.servicos().listaStatus, &QAbstractItemModel::rowsInserted,
                      &a.execucao.servicos().listaStatus, [&] {
