@@ -21,8 +21,13 @@ bool ContextoExecucao::EmpresaNoFiltro(const QVariant& codigo) const {
 }
 
 QString ContextoExecucao::FILTRO_FAIXA(const QString& coluna) const {
-    if (!faixaDiario) return {};
-    return QString(" AND (%1 BETWEEN %2 AND %3) ").arg(coluna).arg(faixaDiario->primeira).arg(faixaDiario->ultima);
+    if (!faixasDiario) return {};
+    QList<FaixaDiario> faixas = *faixasDiario;
+    if (faixas.isEmpty()) faixas << FaixaDiario{};  // no line in the period
+    QStringList condicoes;
+    for (const FaixaDiario& f : faixas)
+        condicoes << QString("%1 BETWEEN %2 AND %3").arg(coluna).arg(f.primeira).arg(f.ultima);
+    return " AND (" + condicoes.join(" OR ") + ") ";
 }
 
 }  // namespace vrx

@@ -28,12 +28,11 @@ struct ContextoExecucao {
     // the entities sharing the court unit code with rows of no entity.
     QList<int> empresasFiltro;
     bool consolidado = false;
-    // The journal lines the period's reads can reach: every line dated in
-    // the period and every line of an entry numbered within the period's
-    // entries. The journal has no index but its key, so a read bounded by
-    // it scans the month's pages, not the whole year's. Unset: the whole
-    // journal.
-    std::optional<FaixaDiario> faixaDiario;
+    // The spans of line numbers that hold every journal line dated in the
+    // period, taken from the month's journal read. The journal has no index
+    // but its key, so a read bounded by them scans the month's pages, not
+    // the whole year's. Unset: the whole journal.
+    std::optional<QList<FaixaDiario>> faixasDiario;
     QString edUnidade;             // court unit code, as typed
     QString lblNome;               // entity name
     QString edContador, edGestor;  // CPFs as typed, mask characters included
@@ -60,8 +59,9 @@ struct ContextoExecucao {
     QString FILTRO_EMPRESA(const QString& coluna) const;
     // Whether a row's entity code (NULL for none) passes FILTRO_EMPRESA.
     bool EmpresaNoFiltro(const QVariant& codigo) const;
-    // " AND (coluna BETWEEN 1 AND 900) " with the journal's span, empty
-    // when it is unset. `coluna` is the journal's line number.
+    // " AND (coluna BETWEEN 1 AND 900 OR coluna BETWEEN 950 AND 960) " with
+    // the journal's spans, empty when they are unset. `coluna` is the
+    // journal's line number.
     QString FILTRO_FAIXA(const QString& coluna) const;
 };
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 #include "common/Configuracao.h"
@@ -17,7 +18,6 @@
 #include "export/ParametrosGeracao.h"
 #include "export/cadastros/CadastrosAuxiliares.h"
 #include "export/cadastros/TransacaoStaging.h"
-#include "export/diario/FaixaDiario.h"
 #include "export/diario/LancamentosContabeis.h"
 #include "export/dmXML.h"
 #include "export/empenhos/EmpenhoseRP.h"
@@ -165,6 +165,7 @@ FimExecucao ExecucaoExportacao::executa(const EntradasExecucao& e) {
         return FimExecucao::Recusada;
     }
     emAndamento_ = true;
+    const auto liberaDiario = qScopeGuard([this] { diario_.reset(); });
     // A click on "Cancelar" before the run is not this run's.
     servicos_.progresso = {};
     FimExecucao fim = FimExecucao::Nenhum;
@@ -327,14 +328,16 @@ void ExecucaoExportacao::montaFiltro(const EntradasExecucao& e) {
              "\"!\rCorrija o Relacionamento das Entidades (UG./UO.) ou Desmarque \"Exportar Dados Consolidados\".");
 }
 
-// The checks that run on the entity filter. The journal's span is read
-// first: these checks and the files read the month within it. Both it and
-// the opening budget scan the whole journal: the budget is read meanwhile
-// on a connection of its own (a council's run does not look at it).
+// The checks that run on the entity filter. The month's journal is read
+// first, once for the run: these checks and the files read the month
+// within the spans of its lines. Both it and the opening budget scan the
+// whole journal: the budget is read meanwhile on a connection of its own
+// (a council's run does not look at it).
 void ExecucaoExportacao::verificaDados(VerificacoesExportacao& v) {
     ContextoExecucao& c = contexto_;
     v.AntecipaOrcamento();
-    c.faixaDiario = LeFaixaDiario(dm_.Conexao, c.dtIni, c.dtFim);
+    diario_ = std::make_unique<DiarioDoMes>(LeDiarioDoMes(dm_.Conexao, c, udm_.PCASP_OBJ.get()));
+    c.faixasDiario = diario_->faixas;
     const QStringList unidades = v.UnidadesComOrdenadores();
     if (!unidades.isEmpty()) {
         QString lista;
@@ -363,7 +366,7 @@ void ExecucaoExportacao::verificaDados(VerificacoesExportacao& v) {
         throw Parada();
     }
     if (tipo != "2" && v.OrcamentoNaoFechado() && !pergunta(kGerarMesmoAssim)) throw Parada();
-    // The closing lines are dated 31 December, inside the span of every
+    // The closing lines are dated 31 December, inside the spans of every
     // period that ends on it; one such line is enough.
     if (c.dtIni.month() == 12 &&
         dm_.Conexao
@@ -447,9 +450,8 @@ void ExecucaoExportacao::geraArquivos(ArquivosDoMes& arquivos) {
     const ContextoExecucao& c = contexto_;
     grava(arquivos, [&] { return GeraCadastrosAuxiliares(c, servicos_, dm_.Conexao); });
     try {
-        grava(arquivos, [&] {
-            return GeraLancamentosContabeis(c, servicos_, dm_.Conexao, udm_.PCASP_OBJ.get(), xml_.cdsFONGRUPO);
-        });
+        grava(arquivos,
+              [&] { return GeraLancamentosContabeis(c, servicos_, dm_.Conexao, *diario_, xml_.cdsFONGRUPO); });
     } catch (const PCASPError& erro) {
         // Only the journal reads the chart's fragments: the other files
         // are still owed to the court. An earlier run's journal must not
@@ -461,6 +463,7 @@ void ExecucaoExportacao::geraArquivos(ArquivosDoMes& arquivos) {
     }
     // The journal held a large city's items; the commitments read far fewer
     // rows, and the engine's sorts for them need memory of their own.
+    diario_.reset();
     releaseFreedMemory();
     servicos_.eventos();
     grava(arquivos, [&] {

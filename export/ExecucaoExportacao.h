@@ -7,6 +7,7 @@
 
 #include "export/ContextoExecucao.h"
 #include "export/ServicosExecucao.h"
+#include "export/diario/DiarioDoMes.h"
 #include "platform/SaveFile.h"
 
 namespace vrx {
@@ -95,6 +96,9 @@ private:
     // Built by the run alone, from the screen's inputs, the installation's
     // settings and the database, then handed to the builders.
     ContextoExecucao contexto_;
+    // The month's journal, read once before the checks that look at it,
+    // until its file is written.
+    std::unique_ptr<DiarioDoMes> diario_;
     ServicosExecucao servicos_;
     QString pastaDoMes_;
     int totalPartes_ = 0;

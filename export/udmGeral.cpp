@@ -4,6 +4,7 @@
 #include "common/dm.h"
 #include "common/funcoes_vrx.h"
 #include "export/cadastros/CadastrosAuxiliares.h"
+#include "export/diario/DiarioDoMes.h"
 #include "export/diario/LancamentosContabeis.h"
 #include "export/dmXML.h"
 #include "export/empenhos/EmpenhoseRP.h"
@@ -93,7 +94,8 @@ std::unique_ptr<SaveFile> TudmGeral::Gera_CadastrosAuxiliares(const ContextoExec
 
 std::unique_ptr<SaveFile> TudmGeral::Gera_LancamentosContabeis(const ContextoExecucao& c,
                                                                ServicosExportacao& servicos) {
-    return GeraLancamentosContabeis(c, servicos, dm_.Conexao, PCASP_OBJ.get(), dmXML_.cdsFONGRUPO);
+    const DiarioDoMes mes = LeDiarioDoMes(dm_.Conexao, c, PCASP_OBJ.get());
+    return GeraLancamentosContabeis(c, servicos, dm_.Conexao, mes, dmXML_.cdsFONGRUPO);
 }
 
 std::unique_ptr<SaveFile> TudmGeral::Gera_EmpenhoseRP(const ContextoExecucao& c, ServicosExportacao& servicos) {

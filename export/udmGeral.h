@@ -42,8 +42,8 @@ public:
     // and leaves nothing.
     [[nodiscard]] std::unique_ptr<SaveFile> Gera_CadastrosAuxiliares(const ContextoExecucao& c,
                                                                      ServicosExportacao& servicos);
-    // Writes LancamentosContabeis.xml the same way; a cancel takes effect
-    // once the file is finished. When the chart engine lacks a family's
+    // Reads the month's journal and writes LancamentosContabeis.xml the
+    // same way. When the chart engine lacks a family's
     // columns the file is not written: the error log and the status list
     // say why and the PCASPError propagates.
     [[nodiscard]] std::unique_ptr<SaveFile> Gera_LancamentosContabeis(const ContextoExecucao& c,

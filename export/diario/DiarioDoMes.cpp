@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "export/ContextoExecucao.h"
+#include "export/diario/FaixaDiario.h"
 #include "platform/Connection.h"
 
 namespace vrx {
@@ -27,6 +28,7 @@ enum {
     kTipo,
     kCodloVrx,
     kDiscri,
+    kSequencia,
     kLiquida,
     kExpressoes
 };
@@ -38,9 +40,13 @@ const char* const kContaLiquida =
     " CAST(SUBSTRING(LPAD(CAST(TABEMPRESA.CODAUDESP AS VARCHAR(11)), 6, '0') FROM 5 FOR 2) AS INTEGER)"
     " AS VARCHAR(11)) FROM 1 FOR 2) || '0000000000000' ELSE CONDIA_VRX.BALCO END";
 
+#define CHAVE_DO_MES(tabela) "COALESCE(CAST(" tabela ".SEQ_KESTRO AS BIGINT), " tabela ".SEQUENCIA + 4294967296)"
+
 // Every line of the entries with a line dated in the month, whatever its
-// number, with its account and entity when they are known. The journal has
-// no index but its key: the engine joins the month's entries by hashing.
+// number, and every line of the month without an entry number, with its
+// account and entity when they are known. The journal has no index but its
+// key: the engine joins the month's entries by hashing. A line without an
+// entry joins by its own number, set beyond every entry number.
 const char* const kSqlLinhas =
     "SELECT CONDIA_VRX.SEQ_KESTRO, %1, COALESCE(CONDIA_VRX.CREDI, 0) - COALESCE(CONDIA_VRX.DEBIT, 0),"
     " CONDIA_VRX.DATAE, CONDIA_VRX.BALCO, CONDIA_VRX.UG, CONDIA_VRX.IE, CONPLA_VRX.BALCO, TABEMPRESA.EMPRESA,"
@@ -49,11 +55,15 @@ const char* const kSqlLinhas =
     " WHEN CONDIA_VRX.IE IN (32, 33) THEN '3' WHEN CONDIA_VRX.IE = 34 THEN '4' ELSE '0' END,"
     " CASE WHEN CONDIA_VRX.BALCO STARTING WITH '5' OR CONDIA_VRX.BALCO STARTING WITH '6'"
     " THEN COALESCE(CONDIA_VRX.CODLO, TABEMPRESA.CODLO_VRX) ELSE TABEMPRESA.CODLO_VRX END,"
-    " CONDIA_VRX.DISCRI, %2%3"
-    " FROM CONDIA_VRX INNER JOIN (SELECT DISTINCT SEQ_KESTRO FROM CONDIA_VRX"
-    " WHERE DATAE BETWEEN ? AND ? AND SEQ_KESTRO IS NOT NULL) DO_MES ON DO_MES.SEQ_KESTRO = CONDIA_VRX.SEQ_KESTRO"
+    " CONDIA_VRX.DISCRI, CONDIA_VRX.SEQUENCIA, %2%3"
+    " FROM CONDIA_VRX INNER JOIN (SELECT DISTINCT " CHAVE_DO_MES("CONDIA_VRX") " AS CHAVE FROM CONDIA_VRX"
+    " WHERE DATAE BETWEEN ? AND ?) DO_MES ON DO_MES.CHAVE = " CHAVE_DO_MES("CONDIA_VRX")
     " LEFT JOIN CONPLA_VRX ON CONPLA_VRX.BALCO = CONDIA_VRX.BALCO"
     " LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_VRX.UG";
+
+// Enough spans for the month's lines and a few late corrections; more
+// would lengthen every statement bounded by them.
+constexpr int kMaximoFaixas = 32;
 
 // The family codes the chart's accounts carry.
 const char* const kSqlCodigosDoPlano = "SELECT DISTINCT %1 FROM CONPLA_VRX";
@@ -96,9 +106,11 @@ public:
     }
 
     void row(QVariantList&& v) override {
-        const int seq = v[kSeq].toInt();
         const QDate data = v[kData].toDate();
         const bool noMes = !v[kData].isNull() && data >= c_.dtIni && data <= c_.dtFim;
+        if (noMes) linhasDoMes_.push_back(v[kSequencia].toInt());
+        if (v[kSeq].isNull()) return;  // a line without entry: only the checks look for it
+        const int seq = v[kSeq].toInt();
         const bool comConta = !v[kBalco].isNull();
         const bool noPlano = !v[kNoPlano].isNull();
         const bool conhecida = !v[kEntidade].isNull();
@@ -138,6 +150,7 @@ public:
             if (a.seq != b.seq) return a.seq < b.seq;
             return ComparaValores(a.balco, b.balco) < 0;
         });
+        mes_.faixas = FaixasDasLinhas(std::move(linhasDoMes_), kMaximoFaixas);
     }
 
 private:
@@ -184,6 +197,7 @@ private:
     std::map<ChaveSaldo, Decimal> saldos_;
     std::set<int> foraDoMes_;
     QSet<QString> textos_;
+    std::vector<int> linhasDoMes_;  // the numbers of the lines dated in the month
 };
 
 QStringList codigosDoPlano(Connection& conexao) {

@@ -8,13 +8,13 @@
 #include <QVariant>
 #include <memory>
 
+#include "export/ContextoExecucao.h"
 #include "export/diario/ItensDoMes.h"
 
 namespace vrx {
 
 class Connection;
 class IPCASP;
-struct ContextoExecucao;
 
 // An entry of the month as the file carries it.
 struct Lancamento {
@@ -37,10 +37,12 @@ struct LinhaDeixada {
     bool entidadeDesconhecida;
 };
 
-// What the journal file takes of the month, all from one read of every
-// line of the month's entries, whatever the lines' numbers: the entries of
-// the month's kinds and entities, in ascending order, their family codes,
-// histories and netting, what the checks find, and the items.
+// What the run takes of the month's journal, all from one read of every
+// line of the month's entries, whatever the lines' numbers, and of the
+// month's lines without an entry: the entries of the month's kinds and
+// entities, in ascending order, their family codes, histories and
+// netting, what the checks find, the spans of the month's lines, and the
+// items.
 struct DiarioDoMes {
     QList<Lancamento> lancamentos;
     // In entry order, each entry's codes in text order, "(1)" before
@@ -54,6 +56,9 @@ struct DiarioDoMes {
     QList<int> divergentes;
     QList<int> foraDoMes;          // entries with lines dated outside the month or undated
     QList<LinhaDeixada> deixadas;  // by entry and account
+    // Spans of line numbers holding every line dated in the month, those
+    // without an entry number too.
+    QList<FaixaDiario> faixas;
     // Null without the chart engine or without entries.
     std::unique_ptr<ItensDoMes> itens;
 };

@@ -1,31 +1,27 @@
 #include "export/diario/FaixaDiario.h"
 
 #include <algorithm>
-
-#include "platform/Connection.h"
+#include <functional>
 
 namespace vrx {
 
-namespace {
-
-const char* const kSqlDoPeriodo =
-    "SELECT MIN(SEQUENCIA), MAX(SEQUENCIA), MIN(SEQ_KESTRO), MAX(SEQ_KESTRO) FROM CONDIA_VRX"
-    " WHERE DATAE BETWEEN ? AND ?";
-// An entry's lines may be dated outside the period, or not at all.
-const char* const kSqlDasEntradas =
-    "SELECT MIN(SEQUENCIA), MAX(SEQUENCIA) FROM CONDIA_VRX WHERE SEQ_KESTRO BETWEEN ? AND ?";
-
-}  // namespace
-
-FaixaDiario LeFaixaDiario(Connection& conexao, const QDate& inicio, const QDate& fim) {
-    const SqlResult periodo = conexao.query(kSqlDoPeriodo, {inicio, fim});
-    if (periodo.value(0, 0).isNull()) return {};
-    FaixaDiario faixa{periodo.value(0, 0).toInt(), periodo.value(0, 1).toInt()};
-    if (periodo.value(0, 2).isNull()) return faixa;
-    const SqlResult entradas = conexao.query(kSqlDasEntradas, {periodo.value(0, 2), periodo.value(0, 3)});
-    faixa.primeira = std::min(faixa.primeira, entradas.value(0, 0).toInt());
-    faixa.ultima = std::max(faixa.ultima, entradas.value(0, 1).toInt());
-    return faixa;
+QList<FaixaDiario> FaixasDasLinhas(std::vector<int> numeros, int maximo) {
+    std::sort(numeros.begin(), numeros.end());
+    numeros.erase(std::unique(numeros.begin(), numeros.end()), numeros.end());
+    if (numeros.empty()) return {};
+    // The gaps between numbers that do not follow one another, widest first.
+    std::vector<std::pair<qint64, size_t>> lacunas;  // width, index of the number after the gap
+    for (size_t i = 1; i < numeros.size(); ++i)
+        if (const qint64 largura = qint64(numeros[i]) - numeros[i - 1]; largura > 1) lacunas.emplace_back(largura, i);
+    const auto cortes = std::min<std::ptrdiff_t>(std::ssize(lacunas), std::max(maximo - 1, 0));
+    std::partial_sort(lacunas.begin(), lacunas.begin() + cortes, lacunas.end(), std::greater<>());
+    std::vector<size_t> inicios{0};
+    for (auto l = lacunas.begin(); l != lacunas.begin() + cortes; ++l) inicios.push_back(l->second);
+    std::sort(inicios.begin(), inicios.end());
+    inicios.push_back(numeros.size());
+    QList<FaixaDiario> faixas;
+    for (size_t k = 0; k + 1 < inicios.size(); ++k) faixas.append({numeros[inicios[k]], numeros[inicios[k + 1] - 1]});
+    return faixas;
 }
 
 }  // namespace vrx

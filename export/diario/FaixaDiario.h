@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QDate>
+#include <QList>
+#include <vector>
 
 #include "export/ContextoExecucao.h"
 
 namespace vrx {
 
-class Connection;
-
-// The journal's span for the period from `inicio` to `fim` (see
-// ContextoExecucao::faixaDiario): two scans of the journal without joins,
-// so that the period's other reads scan only the span.
-FaixaDiario LeFaixaDiario(Connection& conexao, const QDate& inicio, const QDate& fim);
+// At most `maximo` spans that hold every line number of `numeros` (in any
+// order, repeats allowed) and as few other numbers as that allows: the
+// spans are cut at the widest gaps. A month's lines mostly follow one
+// another, with a few typed later at the year's end.
+QList<FaixaDiario> FaixasDasLinhas(std::vector<int> numeros, int maximo);
 
 }  // namespace vrx

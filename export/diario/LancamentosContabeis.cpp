@@ -215,14 +215,13 @@ const DescricaoArquivo& ArquivoLancamentosContabeis() {
 }
 
 std::unique_ptr<SaveFile> GeraLancamentosContabeis(const ContextoExecucao& c, ServicosExportacao& servicos,
-                                                   Connection& conexao, IPCASP* pcasp, ClientDataSet& fontes) {
+                                                   Connection& conexao, const DiarioDoMes& mes, ClientDataSet& fontes) {
     Progresso& progresso = servicos.andamento();
 
     // The entries' row is closed as soon as the entries are read, with
     // their count; the items' row follows and closes with the file.
     servicos.ESCREVE_ESTATUS_XML("LancamentoContabil", kArquivo, ListaStatus::SendoPreenchido, 0);
     progresso._lblStatusCaption = "LANCAMENTO CONTABIL";
-    const DiarioDoMes mes = LeDiarioDoMes(conexao, c, pcasp);
     const bool divergentes = registraDivergentes(mes, servicos);
     const bool deixadas = registraLinhasDeixadas(mes, servicos);
     const bool problemas = registraProblemas(mes, servicos) || divergentes || deixadas;

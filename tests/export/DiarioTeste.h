@@ -5,6 +5,7 @@
 #include <QVariantMap>
 #include <QXmlStreamReader>
 
+#include "export/diario/DiarioDoMes.h"
 #include "export/diario/LancamentosContabeis.h"
 #include "pcasp/ConstroiPCASP.h"
 #include "platform/Connection.h"
@@ -67,9 +68,14 @@ struct Diario : ModulosExportacao {
         insereLinhaDiario(conexao(), colunas);
     }
 
+    // The journal file as the run writes it, the month read first.
+    std::unique_ptr<SaveFile> geraArquivo(ServicosExportacao& s) {
+        const DiarioDoMes mes = LeDiarioDoMes(conexao(), contexto, udm.PCASP_OBJ.get());
+        return GeraLancamentosContabeis(contexto, s, conexao(), mes, xml.cdsFONGRUPO);
+    }
+
     QString gera() {
-        EXPECT_TRUE(
-            GeraLancamentosContabeis(contexto, servicos, conexao(), udm.PCASP_OBJ.get(), xml.cdsFONGRUPO)->replace());
+        EXPECT_TRUE(geraArquivo(servicos)->replace());
         return textoDoArquivo(arquivo("LancamentosContabeis.xml"));
     }
 

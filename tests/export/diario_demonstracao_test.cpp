@@ -41,8 +41,8 @@ TEST(DiarioDemonstracao, EveryFamilyIsWrittenAndEachEntryBalancesAsInTheDatabase
     for (int familia = 0; familia <= 21; ++familia)
         EXPECT_TRUE(presentes.contains(QString("(%1)").arg(familia))) << familia;
 
-    ASSERT_TRUE(GeraLancamentosContabeis(d.contexto, d.servicos, d.conexao(), d.udm.PCASP_OBJ.get(), d.xml.cdsFONGRUPO)
-                    ->replace());
+    const DiarioDoMes mes = LeDiarioDoMes(d.conexao(), d.contexto, d.udm.PCASP_OBJ.get());
+    ASSERT_TRUE(GeraLancamentosContabeis(d.contexto, d.servicos, d.conexao(), mes, d.xml.cdsFONGRUPO)->replace());
     const QString texto = test::textoDoArquivo(d.arquivo("LancamentosContabeis.xml"));
     ASSERT_TRUE(test::xmlValido(texto));
     EXPECT_TRUE(test::linhasDoLog(d.servicos.cdsXML_Erros).isEmpty())

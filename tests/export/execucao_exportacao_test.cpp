@@ -36,6 +36,10 @@ using test::gravaTabela;
 
 // Each stop shows its own message and then only the final "nothing" one.
 TEST(ExecucaoExportacao, EachStopShowsItsMessageThenNothingToExport) {
+    const QString kSemSequencia =
+        "Existem Lançamentos de Rotina sem Identificação para o KESTRO, para Corrigir...\r\nEfetue Novamente os "
+        "Lançamentos de Rotina no Módulo Diário/Razão para o Perído!\r\n\r\nSe o Problema Persistir Entre em Contato "
+        "com o Suporte";
     struct Caso {
         const char* nome;
         std::function<void(AmbienteExecucao&, EntradasExecucao&)> prepara;
@@ -114,9 +118,21 @@ TEST(ExecucaoExportacao, EachStopShowsItsMessageThenNothingToExport) {
                  "INSERT INTO CONDIA_VRX (SEQUENCIA, IE, UG, DATAE, BALCO)"
                  " VALUES (1, 10, 1, DATE '2017-03-05', '111110100')");
          },
-         "Existem Lançamentos de Rotina sem Identificação para o KESTRO, para Corrigir...\r\nEfetue Novamente os "
-         "Lançamentos de Rotina no Módulo Diário/Razão para o Perído!\r\n\r\nSe o Problema Persistir Entre em Contato "
-         "com o Suporte"},
+         kSemSequencia},
+        {"lançamento sem sequência digitado depois de outro mês",
+         [](auto& a, auto&) {
+             a.contabil().execute("INSERT INTO CONPLA_VRX (BALCO) VALUES ('111110100')");
+             a.contabil().execute(
+                 "INSERT INTO CONDIA_VRX (SEQUENCIA, SEQ_KESTRO, IE, UG, DATAE, BALCO)"
+                 " VALUES (1, 1, 10, 1, DATE '2017-03-05', '111110100')");
+             a.contabil().execute(
+                 "INSERT INTO CONDIA_VRX (SEQUENCIA, SEQ_KESTRO, IE, UG, DATAE, BALCO)"
+                 " VALUES (100, 2, 10, 1, DATE '2017-04-05', '111110100')");
+             a.contabil().execute(
+                 "INSERT INTO CONDIA_VRX (SEQUENCIA, IE, UG, DATAE, BALCO)"
+                 " VALUES (5000, 10, 1, DATE '2017-03-25', '111110100')");
+         },
+         kSemSequencia},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);

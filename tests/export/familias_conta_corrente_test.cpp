@@ -366,9 +366,7 @@ TEST(FamiliasEmpenho, TheTraceNotesTheCommitmentNumber) {
     insereContas(d.conexao(), {{"(9)", "622130100", {}}, {"(18)", "351200000", {}}});
     d.linha(1, "622130100", "10", "0", kEmpenho);
     d.linha(1, "351200000", "0", "10", {{"ORGAORECEBEDOR", "20200"}});
-    ASSERT_TRUE(
-        GeraLancamentosContabeis(d.contexto, desenvolvedor, d.conexao(), d.udm.PCASP_OBJ.get(), d.xml.cdsFONGRUPO)
-            ->replace());
+    ASSERT_TRUE(d.geraArquivo(desenvolvedor)->replace());
     QStringList notas;
     for (trace.first(); !trace.eof(); trace.next())
         notas << trace.fieldByName("tipo").asString() + "=" + trace.fieldByName("obs").asString();

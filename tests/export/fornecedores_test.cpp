@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "export/cadastros/Registros.h"
+#include "export/diario/DiarioDoMes.h"
 #include "tests/support/ExportacaoTeste.h"
 #include "tests/support/QStringPrinter.h"
 
@@ -221,4 +222,32 @@ TEST(Fornecedores, ARefusedCreditorIsLoggedAndTheOthersAreStaged) {
         << qPrintable(log.first());
     EXPECT_EQ(m.servicos.listaStatus.linhas().last().estado, ListaStatus::DadosIncorretos);
     EXPECT_FALSE(m.conexao().inTransaction());
+}
+
+// The run reads the journal within the spans of the month's lines: a
+// creditor named only by a line typed late, after another month's lines,
+// is staged all the same.
+TEST(Fornecedores, ACreditorOfALateLineIsStagedWithinTheMonthsSpans) {
+    ModulosExportacao m(1);
+    executa(m.conexao(), kEntidade);
+    const struct {
+        int sequencia;
+        const char* documento;
+        QDate data;
+    } linhas[] = {
+        {1, "11.444.777/0001-61", QDate(2017, 1, 10)},
+        {100, "11.222.333/0001-81", QDate(2017, 2, 10)},  // February's
+        {5000, "529.982.247-25", QDate(2017, 1, 20)},
+    };
+    for (const auto& l : linhas) {
+        m.conexao().execute(
+            "INSERT INTO DESFOR (CODIF, INSMF, NOME, CEPCI, UF, AUDESP_NUMERO) VALUES (?, ?, 'CREDOR DE TESTE', "
+            "'VILA TESTE', 'QZ', ?)",
+            {l.sequencia + 10, l.documento, l.documento});
+        m.conexao().execute("INSERT INTO CONDIA_VRX (SEQUENCIA, FORN_IDENT, DATAE, UG) VALUES (?, ?, ?, 1)",
+                            {l.sequencia, l.documento, l.data});
+    }
+    m.contexto.faixasDiario = LeDiarioDoMes(m.conexao(), m.contexto, nullptr).faixas;
+    EXPECT_EQ(test::textosDe(test::escreveRegistro(m, cadastros::Fornecedores()).xml, "aux:cpfCnpjCredor"),
+              (QStringList{"00000000000000", "11444777000161", "52998224725"}));
 }

@@ -286,8 +286,7 @@ TEST(LancamentosContabeis, ACancelIsTakenAfterTheEntryBeingWritten) {
     insereConta(d.conexao(), "311110100", QVariant());
     for (int seq : {1, 2, 3}) d.linha(seq, "311110100", "10", "0");
     d.servicos.progresso._Parar = true;
-    EXPECT_THROW(
-        GeraLancamentosContabeis(d.contexto, d.servicos, d.conexao(), d.udm.PCASP_OBJ.get(), d.xml.cdsFONGRUPO), Abort);
+    EXPECT_THROW(d.geraArquivo(d.servicos), Abort);
     EXPECT_FALSE(QFile::exists(d.arquivo(kArquivo)));
     EXPECT_EQ(d.servicos.progresso._GPartePartsComplete, 1);
     EXPECT_EQ(d.servicos.progresso._GTodosPartsComplete, 0);
