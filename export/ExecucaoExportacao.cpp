@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <future>
 
 #include "common/Configuracao.h"
 #include "common/FrmPesquisaEmpresa.h"
@@ -462,9 +463,11 @@ void ExecucaoExportacao::geraArquivos(ArquivosDoMes& arquivos) {
         messages().error(erro.message(), "Gerando Arquivo");
     }
     // The journal held a large city's items; the commitments read far fewer
-    // rows, and the engine's sorts for them need memory of their own.
+    // rows, and the engine's sorts for them need memory of their own. Giving
+    // a large heap back takes a while: it goes on beside the next file
+    // instead of holding the screen.
     diario_.reset();
-    releaseFreedMemory();
+    const auto devolvida = std::async(std::launch::async, releaseFreedMemory);
     servicos_.eventos();
     grava(arquivos, [&] {
         return GeraEmpenhoseRP(c, servicos_, dm_.Conexao, {xml_.cdsSUB, xml_.cdsFONGRUPO, xml_.cdsVINGRUPO});
