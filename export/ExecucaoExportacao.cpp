@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QStandardPaths>
-#include <future>
 
 #include "common/Configuracao.h"
 #include "common/FrmPesquisaEmpresa.h"
@@ -30,7 +29,6 @@
 #include "platform/Abort.h"
 #include "platform/DataErrors.h"
 #include "platform/DatabaseError.h"
-#include "platform/MemoryPolicy.h"
 #include "platform/MessageService.h"
 #include "platform/report/Report.h"
 
@@ -462,13 +460,7 @@ void ExecucaoExportacao::geraArquivos(ArquivosDoMes& arquivos) {
         servicos_.listaStatus.naoGravado(diario);
         messages().error(erro.message(), "Gerando Arquivo");
     }
-    // The journal held a large city's items; the commitments read far fewer
-    // rows, and the engine's sorts for them need memory of their own. Giving
-    // a large heap back takes a while: it goes on beside the next file
-    // instead of holding the screen.
     diario_.reset();
-    const auto devolvida = std::async(std::launch::async, releaseFreedMemory);
-    servicos_.eventos();
     grava(arquivos, [&] {
         return GeraEmpenhoseRP(c, servicos_, dm_.Conexao, {xml_.cdsSUB, xml_.cdsFONGRUPO, xml_.cdsVINGRUPO});
     });
