@@ -212,9 +212,9 @@ IVoxXmlSaxBuilder& TVoxXmlSaxBuilder::endTag(const QString&) {
     return *this;
 }
 
-std::unique_ptr<SaveFile> TVoxXmlSaxBuilder::conclui() {
+std::unique_ptr<SaveFile> TVoxXmlSaxBuilder::conclui(const std::function<void()>& atende) {
     descarrega();
-    if (!FArquivo->finish()) falhaAoGravar(*FArquivo);
+    if (!(atende ? FArquivo->finish(atende) : FArquivo->finish())) falhaAoGravar(*FArquivo);
     return std::move(FArquivo);
 }
 

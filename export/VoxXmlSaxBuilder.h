@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -50,8 +51,9 @@ public:
     IVoxXmlSaxBuilder& endTag(const QString& name = QString()) override;
     void save() override;
     // Writes the rest and flushes the file, which keeps its temporary name
-    // until the caller places it.
-    std::unique_ptr<SaveFile> conclui();
+    // until the caller places it; `atende`, when given, keeps the screen's
+    // events while the flush waits for the disk.
+    std::unique_ptr<SaveFile> conclui(const std::function<void()>& atende = {});
 
 private:
     bool indentado() const { return FIndentStack.has_value(); }

@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/HelperThread.h"
+
 namespace vrx {
 
 namespace {
@@ -27,6 +29,11 @@ constexpr qint64 kWritebackBytes = qint64{8} * 1024 * 1024;
 SaveFileWrite& systemWrite() {
     static SaveFileWrite write = ::write;
     return write;
+}
+
+SaveFileSync& systemSync() {
+    static SaveFileSync sync = ::fsync;
+    return sync;
 }
 
 // The cause as the user reads it; an unforeseen one keeps the system's own
@@ -76,6 +83,8 @@ void removeLeftovers(const QString& path) {
 }  // namespace
 
 void setSaveFileWrite(SaveFileWrite write) { systemWrite() = write ? write : ::write; }
+
+void setSaveFileSync(SaveFileSync sync) { systemSync() = sync ? sync : ::fsync; }
 
 QString temporaryPathBeside(const QString& path) { return QFile::decodeName(temporaryName(QFile::encodeName(path))); }
 
@@ -134,12 +143,20 @@ void SaveFile::startWriteback() {
 bool SaveFile::finish() {
     if (fd_ < 0) return fail(error_ ? error_ : EBADF);
     // Devices that cannot be synchronised answer EINVAL: their data went out.
-    if (::fsync(fd_) != 0 && errno != EINVAL) return fail(errno);
+    if (systemSync()(fd_) != 0 && errno != EINVAL) return fail(errno);
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) return fail(errno);
     finished_ = true;
     return true;
+}
+
+bool SaveFile::finish(const std::function<void()>& serve) {
+    HelperThread helper;
+    bool finished = false;
+    helper.start([&] { finished = finish(); });
+    helper.wait(serve);
+    return finished;
 }
 
 bool SaveFile::replace() {

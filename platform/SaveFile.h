@@ -3,6 +3,7 @@
 #include <sys/types.h>
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace vrx {
 
@@ -32,6 +33,11 @@ public:
     // temporary name: files that must appear together are all finished
     // before any takes its name.
     bool finish();
+    // The same, the flush running on a helper thread while `serve` is
+    // called every twentieth of a second: the disk may take seconds to
+    // answer when another program keeps it busy, and the screen keeps its
+    // events meanwhile.
+    bool finish(const std::function<void()>& serve);
     // The finished file takes its final name, replacing the old file.
     bool replace();
     // open(), write(), finish() and replace() in one.
@@ -69,5 +75,8 @@ QString fileErrorCause(int error);
 // fills up here; nothing else replaces it.
 using SaveFileWrite = ssize_t (*)(int fd, const void* data, size_t size);
 void setSaveFileWrite(SaveFileWrite write);
+// The same for the final flush: a test stands a slow disk in for it.
+using SaveFileSync = int (*)(int fd);
+void setSaveFileSync(SaveFileSync sync);
 
 }  // namespace vrx

@@ -54,7 +54,7 @@ std::unique_ptr<SaveFile> GravaArquivo(const DescricaoArquivo& arquivo, const Co
     xml.endTag();
     corpo(escrita);
     xml.endTag();
-    return xml.conclui();
+    return xml.conclui([&servicos] { servicos.eventos(); });
 }
 
 }  // namespace vrx

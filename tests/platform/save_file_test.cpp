@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "platform/ClientDataSet.h"
 #include "platform/IniFile.h"
@@ -170,4 +173,41 @@ TEST(SaveFile, AFinishedFileTakesItsNameOnlyWhenPlaced) {
     }
     EXPECT_EQ(conteudo(caminho), "novo");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"CadastrosAuxiliares.xml"});
+}
+
+namespace {
+
+// A disk that answers the flush only once the screen was served a few
+// times (or after ten seconds, when nobody serves it), then with `falha`.
+std::atomic<int> atendimentos{0};
+std::atomic<int> falhaDoDisco{0};
+
+int discoLento(int) {
+    for (int espera = 0; atendimentos < 3 && espera < 1000; ++espera)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    errno = falhaDoDisco;
+    return falhaDoDisco ? -1 : 0;
+}
+
+}  // namespace
+
+// The screen keeps its events while the flush waits for a busy disk, and
+// what the disk answers then is told as before.
+TEST(SaveFile, TheScreenIsServedWhileTheFlushWaitsForTheDisk) {
+    QTemporaryDir dir;
+    setSaveFileSync(discoLento);
+    for (const int falha : {0, EIO}) {
+        SCOPED_TRACE(falha);
+        atendimentos = 0;
+        falhaDoDisco = falha;
+        const QString caminho = dir.filePath(QString("Empenhos%1.xml").arg(falha));
+        SaveFile arquivo(caminho);
+        ASSERT_TRUE(arquivo.open() && arquivo.write("conteúdo"));
+        EXPECT_EQ(arquivo.finish([] { ++atendimentos; }), falha == 0);
+        EXPECT_GE(atendimentos, 3);
+        EXPECT_EQ(arquivo.replace(), falha == 0);
+        EXPECT_EQ(QFile::exists(caminho), falha == 0);
+        EXPECT_EQ(arquivo.errorMessage().contains(QDir::toNativeSeparators(caminho)), falha != 0);
+    }
+    setSaveFileSync(nullptr);
 }
