@@ -31,6 +31,11 @@ SaveFileWrite& systemWrite() {
     return write;
 }
 
+SaveFileWriteback& systemWriteback() {
+    static SaveFileWriteback writeback = ::sync_file_range;
+    return writeback;
+}
+
 SaveFileSync& systemSync() {
     static SaveFileSync sync = ::fsync;
     return sync;
@@ -86,6 +91,10 @@ void setSaveFileWrite(SaveFileWrite write) { systemWrite() = write ? write : ::w
 
 void setSaveFileSync(SaveFileSync sync) { systemSync() = sync ? sync : ::fsync; }
 
+void setSaveFileWriteback(SaveFileWriteback writeback) {
+    systemWriteback() = writeback ? writeback : ::sync_file_range;
+}
+
 QString temporaryPathBeside(const QString& path) { return QFile::decodeName(temporaryName(QFile::encodeName(path))); }
 
 QString fileErrorCause(int error) { return causeOf(error); }
@@ -133,15 +142,29 @@ bool SaveFile::write(const QByteArray& bytes) {
     return true;
 }
 
-// Only a request: what the disk refuses shows in finish()'s flush.
+// Only a request: what the disk refuses shows in finish()'s flush. A disk
+// another program keeps busy holds the request itself, so it is made on a
+// helper thread; while one waits, the next takes its range too.
 void SaveFile::startWriteback() {
     if (written_ - writtenBack_ < kWritebackBytes) return;
-    ::sync_file_range(fd_, writtenBack_, written_ - writtenBack_, SYNC_FILE_RANGE_WRITE);
+    if (!writeback_)
+        writeback_ = std::make_unique<HelperThread>();
+    else if (!writeback_->wait(std::chrono::milliseconds(0)))
+        return;
+    writeback_->start([fd = fd_, from = writtenBack_, length = written_ - writtenBack_] {
+        systemWriteback()(fd, from, length, SYNC_FILE_RANGE_WRITE);
+    });
     writtenBack_ = written_;
+}
+
+// The file is not closed under a request still made on it.
+void SaveFile::endWriteback() {
+    if (writeback_) writeback_->wait();
 }
 
 bool SaveFile::finish() {
     if (fd_ < 0) return fail(error_ ? error_ : EBADF);
+    endWriteback();
     // Devices that cannot be synchronised answer EINVAL: their data went out.
     if (systemSync()(fd_) != 0 && errno != EINVAL) return fail(errno);
     const int fd = fd_;
@@ -181,6 +204,7 @@ bool SaveFile::fail(int error) {
 }
 
 void SaveFile::drop() {
+    endWriteback();
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     if (!temporary_.isEmpty()) ::unlink(temporary_.constData());

@@ -4,8 +4,11 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace vrx {
+
+class HelperThread;
 
 // Writes a file under a temporary name beside it and puts it in the
 // file's place only once every byte was taken and the data reached the
@@ -52,6 +55,7 @@ private:
     bool fail(int error);
     void drop();
     void startWriteback();
+    void endWriteback();
 
     QString path_;
     QByteArray temporary_;  // local file name of the temporary file
@@ -59,6 +63,7 @@ private:
     int hold_ = -1;  // keeps a shared lock on the temporary file while it lives
     int error_ = 0;
     off_t written_ = 0, writtenBack_ = 0;
+    std::unique_ptr<HelperThread> writeback_;  // makes the requests to start writing
     bool finished_ = false;
 };
 
@@ -78,5 +83,8 @@ void setSaveFileWrite(SaveFileWrite write);
 // The same for the final flush: a test stands a slow disk in for it.
 using SaveFileSync = int (*)(int fd);
 void setSaveFileSync(SaveFileSync sync);
+// And for the requests to start writing what a large file holds so far.
+using SaveFileWriteback = int (*)(int fd, off_t from, off_t length, unsigned flags);
+void setSaveFileWriteback(SaveFileWriteback writeback);
 
 }  // namespace vrx

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <atomic>
@@ -210,4 +211,37 @@ TEST(SaveFile, TheScreenIsServedWhileTheFlushWaitsForTheDisk) {
         EXPECT_EQ(arquivo.errorMessage().contains(QDir::toNativeSeparators(caminho)), falha != 0);
     }
     setSaveFileSync(nullptr);
+}
+
+namespace {
+
+// A disk that takes a request to start writing only once the writer has
+// gone on (or after ten seconds).
+std::atomic<bool> escritorSeguiu{false};
+std::atomic<int> pedidos{0};
+
+int pedidoLento(int, off_t, off_t, unsigned) {
+    ++pedidos;
+    for (int espera = 0; !escritorSeguiu && espera < 1000; ++espera)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return 0;
+}
+
+}  // namespace
+
+// A large file asks the system to start writing it as it grows; a busy
+// disk holding that request does not hold the writer.
+TEST(SaveFile, AWritebackRequestTheDiskHoldsDoesNotHoldTheWriter) {
+    QTemporaryDir dir;
+    setSaveFileWriteback(pedidoLento);
+    SaveFile arquivo(dir.filePath("LancamentosContabeis.xml"));
+    const QByteArray bloco(4 * 1024 * 1024, 'x');
+    ASSERT_TRUE(arquivo.open());
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(arquivo.write(bloco));
+    const int pedidosAntes = pedidos;
+    escritorSeguiu = true;
+    EXPECT_EQ(pedidosAntes, 1);  // the later ranges wait for the first request
+    ASSERT_TRUE(arquivo.finish() && arquivo.replace());
+    EXPECT_EQ(QFileInfo(dir.filePath("LancamentosContabeis.xml")).size(), 6 * bloco.size());
+    setSaveFileWriteback(nullptr);
 }
