@@ -509,6 +509,7 @@ struct Connection::Impl {
     }
     void cancelOperation(int option);
     std::function<void()> serveHandler();
+    fb::ITransaction* startBeside(const TableReservation& reservation);
     void endTransaction(const std::function<void()>& end);
     std::unique_ptr<Message> bindInput(fb::IStatement* stmt, fb::ITransaction* tra, const QVariantList& values);
     QVector<SqlColumn> describe(fb::IMessageMetadata* meta);
@@ -856,6 +857,28 @@ std::function<void()> Connection::Impl::serveHandler() {
     };
 }
 
+// A start may wait for tables another attachment keeps (a staging's, for
+// up to its reservation's seconds): it goes to the helper thread as a
+// statement does, and what the handler throws stops its wait the same way,
+// the engine cancelling the lock wait. A start that ended just as the
+// handler threw is rolled back: its caller never gets it.
+fb::ITransaction* Connection::Impl::startBeside(const TableReservation& reservation) {
+    fb::ITransaction* started = nullptr;
+    RowCollector noRows;
+    try {
+        dispatch(
+            [&](RowReceiver&) {
+                started = guarded([&] { return startTransaction(reservation); });
+                return qint64{0};
+            },
+            noRows);
+    } catch (...) {
+        if (started) rollbackOrRelease(started);
+        throw;
+    }
+    return started;
+}
+
 // A transaction ends on the helper thread too, so that a slow disk does not
 // hold the screen; the end cannot be stopped halfway, so what the handler
 // throws meanwhile waits for the next statement.
@@ -972,7 +995,7 @@ bool Connection::inTransaction() const { return impl_->transaction != nullptr; }
 void Connection::startTransaction(const TableReservation& reservation) {
     ensureOpen();
     if (inTransaction()) throw DatabaseError("Já existe uma transação ativa nesta conexão");
-    watched([&] { guarded([&] { impl_->transaction = impl_->startTransaction(reservation); }); });
+    watched([&] { impl_->transaction = impl_->startBeside(reservation); });
 }
 
 void Connection::startOwnTransaction() {

@@ -61,8 +61,10 @@ public:
     // statement: the engine cancels it and the exception leaves the call;
     // a server that does not answer that within a few seconds loses the
     // attachment (ConnectionLost), the handler still running meanwhile.
-    // Commits and rollbacks run on the helper thread too, and what the
-    // handler throws during them waits for the next statement.
+    // A transaction's start runs there too, and the handler's exception
+    // stops its wait for a reserved table as it stops a statement. Commits
+    // and rollbacks run there as well, but what the handler throws during
+    // them waits for the next statement.
     // Statements the handler runs on this connection meanwhile run on the
     // calling thread. None by default: statements run on the calling thread.
     void setWaitHandler(std::function<void()> handler);

@@ -97,7 +97,8 @@ TEST(StagingSimultaneo, ASecondRunOfTheMonthNeverStagesTheReconciliationTwice) {
 }
 
 // Another run holds the creditors' staging (of any month): this one stops
-// naming its month and entity and stages nothing beside it.
+// naming its month and entity and stages nothing beside it. The screen
+// keeps its events while the staging waits.
 TEST(StagingSimultaneo, CreditorsHeldByAnotherRunStopTheStaging) {
     ModulosExportacao m(2);
     m.conexao().execute(
@@ -112,12 +113,17 @@ TEST(StagingSimultaneo, CreditorsHeldByAnotherRunStopTheStaging) {
     TransactionScope outraGeracao(outra);
     outra.execute("INSERT INTO KESTRO_FORNECEDOR (CPFCNPJ, REF) VALUES ('Y', '01.2017')");
 
+    int eventos = 0;
+    m.conexao().setWaitHandler([&] { ++eventos; });
     try {
         test::escreveRegistro(m, cadastros::Fornecedores());
         ADD_FAILURE() << "the creditors were staged beside the other run";
     } catch (const StagingOcupado& e) {
         EXPECT_EQ(e.message(), kFevereiroOcupado.arg("os Fornecedores"));
     }
+    m.conexao().setWaitHandler({});
+    // The statements before the staging let events in a few times at most.
+    EXPECT_GT(eventos, 20);
     outraGeracao.commit();
     EXPECT_EQ(quantos(m.conexao(), "SELECT COUNT(*) FROM KESTRO_FORNECEDOR WHERE REF = '02.2017'"), 0);
 }

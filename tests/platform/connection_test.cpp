@@ -537,6 +537,63 @@ TEST(Connection, CommitsAndRollbacksLetTheWaitHandlerRun) {
     }
 }
 
+// A start that waits for a table another attachment keeps runs beside the
+// wait handler as statements do, so that the screen keeps its events: it
+// ends with the lock time-out when the keeper never lets go, starts once
+// the keeper commits, and stops at once when the handler throws (the
+// user's "Cancelar"), leaving no transaction and no cancel behind.
+TEST(Connection, AStartWaitingForAKeptTableLetsTheWaitHandlerRun) {
+    enum class AtThirdCall { Nothing, KeeperCommits, Throw };
+    enum class Outcome { Started, TimedOut, Stopped };
+    const struct {
+        const char* what;
+        AtThirdCall atThirdCall;
+        int seconds;  // the start's wait; 1 is the shortest there is
+        Outcome outcome;
+    } cases[] = {
+        {.what = "kept throughout", .atThirdCall = AtThirdCall::Nothing, .seconds = 1, .outcome = Outcome::TimedOut},
+        {.what = "let go", .atThirdCall = AtThirdCall::KeeperCommits, .seconds = 10, .outcome = Outcome::Started},
+        {.what = "handler stops", .atThirdCall = AtThirdCall::Throw, .seconds = 10, .outcome = Outcome::Stopped},
+    };
+    AccountingDatabase db;
+    Connection& keeper = db.connection();
+    for (const auto& caso : cases) {
+        SCOPED_TRACE(caso.what);
+        const TableReservation reservation{.tables = {"CONFIG_ZENT"}, .seconds = caso.seconds};
+        TransactionScope keeps(keeper, reservation);
+        Connection waiter;
+        waiter.setParams(db.params());
+        waiter.ensureOpen();
+        int calls = 0;
+        waiter.setWaitHandler([&] {
+            if (++calls != 3) return;
+            if (caso.atThirdCall == AtThirdCall::KeeperCommits) keeps.commit();
+            if (caso.atThirdCall == AtThirdCall::Throw) throw Enough();
+        });
+        const Outcome outcome = [&] {
+            try {
+                waiter.startTransaction(reservation);
+                return Outcome::Started;
+            } catch (const Enough&) {
+                return Outcome::Stopped;
+            } catch (const DatabaseError& e) {
+                EXPECT_TRUE(e.hasCode(isc_lock_timeout)) << e.what();
+                return Outcome::TimedOut;
+            }
+        }();
+        waiter.setWaitHandler({});
+        EXPECT_EQ(outcome, caso.outcome);
+        EXPECT_GE(calls, 3);
+        EXPECT_EQ(waiter.inTransaction(), outcome == Outcome::Started);
+        if (waiter.inTransaction()) waiter.commit();
+        keeps.commit();
+        TransactionScope now(waiter, reservation);
+        waiter.execute("INSERT INTO CONFIG_ZENT (MODULO, PARAMETRO) VALUES (?, 'B')", {caso.what});
+        now.commit();
+    }
+    EXPECT_EQ(keeper.query("SELECT COUNT(*) FROM CONFIG_ZENT").value(0, 0).toInt(), 3);
+}
+
 // A server that stops answering while the user stops a read: the screen
 // keeps its events and, after a few seconds, the attachment is given up;
 // with the server back, the next use connects again. The same for a read
