@@ -2,13 +2,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
-#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -24,6 +22,7 @@
 #include "tests/app/Programa.h"
 #include "tests/support/DialogoModal.h"
 #include "tests/support/JanelasMostradas.h"
+#include "tests/support/LarguraTela.h"
 #include "tests/support/QStringPrinter.h"
 
 using namespace vrx;
@@ -79,23 +78,6 @@ std::function<void()> porMenu(QMenu& menu, const char* legenda) {
 
 std::function<void()> porBotao(TFrmPrincipalQZ2017& janela, const char* nome) {
     return [&janela, nome] { botao(janela, nome).click(); };
-}
-
-// A screen as wide as its layout needs, as far as the screen goes, and
-// not to be narrowed below; then every title and label shows whole.
-void confereLargura(const QDialog& tela) {
-    const int area = QGuiApplication::primaryScreen()->availableGeometry().width();
-    const int layout = tela.minimumSizeHint().width();
-    EXPECT_GE(tela.width(), qMin(layout, area));
-    EXPECT_GE(tela.minimumWidth(), qMin(layout, area));
-    EXPECT_LE(tela.minimumWidth(), area);
-    if (layout > area) return;
-    for (const QWidget* texto : tela.findChildren<QWidget*>()) {
-        if (!texto->isVisible() || !(qobject_cast<const QGroupBox*>(texto) || qobject_cast<const QLabel*>(texto)))
-            continue;
-        const QString titulo = texto->property(qobject_cast<const QLabel*>(texto) ? "text" : "title").toString();
-        EXPECT_GE(texto->width(), texto->minimumSizeHint().width()) << titulo.toStdString();
-    }
 }
 
 struct Ficha {
@@ -372,7 +354,7 @@ TEST_F(MainWindowShown, ScreensOverTheBackdropOpenAsWideAsTheirContentsAsFarAsTh
         test::QuandoAbrir<QDialog> mede([&](QDialog& tela) {
             if (qobject_cast<Fundo*>(&tela)) return;
             aberta = QString(tela.metaObject()->className()).remove("vrx::");
-            confereLargura(tela);
+            test::confereLargura(tela);
             tela.reject();
         });
         caso.abre();
