@@ -39,11 +39,18 @@ std::array<QPointer<Fundo>, kNiveisFundo>& emUso() {
 constexpr int kMolduraTitulo = 160;
 
 // Window managers cut a title wider than its window: the dialog is at
-// least as wide as its title in bold, with the title bar's buttons.
+// least as wide as its title in bold, with the title bar's buttons. A
+// minimum width set by hand takes the place of the one its layout sets,
+// and Qt then opens a dialog of no set size at two thirds of the screen,
+// cutting its contents: the minimum keeps the layout's too, as far as the
+// screen goes.
 void cabeTitulo(QDialog& Form) {
     QFont fonte = Form.font();
     fonte.setBold(true);
-    const int largura = QFontMetrics(fonte).horizontalAdvance(Form.windowTitle()) + kMolduraTitulo;
+    const int titulo = QFontMetrics(fonte).horizontalAdvance(Form.windowTitle()) + kMolduraTitulo;
+    int largura = qMax(titulo, Form.minimumSizeHint().width());
+    if (const QScreen* tela = QGuiApplication::primaryScreen())
+        largura = qMin(largura, tela->availableGeometry().width());
     if (Form.minimumWidth() < largura) Form.setMinimumWidth(largura);
 }
 

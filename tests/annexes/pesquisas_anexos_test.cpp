@@ -14,6 +14,8 @@
 #include "common/Fundo.h"
 #include "platform/IniFile.h"
 #include "tests/support/AnexosTeste.h"
+#include "tests/support/DialogoModal.h"
+#include "tests/support/LarguraTela.h"
 #include "tests/support/QStringPrinter.h"
 
 using namespace vrx;
@@ -139,6 +141,20 @@ TEST(PesquisaConta, EnterInAFilterSearchesAndOnlyEnterInTheGridChooses) {
     TFrmpesqconta seguinte(listaReaberta);
     seguinte.show();
     EXPECT_EQ(seguinte.cds.fieldByName("CONTA").asString(), "45678-9");
+}
+
+// Over the backdrop the lookup was held to its set 900 pixels, narrower
+// than its filters, and cut its heading at 1280x800.
+TEST(PesquisaConta, OpensWithItsHeadingAndFiltersWhole) {
+    test::AmbienteAnexos a;
+    bool aberta = false;
+    test::QuandoAbrir<TFrmpesqconta> mede([&](TFrmpesqconta& d) {
+        aberta = true;
+        test::confereLargura(d);
+        d.done(mrCancel);
+    });
+    EXPECT_EQ(PesquisaConta(a.contexto, nullptr), std::nullopt);
+    EXPECT_TRUE(aberta);
 }
 
 TEST(PesquisaVinculo, OneRootPerRunOfAGroupOnlyUsedLinksWhileTicked) {

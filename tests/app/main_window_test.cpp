@@ -22,6 +22,7 @@
 #include "tests/app/Programa.h"
 #include "tests/support/DialogoModal.h"
 #include "tests/support/JanelasMostradas.h"
+#include "tests/support/LarguraTela.h"
 #include "tests/support/QStringPrinter.h"
 
 using namespace vrx;
@@ -68,6 +69,15 @@ QAction* entrada(const QMenu& menu, const QString& texto) {
             if (QAction* achada = entrada(*acao->menu(), texto)) return achada;
     }
     return nullptr;
+}
+
+// How a case opens its screen: a menu entry or a group-bar button.
+std::function<void()> porMenu(QMenu& menu, const char* legenda) {
+    return [&menu, legenda] { entrada(menu, legenda)->trigger(); };
+}
+
+std::function<void()> porBotao(TFrmPrincipalQZ2017& janela, const char* nome) {
+    return [&janela, nome] { botao(janela, nome).click(); };
 }
 
 struct Ficha {
@@ -315,6 +325,43 @@ TEST_F(MainWindowShown, UtilityEntriesShowTheirScreensOverTheBackdrop) {
     }
 }
 
+// Qt opens a screen of no set size at two thirds of the screen, and the
+// backdrop's minimum width for the window title replaced the one the
+// layout sets: the budget-unit correction opened cutting its box titles,
+// and every screen could be narrowed until its contents were cut.
+TEST_F(MainWindowShown, ScreensOverTheBackdropOpenAsWideAsTheirContentsAsFarAsTheScreenGoes) {
+    QMenu& util = janela.popUtil();
+    const struct {
+        const char* tela;
+        std::function<void()> abre;
+    } casos[] = {
+        {"TfrmAcerto", porMenu(util, "Acertar Referência de Envio, (Unidade, Programa e Ação)")},
+        {"TfrmAcertaFornecedorQZ", porMenu(util, "Acertar Referência de Envio do Fornecedor")},
+        {"TfrmContaCorrenteQZ", porMenu(util, "Acertar Referência de Envio das Contas Correntes")},
+        {"TfrmAcertaContaBancariaTipo", porMenu(util, "Acertar Tipos de Contas Bancárias na Apertura do Diário")},
+        {"TfrmAcertaCODLO_RP", porMenu(util, "Acertar Unidades Orçamentárias dos Restos para o  KESTRO")},
+        {"TfrmCaminhoNotas", porMenu(util, "Caminho do Coletor do KESTRO")},
+        {"TFConfereSaldo", porMenu(util, "Verificando Saldo de Conta Contábil Mês a Mês")},
+        {"TFrmRelacionarCATEC", porMenu(janela.popRelacionameto(), "Relacionamento das Categorias Econômicas")},
+        {"TFrmAgPolitico", porBotao(janela, "spAgentes")},
+        {"TFrmAgPoliticoGestorUnidade", porBotao(janela, "spUnidadeOrc")},
+        {"TFrmAgPoliticoOrdenador", porBotao(janela, "spOrdenadores")},
+        {"TFKestrEntidade", porBotao(janela, "spEntidadeKestro")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.tela);
+        QString aberta;
+        test::QuandoAbrir<QDialog> mede([&](QDialog& tela) {
+            if (qobject_cast<Fundo*>(&tela)) return;
+            aberta = QString(tela.metaObject()->className()).remove("vrx::");
+            test::confereLargura(tela);
+            tela.reject();
+        });
+        caso.abre();
+        EXPECT_EQ(aberta, caso.tela);
+    }
+}
+
 TEST_F(MainWindowShown, GerarArquivosOpensTheGenerationScreenMaximisedInPlaceOfTheAnnexList) {
     botao(janela, "spAnexo").click();
     botao(janela, "spGerar").click();
@@ -364,8 +411,8 @@ TEST_F(MainWindowShown, NoScreenThatWritesOrReconnectsOpensWhileAnExportRuns) {
     const QString aguarde = "Aguarde o Término da Geração dos Arquivos!";
     const QString reconecta =
         aguarde + "\rEsta Tela Reconecta o Banco de Dados e Interromperia a Exportação em Andamento.";
-    const auto menu = [](QMenu& m, const char* legenda) { return [&m, legenda] { entrada(m, legenda)->trigger(); }; };
-    const auto clica = [this](const char* nome) { return [this, nome] { botao(janela, nome).click(); }; };
+    const auto menu = porMenu;
+    const auto clica = [this](const char* nome) { return porBotao(janela, nome); };
     const struct {
         const char* caso;
         std::function<void()> abre;

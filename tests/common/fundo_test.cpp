@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <functional>
 #include <stdexcept>
@@ -136,6 +137,30 @@ TEST_F(Backdrop, TheDialogIsWideEnoughForItsTitle) {
         QFont negrito = dialogo.font();
         negrito.setBold(true);
         EXPECT_GT(largura, QFontMetrics(negrito).horizontalAdvance(titulo) + 100) << titulo;
+    }
+}
+
+// Qt opens a dialog of no set size at two thirds of the screen, and a
+// minimum width set by hand replaces the one its layout sets: the dialog
+// still opens as wide as its contents need, as far as the screen goes,
+// and cannot be narrowed below that.
+TEST_F(Backdrop, TheDialogIsWideEnoughForItsContentsAsFarAsTheScreenGoes) {
+    const int area = QGuiApplication::primaryScreen()->availableGeometry().width();
+    for (const double fracao : {0.8, 1.5}) {
+        int largura = 0;
+        DialogoRoteirizado dialogo([&](DialogoRoteirizado& d) {
+            largura = d.width();
+            d.done(mrOk);
+        });
+        dialogo.setWindowTitle("Anexo I");
+        auto* layout = new QVBoxLayout(&dialogo);
+        auto* conteudo = new QWidget(&dialogo);
+        conteudo->setMinimumWidth(int(fracao * area));
+        layout->addWidget(conteudo);
+        const int esperada = qMin(dialogo.minimumSizeHint().width(), area);
+        MostraModalComFundo(dialogo);
+        EXPECT_EQ(largura, esperada) << fracao;
+        EXPECT_EQ(dialogo.minimumWidth(), esperada) << fracao;
     }
 }
 

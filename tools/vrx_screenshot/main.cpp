@@ -11,7 +11,8 @@
 // question before the managers' list is deleted (answered by nobody);
 // "--anexo3" annex III of March being edited, an amount's editor open on
 // its amount; "--referencia" the reference correction of the bank
-// accounts with its date typed.
+// accounts with its date typed; "--conta" the account lookup of annex I
+// of March.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -27,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "annexes/FAnexoI.h"
 #include "annexes/FrmAnexoIII.h"
 #include "annexes/frmAnexosVRX.h"
 #include "app/FrmPrincipalQZ2017.h"
@@ -121,6 +123,12 @@ void anexoIIIComValor() {
     tecla(grade, Qt::Key_F2);
 }
 
+// Annex I's options, its account lookup open.
+void pesquisaConta() {
+    if (auto* opcoes = qobject_cast<vrx::TFAnexoI*>(QApplication::activeModalWidget()))
+        opcoes->findChild<QPushButton*>("BitBtn2")->click();
+}
+
 // The reference correction of the bank accounts, its date typed.
 void referenciaDigitada() {
     auto* tela = qobject_cast<vrx::TfrmContaCorrenteQZ*>(QApplication::activeModalWidget());
@@ -142,7 +150,7 @@ int main(int argc, char** argv) {
     if (argumentos.size() != 3 && argumentos.size() != 4) {
         std::fprintf(stderr,
                      "uso: vrx_screenshot <pasta do executável> <imagem.png> [comando | --gerar | --data | --pergunta |"
-                     " --anexo3 | --referencia]\n");
+                     " --anexo3 | --referencia | --conta]\n");
         return 2;
     }
     vrx::setExecutableFolder(argumentos[1]);
@@ -175,14 +183,14 @@ int main(int argc, char** argv) {
             janela.findChild<QToolButton*>(opcao == "--data" ? "spAgentes" : "spUnidadeOrc")->click();
         });
     }
-    // Annex III opens from March's annex list, modally.
-    if (opcao == "--anexo3")
+    // Annex III and annex I's options open from March's annex list, modally.
+    if (opcao == "--anexo3" || opcao == "--conta")
         QTimer::singleShot(300, &app, [&] {
             janela.findChild<QToolButton*>("spAnexo")->click();
-            QTimer::singleShot(500, &app, anexoIIIComValor);
+            QTimer::singleShot(500, &app, opcao == "--anexo3" ? anexoIIIComValor : pesquisaConta);
             if (auto* lista = janela.findChild<vrx::TfrmAnexosVRX*>()) {
                 lista->CBMES->setCurrentIndex(2);
-                lista->lstMunicipaisClick(2);
+                lista->lstMunicipaisClick(opcao == "--anexo3" ? 2 : 0);
             }
         });
     if (opcao == "--referencia")
