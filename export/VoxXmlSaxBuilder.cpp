@@ -129,6 +129,7 @@ void TVoxXmlSaxBuilder::descarregaSeCheio() {
 void TVoxXmlSaxBuilder::descarrega() {
     if (!FArquivo) {
         FArquivo = std::make_unique<SaveFile>(FFilename);
+        if (FAtende) FArquivo->serveWhileWaiting(FAtende);
         if (!FArquivo->open() || !FArquivo->write(dadosDe(FEncoding).bom)) falhaAoGravar(*FArquivo);
     }
     if (!FArquivo->write(codificado(sb, FEncoding))) falhaAoGravar(*FArquivo);
@@ -212,9 +213,11 @@ IVoxXmlSaxBuilder& TVoxXmlSaxBuilder::endTag(const QString&) {
     return *this;
 }
 
-std::unique_ptr<SaveFile> TVoxXmlSaxBuilder::conclui(const std::function<void()>& atende) {
+void TVoxXmlSaxBuilder::atendeEnquantoGrava(std::function<void()> atende) { FAtende = std::move(atende); }
+
+std::unique_ptr<SaveFile> TVoxXmlSaxBuilder::conclui() {
     descarrega();
-    if (!(atende ? FArquivo->finish(atende) : FArquivo->finish())) falhaAoGravar(*FArquivo);
+    if (!FArquivo->finish()) falhaAoGravar(*FArquivo);
     return std::move(FArquivo);
 }
 

@@ -50,10 +50,12 @@ public:
     IVoxXmlSaxBuilder& tagValue(const QString& value) override;
     IVoxXmlSaxBuilder& endTag(const QString& name = QString()) override;
     void save() override;
+    // The file's writes and flush go on beside the caller, which `atende`
+    // serves while it waits for them (the screen's events).
+    void atendeEnquantoGrava(std::function<void()> atende);
     // Writes the rest and flushes the file, which keeps its temporary name
-    // until the caller places it; `atende`, when given, keeps the screen's
-    // events while the flush waits for the disk.
-    std::unique_ptr<SaveFile> conclui(const std::function<void()>& atende = {});
+    // until the caller places it.
+    std::unique_ptr<SaveFile> conclui();
 
 private:
     bool indentado() const { return FIndentStack.has_value(); }
@@ -64,6 +66,7 @@ private:
 
     QString sb;
     std::unique_ptr<SaveFile> FArquivo;  // opened by the first write
+    std::function<void()> FAtende;       // serves the caller while the file waits for the disk
     QString FFilename;
     XmlEncoding FEncoding = XmlEncoding::Utf8;
     EstiloXml FEstilo;

@@ -31,11 +31,6 @@ SaveFileWrite& systemWrite() {
     return write;
 }
 
-SaveFileWriteback& systemWriteback() {
-    static SaveFileWriteback writeback = ::sync_file_range;
-    return writeback;
-}
-
 SaveFileSync& systemSync() {
     static SaveFileSync sync = ::fsync;
     return sync;
@@ -91,10 +86,6 @@ void setSaveFileWrite(SaveFileWrite write) { systemWrite() = write ? write : ::w
 
 void setSaveFileSync(SaveFileSync sync) { systemSync() = sync ? sync : ::fsync; }
 
-void setSaveFileWriteback(SaveFileWriteback writeback) {
-    systemWriteback() = writeback ? writeback : ::sync_file_range;
-}
-
 QString temporaryPathBeside(const QString& path) { return QFile::decodeName(temporaryName(QFile::encodeName(path))); }
 
 QString fileErrorCause(int error) { return causeOf(error); }
@@ -127,59 +118,69 @@ bool SaveFile::open() {
 
 bool SaveFile::write(const QByteArray& bytes) {
     if (fd_ < 0) return fail(error_ ? error_ : EBADF);
+    if (!serve_) {
+        const int error = writeOut(bytes);
+        return error == 0 || fail(error);
+    }
+    if (!endAside()) return false;
+    aside_->start([this, bytes] { asideError_ = writeOut(bytes); });
+    return true;
+}
+
+void SaveFile::serveWhileWaiting(std::function<void()> serve) {
+    serve_ = std::move(serve);
+    if (serve_ && !aside_) aside_ = std::make_unique<HelperThread>();
+}
+
+// Every byte, then a request to start writing once enough waits for the
+// disk (only a request: what the disk refuses shows in the final flush).
+// The error number, or 0.
+int SaveFile::writeOut(const QByteArray& bytes) {
     const char* data = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
         const ssize_t written = systemWrite()(fd_, data, size_t(left));
         if (written < 0 && errno == EINTR) continue;
         // A write that takes nothing and reports nothing has no room left.
-        if (written <= 0) return fail(written < 0 ? errno : ENOSPC);
+        if (written <= 0) return written < 0 ? errno : ENOSPC;
         data += written;
         left -= written;
         written_ += written;
     }
-    startWriteback();
-    return true;
+    if (written_ - writtenBack_ >= kWritebackBytes) {
+        ::sync_file_range(fd_, writtenBack_, written_ - writtenBack_, SYNC_FILE_RANGE_WRITE);
+        writtenBack_ = written_;
+    }
+    return 0;
 }
 
-// Only a request: what the disk refuses shows in finish()'s flush. A disk
-// another program keeps busy holds the request itself, so it is made on a
-// helper thread; while one waits, the next takes its range too.
-void SaveFile::startWriteback() {
-    if (written_ - writtenBack_ < kWritebackBytes) return;
-    if (!writeback_)
-        writeback_ = std::make_unique<HelperThread>();
-    else if (!writeback_->wait(std::chrono::milliseconds(0)))
-        return;
-    writeback_->start([fd = fd_, from = writtenBack_, length = written_ - writtenBack_] {
-        systemWriteback()(fd, from, length, SYNC_FILE_RANGE_WRITE);
-    });
-    writtenBack_ = written_;
-}
-
-// The file is not closed under a request still made on it.
-void SaveFile::endWriteback() {
-    if (writeback_) writeback_->wait();
+// Waits for the helper's write or flush, serving meanwhile; its failure is
+// the file's.
+bool SaveFile::endAside() {
+    if (!aside_) return true;
+    aside_->wait(serve_);
+    const int error = std::exchange(asideError_, 0);
+    return error == 0 || fail(error);
 }
 
 bool SaveFile::finish() {
     if (fd_ < 0) return fail(error_ ? error_ : EBADF);
-    endWriteback();
-    // Devices that cannot be synchronised answer EINVAL: their data went out.
-    if (systemSync()(fd_) != 0 && errno != EINVAL) return fail(errno);
+    if (!endAside()) return false;
+    const auto flush = [fd = fd_] {
+        // Devices that cannot be synchronised answer EINVAL: their data went out.
+        return systemSync()(fd) != 0 && errno != EINVAL ? errno : 0;
+    };
+    if (aside_) {
+        aside_->start([this, flush] { asideError_ = flush(); });
+        if (!endAside()) return false;
+    } else if (const int error = flush()) {
+        return fail(error);
+    }
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) return fail(errno);
     finished_ = true;
     return true;
-}
-
-bool SaveFile::finish(const std::function<void()>& serve) {
-    HelperThread helper;
-    bool finished = false;
-    helper.start([&] { finished = finish(); });
-    helper.wait(serve);
-    return finished;
 }
 
 bool SaveFile::replace() {
@@ -204,7 +205,8 @@ bool SaveFile::fail(int error) {
 }
 
 void SaveFile::drop() {
-    endWriteback();
+    // The file is not closed under a write still made on it.
+    if (aside_) aside_->wait();
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     if (!temporary_.isEmpty()) ::unlink(temporary_.constData());

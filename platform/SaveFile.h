@@ -36,15 +36,16 @@ public:
     // temporary name: files that must appear together are all finished
     // before any takes its name.
     bool finish();
-    // The same, the flush running on a helper thread while `serve` is
-    // called every twentieth of a second: the disk may take seconds to
-    // answer when another program keeps it busy, and the screen keeps its
-    // events meanwhile.
-    bool finish(const std::function<void()>& serve);
     // The finished file takes its final name, replacing the old file.
     bool replace();
     // open(), write(), finish() and replace() in one.
     bool save(const QByteArray& bytes);
+    // From now on each write and the final flush run on a helper thread,
+    // `serve` called every twentieth of a second while the next waits for
+    // them: a disk another program keeps busy may hold a write for most of
+    // a second and the flush for seconds, and the screen keeps its events
+    // meanwhile. A write's failure then shows at the next write or flush.
+    void serveWhileWaiting(std::function<void()> serve);
 
     const QString& fileName() const { return path_; }
     bool failed() const { return error_ != 0; }
@@ -54,8 +55,8 @@ public:
 private:
     bool fail(int error);
     void drop();
-    void startWriteback();
-    void endWriteback();
+    int writeOut(const QByteArray& bytes);
+    bool endAside();
 
     QString path_;
     QByteArray temporary_;  // local file name of the temporary file
@@ -63,7 +64,9 @@ private:
     int hold_ = -1;  // keeps a shared lock on the temporary file while it lives
     int error_ = 0;
     off_t written_ = 0, writtenBack_ = 0;
-    std::unique_ptr<HelperThread> writeback_;  // makes the requests to start writing
+    std::function<void()> serve_;
+    std::unique_ptr<HelperThread> aside_;  // writes and flushes while serve_ is set
+    int asideError_ = 0;                   // of the helper's last write or flush
     bool finished_ = false;
 };
 
@@ -83,8 +86,5 @@ void setSaveFileWrite(SaveFileWrite write);
 // The same for the final flush: a test stands a slow disk in for it.
 using SaveFileSync = int (*)(int fd);
 void setSaveFileSync(SaveFileSync sync);
-// And for the requests to start writing what a large file holds so far.
-using SaveFileWriteback = int (*)(int fd, off_t from, off_t length, unsigned flags);
-void setSaveFileWriteback(SaveFileWriteback writeback);
 
 }  // namespace vrx

@@ -41,6 +41,7 @@ std::unique_ptr<SaveFile> GravaArquivo(const DescricaoArquivo& arquivo, const Co
                                        const std::function<void(EscritaArquivo&)>& corpo) {
     servicos.andamento()._lblStatusCaption = arquivo.legenda;
     TVoxXmlSaxBuilder xml(c.CaminhoTXT + arquivo.nome + ".xml", arquivo.estilo);
+    xml.atendeEnquantoGrava([&servicos] { servicos.eventos(); });
     xml.setEncoding(XmlEncoding::Utf8);
     xml.indent();
     for (const QString& texto : comentarios(c)) xml.comment(texto);
@@ -54,7 +55,7 @@ std::unique_ptr<SaveFile> GravaArquivo(const DescricaoArquivo& arquivo, const Co
     xml.endTag();
     corpo(escrita);
     xml.endTag();
-    return xml.conclui([&servicos] { servicos.eventos(); });
+    return xml.conclui();
 }
 
 }  // namespace vrx

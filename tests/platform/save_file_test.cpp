@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <atomic>
@@ -178,70 +177,57 @@ TEST(SaveFile, AFinishedFileTakesItsNameOnlyWhenPlaced) {
 
 namespace {
 
-// A disk that answers the flush only once the screen was served a few
-// times (or after ten seconds, when nobody serves it), then with `falha`.
+// A disk that answers a write or the flush only once the screen was served
+// a few times (or after ten seconds, when nobody serves it), then with
+// `falhaDoDisco`.
 std::atomic<int> atendimentos{0};
 std::atomic<int> falhaDoDisco{0};
 
-int discoLento(int) {
+bool discoOcupado() {
     for (int espera = 0; atendimentos < 3 && espera < 1000; ++espera)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     errno = falhaDoDisco;
-    return falhaDoDisco ? -1 : 0;
+    return falhaDoDisco != 0;
 }
+
+ssize_t escritaLenta(int fd, const void* dados, size_t tamanho) {
+    return discoOcupado() ? -1 : ::write(fd, dados, tamanho);
+}
+
+int descargaLenta(int fd) { return discoOcupado() ? -1 : ::fsync(fd); }
 
 }  // namespace
 
-// The screen keeps its events while the flush waits for a busy disk, and
-// what the disk answers then is told as before.
-TEST(SaveFile, TheScreenIsServedWhileTheFlushWaitsForTheDisk) {
+// The screen keeps its events while a busy disk holds a write or the final
+// flush, and what the disk answers then is told as before.
+TEST(SaveFile, TheScreenIsServedWhileTheDiskHoldsAWriteOrTheFlush) {
     QTemporaryDir dir;
-    setSaveFileSync(discoLento);
-    for (const int falha : {0, EIO}) {
-        SCOPED_TRACE(falha);
+    const struct {
+        const char* nome;
+        bool escrita;
+        int falha;
+    } casos[] = {
+        {"escrita", true, 0},
+        {"escrita recusada", true, ENOSPC},
+        {"descarga", false, 0},
+        {"descarga recusada", false, EIO},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        setSaveFileWrite(c.escrita ? escritaLenta : nullptr);
+        setSaveFileSync(c.escrita ? nullptr : descargaLenta);
         atendimentos = 0;
-        falhaDoDisco = falha;
-        const QString caminho = dir.filePath(QString("Empenhos%1.xml").arg(falha));
+        falhaDoDisco = c.falha;
+        const QString caminho = dir.filePath(QString(c.nome) + ".xml");
         SaveFile arquivo(caminho);
+        arquivo.serveWhileWaiting([] { ++atendimentos; });
         ASSERT_TRUE(arquivo.open() && arquivo.write("conteúdo"));
-        EXPECT_EQ(arquivo.finish([] { ++atendimentos; }), falha == 0);
+        EXPECT_EQ(arquivo.finish(), c.falha == 0);
         EXPECT_GE(atendimentos, 3);
-        EXPECT_EQ(arquivo.replace(), falha == 0);
-        EXPECT_EQ(QFile::exists(caminho), falha == 0);
-        EXPECT_EQ(arquivo.errorMessage().contains(QDir::toNativeSeparators(caminho)), falha != 0);
+        EXPECT_EQ(arquivo.replace(), c.falha == 0);
+        EXPECT_EQ(conteudo(caminho), c.falha ? QByteArray("(ausente)") : QByteArray("conteúdo"));
+        EXPECT_EQ(arquivo.errorMessage().contains(QDir::toNativeSeparators(caminho)), c.falha != 0);
     }
+    setSaveFileWrite(nullptr);
     setSaveFileSync(nullptr);
-}
-
-namespace {
-
-// A disk that takes a request to start writing only once the writer has
-// gone on (or after ten seconds).
-std::atomic<bool> escritorSeguiu{false};
-std::atomic<int> pedidos{0};
-
-int pedidoLento(int, off_t, off_t, unsigned) {
-    ++pedidos;
-    for (int espera = 0; !escritorSeguiu && espera < 1000; ++espera)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return 0;
-}
-
-}  // namespace
-
-// A large file asks the system to start writing it as it grows; a busy
-// disk holding that request does not hold the writer.
-TEST(SaveFile, AWritebackRequestTheDiskHoldsDoesNotHoldTheWriter) {
-    QTemporaryDir dir;
-    setSaveFileWriteback(pedidoLento);
-    SaveFile arquivo(dir.filePath("LancamentosContabeis.xml"));
-    const QByteArray bloco(4 * 1024 * 1024, 'x');
-    ASSERT_TRUE(arquivo.open());
-    for (int i = 0; i < 6; ++i) ASSERT_TRUE(arquivo.write(bloco));
-    const int pedidosAntes = pedidos;
-    escritorSeguiu = true;
-    EXPECT_EQ(pedidosAntes, 1);  // the later ranges wait for the first request
-    ASSERT_TRUE(arquivo.finish() && arquivo.replace());
-    EXPECT_EQ(QFileInfo(dir.filePath("LancamentosContabeis.xml")).size(), 6 * bloco.size());
-    setSaveFileWriteback(nullptr);
 }
