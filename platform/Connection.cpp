@@ -992,6 +992,16 @@ void Connection::dropDatabase() {
 
 bool Connection::inTransaction() const { return impl_->transaction != nullptr; }
 
+void Connection::runBeside(const std::function<void()>& work) {
+    RowCollector noRows;
+    impl_->dispatch(
+        [&](RowReceiver&) {
+            work();
+            return qint64{0};
+        },
+        noRows);
+}
+
 void Connection::startTransaction(const TableReservation& reservation) {
     ensureOpen();
     if (inTransaction()) throw DatabaseError("Já existe uma transação ativa nesta conexão");

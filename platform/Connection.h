@@ -69,6 +69,11 @@ public:
     // calling thread. None by default: statements run on the calling thread.
     void setWaitHandler(std::function<void()> handler);
     const std::function<void()>& waitHandler() const;
+    // Runs `work`, which must not use this connection, on the helper thread
+    // as a statement runs there: a long computation on what a statement
+    // read keeps the screen's events too. What the handler throws meanwhile
+    // leaves the call once the work has ended.
+    void runBeside(const std::function<void()>& work);
 
     void open();
     // While a statement runs on the helper thread, the attachment closes

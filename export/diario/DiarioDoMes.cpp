@@ -220,11 +220,14 @@ DiarioDoMes LeDiarioDoMes(Connection& conexao, const ContextoExecucao& c, IPCASP
                                  expressoes.isEmpty() ? QString() : ", " + expressoes.join(", "));
     Leitor leitor(c, mes);
     conexao.query(sql, {c.dtIni, c.dtFim}, leitor);
-    leitor.conclui();
-    if (mes.lancamentos.isEmpty())
-        mes.itens.reset();
-    else if (mes.itens)
-        mes.itens->conclui(mes.codigos);
+    // A large city's month takes a while to sort and group.
+    conexao.runBeside([&] {
+        leitor.conclui();
+        if (mes.lancamentos.isEmpty())
+            mes.itens.reset();
+        else if (mes.itens)
+            mes.itens->conclui(mes.codigos);
+    });
     return mes;
 }
 

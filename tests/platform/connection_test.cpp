@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
-
 #include <ibase.h>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <numeric>
 #include <set>
@@ -417,6 +418,34 @@ TEST(Connection, WaitHandlerRunsAcrossShortStatements) {
     while (spent.elapsed() < 500) c.query("SELECT 1 FROM RDB$DATABASE");
     c.setWaitHandler({});
     EXPECT_GT(calls, 0);
+}
+
+// Work that needs no statement, a long sort of what one read, runs beside
+// the handler too, and the handler's exception leaves once it has ended.
+TEST(Connection, WorkBesideTheConnectionLetsTheWaitHandlerRun) {
+    AccountingDatabase db;
+    Connection& c = db.connection();
+    for (const bool stops : {false, true}) {
+        SCOPED_TRACE(stops);
+        std::atomic<int> calls{0};
+        bool ended = false;
+        c.setWaitHandler([&] {
+            if (++calls == 3 && stops) throw std::runtime_error("Cancelar");
+        });
+        const auto work = [&] {
+            for (int wait = 0; calls < 3 && wait < 1000; ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ended = true;
+        };
+        if (stops)
+            EXPECT_THROW(c.runBeside(work), std::runtime_error);
+        else
+            c.runBeside(work);
+        c.setWaitHandler({});
+        EXPECT_GE(calls, 3);
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(c.query("SELECT 1 FROM RDB$DATABASE").value(0, 0), 1);
+    }
 }
 
 // With a handler the statement runs on another thread: its rows still
