@@ -170,7 +170,8 @@ FimExecucao ExecucaoExportacao::executa(const EntradasExecucao& e) {
     FimExecucao fim = FimExecucao::Nenhum;
     try {
         const EsperaAtendida espera(dm_.Conexao, servicos_);
-        ParametrosGeracao{e.edCaminho, e.edUnidade, e.edContador, e.edGestor}.grava();
+        // Its flush may wait for a disk another program keeps busy.
+        dm_.Conexao.runBeside([&] { ParametrosGeracao{e.edCaminho, e.edUnidade, e.edContador, e.edGestor}.grava(); });
         servicos_.inicia(desenvolvedor);
         iniciaContexto(e);
         VerificacoesExportacao v(dm_.Conexao, contexto_, dm_.qrCliente, visualiza);
