@@ -153,7 +153,8 @@ void ServicosExecucao::defineLogErros() {
 void ServicosExecucao::ReiniciaLogErros() {
     cdsXML_Erros.close();
     defineLogErros();
-    cdsXML_Erros.saveToFile(CaminhoLogErros());
+    // Its flush may wait for a disk another program keeps busy.
+    cdsXML_Erros.saveToFile(CaminhoLogErros(), [this] { eventos(); });
 }
 
 void ServicosExecucao::SalvaLogErros() {

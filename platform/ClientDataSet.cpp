@@ -1189,9 +1189,10 @@ void ClientDataSet::loadFromStream(const QByteArray& bytes, const QString& sourc
     install(packet.fields, std::move(records), std::move(deleted));
 }
 
-void ClientDataSet::saveToFile(const QString& path) {
+void ClientDataSet::saveToFile(const QString& path, const std::function<void()>& serve) {
     const QByteArray bytes = saveToStream();
     SaveFile file(path);
+    if (serve) file.serveWhileWaiting(serve);
     if (!file.save(bytes)) throw DataSetError(file.errorMessage());
 }
 

@@ -230,7 +230,9 @@ public:
     // --- data packets (XML) ----------------------------------------------
     // Loading replaces fields and rows (change log included) and opens the
     // dataset; a broken packet leaves the dataset as it was.
-    void saveToFile(const QString& path);
+    // With `serve`, the file's write and flush go on beside the caller,
+    // which `serve` serves meanwhile (see SaveFile::serveWhileWaiting).
+    void saveToFile(const QString& path, const std::function<void()>& serve = {});
     void loadFromFile(const QString& path);
     QByteArray saveToStream();
     // `source` names the packet in error texts (the file it stands for).
