@@ -461,7 +461,7 @@ void ExecucaoExportacao::geraArquivos(ArquivosDoMes& arquivos) {
         servicos_.listaStatus.naoGravado(diario);
         messages().error(erro.message(), "Gerando Arquivo");
     }
-    diario_.reset();
+    diario_.reset();  // the commitments need none of it: its memory serves their reads
     grava(arquivos, [&] {
         return GeraEmpenhoseRP(c, servicos_, dm_.Conexao, {xml_.cdsSUB, xml_.cdsFONGRUPO, xml_.cdsVINGRUPO});
     });
