@@ -577,10 +577,13 @@ TEST(Connection, AStartWaitingForAKeptTableLetsTheWaitHandlerRun) {
     const struct {
         const char* what;
         AtThirdCall atThirdCall;
-        int seconds;  // the start's wait; 1 is the shortest there is
+        // The start's wait. The engine counts it in whole seconds of the
+        // clock, so a wait of 1 may end at the next tick, well before a
+        // second has gone by; 2 leaves at least one.
+        int seconds;
         Outcome outcome;
     } cases[] = {
-        {.what = "kept throughout", .atThirdCall = AtThirdCall::Nothing, .seconds = 1, .outcome = Outcome::TimedOut},
+        {.what = "kept throughout", .atThirdCall = AtThirdCall::Nothing, .seconds = 2, .outcome = Outcome::TimedOut},
         {.what = "let go", .atThirdCall = AtThirdCall::KeeperCommits, .seconds = 10, .outcome = Outcome::Started},
         {.what = "handler stops", .atThirdCall = AtThirdCall::Throw, .seconds = 10, .outcome = Outcome::Stopped},
     };
