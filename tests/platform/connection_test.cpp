@@ -158,7 +158,7 @@ TEST(Connection, AScopeOfItsOwnNeitherJoinsNorEndsTheOpenTransaction) {
 }
 
 // A kept table: the other attachment still reads it, but keeping it too
-// waits for the keeper's end, here for a second, then fails.
+// waits for the keeper's end, here for up to a second, then fails.
 TEST(Connection, AReservedTableHoldsOtherKeepersUntilItsTransactionEnds) {
     AccountingDatabase db;
     Connection& guarda = db.connection();
