@@ -59,7 +59,7 @@ QString ArquivosDoMes::coloca() {
     }
     if (falha.isEmpty()) {
         for (const Troca& troca : trocas) {
-            if (!troca.aParte.isEmpty()) QFile::remove(troca.aParte);
+            if (!troca.aParte.isEmpty()) removeFile(troca.aParte);
             if (troca.novo) colocados_ << nomeDe(troca.caminho);
         }
         return {};
@@ -75,7 +75,7 @@ QString ArquivosDoMes::coloca() {
 QStringList ArquivosDoMes::desfaz(std::vector<Troca>& trocas) {
     QStringList substituidos;
     for (auto troca = trocas.rbegin(); troca != trocas.rend(); ++troca) {
-        const bool devolvido = troca->aParte.isEmpty() ? !troca->colocado || QFile::remove(troca->caminho)
+        const bool devolvido = troca->aParte.isEmpty() ? !troca->colocado || removeFile(troca->caminho)
                                                        : renomeia(troca->aParte, troca->caminho);
         if (devolvido) continue;
         substituidos.prepend(nomeDe(troca->caminho));

@@ -29,6 +29,7 @@
 #include "platform/Abort.h"
 #include "platform/DataErrors.h"
 #include "platform/DatabaseError.h"
+#include "platform/HelperThread.h"
 #include "platform/MessageService.h"
 #include "platform/report/Report.h"
 
@@ -193,13 +194,15 @@ FimExecucao ExecucaoExportacao::executa(const EntradasExecucao& e) {
         messages().error(kCancelado, "Gerando Arquivo");
         fim = FimExecucao::Cancelada;
     } catch (...) {
-        emAndamento_ = false;
+        const auto termina = qScopeGuard([this] { emAndamento_ = false; });
         servicos_.progresso = {};
         if (servicos_.ErroExportacao) servicos_.SalvaLogErros();
         throw;
     }
+    // The log's save lets the screen's events in: the run is still on.
+    const QString logNaoGravado = salvaLog();
     emAndamento_ = false;
-    return blocoFinal(fim);
+    return blocoFinal(fim, logNaoGravado);
 }
 
 // A new context for this run, with the installation's texts of the file
@@ -442,7 +445,11 @@ FimExecucao ExecucaoExportacao::gera(VerificacoesExportacao& v) {
     } catch (const FalhaGravacao& falha) {
         return naoGravados(arquivos, falha.mensagem + "\r" + ArquivosDoMes::kNenhumSubstituido);
     }
-    if (const QString falha = arquivos.coloca(); !falha.isEmpty()) return naoGravados(arquivos, falha);
+    // Taking their names and removing the older copies may wait for a disk
+    // another program keeps busy.
+    QString falha;
+    HelperThread().run([&] { falha = arquivos.coloca(); }, [this] { servicos_.eventos(); });
+    if (!falha.isEmpty()) return naoGravados(arquivos, falha);
     return servicos_.ErroExportacao ? FimExecucao::ComErros : FimExecucao::Sucesso;
 }
 
@@ -495,16 +502,23 @@ FimExecucao ExecucaoExportacao::naoGravados(const ArquivosDoMes& arquivos, const
     return FimExecucao::NaoGravados;
 }
 
-FimExecucao ExecucaoExportacao::blocoFinal(FimExecucao fim) {
+// The error log of a run that found errors; the failure when it could not
+// be saved.
+QString ExecucaoExportacao::salvaLog() {
+    try {
+        if (servicos_.ErroExportacao) servicos_.SalvaLogErros();
+    } catch (const DataSetError& erro) {
+        return erro.message();
+    }
+    return {};
+}
+
+FimExecucao ExecucaoExportacao::blocoFinal(FimExecucao fim, const QString& logNaoGravado) {
     Progresso& progresso = servicos_.progresso;
     progresso._GParteTotalParts = progresso._GPartePartsComplete = progresso._GTodosPartsComplete = 0;
     progresso._lblStatusCaption.clear();
     // A log that could not be saved is told, and so is how the run ended.
-    try {
-        if (servicos_.ErroExportacao) servicos_.SalvaLogErros();
-    } catch (const DataSetError& erro) {
-        messages().error(erro.message(), "Gerando Arquivo");
-    }
+    if (!logNaoGravado.isEmpty()) messages().error(logNaoGravado, "Gerando Arquivo");
     switch (fim) {
     case FimExecucao::Cancelada:
     case FimExecucao::NaoGravados:

@@ -88,7 +88,8 @@ private:
     void geraArquivos(ArquivosDoMes& arquivos);
     void grava(ArquivosDoMes& arquivos, const std::function<std::unique_ptr<SaveFile>()>& escreve);
     FimExecucao naoGravados(const ArquivosDoMes& arquivos, const QString& falha);
-    FimExecucao blocoFinal(FimExecucao fim);
+    QString salvaLog();
+    FimExecucao blocoFinal(FimExecucao fim, const QString& logNaoGravado);
 
     TudmGeral& udm_;
     Tdm& dm_;

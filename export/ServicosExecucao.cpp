@@ -159,7 +159,7 @@ void ServicosExecucao::ReiniciaLogErros() {
 
 void ServicosExecucao::SalvaLogErros() {
     if (!cdsXML_Erros.active()) defineLogErros();
-    cdsXML_Erros.saveToFile(CaminhoLogErros());
+    cdsXML_Erros.saveToFile(CaminhoLogErros(), [this] { eventos(); });
 }
 
 void ServicosExecucao::CarregaLogErros() {

@@ -58,6 +58,8 @@ public:
     // or in the user's data folder when that folder cannot be written.
     static QString CaminhoLogErros();
     // Starts an empty log and writes it at once, replacing the last run's.
+    // Both saves let the screen's events in while the disk holds them: a
+    // run calls them.
     void ReiniciaLogErros();
     void SalvaLogErros();
     // The log as the last run saved it (empty when there is no file).

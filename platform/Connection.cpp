@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <cstring>
 #include <deque>
 #include <utility>
@@ -885,18 +886,9 @@ fb::ITransaction* Connection::Impl::startBeside(const TableReservation& reservat
 void Connection::Impl::endTransaction(const std::function<void()>& end) {
     if (!waitHandler || waiting) return end();
     if (!helper) helper = std::make_unique<HelperThread>();
-    std::exception_ptr error;
-    helper->start([&] {
-        try {
-            end();
-        } catch (...) {
-            error = std::current_exception();
-        }
-    });
     waiting = true;
-    helper->wait(serveHandler());
-    waiting = false;
-    if (error) std::rethrow_exception(error);
+    const auto done = qScopeGuard([this] { waiting = false; });
+    helper->run(end, serveHandler());
 }
 
 // Refused when there is nothing to cancel, which is no failure here.

@@ -45,6 +45,19 @@ bool HelperThread::wait(std::chrono::milliseconds timeout) {
     return changed_.wait_for(lock, timeout, [&] { return !busy_; });
 }
 
+void HelperThread::run(const std::function<void()>& work, const std::function<void()>& serve) {
+    std::exception_ptr error;
+    start([&] {
+        try {
+            work();
+        } catch (...) {
+            error = std::current_exception();
+        }
+    });
+    wait(serve);
+    if (error) std::rethrow_exception(error);
+}
+
 bool HelperThread::windDown(const std::function<void()>& serve, const std::function<void()>& breakOff) {
     if (wait(serve, kPatience)) return true;
     breakOff();

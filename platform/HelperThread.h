@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -29,6 +30,10 @@ public:
     // that the screen keeps its events; what `serve` throws is passed over.
     // False once `limit` has passed first.
     bool wait(const std::function<void()>& serve, std::chrono::milliseconds limit = std::chrono::milliseconds::max());
+    // Runs `work` as a job and waits for it as wait(serve) does: for work
+    // that may wait for a busy disk and cannot be stopped halfway. What
+    // `work` throws is thrown here.
+    void run(const std::function<void()>& work, const std::function<void()>& serve);
     // Waits for a job its owner has asked to stop, serving as above (what
     // `serve` throws changes nothing: the job is stopping already). A job
     // still running after a few seconds (a server that does not answer) is

@@ -36,6 +36,11 @@ SaveFileSync& systemSync() {
     return sync;
 }
 
+FileRemove& systemRemove() {
+    static FileRemove remove = ::unlink;
+    return remove;
+}
+
 // The cause as the user reads it; an unforeseen one keeps the system's own
 // text after the Portuguese one.
 QString causeOf(int error) {
@@ -85,6 +90,10 @@ void removeLeftovers(const QString& path) {
 void setSaveFileWrite(SaveFileWrite write) { systemWrite() = write ? write : ::write; }
 
 void setSaveFileSync(SaveFileSync sync) { systemSync() = sync ? sync : ::fsync; }
+
+bool removeFile(const QString& path) { return systemRemove()(QFile::encodeName(path).constData()) == 0; }
+
+void setFileRemove(FileRemove remove) { systemRemove() = remove ? remove : ::unlink; }
 
 QString temporaryPathBeside(const QString& path) { return QFile::decodeName(temporaryName(QFile::encodeName(path))); }
 

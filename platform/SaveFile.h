@@ -87,4 +87,10 @@ void setSaveFileWrite(SaveFileWrite write);
 using SaveFileSync = int (*)(int fd);
 void setSaveFileSync(SaveFileSync sync);
 
+// Removes a file, as the system's unlink does; true when it went. A test
+// stands a slow disk in for the system call.
+bool removeFile(const QString& path);
+using FileRemove = int (*)(const char* path);
+void setFileRemove(FileRemove remove);
+
 }  // namespace vrx

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +17,7 @@
 #include "export/ParametrosGeracao.h"
 #include "export/dmXML.h"
 #include "export/udmGeral.h"
+#include "platform/SaveFile.h"
 #include "tests/support/AmbienteExecucao.h"
 #include "tests/support/DiscoCheio.h"
 #include "tests/support/ExportacaoTeste.h"
@@ -750,4 +756,56 @@ TEST(ExecucaoExportacao, ALogThatCannotBeSavedIsToldBesideTheRunsOutcome) {
         << textos.join('\n').toStdString();
     EXPECT_EQ(textos.last(), kComErro);
     EXPECT_TRUE(QDir(log).removeRecursively());
+}
+
+namespace {
+
+// A disk another program keeps busy: each flush and each removal answers
+// once the screen was served a few times, or else after two seconds, a
+// wait the screen spent without its events.
+std::atomic<int> turnosDaTela{0};
+std::atomic<int> esperasSemTela{0};
+
+void discoOcupado() {
+    const int desde = turnosDaTela;
+    for (int espera = 0; turnosDaTela < desde + 3; ++espera) {
+        if (espera == 200) {
+            ++esperasSemTela;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+int descargaOcupada(int fd) {
+    discoOcupado();
+    return ::fsync(fd);
+}
+
+int remocaoOcupada(const char* caminho) {
+    discoOcupado();
+    return ::unlink(caminho);
+}
+
+}  // namespace
+
+// The run's last steps on a busy disk, over a previous run's files: the
+// new files taking their names (the older copies removed) and the error
+// log's save keep the screen served, as the files' writing does.
+TEST(ExecucaoExportacao, ABusyDiskHoldsNoStepOfTheRunsEndAwayFromTheScreen) {
+    AmbienteExecucao a;
+    const EntradasExecucao e = diarioNoPlanoPadrao(a);  // ends with errors in its log
+    gravaAnteriores(a.saida.filePath("3"));
+    QTimer tela;
+    QObject::connect(&tela, &QTimer::timeout, [] { ++turnosDaTela; });
+    tela.start(0);
+    setSaveFileSync(descargaOcupada);
+    setFileRemove(remocaoOcupada);
+    esperasSemTela = 0;
+
+    const FimExecucao fim = a.executa(e);
+    setSaveFileSync(nullptr);
+    setFileRemove(nullptr);
+    EXPECT_EQ(fim, FimExecucao::ComErros);
+    EXPECT_EQ(esperasSemTela, 0);
 }
