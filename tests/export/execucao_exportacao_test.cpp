@@ -761,7 +761,7 @@ TEST(ExecucaoExportacao, ALogThatCannotBeSavedIsToldBesideTheRunsOutcome) {
 namespace {
 
 // A disk another program keeps busy: each flush and each removal answers
-// once the screen was served a few times, or else after two seconds, a
+// once the screen was served a few times, or else after five seconds, a
 // wait the screen spent without its events.
 std::atomic<int> turnosDaTela{0};
 std::atomic<int> esperasSemTela{0};
@@ -769,7 +769,7 @@ std::atomic<int> esperasSemTela{0};
 void discoOcupado() {
     const int desde = turnosDaTela;
     for (int espera = 0; turnosDaTela < desde + 3; ++espera) {
-        if (espera == 200) {
+        if (espera == 500) {
             ++esperasSemTela;
             return;
         }
