@@ -484,6 +484,8 @@ struct Connection::Impl {
 
     qint64 run(const QString& sql, const QVariantList& values, RowReceiver& receiver);
     qint64 dispatch(const Work& work, RowReceiver& receiver);
+    // Work without rows, dispatched as a statement is.
+    void dispatch(const std::function<void()>& work);
     qint64 run(const QString& sql, const QVariantList& values, RowReceiver& receiver, fb::ITransaction* shared);
     fb::IStatement* prepare(const QString& sql, fb::ITransaction* tra);
     qint64 execute(fb::IStatement* stmt, const QVariantList& values, RowReceiver& receiver, fb::ITransaction* tra);
@@ -763,6 +765,16 @@ qint64 Connection::Impl::dispatch(const Work& work, RowReceiver& receiver) {
     return work(receiver);
 }
 
+void Connection::Impl::dispatch(const std::function<void()>& work) {
+    RowCollector noRows;
+    dispatch(
+        [&](RowReceiver&) {
+            work();
+            return qint64{0};
+        },
+        noRows);
+}
+
 // Reads nothing of this object but the attachment: it may run on the
 // helper thread.
 qint64 Connection::Impl::run(const QString& sql, const QVariantList& values, RowReceiver& receiver,
@@ -865,14 +877,8 @@ std::function<void()> Connection::Impl::serveHandler() {
 // handler threw is rolled back: its caller never gets it.
 fb::ITransaction* Connection::Impl::startBeside(const TableReservation& reservation) {
     fb::ITransaction* started = nullptr;
-    RowCollector noRows;
     try {
-        dispatch(
-            [&](RowReceiver&) {
-                started = guarded([&] { return startTransaction(reservation); });
-                return qint64{0};
-            },
-            noRows);
+        dispatch([&] { started = guarded([&] { return startTransaction(reservation); }); });
     } catch (...) {
         if (started) rollbackOrRelease(started);
         throw;
@@ -984,15 +990,7 @@ void Connection::dropDatabase() {
 
 bool Connection::inTransaction() const { return impl_->transaction != nullptr; }
 
-void Connection::runBeside(const std::function<void()>& work) {
-    RowCollector noRows;
-    impl_->dispatch(
-        [&](RowReceiver&) {
-            work();
-            return qint64{0};
-        },
-        noRows);
-}
+void Connection::runBeside(const std::function<void()>& work) { impl_->dispatch(work); }
 
 void Connection::startTransaction(const TableReservation& reservation) {
     ensureOpen();

@@ -1,9 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +15,7 @@
 #include "platform/SaveFile.h"
 #include "tests/support/AmbienteExecucao.h"
 #include "tests/support/DiscoCheio.h"
+#include "tests/support/DiscoOcupado.h"
 #include "tests/support/ExportacaoTeste.h"
 #include "tests/support/GuiApplication.h"
 #include "tests/support/InstalacaoTeste.h"
@@ -758,37 +754,6 @@ TEST(ExecucaoExportacao, ALogThatCannotBeSavedIsToldBesideTheRunsOutcome) {
     EXPECT_TRUE(QDir(log).removeRecursively());
 }
 
-namespace {
-
-// A disk another program keeps busy: each flush and each removal answers
-// once the screen was served a few times, or else after five seconds, a
-// wait the screen spent without its events.
-std::atomic<int> turnosDaTela{0};
-std::atomic<int> esperasSemTela{0};
-
-void discoOcupado() {
-    const int desde = turnosDaTela;
-    for (int espera = 0; turnosDaTela < desde + 3; ++espera) {
-        if (espera == 500) {
-            ++esperasSemTela;
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
-
-int descargaOcupada(int fd) {
-    discoOcupado();
-    return ::fsync(fd);
-}
-
-int remocaoOcupada(const char* caminho) {
-    discoOcupado();
-    return ::unlink(caminho);
-}
-
-}  // namespace
-
 // The run's last steps on a busy disk, over a previous run's files: the
 // new files taking their names (the older copies removed) and the error
 // log's save keep the screen served, as the files' writing does.
@@ -797,15 +762,15 @@ TEST(ExecucaoExportacao, ABusyDiskHoldsNoStepOfTheRunsEndAwayFromTheScreen) {
     const EntradasExecucao e = diarioNoPlanoPadrao(a);  // ends with errors in its log
     gravaAnteriores(a.saida.filePath("3"));
     QTimer tela;
-    QObject::connect(&tela, &QTimer::timeout, [] { ++turnosDaTela; });
+    QObject::connect(&tela, &QTimer::timeout, [] { ++test::turnosDaTela; });
     tela.start(0);
-    setSaveFileSync(descargaOcupada);
-    setFileRemove(remocaoOcupada);
-    esperasSemTela = 0;
+    setSaveFileSync(test::descargaOcupada);
+    setFileRemove(test::remocaoOcupada);
+    test::esperasSemTela = 0;
 
     const FimExecucao fim = a.executa(e);
     setSaveFileSync(nullptr);
     setFileRemove(nullptr);
     EXPECT_EQ(fim, FimExecucao::ComErros);
-    EXPECT_EQ(esperasSemTela, 0);
+    EXPECT_EQ(test::esperasSemTela, 0);
 }

@@ -4,16 +4,14 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <atomic>
-#include <chrono>
 #include <functional>
-#include <thread>
 
 #include "platform/ClientDataSet.h"
 #include "platform/IniFile.h"
 #include "platform/SaveFile.h"
 #include "platform/report/ReportPdf.h"
 #include "tests/support/DiscoCheio.h"
+#include "tests/support/DiscoOcupado.h"
 #include "tests/support/GuiApplication.h"
 #include "tests/support/QStringPrinter.h"
 
@@ -175,29 +173,6 @@ TEST(SaveFile, AFinishedFileTakesItsNameOnlyWhenPlaced) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"CadastrosAuxiliares.xml"});
 }
 
-namespace {
-
-// A disk that answers a write or the flush only once the screen was served
-// a few times (or after ten seconds, when nobody serves it), then with
-// `falhaDoDisco`.
-std::atomic<int> atendimentos{0};
-std::atomic<int> falhaDoDisco{0};
-
-bool discoOcupado() {
-    for (int espera = 0; atendimentos < 3 && espera < 1000; ++espera)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    errno = falhaDoDisco;
-    return falhaDoDisco != 0;
-}
-
-ssize_t escritaLenta(int fd, const void* dados, size_t tamanho) {
-    return discoOcupado() ? -1 : ::write(fd, dados, tamanho);
-}
-
-int descargaLenta(int fd) { return discoOcupado() ? -1 : ::fsync(fd); }
-
-}  // namespace
-
 // The screen keeps its events while a busy disk holds a write or the final
 // flush, and what the disk answers then is told as before.
 TEST(SaveFile, TheScreenIsServedWhileTheDiskHoldsAWriteOrTheFlush) {
@@ -214,20 +189,21 @@ TEST(SaveFile, TheScreenIsServedWhileTheDiskHoldsAWriteOrTheFlush) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        setSaveFileWrite(c.escrita ? escritaLenta : nullptr);
-        setSaveFileSync(c.escrita ? nullptr : descargaLenta);
-        atendimentos = 0;
-        falhaDoDisco = c.falha;
+        setSaveFileWrite(c.escrita ? test::escritaOcupada : nullptr);
+        setSaveFileSync(c.escrita ? nullptr : test::descargaOcupada);
+        test::turnosDaTela = 0;
+        test::falhaDoDisco = c.falha;
         const QString caminho = dir.filePath(QString(c.nome) + ".xml");
         SaveFile arquivo(caminho);
-        arquivo.serveWhileWaiting([] { ++atendimentos; });
+        arquivo.serveWhileWaiting([] { ++test::turnosDaTela; });
         ASSERT_TRUE(arquivo.open() && arquivo.write("conteúdo"));
         EXPECT_EQ(arquivo.finish(), c.falha == 0);
-        EXPECT_GE(atendimentos, 3);
+        EXPECT_GE(test::turnosDaTela, 3);
         EXPECT_EQ(arquivo.replace(), c.falha == 0);
         EXPECT_EQ(conteudo(caminho), c.falha ? QByteArray("(ausente)") : QByteArray("conteúdo"));
         EXPECT_EQ(arquivo.errorMessage().contains(QDir::toNativeSeparators(caminho)), c.falha != 0);
     }
     setSaveFileWrite(nullptr);
     setSaveFileSync(nullptr);
+    test::falhaDoDisco = 0;
 }

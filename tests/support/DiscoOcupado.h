@@ -1,0 +1,42 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+namespace vrx::test {
+
+// A disk another program keeps busy, for the save files' system calls:
+// each call answers once the screen was served three more times (whoever
+// serves it counts `turnosDaTela`), or else after five seconds, a wait
+// counted in `esperasSemTela`; then with `falhaDoDisco` when it is set.
+inline std::atomic<int> turnosDaTela{0};
+inline std::atomic<int> esperasSemTela{0};
+inline std::atomic<int> falhaDoDisco{0};
+
+// True when the disk refuses the call (errno set).
+inline bool discoOcupado() {
+    const int desde = turnosDaTela;
+    for (int espera = 0; turnosDaTela < desde + 3; ++espera) {
+        if (espera == 500) {
+            ++esperasSemTela;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    errno = falhaDoDisco;
+    return falhaDoDisco != 0;
+}
+
+inline ssize_t escritaOcupada(int fd, const void* dados, size_t tamanho) {
+    return discoOcupado() ? -1 : ::write(fd, dados, tamanho);
+}
+
+inline int descargaOcupada(int fd) { return discoOcupado() ? -1 : ::fsync(fd); }
+
+inline int remocaoOcupada(const char* caminho) { return discoOcupado() ? -1 : ::unlink(caminho); }
+
+}  // namespace vrx::test
