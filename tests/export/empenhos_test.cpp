@@ -249,8 +249,9 @@ TEST(EmpenhoseRP, EachBadRowIsLoggedAndStillWritten) {
 }
 
 // A withholding the joins cannot reach (its liquidation without a payment
-// order, or its commitment without its creditor) is logged under its
-// commitment, and its record type's status row shows problems.
+// order, its commitment without its creditor, its revenue sheet or its
+// commitment missing) is logged under its commitment, and its record
+// type's status row shows problems.
 TEST(EmpenhoseRP, WithholdingsLeftOutByTheJoinsAreLogged) {
     const struct {
         const char* nome;
@@ -288,6 +289,25 @@ TEST(EmpenhoseRP, WithholdingsLeftOutByTheJoinsAreLogged) {
          {"INSERT INTO RECEIT (FICHA, DTLAN, VAREC, PKEMP, NUMSUB) VALUES (50, DATE '2017-01-20', 123.45, 20, 1)"},
          "18|RETENÇÃO DE RESTOS|000101|RETENÇÃO NÃO ENVIADA: LIQUIDAÇÃO [1] SEM ORDEM DE PAGAMENTO",
          "RetencaoRP"},
+        {"ficha de receita que não existe",
+         1,
+         {"INSERT INTO RECEIT (FICHA, DTLAN, VAREC, PKEMP, NUMSUB) VALUES (999, DATE '2017-01-20', 123.45, 1, 1)"},
+         "16|RETENÇÃO DE EMPENHOS|000015|RETENÇÃO NÃO ENVIADA: FICHA DE RECEITA NÃO CADASTRADA",
+         "Retencao"},
+        {"resto com ficha de receita que não existe",
+         1,
+         {"INSERT INTO RECEIT (FICHA, DTLAN, VAREC, PKEMP, NUMSUB) VALUES (999, DATE '2017-01-20', 123.45, 21, 1)"},
+         "18|RETENÇÃO DE RESTOS|000102|RETENÇÃO NÃO ENVIADA: FICHA DE RECEITA NÃO CADASTRADA",
+         "RetencaoRP"},
+        // No sheet tells a commitment's from a payable's: the commitments'
+        // record logs it, under the commitment's key, for the entity of its
+        // revenue sheet.
+        {"empenho que não existe",
+         1,
+         {"INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (777, 1, 100)",
+          "INSERT INTO RECEIT (FICHA, DTLAN, VAREC, PKEMP, NUMSUB) VALUES (50, DATE '2017-01-20', 123.45, 777, 1)"},
+         "16|RETENÇÃO DE EMPENHOS|777|RETENÇÃO NÃO ENVIADA: EMPENHO NÃO CADASTRADO",
+         "Retencao"},
         // The month's only withholding: nothing written, problems shown.
         {"a única do mês",
          3,
