@@ -120,8 +120,9 @@ bool registraProblemas(const DiarioDoMes& mes, ServicosExportacao& servicos) {
         if (!mes.naoZerados.contains(t.seq)) continue;  // not in the file
         const QString seq = QString::number(t.seq);
         servicos.ESCREVE_ERRO(kSeqLancamento, kTipoDesbalanceado, seq,
-                              "LANÇAMENTO COM DÉBITOS (" + t.debitos.toString() + ") DIFERENTES DOS CRÉDITOS (" +
-                                  t.creditos.toString() + "), Nº KESTRO = " + seq + "; O TRIBUNAL RECUSA O LANÇAMENTO",
+                              "LANÇAMENTO COM DÉBITOS (" + t.debitos.rescaled(2).toString() +
+                                  ") DIFERENTES DOS CRÉDITOS (" + t.creditos.rescaled(2).toString() +
+                                  "), Nº KESTRO = " + seq + "; O TRIBUNAL RECUSA O LANÇAMENTO",
                               kSolucaoDiario);
         algum = true;
     }

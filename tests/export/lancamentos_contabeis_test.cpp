@@ -315,6 +315,10 @@ TEST(LancamentosContabeis, TheUnbalancedCheckWeighsTheItemsAsWritten) {
         {"a line the chart lacks is not in the file",
          {"311110100|10|0|2017-03-15", "621100000|0|10|2017-03-15", "999999999|3|0|2017-03-15"},
          {}},
+        {"a side without items prints its zero with its cents",
+         {"311110100|10|0|2017-03-15"},
+         "8|LANÇAMENTO DESBALANCEADO|1|LANÇAMENTO COM DÉBITOS (10.00) DIFERENTES DOS CRÉDITOS (0.00), Nº KESTRO = 1; O "
+         "TRIBUNAL RECUSA O LANÇAMENTO"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
