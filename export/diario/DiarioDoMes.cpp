@@ -78,6 +78,18 @@ bool doTipo(int mes, const QVariant& ie) {
     return tipo < 32;
 }
 
+// Why no month exports a line of a kind on its date: a kind past the final
+// closing's, or a closing dated before 31 December, the one day of months
+// 13 and 14.
+enum class SemMes { Nao, TipoDesconhecido, EncerramentoAntes };
+SemMes semMes(const QVariant& ie, const QDate& data) {
+    if (ie.isNull()) return SemMes::Nao;
+    const int tipo = ie.toInt();
+    if (tipo > 34) return SemMes::TipoDesconhecido;
+    if (tipo >= 32 && (data.month() != 12 || data.day() != 31)) return SemMes::EncerramentoAntes;
+    return SemMes::Nao;
+}
+
 // The columns that decide which combination an entry with diverging lines
 // is written with, in the order that decides it.
 const int kCombinacao[] = {kData, kTipoLanc, kTipo, kCodloVrx};
@@ -92,6 +104,13 @@ bool temTexto(const QVariant& v) {
 struct Entrada {
     QList<QVariantList> combinacoes;  // distinct, each its kCombinacao values
     QStringList codigos;
+};
+
+// A line the entries leave out, with its account's family code when the
+// chart has its account.
+struct Candidata {
+    LinhaDeixada linha;
+    QString codigo;
 };
 
 // The sums by (entry, date, netted account); a text key keeps NULL apart.
@@ -121,9 +140,7 @@ public:
         if (noMes && conhecida && daEmpresa)
             saldos_[{seq, data, v[kLiquida].isNull(), apara(v[kLiquida].toString())}] += v[kValor].value<Decimal>();
         if (!noMes && comConta && daEmpresa) foraDoMes_.insert(seq);
-        if (noMes && comConta && (!noPlano || !conhecida || v[kIe].isNull()) && (v[kIe].isNull() || tipo) &&
-            (!conhecida || daEmpresa))
-            mes_.deixadas.append({seq, v[kBalco], v[kUg], v[kIe].isNull(), !noPlano, !conhecida});
+        if (noMes && (!conhecida || daEmpresa)) anotaDeixada(seq, v, noPlano, conhecida, tipo);
         if (noPlano && mes_.itens) mes_.itens->linha(v);
     }
 
@@ -144,6 +161,8 @@ public:
         }
         for (const auto& [chave, saldo] : saldos_)
             if (!saldo.rescaled(2).isZero()) mes_.naoZerados.insert(std::get<0>(chave));
+        for (Candidata& candidata : deixadas_)
+            if (!vaiNosItens(candidata)) mes_.deixadas.append(std::move(candidata.linha));
         for (int seq : foraDoMes_)
             if (entradas_.contains(seq)) mes_.foraDoMes.append(seq);
         std::stable_sort(mes_.deixadas.begin(), mes_.deixadas.end(), [](const LinhaDeixada& a, const LinhaDeixada& b) {
@@ -185,6 +204,28 @@ private:
             *atual = texto;
     }
 
+    // A line of the month that its entry leaves out; a line of another
+    // month's kind is that month's.
+    void anotaDeixada(int seq, const QVariantList& v, bool noPlano, bool conhecida, bool tipo) {
+        const QVariant& ie = v[kIe];
+        const SemMes fora = semMes(ie, v[kData].toDate());
+        if (!ie.isNull() && !tipo && fora == SemMes::Nao) return;
+        if (noPlano && conhecida && !ie.isNull() && fora == SemMes::Nao) return;
+        const bool comConta = !v[kBalco].isNull();
+        deixadas_.push_back({{seq, v[kBalco], v[kUg], ie, comConta && !noPlano, !conhecida,
+                              fora == SemMes::TipoDesconhecido, fora == SemMes::EncerramentoAntes},
+                             noPlano ? v[kCodigo].toString().trimmed() : QString()});
+    }
+
+    // Whether a left-out line goes in its entry's items all the same: the
+    // entry is written with a line of the line's family, whose items take
+    // every line of the entry on an account of the chart.
+    bool vaiNosItens(const Candidata& c) const {
+        const auto entrada = entradas_.find(c.linha.seq);
+        return !c.codigo.isEmpty() && entrada != entradas_.end() && mes_.naoZerados.contains(c.linha.seq) &&
+               entrada->second.codigos.contains(c.codigo);
+    }
+
     // Trailing blanks do not tell two accounts apart.
     static QString apara(QString texto) {
         while (texto.endsWith(' ')) texto.chop(1);
@@ -196,6 +237,7 @@ private:
     std::map<int, Entrada> entradas_;
     std::map<ChaveSaldo, Decimal> saldos_;
     std::set<int> foraDoMes_;
+    std::vector<Candidata> deixadas_;
     QSet<QString> textos_;
     std::vector<int> linhasDoMes_;  // the numbers of the lines dated in the month
 };

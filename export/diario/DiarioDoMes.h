@@ -25,16 +25,20 @@ struct Lancamento {
     QString codloVrx;  // the budget unit
 };
 
-// A line of the month that the entries leave out: its account is missing
-// from the court's chart, its entity missing or unknown, or it has no
-// entry kind.
+// A line of the month that the file leaves out: it has no account or one
+// missing from the court's chart, its entity is missing or unknown, or its
+// entry kind is missing or one that no month exports on its date. A line
+// whose account is in the chart is not left out when its entry is written
+// with a line of its family: it goes in that family's items.
 struct LinhaDeixada {
     int seq;
-    QVariant balco;
-    QVariant ug;
-    bool semTipo;
+    QVariant balco;  // NULL: no account
+    QVariant ug;     // NULL: no entity
+    QVariant ie;     // NULL: no entry kind
     bool foraDoPlano;
     bool entidadeDesconhecida;
+    bool tipoDesconhecido;   // past the final closing's
+    bool encerramentoAntes;  // a closing kind dated before 31 December
 };
 
 // What the run takes of the month's journal, all from one read of every
