@@ -27,7 +27,6 @@ enum {
     kTipoLanc,
     kTipo,
     kCodloVrx,
-    kDiscri,
     kSequencia,
     kLiquida,
     kExpressoes
@@ -55,7 +54,7 @@ const char* const kSqlLinhas =
     " WHEN CONDIA_VRX.IE IN (32, 33) THEN '3' WHEN CONDIA_VRX.IE = 34 THEN '4' ELSE '0' END,"
     " CASE WHEN CONDIA_VRX.BALCO STARTING WITH '5' OR CONDIA_VRX.BALCO STARTING WITH '6'"
     " THEN COALESCE(CONDIA_VRX.CODLO, TABEMPRESA.CODLO_VRX) ELSE TABEMPRESA.CODLO_VRX END,"
-    " CONDIA_VRX.DISCRI, CONDIA_VRX.SEQUENCIA, %2%3"
+    " CONDIA_VRX.SEQUENCIA, %2%3"
     " FROM CONDIA_VRX INNER JOIN (SELECT DISTINCT " CHAVE_DO_MES("CONDIA_VRX") " AS CHAVE FROM CONDIA_VRX"
     " WHERE DATAE BETWEEN ? AND ?) DO_MES ON DO_MES.CHAVE = " CHAVE_DO_MES("CONDIA_VRX")
     " LEFT JOIN CONPLA_VRX ON CONPLA_VRX.BALCO = CONDIA_VRX.BALCO"
@@ -67,6 +66,13 @@ constexpr int kMaximoFaixas = 32;
 
 // The family codes the chart's accounts carry.
 const char* const kSqlCodigosDoPlano = "SELECT DISTINCT %1 FROM CONPLA_VRX";
+
+// The history of each entry, chosen by the database: the column's
+// collation orders its texts, whatever its character set. %1 keeps to the
+// entity filter and the month's spans.
+const char* const kSqlHistoricos =
+    "SELECT SEQ_KESTRO, MIN(DISCRI) FROM CONDIA_VRX WHERE SEQ_KESTRO IS NOT NULL AND DATAE BETWEEN ? AND ?"
+    " AND DISCRI <> ''%1 GROUP BY SEQ_KESTRO";
 
 // The kinds of entry each month exports: the two closings in months 13
 // and 14, everything before them in the others.
@@ -93,12 +99,6 @@ SemMes semMes(const QVariant& ie, const QDate& data) {
 // The columns that decide which combination an entry with diverging lines
 // is written with, in the order that decides it.
 const int kCombinacao[] = {kData, kTipoLanc, kTipo, kCodloVrx};
-
-// A text with something but blanks in it.
-bool temTexto(const QVariant& v) {
-    const QString texto = v.toString();
-    return std::any_of(texto.begin(), texto.end(), [](QChar ch) { return ch != ' '; });
-}
 
 // What the month's lines gather per entry while they are read.
 struct Entrada {
@@ -136,7 +136,6 @@ public:
         const bool daEmpresa = c_.EmpresaNoFiltro(v[kUg]);
         const bool tipo = doTipo(c_.mes(), v[kIe]);
         if (noMes && noPlano && conhecida && tipo && daEmpresa) anotaEntrada(seq, v);
-        if (noMes && daEmpresa && temTexto(v[kDiscri])) anotaHistorico(seq, v[kDiscri].toString());
         if (noMes && conhecida && daEmpresa)
             saldos_[{seq, data, v[kLiquida].isNull(), apara(v[kLiquida].toString())}] += v[kValor].value<Decimal>();
         if (!noMes && comConta && daEmpresa) foraDoMes_.insert(seq);
@@ -196,14 +195,6 @@ private:
         entrada.codigos.insert(lugar, *texto);
     }
 
-    void anotaHistorico(int seq, const QString& texto) {
-        const auto atual = mes_.historicos.find(seq);
-        if (atual == mes_.historicos.end())
-            mes_.historicos.insert(seq, texto);
-        else if (ComparaValores(texto, *atual) < 0)
-            *atual = texto;
-    }
-
     // A line of the month that its entry leaves out; a line of another
     // month's kind is that month's.
     void anotaDeixada(int seq, const QVariantList& v, bool noPlano, bool conhecida, bool tipo) {
@@ -242,6 +233,16 @@ private:
     std::vector<int> linhasDoMes_;  // the numbers of the lines dated in the month
 };
 
+QHash<int, QString> historicos(Connection& conexao, const ContextoExecucao& c, const QList<FaixaDiario>& faixas) {
+    ContextoExecucao doMes = c;
+    doMes.faixasDiario = faixas;
+    const SqlResult r = conexao.query(
+        QString(kSqlHistoricos).arg(c.FILTRO_EMPRESA("UG") + doMes.FILTRO_FAIXA("SEQUENCIA")), {c.dtIni, c.dtFim});
+    QHash<int, QString> textos;
+    for (int i = 0; i < r.rowCount(); ++i) textos.insert(r.value(i, 0).toInt(), r.value(i, 1).toString());
+    return textos;
+}
+
 QStringList codigosDoPlano(Connection& conexao) {
     const SqlResult r = conexao.query(QString(kSqlCodigosDoPlano).arg(CodigoDaConta()));
     QStringList codigos;
@@ -270,6 +271,7 @@ DiarioDoMes LeDiarioDoMes(Connection& conexao, const ContextoExecucao& c, IPCASP
         else if (mes.itens)
             mes.itens->conclui(mes.codigos);
     });
+    if (!mes.lancamentos.isEmpty()) mes.historicos = historicos(conexao, c, mes.faixas);
     return mes;
 }
 

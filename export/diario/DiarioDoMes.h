@@ -44,15 +44,17 @@ struct LinhaDeixada {
 // What the run takes of the month's journal, all from one read of every
 // line of the month's entries, whatever the lines' numbers, and of the
 // month's lines without an entry: the entries of the month's kinds and
-// entities, in ascending order, their family codes, histories and
-// netting, what the checks find, the spans of the month's lines, and the
-// items.
+// entities, in ascending order, their family codes and netting, what the
+// checks find, the spans of the month's lines, and the items; and the
+// entries' histories, which the database chooses.
 struct DiarioDoMes {
     QList<Lancamento> lancamentos;
     // In entry order, each entry's codes in text order, "(1)" before
     // "(10)" before "(2)".
     QList<CodigoDoLancamento> codigos;
-    QHash<int, QString> historicos;  // the first non-blank text of each entry
+    // The first non-blank text of each entry's lines dated in the month, as
+    // the database orders the column.
+    QHash<int, QString> historicos;
     // Entries with some (date, account) that does not net to zero.
     QSet<int> naoZerados;
     // An entry once for each further combination of reversal flag, date,
