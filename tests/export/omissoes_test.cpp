@@ -44,7 +44,7 @@ TEST(Omissoes, EachRowLeftOutOrRefusedHasItsLogEntry) {
         int mes;
         Arquivo arquivo;
         QStringList linhas;
-        QString log;  // empty: nothing of the journal is logged
+        QString log;  // empty: nothing is logged
         Entrada entrada = Entrada::Escrita;
         QStringList valores = {};  // when given, the amounts of the entry's items
     } casos[] = {
