@@ -27,7 +27,6 @@ enum {
     kTipoLanc,
     kTipo,
     kCodloVrx,
-    kDiscri,
     kSequencia,
     kLiquida,
     kExpressoes
@@ -55,7 +54,7 @@ const char* const kSqlLinhas =
     " WHEN CONDIA_VRX.IE IN (32, 33) THEN '3' WHEN CONDIA_VRX.IE = 34 THEN '4' ELSE '0' END,"
     " CASE WHEN CONDIA_VRX.BALCO STARTING WITH '5' OR CONDIA_VRX.BALCO STARTING WITH '6'"
     " THEN COALESCE(CONDIA_VRX.CODLO, TABEMPRESA.CODLO_VRX) ELSE TABEMPRESA.CODLO_VRX END,"
-    " CONDIA_VRX.DISCRI, CONDIA_VRX.SEQUENCIA, %2%3"
+    " CONDIA_VRX.SEQUENCIA, %2%3"
     " FROM CONDIA_VRX INNER JOIN (SELECT DISTINCT " CHAVE_DO_MES("CONDIA_VRX") " AS CHAVE FROM CONDIA_VRX"
     " WHERE DATAE BETWEEN ? AND ?) DO_MES ON DO_MES.CHAVE = " CHAVE_DO_MES("CONDIA_VRX")
     " LEFT JOIN CONPLA_VRX ON CONPLA_VRX.BALCO = CONDIA_VRX.BALCO"
@@ -68,6 +67,13 @@ constexpr int kMaximoFaixas = 32;
 // The family codes the chart's accounts carry.
 const char* const kSqlCodigosDoPlano = "SELECT DISTINCT %1 FROM CONPLA_VRX";
 
+// The history of each entry, chosen by the database: the column's
+// collation orders its texts, whatever its character set. %1 keeps to the
+// entity filter and the month's spans.
+const char* const kSqlHistoricos =
+    "SELECT SEQ_KESTRO, MIN(DISCRI) FROM CONDIA_VRX WHERE SEQ_KESTRO IS NOT NULL AND DATAE BETWEEN ? AND ?"
+    " AND DISCRI <> ''%1 GROUP BY SEQ_KESTRO";
+
 // The kinds of entry each month exports: the two closings in months 13
 // and 14, everything before them in the others.
 bool doTipo(int mes, const QVariant& ie) {
@@ -78,20 +84,33 @@ bool doTipo(int mes, const QVariant& ie) {
     return tipo < 32;
 }
 
+// Why no month exports a line of a kind on its date: a kind past the final
+// closing's, or a closing dated before 31 December, the one day of months
+// 13 and 14.
+enum class SemMes { Nao, TipoDesconhecido, EncerramentoAntes };
+SemMes semMes(const QVariant& ie, const QDate& data) {
+    if (ie.isNull()) return SemMes::Nao;
+    const int tipo = ie.toInt();
+    if (tipo > 34) return SemMes::TipoDesconhecido;
+    if (tipo >= 32 && (data.month() != 12 || data.day() != 31)) return SemMes::EncerramentoAntes;
+    return SemMes::Nao;
+}
+
 // The columns that decide which combination an entry with diverging lines
 // is written with, in the order that decides it.
 const int kCombinacao[] = {kData, kTipoLanc, kTipo, kCodloVrx};
-
-// A text with something but blanks in it.
-bool temTexto(const QVariant& v) {
-    const QString texto = v.toString();
-    return std::any_of(texto.begin(), texto.end(), [](QChar ch) { return ch != ' '; });
-}
 
 // What the month's lines gather per entry while they are read.
 struct Entrada {
     QList<QVariantList> combinacoes;  // distinct, each its kCombinacao values
     QStringList codigos;
+};
+
+// A line the entries leave out, with its account's family code when the
+// chart has its account.
+struct Candidata {
+    LinhaDeixada linha;
+    QString codigo;
 };
 
 // The sums by (entry, date, netted account); a text key keeps NULL apart.
@@ -117,13 +136,10 @@ public:
         const bool daEmpresa = c_.EmpresaNoFiltro(v[kUg]);
         const bool tipo = doTipo(c_.mes(), v[kIe]);
         if (noMes && noPlano && conhecida && tipo && daEmpresa) anotaEntrada(seq, v);
-        if (noMes && daEmpresa && temTexto(v[kDiscri])) anotaHistorico(seq, v[kDiscri].toString());
         if (noMes && conhecida && daEmpresa)
             saldos_[{seq, data, v[kLiquida].isNull(), apara(v[kLiquida].toString())}] += v[kValor].value<Decimal>();
         if (!noMes && comConta && daEmpresa) foraDoMes_.insert(seq);
-        if (noMes && comConta && (!noPlano || !conhecida || v[kIe].isNull()) && (v[kIe].isNull() || tipo) &&
-            (!conhecida || daEmpresa))
-            mes_.deixadas.append({seq, v[kBalco], v[kUg], v[kIe].isNull(), !noPlano, !conhecida});
+        if (noMes && (!conhecida || daEmpresa)) anotaDeixada(seq, v, noPlano, conhecida, tipo);
         if (noPlano && mes_.itens) mes_.itens->linha(v);
     }
 
@@ -144,6 +160,8 @@ public:
         }
         for (const auto& [chave, saldo] : saldos_)
             if (!saldo.rescaled(2).isZero()) mes_.naoZerados.insert(std::get<0>(chave));
+        for (Candidata& candidata : deixadas_)
+            if (!vaiNosItens(candidata)) mes_.deixadas.append(std::move(candidata.linha));
         for (int seq : foraDoMes_)
             if (entradas_.contains(seq)) mes_.foraDoMes.append(seq);
         std::stable_sort(mes_.deixadas.begin(), mes_.deixadas.end(), [](const LinhaDeixada& a, const LinhaDeixada& b) {
@@ -177,12 +195,26 @@ private:
         entrada.codigos.insert(lugar, *texto);
     }
 
-    void anotaHistorico(int seq, const QString& texto) {
-        const auto atual = mes_.historicos.find(seq);
-        if (atual == mes_.historicos.end())
-            mes_.historicos.insert(seq, texto);
-        else if (ComparaValores(texto, *atual) < 0)
-            *atual = texto;
+    // A line of the month that its entry leaves out; a line of another
+    // month's kind is that month's.
+    void anotaDeixada(int seq, const QVariantList& v, bool noPlano, bool conhecida, bool tipo) {
+        const QVariant& ie = v[kIe];
+        const SemMes fora = semMes(ie, v[kData].toDate());
+        if (!ie.isNull() && !tipo && fora == SemMes::Nao) return;
+        if (noPlano && conhecida && !ie.isNull() && fora == SemMes::Nao) return;
+        const bool comConta = !v[kBalco].isNull();
+        deixadas_.push_back({{seq, v[kBalco], v[kUg], ie, comConta && !noPlano, !conhecida,
+                              fora == SemMes::TipoDesconhecido, fora == SemMes::EncerramentoAntes},
+                             noPlano ? v[kCodigo].toString().trimmed() : QString()});
+    }
+
+    // Whether a left-out line goes in its entry's items all the same: the
+    // entry is written with a line of the line's family, whose items take
+    // every line of the entry on an account of the chart.
+    bool vaiNosItens(const Candidata& c) const {
+        const auto entrada = entradas_.find(c.linha.seq);
+        return !c.codigo.isEmpty() && entrada != entradas_.end() && mes_.naoZerados.contains(c.linha.seq) &&
+               entrada->second.codigos.contains(c.codigo);
     }
 
     // Trailing blanks do not tell two accounts apart.
@@ -196,9 +228,20 @@ private:
     std::map<int, Entrada> entradas_;
     std::map<ChaveSaldo, Decimal> saldos_;
     std::set<int> foraDoMes_;
+    std::vector<Candidata> deixadas_;
     QSet<QString> textos_;
     std::vector<int> linhasDoMes_;  // the numbers of the lines dated in the month
 };
+
+QHash<int, QString> historicos(Connection& conexao, const ContextoExecucao& c, const QList<FaixaDiario>& faixas) {
+    ContextoExecucao doMes = c;
+    doMes.faixasDiario = faixas;
+    const SqlResult r = conexao.query(
+        QString(kSqlHistoricos).arg(c.FILTRO_EMPRESA("UG") + doMes.FILTRO_FAIXA("SEQUENCIA")), {c.dtIni, c.dtFim});
+    QHash<int, QString> textos;
+    for (int i = 0; i < r.rowCount(); ++i) textos.insert(r.value(i, 0).toInt(), r.value(i, 1).toString());
+    return textos;
+}
 
 QStringList codigosDoPlano(Connection& conexao) {
     const SqlResult r = conexao.query(QString(kSqlCodigosDoPlano).arg(CodigoDaConta()));
@@ -228,6 +271,7 @@ DiarioDoMes LeDiarioDoMes(Connection& conexao, const ContextoExecucao& c, IPCASP
         else if (mes.itens)
             mes.itens->conclui(mes.codigos);
     });
+    if (!mes.lancamentos.isEmpty()) mes.historicos = historicos(conexao, c, mes.faixas);
     return mes;
 }
 

@@ -25,30 +25,36 @@ struct Lancamento {
     QString codloVrx;  // the budget unit
 };
 
-// A line of the month that the entries leave out: its account is missing
-// from the court's chart, its entity missing or unknown, or it has no
-// entry kind.
+// A line of the month that the file leaves out: it has no account or one
+// missing from the court's chart, its entity is missing or unknown, or its
+// entry kind is missing or one that no month exports on its date. A line
+// whose account is in the chart is not left out when its entry is written
+// with a line of its family: it goes in that family's items.
 struct LinhaDeixada {
     int seq;
-    QVariant balco;
-    QVariant ug;
-    bool semTipo;
+    QVariant balco;  // NULL: no account
+    QVariant ug;     // NULL: no entity
+    QVariant ie;     // NULL: no entry kind
     bool foraDoPlano;
     bool entidadeDesconhecida;
+    bool tipoDesconhecido;   // past the final closing's
+    bool encerramentoAntes;  // a closing kind dated before 31 December
 };
 
 // What the run takes of the month's journal, all from one read of every
 // line of the month's entries, whatever the lines' numbers, and of the
 // month's lines without an entry: the entries of the month's kinds and
-// entities, in ascending order, their family codes, histories and
-// netting, what the checks find, the spans of the month's lines, and the
-// items.
+// entities, in ascending order, their family codes and netting, what the
+// checks find, the spans of the month's lines, and the items; and the
+// entries' histories, which the database chooses.
 struct DiarioDoMes {
     QList<Lancamento> lancamentos;
     // In entry order, each entry's codes in text order, "(1)" before
     // "(10)" before "(2)".
     QList<CodigoDoLancamento> codigos;
-    QHash<int, QString> historicos;  // the first non-blank text of each entry
+    // The first non-blank text of each entry's lines dated in the month, as
+    // the database orders the column.
+    QHash<int, QString> historicos;
     // Entries with some (date, account) that does not net to zero.
     QSet<int> naoZerados;
     // An entry once for each further combination of reversal flag, date,

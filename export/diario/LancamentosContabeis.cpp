@@ -60,19 +60,31 @@ struct Causa {
     QString tipo;
     QString texto;
 };
-enum CodigoCausa { SemConta, SemEntidade, EntidadeDesconhecida, SemTipo };
+enum CodigoCausa {
+    SemConta,
+    ForaDoPlano,
+    SemEntidade,
+    EntidadeDesconhecida,
+    SemTipo,
+    TipoDesconhecido,
+    EncerramentoAntes
+};
 const Causa kCausas[] = {
+    {"LINHA SEM CONTA", "CONTA (BALCO) NÃO INFORMADA"},
     {"LINHA COM CONTA FORA DO PLANO DO TRIBUNAL", "CONTA AUSENTE DO PLANO DE CONTAS DO TRIBUNAL (CONPLA_VRX): "},
     {"LINHA SEM ENTIDADE", "ENTIDADE (UG) NÃO INFORMADA"},
     {"LINHA COM ENTIDADE NÃO CADASTRADA", "ENTIDADE (UG) NÃO CADASTRADA: "},
     {"LINHA SEM TIPO DE LANÇAMENTO", "TIPO DO LANÇAMENTO (IE) NÃO INFORMADO"},
+    {"LINHA COM TIPO DE LANÇAMENTO DESCONHECIDO", "TIPO DO LANÇAMENTO (IE) DESCONHECIDO: "},
+    {"LINHA DE ENCERRAMENTO ANTES DE 31/12", "TIPO DE ENCERRAMENTO (IE) ANTES DE 31/12: "},
 };
 
 // Logs each entry with lines left out, once per cause, naming whether the
 // whole entry is missing from the file. True when something was logged.
 bool registraLinhasDeixadas(const DiarioDoMes& mes, ServicosExportacao& servicos) {
-    QSet<int> noArquivo;
-    for (const Lancamento& l : mes.lancamentos) noArquivo.insert(l.seq);
+    QSet<int> noArquivo;  // an entry netting to zero is not written
+    for (const Lancamento& l : mes.lancamentos)
+        if (mes.naoZerados.contains(l.seq)) noArquivo.insert(l.seq);
     // Per entry and cause, the values at fault, each once, in the lines'
     // order.
     QMap<std::pair<int, CodigoCausa>, QStringList> deixadas;
@@ -81,12 +93,15 @@ bool registraLinhasDeixadas(const DiarioDoMes& mes, ServicosExportacao& servicos
         if (!valor.isEmpty() && !valores.contains(valor)) valores << valor;
     };
     for (const LinhaDeixada& l : mes.deixadas) {
-        if (l.foraDoPlano) anota(l.seq, SemConta, l.balco.toString().trimmed());
+        if (l.balco.isNull()) anota(l.seq, SemConta);
+        if (l.foraDoPlano) anota(l.seq, ForaDoPlano, l.balco.toString().trimmed());
         if (l.ug.isNull())
             anota(l.seq, SemEntidade);
         else if (l.entidadeDesconhecida)
             anota(l.seq, EntidadeDesconhecida, l.ug.toString());
-        if (l.semTipo) anota(l.seq, SemTipo);
+        if (l.ie.isNull()) anota(l.seq, SemTipo);
+        if (l.tipoDesconhecido) anota(l.seq, TipoDesconhecido, l.ie.toString());
+        if (l.encerramentoAntes) anota(l.seq, EncerramentoAntes, l.ie.toString());
     }
     for (auto it = deixadas.cbegin(); it != deixadas.cend(); ++it) {
         const auto [seq, codigo] = it.key();
@@ -120,8 +135,9 @@ bool registraProblemas(const DiarioDoMes& mes, ServicosExportacao& servicos) {
         if (!mes.naoZerados.contains(t.seq)) continue;  // not in the file
         const QString seq = QString::number(t.seq);
         servicos.ESCREVE_ERRO(kSeqLancamento, kTipoDesbalanceado, seq,
-                              "LANÇAMENTO COM DÉBITOS (" + t.debitos.toString() + ") DIFERENTES DOS CRÉDITOS (" +
-                                  t.creditos.toString() + "), Nº KESTRO = " + seq + "; O TRIBUNAL RECUSA O LANÇAMENTO",
+                              "LANÇAMENTO COM DÉBITOS (" + t.debitos.rescaled(2).toString() +
+                                  ") DIFERENTES DOS CRÉDITOS (" + t.creditos.rescaled(2).toString() +
+                                  "), Nº KESTRO = " + seq + "; O TRIBUNAL RECUSA O LANÇAMENTO",
                               kSolucaoDiario);
         algum = true;
     }

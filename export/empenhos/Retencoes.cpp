@@ -31,40 +31,50 @@ const QString kTipo =
 const QString kFichaOrcamentaria = "C.EXTRA = 'N'";
 const QString kFichaRestos = "C.BALCO LIKE '3211%'";
 
-// The month's withholdings that the joins above leave out: the
-// liquidation has no payment order yet, or the commitment lost its
-// creditor. %1 is the sheet's condition of the record type.
+// The month's withholdings that the joins above leave out: the commitment
+// or the revenue sheet is missing, the commitment lost its creditor, or the
+// liquidation has no payment order yet. %1 chooses the record type's.
 const QString kDeixadas =
-    "SELECT DISTINCT B.NEMPG, A.NUMSUB, F.CODIF AS TEM_CREDOR, O.ORDPG"
-    " FROM RECEIT A JOIN DESPES B ON B.PKEMP = A.PKEMP LEFT JOIN DESFOR F ON F.CODIF = B.CODIF"
-    " JOIN DESDIS C ON C.FICHA = B.FICHA JOIN RECDIS D ON D.FICHA = A.FICHA"
+    "SELECT DISTINCT B.NEMPG, A.PKEMP, A.NUMSUB, B.PKEMP AS TEM_EMPENHO, D.FICHA AS TEM_FICHA,"
+    " F.CODIF AS TEM_CREDOR, O.ORDPG"
+    " FROM RECEIT A LEFT JOIN DESPES B ON B.PKEMP = A.PKEMP LEFT JOIN DESFOR F ON F.CODIF = B.CODIF"
+    " LEFT JOIN DESDIS C ON C.FICHA = B.FICHA LEFT JOIN RECDIS D ON D.FICHA = A.FICHA"
     " LEFT JOIN SUBORD O ON O.PKEMP = A.PKEMP AND O.NUMSUB = A.NUMSUB LEFT JOIN ORDPAG P ON P.ORDPG = O.ORDPG"
-    " WHERE A.DTLAN BETWEEN ? AND ? AND A.VAREC > 0 AND (F.CODIF IS NULL OR P.ORDPG IS NULL) AND %1";
+    " WHERE A.DTLAN BETWEEN ? AND ? AND A.VAREC > 0 AND A.PKEMP IS NOT NULL"
+    " AND (B.PKEMP IS NULL OR D.FICHA IS NULL OR F.CODIF IS NULL OR P.ORDPG IS NULL) AND (%1)";
 
 const QString kNaoEnviada = "RETENÇÃO NÃO ENVIADA: ";
 const QString kSolucaoOrdem = "INFORME NO MODULO CONTAS MENU \"CONTA CORRENTE\", 6-ORDEM DE PAGAMENTO";
+const QString kSolucaoReferencia = "CORRIJA A RECEITA DA RETENÇÃO NO MODULO CONTAS E GERE NOVAMENTE!";
 
 // What keeps a withholding out of the file, in the order it is looked for.
 std::pair<QString, QString> faltaDaRetencao(const Linha& l) {
+    if (l.vazio("TEM_EMPENHO")) return {"EMPENHO NÃO CADASTRADO", kSolucaoReferencia};
+    if (l.vazio("TEM_FICHA")) return {"FICHA DE RECEITA NÃO CADASTRADA", kSolucaoReferencia};
     if (l.vazio("TEM_CREDOR")) return {"CREDOR DO EMPENHO NÃO CADASTRADO", kSolucaoCredor};
     const QString liquidacao = "LIQUIDAÇÃO [" + l.texto("NUMSUB") + "]";
     if (l.vazio("ORDPG")) return {liquidacao + " SEM ORDEM DE PAGAMENTO", kSolucaoOrdem};
     return {liquidacao + " COM ORDEM DE PAGAMENTO [" + l.texto("ORDPG") + "] NÃO CADASTRADA", kSolucaoOrdem};
 }
 
-// Logs, under the commitment, each withholding of the record type's
-// sheets that its query cannot reach.
-std::function<void(EscritaRegistro&)> registraDeixadas(const QString& condicaoFicha) {
-    return [condicaoFicha](EscritaRegistro& e) {
+// Whether a record type also logs the withholdings whose commitment is
+// missing: no sheet tells a commitment's from a payable's, so the
+// commitments' record logs them, for the entities of their revenue sheet.
+enum class SemEmpenho { Registra, Ignora };
+
+// Logs, under the commitment (its key when it is missing), each
+// withholding of the record type's sheets that its query cannot reach.
+std::function<void(EscritaRegistro&)> registraDeixadas(const QString& condicaoFicha, SemEmpenho semEmpenho) {
+    return [condicaoFicha, semEmpenho](EscritaRegistro& e) {
         const ContextoExecucao& c = e.arquivo.contexto;
-        const Consulta q = Consulta{kDeixadas.arg(condicaoFicha), {c.dtIni, c.dtFim}}
-                               .mais(c.FILTRO_EMPRESA("C.EMPRESA"))
-                               .mais(" ORDER BY 1, 2");
-        const SqlResult r = e.arquivo.conexao.query(q.sql, q.parametros);
+        QString condicao = condicaoFicha + c.FILTRO_EMPRESA("C.EMPRESA");
+        if (semEmpenho == SemEmpenho::Registra)
+            condicao = "(" + condicao + ") OR (B.PKEMP IS NULL" + c.FILTRO_EMPRESA("D.EMPRESA") + ")";
+        const SqlResult r = e.arquivo.conexao.query(kDeixadas.arg(condicao) + " ORDER BY 1, 2, 3", {c.dtIni, c.dtFim});
         for (int i = 0; i < r.rowCount(); ++i) {
             const Linha l(r, i);
             const auto [erro, solucao] = faltaDaRetencao(l);
-            e.erro(l.texto("NEMPG"), kNaoEnviada + erro, solucao);
+            e.erro(l.vazio("TEM_EMPENHO") ? l.texto("PKEMP") : l.texto("NEMPG"), kNaoEnviada + erro, solucao);
         }
     };
 }
@@ -102,7 +112,7 @@ Registro Retencao() {
                 filho::fixo("tipoOrigRetencao", "2"),
                 filho::valor("valorRetencao", "VAREC"),
             },
-        .antes = registraDeixadas(kFichaOrcamentaria),
+        .antes = registraDeixadas(kFichaOrcamentaria, SemEmpenho::Registra),
     };
 }
 
@@ -136,7 +146,7 @@ Registro RetencaoRestos() {
                 filho::fixo("tipoOrigRetencao", "2"),
                 filho::valor("valorRetencao", "VAREC"),
             },
-        .antes = registraDeixadas(kFichaRestos),
+        .antes = registraDeixadas(kFichaRestos, SemEmpenho::Ignora),
     };
 }
 

@@ -249,14 +249,15 @@ TEST(EmpenhoseRP, EachBadRowIsLoggedAndStillWritten) {
 }
 
 // A withholding the joins cannot reach (its liquidation without a payment
-// order, or its commitment without its creditor) is logged under its
-// commitment, and its record type's status row shows problems.
+// order, its commitment without its creditor, its revenue sheet or its
+// commitment missing) is logged under its commitment, and its record
+// type's status row shows problems.
 TEST(EmpenhoseRP, WithholdingsLeftOutByTheJoinsAreLogged) {
     const struct {
         const char* nome;
         int mes;
         std::vector<const char*> comandos;
-        const char* log;  // SEQ|TIPO|ID|ERRO
+        const char* log;  // SEQ|TIPO|ID|ERRO; null: none, the row without problems
         const char* linhaStatus;
     } casos[] = {
         {"liquidação sem ordem",
@@ -288,6 +289,31 @@ TEST(EmpenhoseRP, WithholdingsLeftOutByTheJoinsAreLogged) {
          {"INSERT INTO RECEIT (FICHA, DTLAN, VAREC, PKEMP, NUMSUB) VALUES (50, DATE '2017-01-20', 123.45, 20, 1)"},
          "18|RETENÇÃO DE RESTOS|000101|RETENÇÃO NÃO ENVIADA: LIQUIDAÇÃO [1] SEM ORDEM DE PAGAMENTO",
          "RetencaoRP"},
+        {"ficha de receita que não existe",
+         1,
+         {"INSERT INTO RECEIT (FICHA, DTLAN, VAREC, PKEMP, NUMSUB) VALUES (999, DATE '2017-01-20', 123.45, 1, 1)"},
+         "16|RETENÇÃO DE EMPENHOS|000015|RETENÇÃO NÃO ENVIADA: FICHA DE RECEITA NÃO CADASTRADA",
+         "Retencao"},
+        {"resto com ficha de receita que não existe",
+         1,
+         {"INSERT INTO RECEIT (FICHA, DTLAN, VAREC, PKEMP, NUMSUB) VALUES (999, DATE '2017-01-20', 123.45, 21, 1)"},
+         "18|RETENÇÃO DE RESTOS|000102|RETENÇÃO NÃO ENVIADA: FICHA DE RECEITA NÃO CADASTRADA",
+         "RetencaoRP"},
+        // No sheet tells a commitment's from a payable's: the commitments'
+        // record logs it, under the commitment's key, for the entity of its
+        // revenue sheet.
+        {"empenho que não existe",
+         1,
+         {"INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (777, 1, 100)",
+          "INSERT INTO RECEIT (FICHA, DTLAN, VAREC, PKEMP, NUMSUB) VALUES (50, DATE '2017-01-20', 123.45, 777, 1)"},
+         "16|RETENÇÃO DE EMPENHOS|777|RETENÇÃO NÃO ENVIADA: EMPENHO NÃO CADASTRADO",
+         "Retencao"},
+        {"empenho que não existe, com receita de outra entidade",
+         1,
+         {"INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA) VALUES (60, 2, '1113.05.01', 'S')",
+          "INSERT INTO RECEIT (FICHA, DTLAN, VAREC, PKEMP, NUMSUB) VALUES (60, DATE '2017-01-20', 123.45, 777, 1)"},
+         nullptr,
+         "Retencao"},
         // The month's only withholding: nothing written, problems shown.
         {"a única do mês",
          3,
@@ -303,12 +329,12 @@ TEST(EmpenhoseRP, WithholdingsLeftOutByTheJoinsAreLogged) {
         QStringList retencoes;
         for (const QString& l : test::linhasDoLog(m.servicos.cdsXML_Erros))
             if (l.startsWith("16|") || l.startsWith("18|")) retencoes << l;
-        EXPECT_EQ(retencoes, QStringList{caso.log});
+        EXPECT_EQ(retencoes, caso.log ? QStringList{caso.log} : QStringList());
         const QList<ListaStatus::Linha>& status = m.servicos.listaStatus.linhas();
         const auto linha = std::find_if(status.cbegin(), status.cend(),
                                         [&](const ListaStatus::Linha& l) { return l.elemento == caso.linhaStatus; });
         ASSERT_NE(linha, status.cend());
-        EXPECT_EQ(linha->estado, ListaStatus::DadosIncorretos);
+        EXPECT_EQ(linha->estado, caso.log ? ListaStatus::DadosIncorretos : ListaStatus::Sucesso);
     }
 }
 

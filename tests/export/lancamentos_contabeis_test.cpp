@@ -146,6 +146,30 @@ TEST(LancamentosContabeis, TheHistoryIsCutCleanedAndCompleted) {
     }
 }
 
+// The history is the entry's first text as the database orders the
+// column's character set: on UTF8 the dash comes after the accented
+// letters, on Windows-1252 before them.
+TEST(LancamentosContabeis, TheHistoryIsTheFirstInTheColumnsOrder) {
+    const struct {
+        const char* conjunto;
+        QString historico;
+    } casos[] = {
+        {"WIN1252", "\u2013 TRAVESSAO NO INICIO DO HISTORICO DA ENTRADA"},
+        {"UTF8", "AGUA ENCANADA PARA A ESCOLA MUNICIPAL DO CENTRO"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.conjunto);
+        Diario d;
+        d.conexao().execute("ALTER TABLE CONDIA_VRX DROP DISCRI");
+        d.conexao().execute(QString("ALTER TABLE CONDIA_VRX ADD DISCRI VARCHAR(180) CHARACTER SET %1").arg(c.conjunto));
+        insereConta(d.conexao(), "311110100", QVariant());
+        d.linha(1, "311110100", "10", "0", {{"DISCRI", QString("\u2013 TRAVESSÃO NO INÍCIO DO HISTÓRICO DA ENTRADA")}});
+        d.linha(1, "311110100", "10", "0", {{"DISCRI", QString("ÁGUA ENCANADA PARA A ESCOLA MUNICIPAL DO CENTRO")}});
+        const QString lancamento = resumo(d.gera()).first();
+        EXPECT_EQ(lancamento.section(' ', 4).chopped(7), c.historico) << lancamento.toStdString();
+    }
+}
+
 // One entry with an account of each family: items in the order of their
 // codes as texts, each family's children as the court reads them.
 TEST(LancamentosContabeis, ItemsFollowTheirCodesAsTextsWithEachFamilysDetail) {
@@ -315,6 +339,10 @@ TEST(LancamentosContabeis, TheUnbalancedCheckWeighsTheItemsAsWritten) {
         {"a line the chart lacks is not in the file",
          {"311110100|10|0|2017-03-15", "621100000|0|10|2017-03-15", "999999999|3|0|2017-03-15"},
          {}},
+        {"a side without items prints its zero with its cents",
+         {"311110100|10|0|2017-03-15"},
+         "8|LANÇAMENTO DESBALANCEADO|1|LANÇAMENTO COM DÉBITOS (10.00) DIFERENTES DOS CRÉDITOS (0.00), Nº KESTRO = 1; O "
+         "TRIBUNAL RECUSA O LANÇAMENTO"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
