@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QScopeGuard>
+#include <atomic>
 #include <cstring>
 #include <deque>
 #include <utility>
@@ -411,7 +412,8 @@ struct Connection::Impl {
         setAside.clear();
         if (attachment) detachOrRelease(attachment);
         transaction = nullptr;
-        attachment = nullptr;
+        // A read ahead detaches on its thread while its owner may break it off.
+        std::atomic_ref(attachment).store(nullptr);
     }
 
     fb::ITransaction* startTransaction(const TableReservation& reservation = {}) {
@@ -906,10 +908,11 @@ void Connection::Impl::endTransaction(const std::function<void()>& end) {
 
 // Refused when there is nothing to cancel, which is no failure here.
 void Connection::Impl::cancelOperation(int option) {
-    if (!attachment) return;
+    fb::IAttachment* const target = std::atomic_ref(attachment).load();
+    if (!target) return;
     try {
         Status st;
-        attachment->cancelOperation(&st, option);
+        target->cancelOperation(&st, option);
     } catch (const fb::FbException&) {}
 }
 
