@@ -49,6 +49,13 @@ const char* const kEmUso =
     "A Base de Dados do sistema %1 está em uso por outro programa, que a abriu de forma exclusiva. Feche esse "
     "programa e abra o sistema novamente.\rO Sistema será finalizado.\r\rTexto original: %2";
 
+const char* const kDanificada =
+    "A Base de Dados do sistema %1 está danificada: o arquivo não é uma base de dados que o motor consiga ler. "
+    "Restaure a última cópia de segurança ou entre em contato com o suporte.\rO Sistema será finalizado.\r\r"
+    "Texto original: %2";
+const char* const kDesligada =
+    "A Base de Dados do sistema %1 está desligada para manutenção pelo administrador do banco de dados. Aguarde o "
+    "fim da manutenção e abra o sistema novamente.\rO Sistema será finalizado.\r\rTexto original: %2";
 const char* const kInacessivel =
     "Não foi possível abrir a Base de Dados do sistema %1: o servidor do banco de dados não respondeu ou o motor não "
     "pôde ser iniciado (servidor parado, rede fora do ar ou pasta de travas do motor sem acesso).\rO Sistema será "
@@ -63,6 +70,8 @@ void finaliza(const TesteConexao& teste, const QString& arquivo, const QString& 
     if (teste.falha == FalhaConexao::LoginRecusado)
         texto = QString(kLoginRecusado).arg(arquivo, instalacao, teste.erro);
     if (teste.falha == FalhaConexao::EmUso) texto = QString(kEmUso).arg(arquivo, teste.erro);
+    if (teste.falha == FalhaConexao::Danificada) texto = QString(kDanificada).arg(arquivo, teste.erro);
+    if (teste.falha == FalhaConexao::Desligada) texto = QString(kDesligada).arg(arquivo, teste.erro);
     if (teste.falha == FalhaConexao::Inacessivel) texto = QString(kInacessivel).arg(arquivo, teste.erro);
     messages().show({kTituloErroBase, texto, MessageIcon::Error});
     messages().requestExit();

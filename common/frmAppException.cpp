@@ -391,6 +391,10 @@ constexpr qint64 kLoginLongo = 335544882;
 constexpr qint64 kAbertaPorOutroMotor = 335545107;
 // The engine's I/O error on the database file itself: missing or unreadable.
 constexpr qint64 kErroArquivo = 335544344;
+// A file that is no database the engine reads (damaged, or of another
+// format), and a database its administrator shut down.
+const qint64 kBaseDanificada[] = {335544323, 335544335, 335544394, 335544404};
+const qint64 kBaseDesligada[] = {335544528, 335544506};
 
 // A malformed login is refused with the engine's general code; its text
 // names the login's parameter, or the quote a user name left open.
@@ -402,7 +406,12 @@ FalhaConexao falhaDaConexao(const DatabaseError& e) {
     const QString u = MaiusculasAscii(e.message());
     for (const char* frase : kLoginMalFormado)
         if (u.contains(frase)) return FalhaConexao::LoginRecusado;
-    return e.hasCode(kErroArquivo) ? FalhaConexao::NaoEncontrada : FalhaConexao::Inacessivel;
+    if (e.hasCode(kErroArquivo)) return FalhaConexao::NaoEncontrada;
+    for (const qint64 codigo : kBaseDesligada)
+        if (e.hasCode(codigo)) return FalhaConexao::Desligada;
+    for (const qint64 codigo : kBaseDanificada)
+        if (e.hasCode(codigo)) return FalhaConexao::Danificada;
+    return FalhaConexao::Inacessivel;
 }
 
 enum class Anexo { Nada, Trecho, TextoMaiusculo };

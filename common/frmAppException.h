@@ -47,7 +47,7 @@ bool TestaConexao(const QString& NomeArquivo, const QString& Codigo);
 // (or unreadable), the login refused, held by another engine, or the
 // engine or its server out of reach (a server not running, a lock folder
 // without access).
-enum class FalhaConexao { Nenhuma, NaoEncontrada, LoginRecusado, EmUso, Inacessivel };
+enum class FalhaConexao { Nenhuma, NaoEncontrada, LoginRecusado, EmUso, Danificada, Desligada, Inacessivel };
 struct TesteConexao {
     FalhaConexao falha = FalhaConexao::Nenhuma;
     QString erro;  // the engine's own text

@@ -27,9 +27,9 @@
 #include "export/verificacoes/VerificacoesExportacao.h"
 #include "pcasp/PCASPError.h"
 #include "platform/Abort.h"
+#include "platform/BesideScreen.h"
 #include "platform/DataErrors.h"
 #include "platform/DatabaseError.h"
-#include "platform/HelperThread.h"
 #include "platform/MessageService.h"
 #include "platform/report/Report.h"
 
@@ -121,14 +121,12 @@ void dialogoRateio(const QString& texto, const QString& verificar) {
 }
 
 // The run's statements let the screen's events arrive while they wait on
-// the engine, and a click on "Cancelar" stops the one running.
+// the engine, served as the run's work beside the screen is, and a click
+// on "Cancelar" stops the one running.
 class EsperaAtendida {
 public:
     EsperaAtendida(Connection& conexao, ServicosExportacao& servicos) : conexao_(conexao) {
-        conexao_.setWaitHandler([&servicos] {
-            servicos.eventos();
-            if (servicos.andamento()._Parar) throw Abort();
-        });
+        conexao_.setWaitHandler(servicos.aoLado().serve());
     }
     ~EsperaAtendida() { conexao_.setWaitHandler({}); }
     EsperaAtendida(const EsperaAtendida&) = delete;
@@ -172,7 +170,7 @@ FimExecucao ExecucaoExportacao::executa(const EntradasExecucao& e) {
     try {
         const EsperaAtendida espera(dm_.Conexao, servicos_);
         // Its flush may wait for a disk another program keeps busy.
-        dm_.Conexao.runBeside([&] { ParametrosGeracao{e.edCaminho, e.edUnidade, e.edContador, e.edGestor}.grava(); });
+        servicos_.aoLado().run([&] { ParametrosGeracao{e.edCaminho, e.edUnidade, e.edContador, e.edGestor}.grava(); });
         servicos_.inicia(desenvolvedor);
         iniciaContexto(e);
         VerificacoesExportacao v(dm_.Conexao, contexto_, dm_.qrCliente, visualiza);
@@ -339,7 +337,7 @@ void ExecucaoExportacao::montaFiltro(const EntradasExecucao& e) {
 void ExecucaoExportacao::verificaDados(VerificacoesExportacao& v) {
     ContextoExecucao& c = contexto_;
     v.AntecipaOrcamento();
-    diario_ = std::make_unique<DiarioDoMes>(LeDiarioDoMes(dm_.Conexao, c, udm_.PCASP_OBJ.get()));
+    diario_ = std::make_unique<DiarioDoMes>(LeDiarioDoMes(dm_.Conexao, c, udm_.PCASP_OBJ.get(), &servicos_.aoLado()));
     c.faixasDiario = diario_->faixas;
     const QStringList unidades = v.UnidadesComOrdenadores();
     if (!unidades.isEmpty()) {
@@ -446,9 +444,12 @@ FimExecucao ExecucaoExportacao::gera(VerificacoesExportacao& v) {
         return naoGravados(arquivos, falha.mensagem + "\r" + ArquivosDoMes::kNenhumSubstituido);
     }
     // Taking their names and removing the older copies may wait for a disk
-    // another program keeps busy.
+    // another program keeps busy. A cancel meanwhile comes too late: the
+    // files are in their place.
     QString falha;
-    HelperThread().run([&] { falha = arquivos.coloca(); }, [this] { servicos_.eventos(); });
+    try {
+        servicos_.aoLado().run([&] { falha = arquivos.coloca(); });
+    } catch (const Abort&) {}
     if (!falha.isEmpty()) return naoGravados(arquivos, falha);
     return servicos_.ErroExportacao ? FimExecucao::ComErros : FimExecucao::Sucesso;
 }

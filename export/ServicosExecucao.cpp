@@ -9,6 +9,7 @@
 
 #include "common/Configuracao.h"
 #include "export/udmGeral.h"
+#include "platform/Abort.h"
 #include "platform/Application.h"
 
 namespace vrx {
@@ -86,9 +87,14 @@ void ServicosExecucao::ESCREVE_ESTATUS_XML(const QString& ELEMENTO, const QStrin
 }
 
 void ServicosExecucao::eventos() {
-    if (desdeEventos_.isValid() && desdeEventos_.elapsed() < 50) return;
+    if (desdeEventos_.isValid() && desdeEventos_.elapsed() < kServeInterval.count()) return;
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
     desdeEventos_.start();
+}
+
+void ServicosExecucao::atende() {
+    eventos();
+    if (progresso._Parar) throw Abort();
 }
 
 void ServicosExecucao::ESCREVE_ERRO(int SEQ, const QString& TIPO, const QString& ID, const QString& Erro,
@@ -153,13 +159,21 @@ void ServicosExecucao::defineLogErros() {
 void ServicosExecucao::ReiniciaLogErros() {
     cdsXML_Erros.close();
     defineLogErros();
-    // Its flush may wait for a disk another program keeps busy.
-    cdsXML_Erros.saveToFile(CaminhoLogErros(), [this] { eventos(); });
+    gravaLogErros();
 }
 
 void ServicosExecucao::SalvaLogErros() {
     if (!cdsXML_Erros.active()) defineLogErros();
-    cdsXML_Erros.saveToFile(CaminhoLogErros(), [this] { eventos(); });
+    gravaLogErros();
+}
+
+// Its flush may wait for a disk another program keeps busy. The log is
+// saved whole whatever the user clicks meanwhile: a cancel is the run's,
+// which stops at its next step or has ended already.
+void ServicosExecucao::gravaLogErros() {
+    try {
+        cdsXML_Erros.saveToFile(CaminhoLogErros(), &aoLado_);
+    } catch (const Abort&) {}
 }
 
 void ServicosExecucao::CarregaLogErros() {

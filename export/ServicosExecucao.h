@@ -8,6 +8,7 @@
 #include "export/ContextoExecucao.h"
 #include "export/ListaStatus.h"
 #include "export/ServicosExportacao.h"
+#include "platform/BesideScreen.h"
 #include "platform/ClientDataSet.h"
 
 namespace vrx {
@@ -53,19 +54,24 @@ public:
                    const QString& OBS, const Decimal& VALOR) override;
     Progresso& andamento() override { return progresso; }
     void eventos() override;
+    BesideScreen& aoLado() override { return aoLado_; }
 
     // The file of the error log: "LOG_ERROS.XML" beside the executable,
     // or in the user's data folder when that folder cannot be written.
     static QString CaminhoLogErros();
     // Starts an empty log and writes it at once, replacing the last run's.
-    // Both saves let the screen's events in while the disk holds them: a
-    // run calls them.
+    // Both saves run beside the screen while the disk holds them: a run
+    // calls them. A cancel meanwhile is left to the run's next step.
     void ReiniciaLogErros();
     void SalvaLogErros();
     // The log as the last run saved it (empty when there is no file).
     void CarregaLogErros();
 
 private:
+    // The events, then "Cancelar": the serve of the run's work beside the
+    // screen and of its statements.
+    void atende();
+    void gravaLogErros();
     void limpaLogErros();
     void defineLogErros();
     void registraChavesDoLog();
@@ -79,6 +85,7 @@ private:
     // whole log for each one.
     std::set<std::tuple<int, QString, QString, QString>> chavesDoLog_;
     QElapsedTimer desdeEventos_;
+    BesideScreen aoLado_{[this] { atende(); }};
 };
 
 }  // namespace vrx

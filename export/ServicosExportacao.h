@@ -7,6 +7,7 @@
 
 namespace vrx {
 
+class BesideScreen;
 struct Progresso;
 
 // What the file builders ask of the run while they write: the status
@@ -41,6 +42,9 @@ public:
     // as often as a running statement lets them: a writer may call it for
     // every row.
     virtual void eventos() = 0;
+    // Where the run's files are written, saved and renamed beside the
+    // screen; its serve is the run's, the cancel check included.
+    virtual BesideScreen& aoLado() = 0;
 
     // A commitment number in the court's form for numbering format TIPO.
     static QString DEVOLVE_NEMPG(const QString& EMPENHO, const QString& TIPO);

@@ -129,7 +129,7 @@ void TVoxXmlSaxBuilder::descarregaSeCheio() {
 void TVoxXmlSaxBuilder::descarrega() {
     if (!FArquivo) {
         FArquivo = std::make_unique<SaveFile>(FFilename);
-        if (FAtende) FArquivo->serveWhileWaiting(FAtende);
+        if (FAoLado) FArquivo->writeBeside(*FAoLado);
         if (!FArquivo->open() || !FArquivo->write(dadosDe(FEncoding).bom)) falhaAoGravar(*FArquivo);
     }
     if (!FArquivo->write(codificado(sb, FEncoding))) falhaAoGravar(*FArquivo);
@@ -213,7 +213,7 @@ IVoxXmlSaxBuilder& TVoxXmlSaxBuilder::endTag(const QString&) {
     return *this;
 }
 
-void TVoxXmlSaxBuilder::atendeEnquantoGrava(std::function<void()> atende) { FAtende = std::move(atende); }
+void TVoxXmlSaxBuilder::gravaAoLado(BesideScreen& aoLado) { FAoLado = &aoLado; }
 
 std::unique_ptr<SaveFile> TVoxXmlSaxBuilder::conclui() {
     descarrega();

@@ -50,9 +50,8 @@ public:
     IVoxXmlSaxBuilder& tagValue(const QString& value) override;
     IVoxXmlSaxBuilder& endTag(const QString& name = QString()) override;
     void save() override;
-    // The file's writes and flush go on beside the caller, which `atende`
-    // serves while it waits for them (the screen's events).
-    void atendeEnquantoGrava(std::function<void()> atende);
+    // The file's writes and flush go on beside the screen.
+    void gravaAoLado(BesideScreen& aoLado);
     // Writes the rest and flushes the file, which keeps its temporary name
     // until the caller places it.
     std::unique_ptr<SaveFile> conclui();
@@ -66,7 +65,7 @@ private:
 
     QString sb;
     std::unique_ptr<SaveFile> FArquivo;  // opened by the first write
-    std::function<void()> FAtende;       // serves the caller while the file waits for the disk
+    BesideScreen* FAoLado = nullptr;     // where the file's writes wait for the disk
     QString FFilename;
     XmlEncoding FEncoding = XmlEncoding::Utf8;
     EstiloXml FEstilo;

@@ -3,11 +3,7 @@
 #include "common/InstallationSettings.h"
 #include "common/dm.h"
 #include "common/funcoes_vrx.h"
-#include "export/cadastros/CadastrosAuxiliares.h"
-#include "export/diario/DiarioDoMes.h"
-#include "export/diario/LancamentosContabeis.h"
 #include "export/dmXML.h"
-#include "export/empenhos/EmpenhoseRP.h"
 #include "export/empenhos/RegrasEmpenho.h"
 #include "pcasp/ConstroiPCASP.h"
 #include "platform/Application.h"
@@ -86,20 +82,6 @@ void TudmGeral::CriaPCASP(const QString& Estado, const QString& Exercicio) {
     } catch (const std::exception& erro) {
         reportException(erro);
     }
-}
-
-std::unique_ptr<SaveFile> TudmGeral::Gera_CadastrosAuxiliares(const ContextoExecucao& c, ServicosExportacao& servicos) {
-    return GeraCadastrosAuxiliares(c, servicos, dm_.Conexao);
-}
-
-std::unique_ptr<SaveFile> TudmGeral::Gera_LancamentosContabeis(const ContextoExecucao& c,
-                                                               ServicosExportacao& servicos) {
-    const DiarioDoMes mes = LeDiarioDoMes(dm_.Conexao, c, PCASP_OBJ.get());
-    return GeraLancamentosContabeis(c, servicos, dm_.Conexao, mes, dmXML_.cdsFONGRUPO);
-}
-
-std::unique_ptr<SaveFile> TudmGeral::Gera_EmpenhoseRP(const ContextoExecucao& c, ServicosExportacao& servicos) {
-    return GeraEmpenhoseRP(c, servicos, dm_.Conexao, {dmXML_.cdsSUB, dmXML_.cdsFONGRUPO, dmXML_.cdsVINGRUPO});
 }
 
 QString TudmGeral::VALIDA_CPF_CNPJ(const QString& DOCUMENTO) {

@@ -4,11 +4,8 @@
 #include <memory>
 
 #include "common/GlobalInstance.h"
-#include "export/ContextoExecucao.h"
-#include "export/ServicosExportacao.h"
 #include "pcasp/IPCASP.h"
 #include "platform/ClientDataSet.h"
-#include "platform/SaveFile.h"
 
 namespace vrx {
 
@@ -16,10 +13,9 @@ class Tdm;
 class TdmXML;
 
 // The export data module: the tax-id validation and revenue-code
-// translation the record writers ask for, the chart engine, the three
-// file builders over the shared connection, and datasets that the
-// registries and annexes use. A run's own state (progress, status list,
-// error log, trace) is the run's: the builders receive it as their
+// translation the record writers ask for, the chart engine and datasets
+// that the registries and annexes use. A run's own state (progress, status
+// list, error log, trace) is the run's: the builders receive it as their
 // services. Its datasets run on the shared data module's connection; the
 // tax-id checks and the court's tables are TdmXML's.
 class TudmGeral {
@@ -35,21 +31,6 @@ public:
     // reported by the global exception handler. The program begin calls it
     // once the shared module's creation has read the entity header.
     void CriaPCASP(const QString& Estado, const QString& Exercicio);
-
-    // Writes CadastrosAuxiliares.xml of the run `c` for its month folder
-    // and returns it finished under a temporary name: the run gives the
-    // month's files their names together. A failure or a cancel propagates
-    // and leaves nothing.
-    [[nodiscard]] std::unique_ptr<SaveFile> Gera_CadastrosAuxiliares(const ContextoExecucao& c,
-                                                                     ServicosExportacao& servicos);
-    // Reads the month's journal and writes LancamentosContabeis.xml the
-    // same way. When the chart engine lacks a family's
-    // columns the file is not written: the error log and the status list
-    // say why and the PCASPError propagates.
-    [[nodiscard]] std::unique_ptr<SaveFile> Gera_LancamentosContabeis(const ContextoExecucao& c,
-                                                                      ServicosExportacao& servicos);
-    // Writes EmpenhoseRP.xml the same way as the registries file.
-    [[nodiscard]] std::unique_ptr<SaveFile> Gera_EmpenhoseRP(const ContextoExecucao& c, ServicosExportacao& servicos);
 
     ClientDataSet cdsREC{"cdsREC"};  // revenue codes for DEVOLVE_RECEITA
     ClientDataSet cdsEntidade{"cdsEntidade"};

@@ -1189,10 +1189,10 @@ void ClientDataSet::loadFromStream(const QByteArray& bytes, const QString& sourc
     install(packet.fields, std::move(records), std::move(deleted));
 }
 
-void ClientDataSet::saveToFile(const QString& path, const std::function<void()>& serve) {
+void ClientDataSet::saveToFile(const QString& path, BesideScreen* beside) {
     const QByteArray bytes = saveToStream();
     SaveFile file(path);
-    if (serve) file.serveWhileWaiting(serve);
+    if (beside) file.writeBeside(*beside);
     if (!file.save(bytes)) throw DataSetError(file.errorMessage());
 }
 

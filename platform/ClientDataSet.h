@@ -24,6 +24,7 @@ class QDateTime;
 
 namespace vrx {
 
+class BesideScreen;
 class Connection;
 class ClientDataSet;
 class DatabaseError;
@@ -230,9 +231,9 @@ public:
     // --- data packets (XML) ----------------------------------------------
     // Loading replaces fields and rows (change log included) and opens the
     // dataset; a broken packet leaves the dataset as it was.
-    // With `serve`, the file's write and flush go on beside the caller,
-    // which `serve` serves meanwhile (see SaveFile::serveWhileWaiting).
-    void saveToFile(const QString& path, const std::function<void()>& serve = {});
+    // With `beside`, the file's write and flush go on beside the screen
+    // (see SaveFile::writeBeside).
+    void saveToFile(const QString& path, BesideScreen* beside = nullptr);
     void loadFromFile(const QString& path);
     QByteArray saveToStream();
     // `source` names the packet in error texts (the file it stands for).

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QScopeGuard>
+#include <atomic>
 #include <cstring>
 #include <deque>
 #include <utility>
@@ -136,14 +137,6 @@ TextEncoding statementEncoding(const QString& name) {
 // The longest value a VARCHAR parameter carries; a longer one travels as a
 // blob, which the engine converts to the declared type or refuses.
 constexpr qsizetype kMaxVarying = 32765;
-
-// Codes that mean the attachment is gone: the server stopped, the network
-// failed, or someone ended it.
-const qint64 kConnectionLost[] = {isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection,
-                                  isc_conn_lost,     isc_shutdown,     isc_att_shutdown};
-
-// How often a statement's wait lets the wait handler run.
-constexpr std::chrono::milliseconds kWaitInterval(50);
 
 const char* const kUnencodable = "O parâmetro %1 contém caracteres que a codificação %2 do destino não comporta: %3";
 
@@ -419,7 +412,8 @@ struct Connection::Impl {
         setAside.clear();
         if (attachment) detachOrRelease(attachment);
         transaction = nullptr;
-        attachment = nullptr;
+        // A read ahead detaches on its thread while its owner may break it off.
+        std::atomic_ref(attachment).store(nullptr);
     }
 
     fb::ITransaction* startTransaction(const TableReservation& reservation = {}) {
@@ -828,7 +822,7 @@ qint64 Connection::Impl::execute(fb::IStatement* stmt, const QVariantList& value
 // came after the statement's end is cleared before the attachment's next
 // use.
 qint64 Connection::Impl::runAside(const Work& work, RowReceiver& receiver) {
-    if (sinceHandler.elapsed() >= kWaitInterval.count()) {
+    if (sinceHandler.elapsed() >= kServeInterval.count()) {
         sinceHandler.restart();  // first: a statement the handler runs does not call it again
         waitHandler();
     }
@@ -843,8 +837,8 @@ qint64 Connection::Impl::runAside(const Work& work, RowReceiver& receiver) {
     });
     waiting = true;
     try {
-        while (!relay.deliver(receiver, kWaitInterval))
-            if (sinceHandler.elapsed() >= kWaitInterval.count()) {
+        while (!relay.deliver(receiver, kServeInterval))
+            if (sinceHandler.elapsed() >= kServeInterval.count()) {
                 waitHandler();
                 sinceHandler.restart();
             }
@@ -887,22 +881,38 @@ fb::ITransaction* Connection::Impl::startBeside(const TableReservation& reservat
 }
 
 // A transaction ends on the helper thread too, so that a slow disk does not
-// hold the screen; the end cannot be stopped halfway, so what the handler
-// throws meanwhile waits for the next statement.
+// hold the screen. The end cannot be stopped halfway: what the handler
+// throws meanwhile waits for the next statement. Once it threw, the end is
+// given a statement's patience; a server that does not answer it by then
+// loses the attachment.
 void Connection::Impl::endTransaction(const std::function<void()>& end) {
     if (!waitHandler || waiting) return end();
     if (!helper) helper = std::make_unique<HelperThread>();
     waiting = true;
     const auto done = qScopeGuard([this] { waiting = false; });
-    helper->run(end, serveHandler());
+    std::exception_ptr failure;
+    helper->start([&] {
+        try {
+            end();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    try {
+        helper->serveUntilEnd(serveHandler());
+    } catch (...) {
+        if (!helper->windDown(serveHandler(), [this] { cancelOperation(fb_cancel_abort); })) throw ConnectionLost();
+    }
+    if (failure) std::rethrow_exception(failure);
 }
 
 // Refused when there is nothing to cancel, which is no failure here.
 void Connection::Impl::cancelOperation(int option) {
-    if (!attachment) return;
+    fb::IAttachment* const target = std::atomic_ref(attachment).load();
+    if (!target) return;
     try {
         Status st;
-        attachment->cancelOperation(&st, option);
+        target->cancelOperation(&st, option);
     } catch (const fb::FbException&) {}
 }
 
@@ -990,8 +1000,6 @@ void Connection::dropDatabase() {
 
 bool Connection::inTransaction() const { return impl_->transaction != nullptr; }
 
-void Connection::runBeside(const std::function<void()>& work) { impl_->dispatch(work); }
-
 void Connection::startTransaction(const TableReservation& reservation) {
     ensureOpen();
     if (inTransaction()) throw DatabaseError("Já existe uma transação ativa nesta conexão");
@@ -1034,14 +1042,16 @@ void Connection::rollback() {
     if (!inTransaction()) return;
     fb::ITransaction* tra = impl_->transaction;
     impl_->transaction = nullptr;
-    impl_->endTransaction([tra] {
-        try {
-            Status st;
-            tra->rollback(&st);
-        } catch (const fb::FbException& e) {
-            tra->release();  // a refused rollback still leaves its handle to free
-            raise(e);
-        }
+    watched([&] {
+        impl_->endTransaction([tra] {
+            try {
+                Status st;
+                tra->rollback(&st);
+            } catch (const fb::FbException& e) {
+                tra->release();  // a refused rollback still leaves its handle to free
+                raise(e);
+            }
+        });
     });
 }
 
@@ -1062,11 +1072,7 @@ void Connection::noteFailure(const DatabaseError& error) {
     // The helper thread's statement still holds the attachment; its own
     // failure is noted once it has ended.
     if (impl_->waiting) return;
-    for (const qint64 code : kConnectionLost)
-        if (error.hasCode(code)) {
-            close();
-            return;
-        }
+    if (error.lostConnection()) close();
 }
 
 SqlResult Connection::query(const QString& sql, const QVariantMap& params) {

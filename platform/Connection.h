@@ -64,16 +64,13 @@ public:
     // A transaction's start runs there too, and the handler's exception
     // stops its wait for a reserved table as it stops a statement. Commits
     // and rollbacks run there as well, but what the handler throws during
-    // them waits for the next statement.
+    // them waits for the next statement; a server that does not answer
+    // them within a few seconds after it threw loses the attachment
+    // (ConnectionLost).
     // Statements the handler runs on this connection meanwhile run on the
     // calling thread. None by default: statements run on the calling thread.
     void setWaitHandler(std::function<void()> handler);
     const std::function<void()>& waitHandler() const;
-    // Runs `work`, which must not use this connection, on the helper thread
-    // as a statement runs there: a long computation on what a statement
-    // read keeps the screen's events too. What the handler throws meanwhile
-    // leaves the call once the work has ended.
-    void runBeside(const std::function<void()>& work);
 
     void open();
     // While a statement runs on the helper thread, the attachment closes

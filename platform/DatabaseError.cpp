@@ -1,5 +1,9 @@
 #include "platform/DatabaseError.h"
 
+#include <ibase.h>
+
+#include <algorithm>
+
 namespace vrx {
 
 DatabaseError::DatabaseError(QList<qint64> codes, int sqlCode, QStringList lines)
@@ -9,12 +13,18 @@ DatabaseError::DatabaseError(const QString& message) : Error(message), lines_(me
 
 namespace {
 
-constexpr qint64 kConnLost = 335544648;  // the engine's "connection lost to database"
+const qint64 kConnectionLost[] = {isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection,
+                                  isc_conn_lost,     isc_shutdown,     isc_att_shutdown};
 
 }  // namespace
 
+bool DatabaseError::lostConnection() const {
+    return std::any_of(std::begin(kConnectionLost), std::end(kConnectionLost),
+                       [this](qint64 code) { return hasCode(code); });
+}
+
 ConnectionLost::ConnectionLost()
-    : DatabaseError({kConnLost}, 0,
+    : DatabaseError({isc_conn_lost}, 0,
                     {"A conexão com a base de dados foi perdida: o servidor não respondeu ao pedido de parada e a "
                      "conexão foi encerrada."}) {}
 

@@ -23,6 +23,9 @@ public:
     qint64 code() const { return codes_.isEmpty() ? 0 : codes_.first(); }
     bool hasCode(qint64 code) const { return codes_.contains(code); }
     int sqlCode() const { return sqlCode_; }
+    // The attachment is gone: the server stopped, the network failed, or
+    // someone ended it. Its next use connects again.
+    bool lostConnection() const;
     // message() is the lines joined by line feeds, as the engine formats them.
     const QStringList& lines() const { return lines_; }
 

@@ -7,7 +7,6 @@ namespace vrx {
 
 namespace {
 
-constexpr std::chrono::milliseconds kServeInterval(50);
 // How long a stopping job may take before what it waits on is given up: a
 // cancelled statement ends within a fraction of a second on a server that
 // answers.
@@ -45,27 +44,19 @@ bool HelperThread::wait(std::chrono::milliseconds timeout) {
     return changed_.wait_for(lock, timeout, [&] { return !busy_; });
 }
 
-void HelperThread::run(const std::function<void()>& work, const std::function<void()>& serve) {
-    std::exception_ptr error;
-    start([&] {
-        try {
-            work();
-        } catch (...) {
-            error = std::current_exception();
-        }
-    });
-    wait(serve);
-    if (error) std::rethrow_exception(error);
+void HelperThread::serveUntilEnd(const std::function<void()>& serve) {
+    while (!wait(kServeInterval))
+        if (serve) serve();
 }
 
 bool HelperThread::windDown(const std::function<void()>& serve, const std::function<void()>& breakOff) {
-    if (wait(serve, kPatience)) return true;
+    if (waitServed(serve, kPatience)) return true;
     breakOff();
-    wait(serve);
+    waitServed(serve, std::chrono::milliseconds::max());
     return false;
 }
 
-bool HelperThread::wait(const std::function<void()>& serve, std::chrono::milliseconds limit) {
+bool HelperThread::waitServed(const std::function<void()>& serve, std::chrono::milliseconds limit) {
     QElapsedTimer waited;
     waited.start();
     while (!wait(kServeInterval)) {
@@ -73,8 +64,7 @@ bool HelperThread::wait(const std::function<void()>& serve, std::chrono::millise
         try {
             if (serve) serve();
         } catch (...) {
-            // The job cannot be stopped from here: its owner decides what
-            // a stop means once it has ended.
+            // The job is stopping already.
         }
     }
     return true;

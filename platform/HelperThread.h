@@ -2,12 +2,14 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
 
 namespace vrx {
+
+// How often the screen is served while work beside it goes on.
+inline constexpr std::chrono::milliseconds kServeInterval(50);
 
 // One thread that runs its owner's jobs one at a time and is kept between
 // them: the database engine sets a thread up at its first call, which cost
@@ -26,14 +28,9 @@ public:
     void wait();
     // The same, or false once `timeout` has passed first.
     bool wait(std::chrono::milliseconds timeout);
-    // The same, calling `serve` every twentieth of a second meanwhile so
-    // that the screen keeps its events; what `serve` throws is passed over.
-    // False once `limit` has passed first.
-    bool wait(const std::function<void()>& serve, std::chrono::milliseconds limit = std::chrono::milliseconds::max());
-    // Runs `work` as a job and waits for it as wait(serve) does: for work
-    // that may wait for a busy disk and cannot be stopped halfway. What
-    // `work` throws is thrown here.
-    void run(const std::function<void()>& work, const std::function<void()>& serve);
+    // The same, calling `serve` at every interval meanwhile. What `serve`
+    // throws leaves at once, the job still running: its owner stops it.
+    void serveUntilEnd(const std::function<void()>& serve);
     // Waits for a job its owner has asked to stop, serving as above (what
     // `serve` throws changes nothing: the job is stopping already). A job
     // still running after a few seconds (a server that does not answer) is
@@ -42,6 +39,7 @@ public:
     bool windDown(const std::function<void()>& serve, const std::function<void()>& breakOff);
 
 private:
+    bool waitServed(const std::function<void()>& serve, std::chrono::milliseconds limit);
     void loop();
 
     std::mutex mutex_;

@@ -1,16 +1,8 @@
 #include "platform/ReadAhead.h"
 
-#include <chrono>
-
 #include "platform/DatabaseError.h"
 
 namespace vrx {
-
-namespace {
-
-constexpr std::chrono::milliseconds kWaitInterval(50);
-
-}  // namespace
 
 ReadAhead::ReadAhead(Connection& caller, const QString& sql, const QVariantMap& values) : caller_(caller) {
     connection_.setParams(caller.params());
@@ -30,16 +22,18 @@ ReadAhead::ReadAhead(Connection& caller, const QString& sql, const QVariantMap& 
     });
 }
 
+// Detaching waits for the server too: it goes beside the screen, and is
+// broken off when the server does not answer it.
 ReadAhead::~ReadAhead() {
     if (reading_) stop();
+    helper_.start([this] { connection_.close(); });
+    helper_.windDown(caller_.waitHandler(), [this] { connection_.breakOff(); });
 }
 
 SqlResult ReadAhead::take() {
     if (reading_) {
-        const std::function<void()>& handler = caller_.waitHandler();
         try {
-            while (!helper_.wait(kWaitInterval))
-                if (handler) handler();
+            helper_.serveUntilEnd(caller_.waitHandler());
         } catch (...) {
             if (!stop()) throw ConnectionLost();
             throw;

@@ -21,7 +21,8 @@ public:
     // the caller's own statements.
     ReadAhead(Connection& caller, const QString& sql, const QVariantMap& values = {});
     // A read still running is cancelled: its connection is never left
-    // reading alone.
+    // reading alone. The connection is detached beside the caller's wait
+    // handler, as the read ran.
     ~ReadAhead();
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;

@@ -13,7 +13,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/HelperThread.h"
+#include "platform/BesideScreen.h"
 
 namespace vrx {
 
@@ -127,18 +127,20 @@ bool SaveFile::open() {
 
 bool SaveFile::write(const QByteArray& bytes) {
     if (fd_ < 0) return fail(error_ ? error_ : EBADF);
-    if (!serve_) {
+    if (!beside_) {
         const int error = writeOut(bytes);
         return error == 0 || fail(error);
     }
     if (!endAside()) return false;
-    aside_->start([this, bytes] { asideError_ = writeOut(bytes); });
+    startAside([this, bytes] { asideError_ = writeOut(bytes); });
     return true;
 }
 
-void SaveFile::serveWhileWaiting(std::function<void()> serve) {
-    serve_ = std::move(serve);
-    if (serve_ && !aside_) aside_ = std::make_unique<HelperThread>();
+void SaveFile::writeBeside(BesideScreen& beside) { beside_ = &beside; }
+
+void SaveFile::startAside(std::function<void()> job) {
+    beside_->start(std::move(job));
+    aside_ = true;
 }
 
 // Every byte, then a request to start writing once enough waits for the
@@ -167,7 +169,8 @@ int SaveFile::writeOut(const QByteArray& bytes) {
 // the file's.
 bool SaveFile::endAside() {
     if (!aside_) return true;
-    aside_->wait(serve_);
+    aside_ = false;
+    beside_->end();
     const int error = std::exchange(asideError_, 0);
     return error == 0 || fail(error);
 }
@@ -179,8 +182,8 @@ bool SaveFile::finish() {
         // Devices that cannot be synchronised answer EINVAL: their data went out.
         return systemSync()(fd) != 0 && errno != EINVAL ? errno : 0;
     };
-    if (aside_) {
-        aside_->start([this, flush] { asideError_ = flush(); });
+    if (beside_) {
+        startAside([this, flush] { asideError_ = flush(); });
         if (!endAside()) return false;
     } else if (const int error = flush()) {
         return fail(error);
@@ -215,7 +218,7 @@ bool SaveFile::fail(int error) {
 
 void SaveFile::drop() {
     // The file is not closed under a write still made on it.
-    if (aside_) aside_->wait();
+    if (std::exchange(aside_, false)) beside_->settle();
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     if (!temporary_.isEmpty()) ::unlink(temporary_.constData());

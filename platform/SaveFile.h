@@ -8,7 +8,7 @@
 
 namespace vrx {
 
-class HelperThread;
+class BesideScreen;
 
 // Writes a file under a temporary name beside it and puts it in the
 // file's place only once every byte was taken and the data reached the
@@ -40,12 +40,13 @@ public:
     bool replace();
     // open(), write(), finish() and replace() in one.
     bool save(const QByteArray& bytes);
-    // From now on each write and the final flush run on a helper thread,
-    // `serve` called every twentieth of a second while the next waits for
-    // them: a disk another program keeps busy may hold a write for most of
-    // a second and the flush for seconds, and the screen keeps its events
-    // meanwhile. A write's failure then shows at the next write or flush.
-    void serveWhileWaiting(std::function<void()> serve);
+    // From now on each write and the final flush run beside the screen,
+    // which `beside` serves while the next waits for them: a disk another
+    // program keeps busy may hold a write for most of a second and the
+    // flush for seconds. A write's failure then shows at the next write or
+    // flush; what the serve throws, once the write or flush has ended.
+    // `beside` outlives the save file's writing.
+    void writeBeside(BesideScreen& beside);
 
     const QString& fileName() const { return path_; }
     bool failed() const { return error_ != 0; }
@@ -56,6 +57,7 @@ private:
     bool fail(int error);
     void drop();
     int writeOut(const QByteArray& bytes);
+    void startAside(std::function<void()> job);
     bool endAside();
 
     QString path_;
@@ -64,9 +66,9 @@ private:
     int hold_ = -1;  // keeps a shared lock on the temporary file while it lives
     int error_ = 0;
     off_t written_ = 0, writtenBack_ = 0;
-    std::function<void()> serve_;
-    std::unique_ptr<HelperThread> aside_;  // writes and flushes while serve_ is set
-    int asideError_ = 0;                   // of the helper's last write or flush
+    BesideScreen* beside_ = nullptr;  // writes and flushes when set
+    bool aside_ = false;              // one of them was started and not ended
+    int asideError_ = 0;              // of the last one beside the screen
     bool finished_ = false;
 };
 

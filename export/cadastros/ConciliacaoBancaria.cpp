@@ -100,6 +100,7 @@ void GRAVA_ConciliacaoBancaria(EscritaArquivo& arquivo, const QString& REFERENCI
             insere.execute(linhaDeStaging(Linha(linhas, i), c, REFERENCIA, EMPRESA, data));
         transacao.commit();
     } catch (const DatabaseError& erro) {
+        if (erro.lostConnection()) throw;  // no data problem: the run cannot go on
         arquivo.servicos.ESCREVE_ERRO(7, kTipoErro, REFERENCIA,
                                       "FALHA AO GRAVAR A CONCILIAÇÃO BANCARIA: " + erro.message().left(200),
                                       "VERIFIQUE A CONCILIAÇÃO BANCARIA DO MES NO MODULO CONTAS E GERE NOVAMENTE");

@@ -167,6 +167,7 @@ void gravaCredor(EscritaRegistro& e, PreparedStatement& insere, const Credor& cr
         insere.execute(valores);
         gravados.insert(documento);
     } catch (const DatabaseError& erro) {
+        if (erro.lostConnection()) throw;  // no data problem: the run cannot go on
         e.erro(documento, "FALHA AO GRAVAR O FORNECEDOR: " + erro.message().left(200),
                "VERIFIQUE O CADASTRO DO FORNECEDOR NO MODULO CONTAS E GERE NOVAMENTE");
     }

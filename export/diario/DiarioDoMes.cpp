@@ -7,6 +7,7 @@
 
 #include "export/ContextoExecucao.h"
 #include "export/diario/FaixaDiario.h"
+#include "platform/BesideScreen.h"
 #include "platform/Connection.h"
 
 namespace vrx {
@@ -252,7 +253,7 @@ QStringList codigosDoPlano(Connection& conexao) {
 
 }  // namespace
 
-DiarioDoMes LeDiarioDoMes(Connection& conexao, const ContextoExecucao& c, IPCASP* pcasp) {
+DiarioDoMes LeDiarioDoMes(Connection& conexao, const ContextoExecucao& c, IPCASP* pcasp, BesideScreen* aoLado) {
     DiarioDoMes mes;
     if (pcasp)
         mes.itens = std::make_unique<ItensDoMes>(*pcasp, codigosDoPlano(conexao),
@@ -263,14 +264,18 @@ DiarioDoMes LeDiarioDoMes(Connection& conexao, const ContextoExecucao& c, IPCASP
                                  expressoes.isEmpty() ? QString() : ", " + expressoes.join(", "));
     Leitor leitor(c, mes);
     conexao.query(sql, {c.dtIni, c.dtFim}, leitor);
-    // A large city's month takes a while to sort and group.
-    conexao.runBeside([&] {
+    const auto conclui = [&] {
         leitor.conclui();
         if (mes.lancamentos.isEmpty())
             mes.itens.reset();
         else if (mes.itens)
             mes.itens->conclui(mes.codigos);
-    });
+    };
+    // A large city's month takes a while to sort and group.
+    if (aoLado)
+        aoLado->run(conclui);
+    else
+        conclui();
     if (!mes.lancamentos.isEmpty()) mes.historicos = historicos(conexao, c, mes.faixas);
     return mes;
 }

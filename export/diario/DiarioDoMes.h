@@ -13,6 +13,7 @@
 
 namespace vrx {
 
+class BesideScreen;
 class Connection;
 class IPCASP;
 
@@ -69,6 +70,8 @@ struct DiarioDoMes {
     std::unique_ptr<ItensDoMes> itens;
 };
 
-DiarioDoMes LeDiarioDoMes(Connection& conexao, const ContextoExecucao& c, IPCASP* pcasp);
+// With `aoLado`, the lines read are sorted and grouped beside the screen.
+DiarioDoMes LeDiarioDoMes(Connection& conexao, const ContextoExecucao& c, IPCASP* pcasp,
+                          BesideScreen* aoLado = nullptr);
 
 }  // namespace vrx

@@ -41,7 +41,7 @@ std::unique_ptr<SaveFile> GravaArquivo(const DescricaoArquivo& arquivo, const Co
                                        const std::function<void(EscritaArquivo&)>& corpo) {
     servicos.andamento()._lblStatusCaption = arquivo.legenda;
     TVoxXmlSaxBuilder xml(c.CaminhoTXT + arquivo.nome + ".xml", arquivo.estilo);
-    xml.atendeEnquantoGrava([&servicos] { servicos.eventos(); });
+    xml.gravaAoLado(servicos.aoLado());
     xml.setEncoding(XmlEncoding::Utf8);
     xml.indent();
     for (const QString& texto : comentarios(c)) xml.comment(texto);

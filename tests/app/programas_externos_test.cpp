@@ -30,13 +30,17 @@ void escreveColetor(SettingsFolder& pasta, const QString& relativo) {
     QFile::setPermissions(pasta.path(relativo), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+// The shell creates the file before pwd writes its line: the line is
+// whole once its line feed arrived.
 QString esperaExecucao(const QString& arquivo) {
     QDeadlineTimer prazo(10000);
-    while (!QFileInfo::exists(arquivo) && !prazo.hasExpired()) QThread::msleep(20);
-    QThread::msleep(50);
-    QFile f(arquivo);
-    f.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(f.readAll()).trimmed();
+    QByteArray conteudo;
+    while (!conteudo.endsWith('\n') && !prazo.hasExpired()) {
+        QThread::msleep(20);
+        QFile f(arquivo);
+        if (f.open(QIODevice::ReadOnly)) conteudo = f.readAll();
+    }
+    return QString::fromUtf8(conteudo).trimmed();
 }
 
 }  // namespace

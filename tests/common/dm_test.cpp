@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <functional>
 #include <optional>
 
 #include "common/LaunchArguments.h"
@@ -139,6 +141,51 @@ TEST(Tdm, ARefusedLoginAndADatabaseInUseAreToldAsSuch) {
         EXPECT_EQ(ui.shown()[0].title, "Erro na Base de Dados");
         EXPECT_TRUE(ui.exitRequested());
         EXPECT_FALSE(m.motor);
+    }
+}
+
+// The year's database file is there and the engine will not open it: a
+// damaged file, or one its administrator shut down for maintenance. Each
+// cause is told as itself, not as a server out of reach, and the engine's
+// text follows.
+TEST(Tdm, ADamagedOrShutDownDatabaseIsToldAsSuch) {
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> spoil;
+        QString text;
+    } cases[] = {
+        {"damaged",
+         [](const QString& base) {
+             QFile f(base);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.write(QByteArray(16384, 'x'));
+         },
+         "A Base de Dados do sistema ZENT2017.FDB está danificada: o arquivo não é uma base de dados que o motor "
+         "consiga ler. Restaure a última cópia de segurança ou entre em contato com o suporte.\rO Sistema será "
+         "finalizado.\r\rTexto original: "},
+        {"shut down",
+         [](const QString& base) {
+             // The engine's own tool, as an administrator shuts a database down.
+             ASSERT_EQ(QProcess::execute("gfix", {"-shut", "full", "-force", "0", base, "-user", "SYSDBA"}), 0);
+         },
+         "A Base de Dados do sistema ZENT2017.FDB está desligada para manutenção pelo administrador do banco de "
+         "dados. Aguarde o fim da manutenção e abra o sistema novamente.\rO Sistema será finalizado.\r\r"
+         "Texto original: "},
+    };
+    for (const auto& caso : cases) {
+        SCOPED_TRACE(caso.what);
+        InstalacaoTeste instalacao;
+        instalacao.contabil().close();
+        caso.spoil(instalacao.caminhoContabil());
+        test::ScriptedMessageService ui;
+        ModuloDeDados m;
+        m.cria();
+
+        ASSERT_EQ(ui.shown().size(), 1);
+        EXPECT_TRUE(ui.shown()[0].text.startsWith(caso.text)) << qPrintable(ui.shown()[0].text);
+        EXPECT_GT(ui.shown()[0].text.size(), caso.text.size());  // the engine's text
+        EXPECT_EQ(ui.shown()[0].title, "Erro na Base de Dados");
+        EXPECT_TRUE(ui.exitRequested());
     }
 }
 

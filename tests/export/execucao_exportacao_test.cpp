@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "common/dm.h"
 #include "export/ExecucaoExportacao.h"
@@ -202,6 +207,41 @@ TEST(ExecucaoExportacao, YearAfterTheLayoutsIsRefusedBeforeTheSettingsAreWritten
     EXPECT_EQ(a.executa(e), FimExecucao::Recusada);
     EXPECT_EQ(a.ui.texts(), QStringList{"Gerador de Arquivos Kestro 2018, não está Disponível!"});
     EXPECT_FALSE(QFile::exists(ParametrosGeracao::arquivo()));
+}
+
+namespace {
+
+std::atomic<bool> descargaLenta{false};
+
+// The first flush (the generation settings', the run's first save) needs
+// eight seconds: work beside the screen longer than a stopped statement
+// is given.
+int primeiraDescargaDeOitoSegundos(int fd) {
+    if (!descargaLenta.exchange(true)) std::this_thread::sleep_for(std::chrono::seconds(8));
+    return ::fsync(fd);
+}
+
+}  // namespace
+
+// "Cancelar" clicked while work beside the screen still needs seconds (the
+// settings' flush on a slow disk): the work ends, the run says it was
+// cancelled, and the connection, which no statement of it was using, answers
+// the next statement.
+TEST(ExecucaoExportacao, CancelDuringLongWorkBesideTheScreenEndsTheRunAndKeepsTheConnection) {
+    AmbienteExecucao a;
+    descargaLenta = false;
+    QTimer cancelar;
+    QObject::connect(&cancelar, &QTimer::timeout, [&] {
+        if (descargaLenta) a.execucao.servicos().progresso._Parar = true;
+    });
+    cancelar.start(0);
+    setSaveFileSync(primeiraDescargaDeOitoSegundos);
+    const auto restaura = qScopeGuard([] { setSaveFileSync(nullptr); });
+
+    EXPECT_EQ(a.executa(a.entradas()), FimExecucao::Cancelada);
+    EXPECT_EQ(a.ui.texts(), QStringList{kCancelado});
+    EXPECT_EQ(ParametrosGeracao::le().XML_UNIDADE, "5001");
+    EXPECT_EQ(a.dm.Conexao.query("SELECT COUNT(*) FROM TABEMPRESA").value(0, 0).toInt(), 3);
 }
 
 TEST(ExecucaoExportacao, SettingsAreWrittenEvenWhenACheckStops) {
@@ -764,13 +804,12 @@ TEST(ExecucaoExportacao, ABusyDiskHoldsNoStepOfTheRunsEndAwayFromTheScreen) {
     QTimer tela;
     QObject::connect(&tela, &QTimer::timeout, [] { ++test::turnosDaTela; });
     tela.start(0);
-    setSaveFileSync(test::descargaOcupada);
-    setFileRemove(test::remocaoOcupada);
     test::esperasSemTela = 0;
 
-    const FimExecucao fim = a.executa(e);
-    setSaveFileSync(nullptr);
-    setFileRemove(nullptr);
+    const FimExecucao fim = [&] {
+        const test::DiscoOcupadoNasChamadas disco({.descarga = true, .remocao = true});
+        return a.executa(e);
+    }();
     EXPECT_EQ(fim, FimExecucao::ComErros);
     EXPECT_EQ(test::esperasSemTela, 0);
 }

@@ -8,9 +8,11 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <numeric>
 #include <set>
 #include <thread>
+#include <utility>
 
 #include "platform/Connection.h"
 #include "platform/DatabaseError.h"
@@ -420,34 +422,6 @@ TEST(Connection, WaitHandlerRunsAcrossShortStatements) {
     EXPECT_GT(calls, 0);
 }
 
-// Work that needs no statement, a long sort of what one read, runs beside
-// the handler too, and the handler's exception leaves once it has ended.
-TEST(Connection, WorkBesideTheConnectionLetsTheWaitHandlerRun) {
-    AccountingDatabase db;
-    Connection& c = db.connection();
-    for (const bool stops : {false, true}) {
-        SCOPED_TRACE(stops);
-        std::atomic<int> calls{0};
-        bool ended = false;
-        c.setWaitHandler([&] {
-            if (++calls == 3 && stops) throw std::runtime_error("Cancelar");
-        });
-        const auto work = [&] {
-            for (int wait = 0; calls < 3 && wait < 1000; ++wait)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            ended = true;
-        };
-        if (stops)
-            EXPECT_THROW(c.runBeside(work), std::runtime_error);
-        else
-            c.runBeside(work);
-        c.setWaitHandler({});
-        EXPECT_GE(calls, 3);
-        EXPECT_TRUE(ended);
-        EXPECT_EQ(c.query("SELECT 1 FROM RDB$DATABASE").value(0, 0), 1);
-    }
-}
-
 // With a handler the statement runs on another thread: its rows still
 // come in order to the calling thread, its changes count, and its errors
 // arrive as ever.
@@ -626,11 +600,12 @@ TEST(Connection, AStartWaitingForAKeptTableLetsTheWaitHandlerRun) {
     EXPECT_EQ(keeper.query("SELECT COUNT(*) FROM CONFIG_ZENT").value(0, 0).toInt(), 3);
 }
 
-// A server that stops answering while the user stops a read: the screen
-// keeps its events and, after a few seconds, the attachment is given up;
-// with the server back, the next use connects again. The same for a read
-// ahead that its caller stops waiting for.
-TEST(Connection, AReadOnAServerThatStopsAnsweringIsGivenUpWhileEventsGoOn) {
+// A server that stops answering while the user stops a read, a commit or
+// a rollback, or while a read ahead's connection detaches: the screen keeps
+// its events and, after a few seconds, the wait is given up (the attachment
+// lost, the read ahead's own only when it detaches); with the server back,
+// the next use connects again.
+TEST(Connection, AWaitOnAServerThatStopsAnsweringIsGivenUpWhileEventsGoOn) {
     FirebirdServer server;
     if (!server.start()) GTEST_SKIP() << "no Firebird server: " << server.failure().toStdString();
     const ConnectionParams params = server.params("PARADO.FDB");
@@ -638,25 +613,54 @@ TEST(Connection, AReadOnAServerThatStopsAnsweringIsGivenUpWhileEventsGoOn) {
     Connection c;
     c.setParams(params);
     c.execute("CREATE SEQUENCE G_FIM");
+    // An end that takes a while when its transaction asks for it.
+    for (const char* event : {"COMMIT", "ROLLBACK"})
+        c.execute(QString("CREATE TRIGGER T_%1 ON TRANSACTION %1 AS DECLARE I INTEGER = 0; BEGIN"
+                          " IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'LENTO') = '1') THEN"
+                          " WHILE (I < 20000000) DO I = I + 1; END")
+                      .arg(event));
+    const auto slowEnd = [&] {
+        c.startTransaction();
+        c.query("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'LENTO', '1') FROM RDB$DATABASE");
+    };
+    bool stopped = false;
+    const auto stop = [&] {
+        if (!std::exchange(stopped, true)) server.stopAnswering();
+    };
+    std::unique_ptr<ReadAhead> ahead;
     const struct {
         const char* what;
-        std::function<void()> read;
+        std::function<void()> before;
+        std::function<void()> wait;
+        bool lost;
     } cases[] = {
-        {"statement", [&] { c.query(kLongStatement); }},
-        {"read ahead", [&] { ReadAhead(c, kLongStatement).take(); }},
+        {"statement", [] {}, [&] { c.query(kLongStatement); }, true},
+        {"read ahead", [] {}, [&] { ReadAhead(c, kLongStatement).take(); }, true},
+        {"commit", slowEnd, [&] { c.commit(); }, true},
+        {"rollback", slowEnd, [&] { c.rollback(); }, true},
+        {"read ahead's detach",
+         [&] {
+             ahead = std::make_unique<ReadAhead>(c, "SELECT 1 FROM RDB$DATABASE");
+             ahead->take();
+             stop();
+         },
+         [&] { ahead.reset(); }, false},
     };
     for (const auto& caso : cases) {
         SCOPED_TRACE(caso.what);
         c.ensureOpen();
-        int calls = 0;
+        stopped = false;
+        caso.before();
         int afterStop = 0;
         c.setWaitHandler([&] {
-            if (afterStop > 0 || ++calls == 3) {
-                if (afterStop++ == 0) server.stopAnswering();
-                throw Enough();  // as the run's handler does once "Cancelar" was pressed
-            }
+            stop();
+            ++afterStop;
+            throw Enough();  // as the run's handler does once "Cancelar" was pressed
         });
-        EXPECT_THROW(caso.read(), ConnectionLost);
+        if (caso.lost)
+            EXPECT_THROW(caso.wait(), ConnectionLost);
+        else
+            EXPECT_NO_THROW(caso.wait());
         EXPECT_GT(afterStop, 2);
         server.answerAgain();
         c.setWaitHandler({});

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "platform/BesideScreen.h"
 #include "platform/ClientDataSet.h"
 #include "platform/IniFile.h"
 #include "platform/SaveFile.h"
@@ -189,13 +190,13 @@ TEST(SaveFile, TheScreenIsServedWhileTheDiskHoldsAWriteOrTheFlush) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        setSaveFileWrite(c.escrita ? test::escritaOcupada : nullptr);
-        setSaveFileSync(c.escrita ? nullptr : test::descargaOcupada);
+        const test::DiscoOcupadoNasChamadas disco({.escrita = c.escrita, .descarga = !c.escrita});
         test::turnosDaTela = 0;
         test::falhaDoDisco = c.falha;
         const QString caminho = dir.filePath(QString(c.nome) + ".xml");
+        BesideScreen tela([] { ++test::turnosDaTela; });
         SaveFile arquivo(caminho);
-        arquivo.serveWhileWaiting([] { ++test::turnosDaTela; });
+        arquivo.writeBeside(tela);
         ASSERT_TRUE(arquivo.open() && arquivo.write("conteúdo"));
         EXPECT_EQ(arquivo.finish(), c.falha == 0);
         EXPECT_GE(test::turnosDaTela, 3);
@@ -203,7 +204,4 @@ TEST(SaveFile, TheScreenIsServedWhileTheDiskHoldsAWriteOrTheFlush) {
         EXPECT_EQ(conteudo(caminho), c.falha ? QByteArray("(ausente)") : QByteArray("conteúdo"));
         EXPECT_EQ(arquivo.errorMessage().contains(QDir::toNativeSeparators(caminho)), c.falha != 0);
     }
-    setSaveFileWrite(nullptr);
-    setSaveFileSync(nullptr);
-    test::falhaDoDisco = 0;
 }

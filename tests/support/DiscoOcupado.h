@@ -7,6 +7,8 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/SaveFile.h"
+
 namespace vrx::test {
 
 // A disk another program keeps busy, for the save files' system calls:
@@ -38,5 +40,30 @@ inline ssize_t escritaOcupada(int fd, const void* dados, size_t tamanho) {
 inline int descargaOcupada(int fd) { return discoOcupado() ? -1 : ::fsync(fd); }
 
 inline int remocaoOcupada(const char* caminho) { return discoOcupado() ? -1 : ::unlink(caminho); }
+
+// The busy disk in the place of the chosen system calls of every save file
+// while it lives: the system's own, and a disk that takes every call, are
+// back when it goes, an assertion that ends the test early included.
+class DiscoOcupadoNasChamadas {
+public:
+    struct Chamadas {
+        bool escrita = false;
+        bool descarga = false;
+        bool remocao = false;
+    };
+    explicit DiscoOcupadoNasChamadas(Chamadas chamadas) {
+        setSaveFileWrite(chamadas.escrita ? escritaOcupada : nullptr);
+        setSaveFileSync(chamadas.descarga ? descargaOcupada : nullptr);
+        setFileRemove(chamadas.remocao ? remocaoOcupada : nullptr);
+    }
+    ~DiscoOcupadoNasChamadas() {
+        setSaveFileWrite(nullptr);
+        setSaveFileSync(nullptr);
+        setFileRemove(nullptr);
+        falhaDoDisco = 0;
+    }
+    DiscoOcupadoNasChamadas(const DiscoOcupadoNasChamadas&) = delete;
+    DiscoOcupadoNasChamadas& operator=(const DiscoOcupadoNasChamadas&) = delete;
+};
 
 }  // namespace vrx::test

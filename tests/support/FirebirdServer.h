@@ -34,6 +34,8 @@ public:
     // Parameters that reach `fileName` of the scratch folder through the
     // server, as its administrator.
     ConnectionParams params(const QString& fileName) const;
+    // Where `fileName` of the scratch folder lies, for a file put there.
+    QString folder() const { return dir_.path(); }
 
 private:
     bool prepareFolder();
