@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
 #include "common/Funcoes.h"
 #include "export/VoxXmlSaxBuilder.h"
@@ -9,6 +10,7 @@
 #include "export/cadastros/ConciliacaoBancaria.h"
 #include "platform/Abort.h"
 #include "tests/support/ExportacaoTeste.h"
+#include "tests/support/GuiApplication.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedMessageService.h"
 
@@ -303,6 +305,44 @@ TEST(ConciliacaoBancaria, AFailingInsertLeavesTheStagedLinesAsTheyWereAndIsLogge
     EXPECT_TRUE(log.first().startsWith("7|CONCILIAÇÃO BANCARIA|01.2017|FALHA AO GRAVAR A CONCILIAÇÃO BANCARIA: "))
         << qPrintable(log.first());
     EXPECT_FALSE(m.conexao().inTransaction());
+}
+
+// "Cancelar" seen while a large month's reconciliation lines are staged
+// ends the staging there: no further line goes in (each takes a number of
+// the staging's generator, which no rollback takes back), and none stays.
+TEST(ConciliacaoBancaria, CancelDuringTheStagingStopsBeforeTheNextLine) {
+    test::guiApplication();
+    ModulosExportacao m(1);
+    executa(m.conexao(), kDuasEntidades);
+    // As many as the staging takes longer than the run's wait between two
+    // lets of the screen's events.
+    constexpr int kLinhas = 2000;
+    m.conexao().execute(QString("EXECUTE BLOCK AS DECLARE N INTEGER = 0; BEGIN WHILE (N < %1) DO BEGIN"
+                                " INSERT INTO CONCILIA_ITEM (CONTA, GRUPO, NOME, DTLAN, CREDI)"
+                                " VALUES ('1', 2, 'TARIFA ' || :N, DATE '2017-01-10', 1); N = N + 1; END END")
+                            .arg(kLinhas));
+    Connection outra;
+    outra.setParams(m.conexao().params());
+    const auto numerados = [&] {
+        return outra.query("SELECT GEN_ID(GEN_KESTRO_CONCILIA_ID, 0) FROM RDB$DATABASE").value(0, 0).toInt();
+    };
+    const int antes = numerados();
+    Progresso& progresso = m.servicos.progresso;
+    int gravadasNoClique = -1;
+    QTimer cancelar;
+    QObject::connect(&cancelar, &QTimer::timeout, [&] {
+        if (progresso._Parar || progresso._lblStatusCaption != "7. GRAVANDO ... CONCILIACAOBANCARIA") return;
+        gravadasNoClique = numerados() - antes;
+        progresso._Parar = true;
+    });
+    cancelar.start(0);
+
+    EXPECT_THROW(staging(m, 1, "01.2017"), Abort);
+
+    EXPECT_GT(gravadasNoClique, 0);
+    EXPECT_LT(gravadasNoClique, kLinhas);
+    EXPECT_EQ(numerados() - antes, gravadasNoClique);
+    EXPECT_TRUE(linhasStaging(m.conexao()).isEmpty());
 }
 
 TEST(CadastrosAuxiliares, ACancelAnAnswerToStopOrAnErrorLeavesTheOldFile) {
