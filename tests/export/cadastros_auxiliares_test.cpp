@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTimer>
 
 #include "common/Funcoes.h"
 #include "export/VoxXmlSaxBuilder.h"
@@ -10,7 +9,6 @@
 #include "export/cadastros/ConciliacaoBancaria.h"
 #include "platform/Abort.h"
 #include "tests/support/ExportacaoTeste.h"
-#include "tests/support/GuiApplication.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScriptedMessageService.h"
 
@@ -311,7 +309,6 @@ TEST(ConciliacaoBancaria, AFailingInsertLeavesTheStagedLinesAsTheyWereAndIsLogge
 // ends the staging there: no further line goes in (each takes a number of
 // the staging's generator, which no rollback takes back), and none stays.
 TEST(ConciliacaoBancaria, CancelDuringTheStagingStopsBeforeTheNextLine) {
-    test::guiApplication();
     ModulosExportacao m(1);
     executa(m.conexao(), kDuasEntidades);
     // As many as the staging takes longer than the run's wait between two
@@ -327,15 +324,9 @@ TEST(ConciliacaoBancaria, CancelDuringTheStagingStopsBeforeTheNextLine) {
         return outra.query("SELECT GEN_ID(GEN_KESTRO_CONCILIA_ID, 0) FROM RDB$DATABASE").value(0, 0).toInt();
     };
     const int antes = numerados();
-    Progresso& progresso = m.servicos.progresso;
     int gravadasNoClique = -1;
-    QTimer cancelar;
-    QObject::connect(&cancelar, &QTimer::timeout, [&] {
-        if (progresso._Parar || progresso._lblStatusCaption != "7. GRAVANDO ... CONCILIACAOBANCARIA") return;
-        gravadasNoClique = numerados() - antes;
-        progresso._Parar = true;
-    });
-    cancelar.start(0);
+    const test::CancelarNaEtapa cancelar(m.servicos.progresso, "7. GRAVANDO ... CONCILIACAOBANCARIA",
+                                         [&] { gravadasNoClique = numerados() - antes; });
 
     EXPECT_THROW(staging(m, 1, "01.2017"), Abort);
 

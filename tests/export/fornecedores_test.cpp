@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
-#include <QTimer>
 
 #include "export/cadastros/Registros.h"
 #include "export/diario/DiarioDoMes.h"
 #include "tests/support/ExportacaoTeste.h"
-#include "tests/support/GuiApplication.h"
 #include "tests/support/QStringPrinter.h"
 
 using namespace vrx;
@@ -233,7 +231,6 @@ TEST(Fornecedores, ARefusedCreditorIsLoggedAndTheOthersAreStaged) {
 // the staging stays. Every creditor here but the payroll logs its short
 // name, so the log tells which were checked.
 TEST(Fornecedores, CancelDuringTheStagingStopsBeforeTheNextCreditor) {
-    test::guiApplication();
     ModulosExportacao m(1);
     executa(m.conexao(), kEntidade);
     // As many as the staging takes longer than the run's wait between two
@@ -246,15 +243,9 @@ TEST(Fornecedores, CancelDuringTheStagingStopsBeforeTheNextCreditor) {
                                 " VALUES (:C, 1, :C, DATE '2017-01-10', 100);"
                                 " C = C + 1; END END")
                             .arg(100 + kCredores));
-    Progresso& progresso = m.servicos.progresso;
     int verificadosNoClique = -1;
-    QTimer cancelar;
-    QObject::connect(&cancelar, &QTimer::timeout, [&] {
-        if (progresso._Parar || progresso._lblStatusCaption != "10. GRAVANDO ... FORNECEDORES") return;
-        verificadosNoClique = progresso._GPartePartsComplete;
-        progresso._Parar = true;
-    });
-    cancelar.start(0);
+    const test::CancelarNaEtapa cancelar(m.servicos.progresso, "10. GRAVANDO ... FORNECEDORES",
+                                         [&] { verificadosNoClique = m.servicos.progresso._GPartePartsComplete; });
 
     const test::Resultado r = test::escreveRegistro(m, cadastros::Fornecedores());
 
