@@ -1,16 +1,19 @@
 // The month's export at the scale of a large city: builds the demo
 // databases at the chosen scale, writes March's three files through the
-// run that the generation screen drives, then measures in the same
-// process the floor of that work: every line of the month's entries,
-// whatever its number, fetched once with every column the account-detail
-// families and the journal read, and the query of each record type the
-// month writes, with the client library alone on an attachment opened
-// beforehand (prepared once, every row fetched into the statement's
-// buffer, nothing converted), writing nothing. Beside it, the floor with
-// the files' bytes written to disk. With --year the journal then receives
-// the other eleven months and a few of the month's lines take late
-// numbers, and both are measured again. Three turns, each on fresh
-// databases; the turn of the median ratio counts.
+// run that the generation screen drives, closes the run's attachments and
+// then measures in the same process the floor of that work: every line of
+// the month's entries, whatever its number, fetched once with every column
+// the account-detail families and the journal read, and the query of each
+// record type the month writes, with the client library alone on an
+// attachment opened beforehand (prepared once, every row fetched into the
+// statement's buffer, nothing converted), writing nothing. Beside it, the
+// floor with the files' bytes written to disk, and for reference the same
+// reads with the month's lines taken in one scan, those dated in the month
+// only. With --year the journal holds the other eleven months too and a
+// few of the month's lines take late numbers. Three turns, the month and
+// the year each on databases built for it, the month first in one turn and
+// the year first in the next; the turn of the median ratio counts, and the
+// floors' spread across the turns tells how noisy the machine was.
 //   cmake -S . -B build-bench -G Ninja -DVRX_BENCHMARKS=ON -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 //   ninja -C build-bench vrx_export_month_bench
 //   build-bench/bench/vrx_export_month_bench [--scale N] [--year] [--out DIR]
@@ -57,6 +60,9 @@ namespace {
 constexpr int kCidadeGrande = 101;
 constexpr int kRodadas = 3;  // turns of the export and its floor
 constexpr int kMes = 3;      // March, the month exported
+// Floors of one run further apart than this say the machine's other work
+// decided the figures more than the export did.
+constexpr double kDispersaoRuidosa = 1.3;
 const char* const kArquivos[] = {"CadastrosAuxiliares.xml", "LancamentosContabeis.xml", "EmpenhoseRP.xml"};
 
 const char* const kUso =
@@ -133,10 +139,21 @@ ConsultaPiso linhasDoMes(const ContextoExecucao& c, IPCASP& pcasp) {
             {c.dtIni, c.dtFim}};
 }
 
-// Every query of the floor: the month's lines and the query of each record
-// type the month writes.
-QList<ConsultaPiso> consultasDoPiso(const ContextoExecucao& c, IPCASP& pcasp, TdmXML& xml) {
-    QList<ConsultaPiso> consultas{linhasDoMes(c, pcasp)};
+// The reference beside the floor: the same columns of the lines dated in
+// the month only, found in one scan. It leaves out the lines of the
+// month's entries dated in other months, which the journal must carry.
+ConsultaPiso linhasDatadasNoMes(const ContextoExecucao& c, IPCASP& pcasp) {
+    ConsultaPiso q = linhasDoMes(c, pcasp);
+    q.sql = q.sql.left(q.sql.indexOf(" FROM CONDIA_VRX")) +
+            " FROM CONDIA_VRX LEFT JOIN CONPLA_VRX ON CONPLA_VRX.BALCO = CONDIA_VRX.BALCO"
+            " LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_VRX.UG"
+            " WHERE CONDIA_VRX.DATAE BETWEEN ? AND ?";
+    return q;
+}
+
+// The queries of the record types the month writes.
+QList<ConsultaPiso> consultasDosRegistros(const ContextoExecucao& c, TdmXML& xml) {
+    QList<ConsultaPiso> consultas;
     const TabelasEmpenho tabelas{xml.cdsSUB, xml.cdsFONGRUPO, xml.cdsVINGRUPO};
     const QList<Registro> registros{cadastros::Orcamento(),
                                     cadastros::UnidadeOrcamentaria(),
@@ -159,6 +176,18 @@ QList<ConsultaPiso> consultasDoPiso(const ContextoExecucao& c, IPCASP& pcasp, Td
         consultas.append({q.sql, q.parametros});
     }
     return consultas;
+}
+
+// The floor's reads: the month's lines and the record types' queries; the
+// reference's: the lines dated in the month and the same queries.
+struct ConsultasDoPiso {
+    QList<ConsultaPiso> piso, referencia;
+};
+
+ConsultasDoPiso consultasDoPiso(const ContextoExecucao& c, IPCASP& pcasp, TdmXML& xml) {
+    const QList<ConsultaPiso> registros = consultasDosRegistros(c, xml);
+    return {.piso = QList<ConsultaPiso>{linhasDoMes(c, pcasp)} + registros,
+            .referencia = QList<ConsultaPiso>{linhasDatadasNoMes(c, pcasp)} + registros};
 }
 
 // The client library's own fetch, on an attachment of its own.
@@ -364,23 +393,34 @@ struct Piso {
     double segundos = 0;     // the reads alone: the floor
     double comGravacao = 0;  // and the files' bytes written
     qint64 linhas = 0;
+    double referencia = 0;  // the reads with the month's lines in one scan
+    qint64 linhasReferencia = 0;
 };
+
+double segundosDesde(const QElapsedTimer& relogio) { return static_cast<double>(relogio.nsecsElapsed()) / 1e9; }
 
 // The floor: every query read raw on an attachment opened before the
 // clock starts; then, for the figure beside it, as many bytes as the files
-// hold written to disk.
-Piso medePiso(const QString& banco, const QList<ConsultaPiso>& consultas, qint64 bytes, const QString& arquivo) {
+// hold written to disk. Then the reference's reads, on an attachment of
+// their own, so that they find the engine's cache as the floor did.
+Piso medePiso(const QString& banco, const ConsultasDoPiso& consultas, qint64 bytes, const QString& arquivo) {
     ConnectionParams login;
     login.database = banco;
     login.user = "KRVZENT8";
-    LeituraBruta leitura(login);
-    QElapsedTimer relogio;
-    relogio.start();
     Piso p;
-    p.linhas = leitura.le(consultas);
-    p.segundos = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
-    gravaBytes(arquivo, bytes);
-    p.comGravacao = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
+    QElapsedTimer relogio;
+    {
+        LeituraBruta leitura(login);
+        relogio.start();
+        p.linhas = leitura.le(consultas.piso);
+        p.segundos = segundosDesde(relogio);
+        gravaBytes(arquivo, bytes);
+        p.comGravacao = segundosDesde(relogio);
+    }
+    LeituraBruta referencia(login);
+    relogio.start();
+    p.linhasReferencia = referencia.le(consultas.referencia);
+    p.referencia = segundosDesde(relogio);
     return p;
 }
 
@@ -443,8 +483,10 @@ struct Medida {
     Exportacao exportacao;
     Piso piso;
     qint64 bytes = 0, maior = 0;
+    double segundosDemo = 0;  // building the databases it ran on
     double razao() const { return exportacao.segundos / piso.segundos; }
     double razaoComGravacao() const { return exportacao.segundos / piso.comGravacao; }
+    double razaoReferencia() const { return exportacao.segundos / piso.referencia; }
 };
 
 Medida mede(const DemoBuilder& demo, const QString& pasta, const QString& temporaria) {
@@ -458,39 +500,48 @@ Medida mede(const DemoBuilder& demo, const QString& pasta, const QString& tempor
         m.bytes += arquivo.size();
         m.maior = std::max(m.maior, arquivo.size());
     }
-    m.piso =
-        medePiso(demo.accountingDatabase(), consultasDoPiso(m.exportacao.contexto, *modulos.udm.PCASP_OBJ, modulos.xml),
-                 m.bytes, temporaria + "/piso.xml");
+    const ConsultasDoPiso consultas = consultasDoPiso(m.exportacao.contexto, *modulos.udm.PCASP_OBJ, modulos.xml);
+    // An attachment the run left open slows the floor's reads beside it.
+    modulos.dm.Conexao.close();
+    modulos.dm.ConexaoPCASP.close();
+    m.piso = medePiso(demo.accountingDatabase(), consultas, m.bytes, temporaria + "/piso.xml");
     return m;
 }
 
-// One turn: fresh demo databases, the export and its floor on the month;
-// with the year, the same again once the journal holds the other months.
-struct Rodada {
-    Medida mes;
-    std::optional<Medida> ano;
-    double segundosDemo = 0;
-    double razao() const { return mes.razao(); }
-};
-
-Rodada rodada(const Opcoes& o, const QString& pasta) {
+// The export and its floor on demo databases built for them; with the
+// year, once the journal holds the other months.
+Medida medeEmBancosNovos(const Opcoes& o, bool ano, const QString& pasta) {
     QTemporaryDir temporaria;
     const QString exe = temporaria.filePath("exe");
     QElapsedTimer relogio;
     relogio.start();
     const DemoBuilder demo({temporaria.filePath("demo"), exe, false, o.escala});
     demo.build();
-    Rodada r;
-    r.segundosDemo = static_cast<double>(relogio.elapsed()) / 1000;
+    if (ano) preencheAno(demo.accountingDatabase(), kMes);
+    const double segundosDemo = static_cast<double>(relogio.elapsed()) / 1000;
+    QDir().mkpath(pasta);
     setExecutableFolder(exe);
-    r.mes = mede(demo, pasta, temporaria.path());
-    if (o.ano) {
-        preencheAno(demo.accountingDatabase(), kMes);
-        const QString pastaAno = pasta + "/ano";
-        QDir().mkpath(pastaAno);
-        r.ano = mede(demo, pastaAno, temporaria.path());
-    }
+    Medida m = mede(demo, pasta, temporaria.path());
     setExecutableFolder({});
+    m.segundosDemo = segundosDemo;
+    return m;
+}
+
+// One turn: the month and, with the year, the year, each on fresh
+// databases; the year goes first in every other turn, so that neither
+// always meets the machine as the other left it.
+struct Rodada {
+    Medida mes;
+    std::optional<Medida> ano;
+    bool anoPrimeiro = false;
+};
+
+Rodada rodada(const Opcoes& o, const QString& pasta, bool anoPrimeiro) {
+    Rodada r;
+    r.anoPrimeiro = o.ano && anoPrimeiro;
+    if (r.anoPrimeiro) r.ano = medeEmBancosNovos(o, true, pasta + "/ano");
+    r.mes = medeEmBancosNovos(o, false, pasta);
+    if (o.ano && !r.anoPrimeiro) r.ano = medeEmBancosNovos(o, true, pasta + "/ano");
     return r;
 }
 
@@ -501,9 +552,28 @@ void imprimeMedida(const char* nome, const Medida& m, const char* razao) {
     std::printf("  piso: %.2f s, %lld linhas, %.0f linhas/s; com a gravação dos arquivos %.2f s (razão %.2f)\n",
                 m.piso.segundos, static_cast<long long>(m.piso.linhas),
                 static_cast<double>(m.piso.linhas) / m.piso.segundos, m.piso.comGravacao, m.razaoComGravacao());
+    std::printf("  referência, as linhas datadas no mês numa varredura: %.2f s, %lld linhas (razão %.2f)\n",
+                m.piso.referencia, static_cast<long long>(m.piso.linhasReferencia), m.razaoReferencia());
     std::printf("  maior pausa da tela: %.0f ms (em \"%s\")\n", m.exportacao.maiorPausaMs,
                 qUtf8Printable(m.exportacao.ondePausa));
     std::printf("%s: %.2f\n", razao, m.razao());
+}
+
+void imprimeRodada(const char* nome, const Medida& m) {
+    std::printf(
+        "%s: bancos em %.1f s, exportação %.2f s (fim %d), piso %.2f s, razão %.2f, referência %.2f s,"
+        " maior pausa %.0f ms",
+        nome, m.segundosDemo, m.exportacao.segundos, static_cast<int>(m.exportacao.fim), m.piso.segundos, m.razao(),
+        m.piso.referencia, m.exportacao.maiorPausaMs);
+}
+
+// How far apart the turns' floors are: the turns differ only in what else
+// the machine was doing.
+void imprimeDispersao(const char* nome, const std::vector<double>& pisos) {
+    const auto [menor, maior] = std::minmax_element(pisos.begin(), pisos.end());
+    const double dispersao = *maior / *menor;
+    std::printf("pisos %s: %.2f a %.2f s, %.2fx%s\n", nome, *menor, *maior, dispersao,
+                dispersao > kDispersaoRuidosa ? ", ruidoso" : "");
 }
 
 int executa(const Opcoes& o) {
@@ -514,26 +584,27 @@ int executa(const Opcoes& o) {
     // export and then its floor, on fresh databases so that every turn does
     // the same work, and the turn of the median ratio counts.
     std::vector<Rodada> rodadas;
+    std::vector<double> pisosMes, pisosAno;
     Exportacao picoMes, picoAno;  // the turns of the highest peak
     for (int i = 0; i < kRodadas; ++i) {
-        rodadas.push_back(rodada(o, pasta));
+        rodadas.push_back(rodada(o, pasta, i % 2 == 1));
         const Rodada& r = rodadas.back();
-        std::printf(
-            "rodada %d: bancos de demonstração (escala %d) em %.1f s, exportação %.2f s (fim %d), piso %.2f s,"
-            " razão %.2f, maior pausa %.0f ms",
-            i + 1, o.escala, r.segundosDemo, r.mes.exportacao.segundos, static_cast<int>(r.mes.exportacao.fim),
-            r.mes.piso.segundos, r.mes.razao(), r.mes.exportacao.maiorPausaMs);
-        if (r.ano)
-            std::printf(
-                "; com o ano: exportação %.2f s (fim %d, %.2fx o mês), piso %.2f s, razão %.2f, maior pausa %.0f ms",
-                r.ano->exportacao.segundos, static_cast<int>(r.ano->exportacao.fim),
-                r.ano->exportacao.segundos / r.mes.exportacao.segundos, r.ano->piso.segundos, r.ano->razao(),
-                r.ano->exportacao.maiorPausaMs);
+        std::printf("rodada %d (escala %d%s):\n  ", i + 1, o.escala, r.anoPrimeiro ? ", o ano primeiro" : "");
+        imprimeRodada("o mês", r.mes);
+        if (r.ano) {
+            std::printf("\n  ");
+            imprimeRodada("o ano", *r.ano);
+            std::printf(", %.2fx o mês", r.ano->exportacao.segundos / r.mes.exportacao.segundos);
+        }
         std::printf("\n");
         std::fflush(stdout);
+        pisosMes.push_back(r.mes.piso.segundos);
+        if (r.ano) pisosAno.push_back(r.ano->piso.segundos);
         if (r.mes.exportacao.propriaKb() > picoMes.propriaKb()) picoMes = r.mes.exportacao;
         if (r.ano && r.ano->exportacao.propriaKb() > picoAno.propriaKb()) picoAno = r.ano->exportacao;
     }
+    imprimeDispersao("do mês", pisosMes);
+    if (o.ano) imprimeDispersao("do ano", pisosAno);
     const auto mediana = [&](auto razao) {
         std::vector<const Rodada*> ordem;
         for (const Rodada& r : rodadas) ordem.push_back(&r);

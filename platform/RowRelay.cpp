@@ -48,19 +48,21 @@ void RowRelay::finish(qint64 affected, std::exception_ptr error) {
 
 bool RowRelay::deliver(RowReceiver& receiver, std::chrono::milliseconds timeout) {
     std::optional<QVector<SqlColumn>> columns;
-    std::deque<QVector<QVariantList>> batches;
+    QVector<QVariantList> batch;
     bool ended = false;
     {
         std::unique_lock lock(mutex_);
         changed_.wait_for(lock, timeout, [&] { return columns_ || !batches_.empty() || finished_; });
         columns = std::exchange(columns_, std::nullopt);
-        batches.swap(batches_);
-        ended = finished_;
+        if (!batches_.empty()) {
+            batch = std::move(batches_.front());
+            batches_.pop_front();
+        }
+        ended = finished_ && batches_.empty();
     }
     changed_.notify_all();  // room for the fetching side
     if (columns) receiver.columns(*columns);
-    for (QVector<QVariantList>& batch : batches)
-        for (QVariantList& values : batch) receiver.row(std::move(values));
+    for (QVariantList& values : batch) receiver.row(std::move(values));
     return ended;
 }
 

@@ -27,8 +27,10 @@ public:
     // The statement ended, with its count of changed rows or its error.
     void finish(qint64 affected, std::exception_ptr error);
 
-    // The asking side: hands what arrived within `timeout` to the receiver;
-    // true once the statement has ended and every row was handed over.
+    // The asking side: hands the receiver the first batch that waits, or
+    // arrives within `timeout`, and no more, so that the asking thread has
+    // its turn between batches; true once the statement has ended and
+    // every row was handed over.
     bool deliver(RowReceiver& receiver, std::chrono::milliseconds timeout);
     bool finished();
     // No more rows are wanted: the fetching side leaves at its next batch.

@@ -96,8 +96,10 @@ void GRAVA_ConciliacaoBancaria(EscritaArquivo& arquivo, const QString& REFERENCI
         TransacaoStaging transacao(conexao, "KESTRO_CONCILIA", "a Conciliação Bancária", REFERENCIA, EMPRESA);
         conexao.execute("DELETE FROM KESTRO_CONCILIA WHERE REF = ? AND EMPRESA = ?", {REFERENCIA, EMPRESA});
         PreparedStatement insere(conexao, kSqlInsere);
-        for (int i = 0; i < linhas.rowCount(); ++i)
+        for (int i = 0; i < linhas.rowCount(); ++i) {
             insere.execute(linhaDeStaging(Linha(linhas, i), c, REFERENCIA, EMPRESA, data));
+            arquivo.atendeEventos();
+        }
         transacao.commit();
     } catch (const DatabaseError& erro) {
         if (erro.lostConnection()) throw;  // no data problem: the run cannot go on

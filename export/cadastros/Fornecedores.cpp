@@ -228,6 +228,7 @@ void GRAVA_Fornecedores(EscritaRegistro& fornecedores, const QString& REFERENCIA
             verificaCredor(fornecedores, l, credor);
             gravaCredor(fornecedores, insere, credor, gravados);
             ++progresso._GPartePartsComplete;
+            arquivo.atendeEventos();
         }
     }
 }

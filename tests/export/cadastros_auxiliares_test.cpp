@@ -305,6 +305,37 @@ TEST(ConciliacaoBancaria, AFailingInsertLeavesTheStagedLinesAsTheyWereAndIsLogge
     EXPECT_FALSE(m.conexao().inTransaction());
 }
 
+// "Cancelar" seen while a large month's reconciliation lines are staged
+// ends the staging there: no further line goes in (each takes a number of
+// the staging's generator, which no rollback takes back), and none stays.
+TEST(ConciliacaoBancaria, CancelDuringTheStagingStopsBeforeTheNextLine) {
+    ModulosExportacao m(1);
+    executa(m.conexao(), kDuasEntidades);
+    // As many as the staging takes longer than the run's wait between two
+    // lets of the screen's events.
+    constexpr int kLinhas = 2000;
+    m.conexao().execute(QString("EXECUTE BLOCK AS DECLARE N INTEGER = 0; BEGIN WHILE (N < %1) DO BEGIN"
+                                " INSERT INTO CONCILIA_ITEM (CONTA, GRUPO, NOME, DTLAN, CREDI)"
+                                " VALUES ('1', 2, 'TARIFA ' || :N, DATE '2017-01-10', 1); N = N + 1; END END")
+                            .arg(kLinhas));
+    Connection outra;
+    outra.setParams(m.conexao().params());
+    const auto numerados = [&] {
+        return outra.query("SELECT GEN_ID(GEN_KESTRO_CONCILIA_ID, 0) FROM RDB$DATABASE").value(0, 0).toInt();
+    };
+    const int antes = numerados();
+    int gravadasNoClique = -1;
+    const test::CancelarNaEtapa cancelar(m.servicos.progresso, "7. GRAVANDO ... CONCILIACAOBANCARIA",
+                                         [&] { gravadasNoClique = numerados() - antes; });
+
+    EXPECT_THROW(staging(m, 1, "01.2017"), Abort);
+
+    EXPECT_GT(gravadasNoClique, 0);
+    EXPECT_LT(gravadasNoClique, kLinhas);
+    EXPECT_EQ(numerados() - antes, gravadasNoClique);
+    EXPECT_TRUE(linhasStaging(m.conexao()).isEmpty());
+}
+
 TEST(CadastrosAuxiliares, ACancelAnAnswerToStopOrAnErrorLeavesTheOldFile) {
     const struct {
         const char* caso;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include "export/cadastros/Registros.h"
 #include "export/diario/DiarioDoMes.h"
 #include "tests/support/ExportacaoTeste.h"
@@ -222,6 +224,41 @@ TEST(Fornecedores, ARefusedCreditorIsLoggedAndTheOthersAreStaged) {
         << qPrintable(log.first());
     EXPECT_EQ(m.servicos.listaStatus.linhas().last().estado, ListaStatus::DadosIncorretos);
     EXPECT_FALSE(m.conexao().inTransaction());
+}
+
+// "Cancelar" seen while a large month's creditors are staged ends the
+// record there: no further creditor is checked or staged, and nothing of
+// the staging stays. Every creditor here but the payroll logs its short
+// name, so the log tells which were checked.
+TEST(Fornecedores, CancelDuringTheStagingStopsBeforeTheNextCreditor) {
+    ModulosExportacao m(1);
+    executa(m.conexao(), kEntidade);
+    // As many as the staging takes longer than the run's wait between two
+    // lets of the screen's events.
+    constexpr int kCredores = 2000;
+    m.conexao().execute(QString("EXECUTE BLOCK AS DECLARE C INTEGER = 100; BEGIN WHILE (C < %1) DO BEGIN"
+                                " INSERT INTO DESFOR (CODIF, INSMF, NOME, CEPCI, UF)"
+                                " VALUES (:C, LPAD(CAST(:C AS VARCHAR(11)), 11, '0'), 'CURTO', 'VILA TESTE', 'QZ');"
+                                " INSERT INTO DESPES (PKEMP, FICHA, CODIF, DATAE, VADEM)"
+                                " VALUES (:C, 1, :C, DATE '2017-01-10', 100);"
+                                " C = C + 1; END END")
+                            .arg(100 + kCredores));
+    int verificadosNoClique = -1;
+    const test::CancelarNaEtapa cancelar(m.servicos.progresso, "10. GRAVANDO ... FORNECEDORES",
+                                         [&] { verificadosNoClique = m.servicos.progresso._GPartePartsComplete; });
+
+    const test::Resultado r = test::escreveRegistro(m, cadastros::Fornecedores());
+
+    EXPECT_TRUE(r.abortou);
+    EXPECT_TRUE(test::textosDe(r.xml, "aux:cpfCnpjCredor").isEmpty());
+    EXPECT_GT(verificadosNoClique, 0);
+    EXPECT_LT(verificadosNoClique, kCredores);
+    // The payroll comes first and logs nothing; the others in their order.
+    QSet<QString> esperados, verificados;
+    for (int codigo = 100; codigo < 100 + verificadosNoClique - 1; ++codigo) esperados << QString::number(codigo);
+    for (const QString& linha : test::linhasDoLog(m.servicos.cdsXML_Erros)) verificados << linha.section('|', 2, 2);
+    EXPECT_EQ(verificados, esperados);
+    EXPECT_TRUE(staging(m.conexao()).isEmpty());
 }
 
 // The run reads the journal within the spans of the month's lines: a

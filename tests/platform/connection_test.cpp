@@ -446,6 +446,55 @@ TEST(Connection, StatementsBesideAWaitHandlerAnswerAsWithout) {
     }
 }
 
+// Rows that all wait for the calling thread at once (here the statement
+// has fetched its last row before the first is handed over) still reach it
+// a batch at a time, the handler running between batches once it is due
+// (every twentieth of a second): no batch holds the screen's events back
+// behind the next.
+TEST(Connection, TheWaitHandlerRunsBetweenBatchesOfRowsThatWaitTogether) {
+    AccountingDatabase db;
+    Connection& c = db.connection();
+    c.execute("CREATE SEQUENCE G_FIM");
+    Connection other;
+    other.setParams(c.params());
+    const auto fetchedAll = [&] { return other.query("SELECT GEN_ID(G_FIM, 0) FROM RDB$DATABASE").value(0, 0) == 1; };
+    constexpr auto kHandlerInterval = std::chrono::milliseconds(50);
+    constexpr int kBatch = 512;  // the rows the connection hands over at a time
+    int calls = 0;
+    QElapsedTimer sinceCall;
+    sinceCall.start();
+    c.setWaitHandler([&] {
+        ++calls;
+        sinceCall.restart();
+    });
+    // The handler calls seen by each row; a batch's last row waits until
+    // every row was fetched and the handler is due again.
+    struct Receiver : RowReceiver {
+        std::function<void()> waitForTheRest;
+        const int& calls;
+        QList<int> callsAtRow;
+        explicit Receiver(const int& c) : calls(c) {}
+        void columns(const QVector<SqlColumn>&) override { waitForTheRest(); }
+        void row(QVariantList&&) override {
+            callsAtRow << calls;
+            if (callsAtRow.size() % kBatch == 0) waitForTheRest();
+        }
+    } receiver(calls);
+    receiver.waitForTheRest = [&] {
+        while (!fetchedAll() || sinceCall.elapsed() < kHandlerInterval.count()) std::this_thread::yield();
+    };
+    c.query(
+        "EXECUTE BLOCK RETURNS (N INTEGER) AS BEGIN N = 1; WHILE (N <= 1500) DO BEGIN SUSPEND; N = N + 1; END"
+        " N = GEN_ID(G_FIM, 1); END",
+        QVariantList(), receiver);
+    c.setWaitHandler({});
+    ASSERT_EQ(receiver.callsAtRow.size(), 1500);
+    for (const int first : {kBatch, 2 * kBatch}) {
+        SCOPED_TRACE(first);
+        EXPECT_GT(receiver.callsAtRow[first], receiver.callsAtRow[first - 1]);
+    }
+}
+
 // Prepared once, run with other values at every turn: in the shared
 // transaction, a refused row leaving the statement ready for the next, and
 // prepared again once a lost attachment has been replaced; the same beside

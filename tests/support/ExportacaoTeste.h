@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 
 #include "export/ExecucaoExportacao.h"
 #include "export/ServicosExecucao.h"
@@ -11,6 +13,7 @@
 #include "export/escrita/EscritorRegistros.h"
 #include "platform/Abort.h"
 #include "tests/support/FixtureDatabases.h"
+#include "tests/support/GuiApplication.h"
 #include "tests/support/ModulosDoPrograma.h"
 #include "tests/support/ModulosInstalados.h"
 #include "tests/support/SettingsFolder.h"
@@ -145,5 +148,24 @@ inline QStringList linhasDoLog(ClientDataSet& log) {
                    .join('|');
     return out;
 }
+
+// "Cancelar" clicked the first time the run lets the screen's events in
+// while its status caption is `etapa`; `noClique` notes, just before, what
+// the test wants to know of that moment.
+class CancelarNaEtapa {
+public:
+    CancelarNaEtapa(Progresso& progresso, const QString& etapa, std::function<void()> noClique) {
+        guiApplication();
+        QObject::connect(&timer_, &QTimer::timeout, [&progresso, etapa, noClique = std::move(noClique)] {
+            if (progresso._Parar || progresso._lblStatusCaption != etapa) return;
+            noClique();
+            progresso._Parar = true;
+        });
+        timer_.start(0);
+    }
+
+private:
+    QTimer timer_;
+};
 
 }  // namespace vrx::test
