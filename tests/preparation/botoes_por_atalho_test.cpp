@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "preparation/FKestroUnidade.h"
 #include "preparation/FrmAgPolitico.h"
@@ -52,29 +54,17 @@ struct Ambiente : test::Cadastros {
     QStringList gravado(const char* sql) { return coluna(sql) << ui.texts(); }
 };
 
-const char* const kMandatos =
-    "SELECT CODIGO_AG || '|' || UNIDADE || '|' || DTINI || '|' || COALESCE(DTFIM, '-') FROM VRXQZ_GESTOR";
-
-std::unique_ptr<TFrmMandatoUnidade> novoMandato(Ambiente& a, const char* agente, const char* unidade) {
-    auto tela = std::make_unique<TFrmAgPoliticoGestorUnidade>(a.dm, a.udm);
+// The screen shown and active, where the user types.
+template <class Tela>
+std::unique_ptr<Tela> mostra(std::unique_ptr<Tela> tela) {
     tela->show();
     QApplication::setActiveWindow(tela.get());
-    tela->Inserir();
-    digitaEm(tela->editor("DTINI"), "01022017");
-    // The code typed last keeps the focus when the button is taken.
-    if (QString(agente) == "999") {
-        digitaEm(tela->editor("UNIDADE"), unidade);
-        digitaEm(tela->editor("CODIGO_AG"), agente);
-    } else {
-        digitaEm(tela->editor("CODIGO_AG"), agente);
-        digitaEm(tela->editor("UNIDADE"), unidade);
-    }
     return tela;
 }
 
 struct Caso {
     const char* nome;
-    // Opens the screen and types, the focus left in the last edit.
+    // Opens the screen and types, the focus left where the typing ended.
     std::function<std::unique_ptr<QDialog>(Ambiente&)> abreEDigita;
     const char* botao;
     Qt::Key tecla;
@@ -82,30 +72,57 @@ struct Caso {
     QStringList esperado;
 };
 
+// A manager's term typed field by field, in this order, then "&Ok".
+Caso mandato(const char* nome, std::vector<std::pair<QString, QString>> campos, QStringList esperado) {
+    return {.nome = nome,
+            .abreEDigita = [campos](Ambiente& a) -> std::unique_ptr<QDialog> {
+                auto tela = mostra(std::make_unique<TFrmAgPoliticoGestorUnidade>(a.dm, a.udm));
+                tela->Inserir();
+                for (const auto& [campo, texto] : campos) digitaEm(tela->editor(campo), texto);
+                return tela;
+            },
+            .botao = "btnOk",
+            .tecla = Qt::Key_O,
+            .resultado =
+                [](Ambiente& a, QDialog&) {
+                    return a.gravado(
+                        "SELECT CODIGO_AG || '|' || UNIDADE || '|' || DTINI || '|' ||"
+                        " COALESCE(DTFIM, '-') FROM VRXQZ_GESTOR");
+                },
+            .esperado = std::move(esperado)};
+}
+
+// The units' court numbering, "41" typed in the first row's cell and left
+// in its open editor: the codes written, the messages, whether the screen
+// is still open and the changes still pending.
+Caso numeracao(const char* nome, const char* botao, Qt::Key tecla, QStringList esperado) {
+    return {.nome = nome,
+            .abreEDigita = [](Ambiente& a) -> std::unique_ptr<QDialog> {
+                auto tela = mostra(std::make_unique<TFKestroUnidade>(a.dm));
+                digitaNaCelula(tela->grade, 0, 2, "41");
+                return tela;
+            },
+            .botao = botao,
+            .tecla = tecla,
+            .resultado =
+                [](Ambiente& a, QDialog& tela) {
+                    return a.gravado("SELECT COALESCE(CODAUDESP, '-') FROM TABUNIDADE ORDER BY CODLO")
+                           << (tela.isVisible() ? "aberta" : "fechada")
+                           << QString::number(static_cast<TFrmRelacao&>(tela).cds.changeCount());
+                },
+            .esperado = std::move(esperado)};
+}
+
 const Caso kCasos[] = {
-    {.nome = "a term of an unknown agent",
-     .abreEDigita = [](Ambiente& a) -> std::unique_ptr<QDialog> { return novoMandato(a, "999", "020200"); },
-     .botao = "btnOk",
-     .tecla = Qt::Key_O,
-     .resultado = [](Ambiente& a, QDialog&) { return a.gravado(kMandatos); },
-     .esperado = {"Código do Agente Político não Encontrada!", "É Obrigatorio Preencher o Campo AGENTE!"}},
-    {.nome = "a term of an unknown unit",
-     .abreEDigita = [](Ambiente& a) -> std::unique_ptr<QDialog> { return novoMandato(a, "1", "999"); },
-     .botao = "btnOk",
-     .tecla = Qt::Key_O,
-     .resultado = [](Ambiente& a, QDialog&) { return a.gravado(kMandatos); },
-     .esperado = {"Unidade Orçamentária não Encontrada!", "É Obrigatorio Preencher o Campo UNIDADE!"}},
-    {.nome = "a whole term",
-     .abreEDigita = [](Ambiente& a) -> std::unique_ptr<QDialog> { return novoMandato(a, "1", "020200"); },
-     .botao = "btnOk",
-     .tecla = Qt::Key_O,
-     .resultado = [](Ambiente& a, QDialog&) { return a.gravado(kMandatos); },
-     .esperado = {"1|020200|2017-02-01|-"}},
+    mandato("a term of an unknown agent", {{"DTINI", "01022017"}, {"UNIDADE", "020200"}, {"CODIGO_AG", "999"}},
+            {"Código do Agente Político não Encontrada!", "É Obrigatorio Preencher o Campo AGENTE!"}),
+    mandato("a term of an unknown unit", {{"DTINI", "01022017"}, {"CODIGO_AG", "1"}, {"UNIDADE", "999"}},
+            {"Unidade Orçamentária não Encontrada!", "É Obrigatorio Preencher o Campo UNIDADE!"}),
+    mandato("a whole term", {{"DTINI", "01022017"}, {"CODIGO_AG", "1"}, {"UNIDADE", "020200"}},
+            {"1|020200|2017-02-01|-"}),
     {.nome = "an agent's name",
      .abreEDigita = [](Ambiente& a) -> std::unique_ptr<QDialog> {
-         auto tela = std::make_unique<TFrmAgPolitico>(a.dm, a.udm);
-         tela->show();
-         QApplication::setActiveWindow(tela.get());
+         auto tela = mostra(std::make_unique<TFrmAgPolitico>(a.dm, a.udm));
          tela->Inserir();
          qobject_cast<QComboBox*>(tela->editor("TIPO"))->setCurrentText("GESTOR DE FUNDO");
          digitaEm(tela->editor("CPF"), "987.654.321-00");
@@ -119,37 +136,11 @@ const Caso kCasos[] = {
              return a.gravado("SELECT CPF || '|' || NOME FROM VRXQZ_AGENTEPOLITICO WHERE CODIGO > 1");
          },
      .esperado = {"987.654.321-00|NOVO AGENTE"}},
-    {.nome = "a court code in the grid's open editor, saved",
-     .abreEDigita = [](Ambiente& a) -> std::unique_ptr<QDialog> {
-         auto tela = std::make_unique<TFKestroUnidade>(a.dm);
-         tela->show();
-         QApplication::setActiveWindow(tela.get());
-         digitaNaCelula(tela->grade, 0, 2, "41");
-         return tela;
-     },
-     .botao = "btnSalvar",  // "&OK" on this screen
-     .tecla = Qt::Key_O,
-     .resultado = [](Ambiente& a,
-                     QDialog&) { return a.gravado("SELECT COALESCE(CODAUDESP, '-') FROM TABUNIDADE ORDER BY CODLO"); },
-     .esperado = {"41", "-", "Alteração Salva Com Sucesso!"}},
-    {.nome = "a court code in the grid's open editor, left",
-     .abreEDigita = [](Ambiente& a) -> std::unique_ptr<QDialog> {
-         auto tela = std::make_unique<TFKestroUnidade>(a.dm);
-         tela->show();
-         QApplication::setActiveWindow(tela.get());
-         digitaNaCelula(tela->grade, 0, 2, "41");
-         return tela;
-     },
-     .botao = "btnVoltar",
-     .tecla = Qt::Key_V,
-     .resultado =
-         [](Ambiente& a, QDialog& tela) {
-             return a.gravado("SELECT COALESCE(CODAUDESP, '-') FROM TABUNIDADE ORDER BY CODLO")
-                    << (tela.isVisible() ? "aberta" : "fechada")
-                    << QString::number(static_cast<TFrmRelacao&>(tela).cds.changeCount());
-         },
-     // "Não" is the question's default: the code stays pending.
-     .esperado = {"-", "-", "Existem Alterações não Salvas!, Deseja Sair sem Salvar?", "aberta", "1"}},
+    // This screen's save button reads "&OK".
+    numeracao("a court code saved", "btnSalvar", Qt::Key_O, {"41", "-", "Alteração Salva Com Sucesso!", "aberta", "0"}),
+    // "Não" is the question's default: the code stays pending.
+    numeracao("a court code left", "btnVoltar", Qt::Key_V,
+              {"-", "-", "Existem Alterações não Salvas!, Deseja Sair sem Salvar?", "aberta", "1"}),
 };
 
 }  // namespace
