@@ -40,8 +40,8 @@ TFAnexoI::TFAnexoI(ContextoAnexos& contexto, QWidget* parent) : QDialog(parent),
     linhaConta->addWidget(busca);
 
     auto* botoes = new QDialogButtonBox;
-    botoes->addButton("&OK", QDialogButtonBox::AcceptRole)->setObjectName("btnOk");
-    botoes->addButton("&Voltar", QDialogButtonBox::RejectRole)->setObjectName("btnVoltar");
+    botoes->addButton(botao("&OK", "btnOk"), QDialogButtonBox::AcceptRole);
+    botoes->addButton(botao("&Voltar", "btnVoltar"), QDialogButtonBox::RejectRole);
     connect(botoes, &QDialogButtonBox::accepted, this, [this] { done(mrOk); });
     connect(botoes, &QDialogButtonBox::rejected, this, [this] { done(mrCancel); });
 

@@ -16,6 +16,7 @@
 #include "common/Botao.h"
 #include "common/Fundo.h"
 #include "common/dm.h"
+#include "platform/MessageService.h"
 
 namespace vrx {
 
@@ -99,28 +100,52 @@ void TFAnexoII::EditCodDestinoExit() {
         EditDestino->clear();
         return;
     }
-    const QString codigo = digitado.rightJustified(kDigitosDestino, '0');
-    EditCodDestino->setText(codigo);
-    const SqlResult achado = contexto_.dm.Conexao.query("SELECT COD, DESTI FROM DESTINO WHERE COD = ?", {codigo});
-    if (!achado.isEmpty()) {
-        EditDestino->setText(achado.value(0, "DESTI").toString());
+    EditCodDestino->setText(digitado.rightJustified(kDigitosDestino, '0'));
+    if (const std::optional<QString> destino = descricaoDoDestino()) {
+        EditDestino->setText(*destino);
         return;
     }
-    BtnCoDestinoClick();
-}
-
-void TFAnexoII::BtnCoDestinoClick() {
-    if (const std::optional<DestinoEscolhido> destino = PesquisaDestino(contexto_.dm.Conexao, this)) {
-        EditCodDestino->setText(destino->codigo);
-        EditDestino->setText(destino->descricao);
-    }
+    // Cancelled, the lookup leaves the unknown code: no other destination's
+    // name may stay beside it.
+    if (!escolheDestino()) EditDestino->clear();
     EditCodDestino->setFocus();
 }
 
+void TFAnexoII::BtnCoDestinoClick() {
+    escolheDestino();
+    EditCodDestino->setFocus();
+}
+
+bool TFAnexoII::escolheDestino() {
+    const std::optional<DestinoEscolhido> destino = PesquisaDestino(contexto_.dm.Conexao, this);
+    if (!destino) return false;
+    EditCodDestino->setText(destino->codigo);
+    EditDestino->setText(destino->descricao);
+    return true;
+}
+
+std::optional<QString> TFAnexoII::descricaoDoDestino() const {
+    const SqlResult achado =
+        contexto_.dm.Conexao.query("SELECT DESTI FROM DESTINO WHERE COD = ?", {EditCodDestino->text().trimmed()});
+    if (achado.isEmpty()) return std::nullopt;
+    return achado.value(0, "DESTI").toString();
+}
+
+// The annex is titled and filtered by the code as DESTINO holds it: an
+// unknown code would print an empty annex over the month's file.
 void TFAnexoII::BtnImprimirClick() {
+    const auto filtro = static_cast<FiltroAlmoxarifado>(RadioGroup1->checkedId());
+    if (filtro == FiltroAlmoxarifado::UnidadeSetor && !EditCodDestino->text().trimmed().isEmpty()) {
+        const std::optional<QString> destino = descricaoDoDestino();
+        if (!destino) {
+            messages().warning("Unidade / Setor não Encontrada!, Operação Cancelada.");
+            EditCodDestino->setFocus();
+            return;
+        }
+        EditDestino->setText(*destino);
+    }
     TAnexoII anexo(contexto_, portal_);
-    anexo.Imprime(cbMes->currentText(), EditDestino->text(), static_cast<FiltroAlmoxarifado>(RadioGroup1->checkedId()),
-                  EditCodDestino->text());
+    anexo.Imprime(cbMes->currentText(), EditDestino->text(), filtro, EditCodDestino->text());
 }
 
 // Enter and Down go to the next control, Up to the one before, F2 opens

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 
 class QButtonGroup;
 class QComboBox;
@@ -29,15 +30,22 @@ public:
     void RadioGroup1Click();
     // The code typed, padded with zeros on the left to its nine digits, is
     // looked up; one that DESTINO does not hold opens the destination
-    // lookup; a blank code clears the description.
+    // lookup, and its description is cleared when none is chosen; a blank
+    // code clears the description.
     void EditCodDestinoExit();
     void BtnCoDestinoClick();
+    // Refuses, saying so, a unit or sector code that DESTINO does not hold.
     void BtnImprimirClick();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // The destination lookup; true when one was chosen.
+    bool escolheDestino();
+    // The description of the code typed, as DESTINO holds it.
+    std::optional<QString> descricaoDoDestino() const;
+
     ContextoAnexos& contexto_;
     const IdentidadePortal& portal_;
 };

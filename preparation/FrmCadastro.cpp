@@ -304,6 +304,7 @@ bool TFrmCadastro::Ok() {
         editor(o.campo)->setFocus();
         return false;
     }
+    if (!podeSalvar()) return false;
     if (editando_ && carregado()) gravaEditores();
     if (!salva()) return false;
     mostraRegistro();
@@ -446,6 +447,8 @@ void TFrmCadastro::poeCampo(const QString& campo, const QVariant& valor) {
 bool TFrmCadastro::podeAvancar(const QString&) { return true; }
 
 bool TFrmCadastro::podeExcluir() { return true; }
+
+bool TFrmCadastro::podeSalvar() { return true; }
 
 // Enter and Down move to the next control, Up to the previous one; Delete
 // in a date empties it.

@@ -163,6 +163,9 @@ protected:
     // "Excluir" deletes the loaded row only when this agrees (and reports
     // why not).
     virtual bool podeExcluir();
+    // "Ok" saves, once the mandatory fields are filled, only when this
+    // agrees (and reports why not).
+    virtual bool podeSalvar();
     // The first edit to take the focus in the edit state.
     virtual QWidget* primeiroCampo() const;
 

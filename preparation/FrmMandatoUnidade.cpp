@@ -49,6 +49,8 @@ const DescricaoMandato kOrdenadores{
 };
 
 const char* const kTitulo = "VRX-QZ";
+const char* const kAgenteNaoEncontrado = "Código do Agente Político não Encontrada!";
+const char* const kUnidadeNaoEncontrada = "Unidade Orçamentária não Encontrada!";
 
 const char* const kSqlLista =
     "SELECT G.CODIGO, G.CODIGO_AG, A.CPF, A.NOME, G.UNIDADE,"
@@ -147,10 +149,10 @@ void TFrmMandatoUnidade::poeUnidade(const QVariant& unidade, const QVariant& nom
 
 void TFrmMandatoUnidade::AgenteDigitado() {
     if (!emEdicao() || texto("CODIGO_AG").isEmpty()) return;
-    const SqlResult agente = dm_.Conexao.query(kSqlAgente, {texto("CODIGO_AG")});
+    const SqlResult agente = agenteDigitado();
     if (agente.isEmpty()) {
         poeAgente({}, {}, {});
-        messages().information("Código do Agente Político não Encontrada!");
+        messages().information(kAgenteNaoEncontrado);
         return;
     }
     poeAgente(agente.value(0, "CODIGO"), agente.value(0, "CPF"), agente.value(0, "NOME"));
@@ -158,18 +160,42 @@ void TFrmMandatoUnidade::AgenteDigitado() {
 
 void TFrmMandatoUnidade::UnidadeDigitada() {
     if (!emEdicao() || texto("UNIDADE").isEmpty()) return;
-    const CondicaoSql lista = SqlUnidadesOrcamentarias(AnoDoCliente(dm_));
-    QVariantMap parametros = lista.parametros;
-    parametros.insert("UNIDADE_DIGITADA", texto("UNIDADE"));
-    const SqlResult unidade = dm_.Conexao.query(
-        "SELECT UNIDADE, NOME FROM (" + lista.texto + ") WHERE UNIDADE = CAST(:UNIDADE_DIGITADA AS VARCHAR(10))",
-        parametros);
+    const SqlResult unidade = unidadeDigitada();
     if (unidade.isEmpty()) {
         poeUnidade({}, {});
-        messages().information("Unidade Orçamentária não Encontrada!");
+        messages().information(kUnidadeNaoEncontrada);
         return;
     }
     poeUnidade(unidade.value(0, "UNIDADE"), unidade.value(0, "NOME"));
+}
+
+SqlResult TFrmMandatoUnidade::agenteDigitado() const { return dm_.Conexao.query(kSqlAgente, {texto("CODIGO_AG")}); }
+
+SqlResult TFrmMandatoUnidade::unidadeDigitada() const {
+    const CondicaoSql lista = SqlUnidadesOrcamentarias(AnoDoCliente(dm_));
+    QVariantMap parametros = lista.parametros;
+    parametros.insert("UNIDADE_DIGITADA", texto("UNIDADE"));
+    return dm_.Conexao.query(
+        "SELECT UNIDADE, NOME FROM (" + lista.texto + ") WHERE UNIDADE = CAST(:UNIDADE_DIGITADA AS VARCHAR(10))",
+        parametros);
+}
+
+// What is saved is what the edits hold, whether or not their own checks
+// ran: an unknown agent's term would be stored but never listed.
+bool TFrmMandatoUnidade::podeSalvar() { return agenteExiste() && unidadeExiste(); }
+
+bool TFrmMandatoUnidade::agenteExiste() {
+    return !agenteDigitado().isEmpty() || recusa("CODIGO_AG", kAgenteNaoEncontrado);
+}
+
+bool TFrmMandatoUnidade::unidadeExiste() {
+    return !unidadeDigitada().isEmpty() || recusa("UNIDADE", kUnidadeNaoEncontrada);
+}
+
+bool TFrmMandatoUnidade::recusa(const QString& campo, const QString& mensagem) {
+    messages().information(mensagem);
+    editor(campo)->setFocus();
+    return false;
 }
 
 void TFrmMandatoUnidade::PesquisaAgente() {
@@ -207,6 +233,7 @@ void TFrmMandatoUnidade::CadastrarParaTodas() {
         messages().information("Selecione um Agente Político Antes de Continuar!, Operação Cancelada.");
         return;
     }
+    if (!agenteExiste()) return;
     if (!confereDatas()) return;
     const auto dataDe = [this](const QString& campo) {
         const QDate d = qobject_cast<DateEdit*>(editor(campo))->date();

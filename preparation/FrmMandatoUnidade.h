@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/SqlResult.h"
 #include "preparation/FrmCadastro.h"
 
 class QToolButton;
@@ -46,9 +47,16 @@ public:
 
 protected:
     QWidget* primeiroCampo() const override;
+    // The agent and the unit typed exist.
+    bool podeSalvar() override;
 
 private:
     QString texto(const QString& campo) const;
+    SqlResult agenteDigitado() const;
+    SqlResult unidadeDigitada() const;
+    bool agenteExiste();
+    bool unidadeExiste();
+    bool recusa(const QString& campo, const QString& mensagem);
     void poeAgente(const QVariant& codigo, const QVariant& cpf, const QVariant& nome);
     void poeUnidade(const QVariant& unidade, const QVariant& nome);
 

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include "annexes/AnexoI.h"
+#include "annexes/FAnexoI.h"
+#include "annexes/Frmpesqconta.h"
 #include "annexes/ListaAnexos.h"
+#include "common/Fundo.h"
 #include "tests/support/AnexosTeste.h"
+#include "tests/support/DialogoModal.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/Teclas.h"
 
 using namespace vrx;
 
@@ -138,4 +145,31 @@ TEST_F(AnexoI, HeaderAndSignaturesOfTheChosenEntity) {
     EXPECT_EQ(ultima.texts("cargoCONTADOR"), QStringList{"CONTADORA CRC-QZ-9"});
     EXPECT_TRUE(test::textos(doc, "nomeTESOUREIRO").isEmpty());
     EXPECT_TRUE(test::laysOutCleanly(doc));
+}
+
+// "&OK" taken by Alt+O confirmed the account as typed, never looked up: an
+// unknown one printed an empty reconciliation over the month's file.
+TEST_F(AnexoI, AnAccountConfirmedByShortcutIsLookedUpFirst) {
+    const struct {
+        const char* digitada;
+        int pesquisas;
+        bool confirma;
+        const char* conta;
+    } casos[] = {{"2222-2", 0, true, "2222-2"}, {"9999-9", 1, false, ""}};
+    for (const auto& caso : casos) {
+        TFAnexoI dialogo(a.contexto);
+        dialogo.show();
+        QApplication::setActiveWindow(&dialogo);
+        int pesquisas = 0;
+        test::QuandoAbrir<TFrmpesqconta> cancela([&](TFrmpesqconta& d) {
+            ++pesquisas;
+            d.done(mrCancel);
+        });
+        dialogo.edConta->setFocus();
+        test::teclas(dialogo.edConta, caso.digitada);
+        test::atalho(&dialogo, Qt::Key_O);
+        EXPECT_EQ(pesquisas, caso.pesquisas) << caso.digitada;
+        EXPECT_EQ(dialogo.isVisible(), !caso.confirma) << caso.digitada;
+        EXPECT_EQ(dialogo.edConta->text(), caso.conta) << caso.digitada;
+    }
 }

@@ -4,11 +4,15 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <memory>
 
 #include "annexes/AnexoII.h"
 #include "annexes/FAnexoII.h"
+#include "annexes/FrmPesqDestino.h"
 #include "annexes/ListaAnexos.h"
+#include "common/Fundo.h"
 #include "tests/support/AnexosTeste.h"
+#include "tests/support/DialogoModal.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/Teclas.h"
 
@@ -73,6 +77,21 @@ protected:
         TAnexoII anexo(a.contexto, LinhasAnexos()[1].portal);
         pdf = anexo.Imprime(mes, destino, opcao, codigo);
         return a.previas.back();
+    }
+
+    // The parameters' dialog, shown where the user types.
+    std::unique_ptr<TFAnexoII> tela() {
+        auto t = std::make_unique<TFAnexoII>(a.contexto, LinhasAnexos()[1].portal);
+        t->show();
+        QApplication::setActiveWindow(t.get());
+        return t;
+    }
+
+    static void digitaCodigo(TFAnexoII& t, const QString& codigo) {
+        t.EditCodDestino->clear();
+        t.EditCodDestino->setFocus();
+        t.EditCodDestino->setCursorPosition(0);
+        test::teclas(t.EditCodDestino, codigo);
     }
 
     test::AmbienteAnexos a;
@@ -156,4 +175,57 @@ TEST_F(AnexoII, ATypedDestinationCodeIsPaddedAndLookedUpOnLeaving) {
     tela.findChild<QPushButton*>("BtnImprimir")->click();
     EXPECT_EQ(test::textos(a.previas.back(), "ppUnidade"), QStringList{"UNIDADE/SETOR: ESCOLA A"});
     EXPECT_FALSE(test::textos(a.previas.back(), "destino").isEmpty());
+}
+
+// Alt+I printed the code as typed, neither padded nor looked up: an annex
+// without the unit's name and without rows, over the month's file.
+TEST_F(AnexoII, ATypedCodePrintsTheSameByShortcutAsByMouse) {
+    for (const bool porAtalho : {false, true}) {
+        const std::unique_ptr<TFAnexoII> t = tela();
+        digitaCodigo(*t, "1");
+        a.previas.clear();
+        if (porAtalho)
+            test::atalho(t.get(), Qt::Key_I);
+        else
+            test::clique(t->findChild<QPushButton*>("BtnImprimir"));
+        ASSERT_EQ(a.previas.size(), 1u) << porAtalho;
+        EXPECT_EQ(test::textos(a.previas.back(), "ppUnidade"), QStringList{"UNIDADE/SETOR: ESCOLA A"}) << porAtalho;
+        EXPECT_EQ(test::textos(a.previas.back(), "destino"),
+                  QStringList({"COZINHA", "SALA DE AULA", "SALA DE AULA", "SALA DE AULA"}))
+            << porAtalho;
+    }
+}
+
+// Cancelled, the lookup of an unknown code left the last destination's
+// name beside it, and "Imprimir" printed an empty annex titled with that
+// unit over the month's file.
+TEST_F(AnexoII, AnUnknownCodeWhoseLookupIsCancelledPrintsNothingAndSaysWhy) {
+    const std::unique_ptr<TFAnexoII> t = tela();
+    digitaCodigo(*t, "1");
+    test::enter(t->EditCodDestino);
+    ASSERT_EQ(t->EditDestino->text(), "ESCOLA A");
+
+    int pesquisas = 0;
+    test::QuandoAbrir<TFrmPesqDestino> cancela([&](TFrmPesqDestino& d) {
+        ++pesquisas;
+        d.done(mrCancel);
+    });
+    digitaCodigo(*t, "7");
+    test::enter(t->EditCodDestino);
+    EXPECT_EQ(pesquisas, 1);
+    EXPECT_EQ(t->EditCodDestino->text(), "000000007");
+    EXPECT_EQ(t->EditDestino->text(), "");
+
+    for (const bool porAtalho : {false, true}) {
+        a.ui.clear();
+        if (porAtalho)
+            test::atalho(t.get(), Qt::Key_I);
+        else
+            test::clique(t->findChild<QPushButton*>("BtnImprimir"));
+        EXPECT_EQ(a.ui.texts(), QStringList{"Unidade / Setor não Encontrada!, Operação Cancelada."}) << porAtalho;
+        EXPECT_EQ(QApplication::focusWidget(), t->EditCodDestino) << porAtalho;
+    }
+    EXPECT_EQ(pesquisas, 1);
+    EXPECT_TRUE(a.previas.empty());
+    EXPECT_TRUE(QDir(a.pastaPortal()).entryList(QDir::Files).isEmpty());
 }

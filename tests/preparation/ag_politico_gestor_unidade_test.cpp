@@ -152,6 +152,39 @@ TEST_F(Mandatos, OkRefusesATermWithoutAgentUnitOrStartInThatOrder) {
     EXPECT_EQ(mandatos("VRXQZ_ORDENADOR"), QStringList{"1|020200|2017-03-06|-"});
 }
 
+// "Ok" and the registering for all units save what the edits hold, whether
+// or not the codes' own checks ran (a code filled in without leaving its
+// edit, an agent deleted meanwhile): a term of an unknown agent was stored
+// and never listed, and became the term of whoever later got that code.
+TEST_F(Mandatos, SavingRefusesAnAgentOrUnitThatDoesNotExist) {
+    const QString semAgente = "Código do Agente Político não Encontrada!";
+    const QString semUnidade = "Unidade Orçamentária não Encontrada!";
+    const struct {
+        const char* agente;
+        const char* unidade;
+        bool paraTodas;
+        QString mensagem;
+    } casos[] = {
+        {"999", "020200", false, semAgente},
+        {"2", "020200", false, semAgente},  // the accountant is no agent of a term
+        {"1", "999", false, semUnidade},
+        {"999", "", true, semAgente},
+    };
+    for (const auto& caso : casos) {
+        TFrmAgPoliticoGestorUnidade tela(dm, udm);
+        tela.show();
+        tela.Inserir();
+        digita(tela.editor("CODIGO_AG"), caso.agente);
+        digita(tela.editor("UNIDADE"), caso.unidade);
+        qobject_cast<DateEdit*>(tela.editor("DTINI"))->setDate(QDate(2017, 2, 1));
+        ui.clear();
+        (caso.paraTodas ? tela.btnCadastrarTodas : tela.btnOk)->click();
+        EXPECT_EQ(ui.texts(), QStringList{caso.mensagem}) << caso.agente << caso.unidade;
+        EXPECT_TRUE(tela.emEdicao());
+    }
+    EXPECT_TRUE(mandatos("VRXQZ_GESTOR").isEmpty());
+}
+
 TEST_F(Mandatos, ExcluirTodosDeletesEveryTermOnlyOnYes) {
     struct Caso {
         std::function<std::unique_ptr<TFrmMandatoUnidade>()> cria;

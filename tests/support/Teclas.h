@@ -1,8 +1,13 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <QWidget>
+#include <algorithm>
 
 namespace vrx::test {
 
@@ -20,5 +25,22 @@ inline void enter(QWidget* campo) {
     QKeyEvent evento(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(campo, &evento);
 }
+
+// Alt with `tecla` pressed where the focus is in `janela`, as the platform
+// delivers it (shortcuts first), then waits for the animated click of the
+// button it took, if any, to end.
+inline void atalho(QWidget* janela, Qt::Key tecla) {
+    QWidget* focado = QApplication::focusWidget();
+    QTest::keyClick(focado && focado->window() == janela->window() ? focado : janela, tecla, Qt::AltModifier);
+    const auto clicando = [janela] {
+        const QList<QAbstractButton*> botoes = janela->findChildren<QAbstractButton*>();
+        return std::any_of(botoes.begin(), botoes.end(), [](QAbstractButton* b) { return b->isDown(); });
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !clicando(); })) << "the button's click never ended";
+}
+
+// A click of the left mouse button, as the platform delivers it: the
+// button takes the focus before it is pressed.
+inline void clique(QAbstractButton* botao) { QTest::mouseClick(botao, Qt::LeftButton); }
 
 }  // namespace vrx::test
