@@ -59,6 +59,12 @@ const QString kRateio =
     "p/ empenhos\"";
 const QString kInterromper = "Deseja interromper a exportação dos Arquivos ?";
 const QString kGerarMesmoAssim = "Deseja Gerar os Arquivos mesmo Assim?";
+// How a run with errors ended, as the log was saved or not.
+const QString kComErroVerLog = "Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!";
+const QString kComErroSemLog = "Arquivos Gerados Com Erro! O Log de Erros Não Pôde ser Salvo.";
+const QString kInterrompidaVerLog =
+    "Exportação Interrompida! Os Erros Encontrados Estão no Log, Clique em Imprimir Erros para Conferir!";
+const QString kInterrompidaSemLog = "Exportação Interrompida! O Log dos Erros Encontrados Não Pôde ser Salvo.";
 
 // The registries that must hold rows, with the message of each.
 struct Cadastro {
@@ -517,22 +523,22 @@ FimExecucao ExecucaoExportacao::blocoFinal(FimExecucao fim, const QString& logNa
     Progresso& progresso = servicos_.progresso;
     progresso._GParteTotalParts = progresso._GPartePartsComplete = progresso._GTodosPartsComplete = 0;
     progresso._lblStatusCaption.clear();
-    // A log that could not be saved is told, and so is how the run ended.
-    if (!logNaoGravado.isEmpty()) messages().error(logNaoGravado, "Gerando Arquivo");
+    // A log that could not be saved is told, and so is how the run ended:
+    // the error report reads the saved log, which does not hold this run's.
+    const bool logSalvo = logNaoGravado.isEmpty();
+    if (!logSalvo) messages().error(logNaoGravado, "Gerando Arquivo");
     switch (fim) {
     case FimExecucao::Cancelada:
     case FimExecucao::NaoGravados:
         return fim;  // the cancel or the write failure was the last word
     case FimExecucao::Interrompida:
-        messages().warning(
-            "Exportação Interrompida! Os Erros Encontrados Estão no Log, Clique em Imprimir Erros para "
-            "Conferir!");
+        messages().warning(logSalvo ? kInterrompidaVerLog : kInterrompidaSemLog);
         return fim;
     default:
         break;
     }
     if (servicos_.ErroExportacao) {
-        messages().warning("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!");
+        messages().warning(logSalvo ? kComErroVerLog : kComErroSemLog);
         return FimExecucao::ComErros;
     }
     if (progresso.ARQUIVOEXPORTAR) {

@@ -7,8 +7,8 @@
 
 namespace vrx {
 
-// Another run held the staging table past the wait: this run stops before
-// placing any file, with a text naming its month and entity.
+// Another connection held the staging table past the wait: this run stops
+// before placing any file, with a text naming its month and entity.
 class StagingOcupado : public Error {
 public:
     using Error::Error;

@@ -732,7 +732,8 @@ TEST(ExecucaoExportacao, AStaleJournalThatCannotBeRemovedIsAnErrorNamingIt) {
 }
 
 // Only the end-of-run save of the error log fails (a folder in its name):
-// the user reads that failure and then how the run ended.
+// the user reads that failure and then how the run ended, not a pointer to
+// the log that the error report would read.
 TEST(ExecucaoExportacao, ALogThatCannotBeSavedIsToldBesideTheRunsOutcome) {
     AmbienteExecucao a;
     const EntradasExecucao e = diarioNoPlanoPadrao(a);
@@ -750,7 +751,7 @@ TEST(ExecucaoExportacao, ALogThatCannotBeSavedIsToldBesideTheRunsOutcome) {
     ASSERT_GE(textos.size(), 2);
     EXPECT_TRUE(textos[textos.size() - 2].startsWith("Não foi possível gravar o arquivo \"" + log + "\": "))
         << textos.join('\n').toStdString();
-    EXPECT_EQ(textos.last(), kComErro);
+    EXPECT_EQ(textos.last(), "Arquivos Gerados Com Erro! O Log de Erros Não Pôde ser Salvo.");
     EXPECT_TRUE(QDir(log).removeRecursively());
 }
 
