@@ -165,6 +165,7 @@ Registro ConciliacaoBancaria() {
                     GRAVA_ConciliacaoBancaria(e.arquivo, janeiro, c.edEmpresa);
                 GRAVA_ConciliacaoBancaria(e.arquivo, c.dtFim.toString("MM.yyyy"), c.edEmpresa);
             },
+        .leStaging = true,
     };
 }
 

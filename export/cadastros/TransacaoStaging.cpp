@@ -25,7 +25,7 @@ TableReservation reservaDe(const QString& tabela) { return {.tables = {tabela}, 
 
 TransacaoStaging::TransacaoStaging(Connection& conexao, const QString& tabela, const QString& dados,
                                    const QString& referencia, int empresa) try
-    : transacao_(conexao, reservaDe(tabela)) {
+    : transacao_(conexao, TransactionScope::Mode::Own, reservaDe(tabela)) {
 } catch (const DatabaseError& erro) {
     if (!erro.hasCode(kEsperaEsgotada) && !erro.hasCode(kConflitoDeTrava)) throw;
     throw StagingOcupado(QString(kOcupado).arg(dados, QString(referencia).replace('.', '/'), QString::number(empresa),
