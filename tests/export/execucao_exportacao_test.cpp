@@ -825,28 +825,46 @@ TEST(ExecucaoExportacao, AStaleJournalThatCannotBeRemovedIsAnErrorNamingIt) {
               QStringList());
 }
 
-// Only the end-of-run save of the error log fails (a folder in its name):
-// the user reads that failure and then how the run ended, not a pointer to
-// the log that the error report would read.
+// Only the end-of-run save of the error log fails (a folder takes its name
+// while the run's first message is up): the user reads that failure and
+// then how the run ended, not a pointer to the log that the error report
+// would read.
 TEST(ExecucaoExportacao, ALogThatCannotBeSavedIsToldBesideTheRunsOutcome) {
-    AmbienteExecucao a;
-    const EntradasExecucao e = diarioNoPlanoPadrao(a);
-    const QString log = ServicosExecucao::CaminhoLogErros();
-    // Once the run has begun its log, a folder takes the log's name.
-    QObject::connect(&a.execucao.servicos().listaStatus, &QAbstractItemModel::rowsInserted,
-                     &a.execucao.servicos().listaStatus, [&] {
-                         if (QFileInfo(log).isFile()) {
-                             EXPECT_TRUE(QFile::remove(log) && QDir().mkpath(log));
-                         }
-                     });
+    const struct {
+        const char* caso;
+        std::function<EntradasExecucao(AmbienteExecucao&)> prepara;
+        FimExecucao fim;
+        const char* ultima;
+    } casos[] = {
+        {"arquivos com erro", diarioNoPlanoPadrao, FimExecucao::ComErros,
+         "Arquivos Gerados Com Erro! O Log de Erros Não Pôde ser Salvo."},
+        {"receita sem relação, interrompida",
+         [](AmbienteExecucao& a) {
+             gravaTabela(a.execucao.pastaTabelas + "/VRXQZ_RECEITAORC_2015.XML", {"CODIGO", "DESCRICAO"},
+                         {{"11120000", "X"}});
+             a.contabil().execute("INSERT INTO RECTAB (CODRE, COD_VRX) VALUES ('1.1.1.2', '11120000')");
+             a.contabil().execute(
+                 "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, COD_VRX) VALUES (1, 1, '1.1.1.2', 'N', '99.99')");
+             a.ui.queue(MessageAnswer::Yes);
+             return a.entradas();
+         },
+         FimExecucao::Interrompida, "Exportação Interrompida! O Log dos Erros Encontrados Não Pôde ser Salvo."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        AmbienteExecucao a;
+        const EntradasExecucao e = c.prepara(a);
+        const QString log = ServicosExecucao::CaminhoLogErros();
+        a.ui.whileShown = [&] { EXPECT_TRUE(QFile::remove(log) && QDir().mkpath(log)); };
 
-    EXPECT_EQ(a.executa(e), FimExecucao::ComErros);
-    const QStringList textos = a.ui.texts();
-    ASSERT_GE(textos.size(), 2);
-    EXPECT_TRUE(textos[textos.size() - 2].startsWith("Não foi possível gravar o arquivo \"" + log + "\": "))
-        << textos.join('\n').toStdString();
-    EXPECT_EQ(textos.last(), "Arquivos Gerados Com Erro! O Log de Erros Não Pôde ser Salvo.");
-    EXPECT_TRUE(QDir(log).removeRecursively());
+        EXPECT_EQ(a.executa(e), c.fim);
+        const QStringList textos = a.ui.texts();
+        ASSERT_GE(textos.size(), 2);
+        EXPECT_TRUE(textos[textos.size() - 2].startsWith("Não foi possível gravar o arquivo \"" + log + "\": "))
+            << textos.join('\n').toStdString();
+        EXPECT_EQ(textos.last(), c.ultima);
+        EXPECT_TRUE(QDir(log).removeRecursively());
+    }
 }
 
 // The run's last steps on a busy disk, over a previous run's files: the
