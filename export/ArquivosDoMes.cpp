@@ -22,7 +22,24 @@ const char* const kNaoRestaurados =
 
 QString nomeDe(const QString& caminho) { return QFileInfo(caminho).fileName(); }
 
+const QString kSufixoAParte = ".anterior";
+
+bool ocupado(const QString& caminho) {
+    const QFileInfo info(caminho);
+    return info.exists() || info.isSymLink();
+}
+
 }  // namespace
+
+QString ArquivosDoMes::aParte(const QString& caminho) { return caminho + kSufixoAParte; }
+
+void ArquivosDoMes::devolveAfastados() const {
+    const QDir pasta(pasta_);
+    for (const QString& nome : pasta.entryList({"*" + kSufixoAParte}, QDir::Files | QDir::Hidden)) {
+        const QString caminho = pasta.filePath(nome.chopped(kSufixoAParte.size()));
+        if (!ocupado(caminho)) renomeia(pasta.filePath(nome), caminho);
+    }
+}
 
 void ArquivosDoMes::guarda(std::unique_ptr<SaveFile> arquivo) { prontos_.push_back(std::move(arquivo)); }
 
@@ -32,12 +49,11 @@ void ArquivosDoMes::semArquivo(const QString& nome) { ausentes_ << nome; }
 // Whatever else holds the name (a folder) is no file of the month: it
 // stays, and the name is refused.
 bool ArquivosDoMes::afasta(Troca& troca, QString& falha) {
-    const QFileInfo antigo(troca.caminho);
-    if (!antigo.exists() && !antigo.isSymLink()) return true;
-    const QString aParte = temporaryPathBeside(troca.caminho);
-    const int erro = antigo.isDir() ? EISDIR : renomeia(troca.caminho, aParte) ? 0 : errno;
+    if (!ocupado(troca.caminho)) return true;
+    const QString afastado = aParte(troca.caminho);
+    const int erro = QFileInfo(troca.caminho).isDir() ? EISDIR : renomeia(troca.caminho, afastado) ? 0 : errno;
     if (erro == 0) {
-        troca.aParte = aParte;
+        troca.aParte = afastado;
         return true;
     }
     falha = QString(troca.novo ? kNaoSubstituido : kNaoRemovido)

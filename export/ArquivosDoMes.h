@@ -22,6 +22,14 @@ public:
 
     explicit ArquivosDoMes(const QString& pasta) : pasta_(pasta) {}
 
+    // The name an older file takes while the new one takes its place; a
+    // save's sweep of its own temporary files never takes it.
+    static QString aParte(const QString& caminho);
+    // A run killed between moving an older file aside and placing the new
+    // one left its name empty: the older file goes back, before this run
+    // writes anything, so that a run that then fails keeps it.
+    void devolveAfastados() const;
+
     void guarda(std::unique_ptr<SaveFile> arquivo);
     // A file of the month (a name in the folder) that this run did not
     // write: no older copy may stay under its name beside the new set.

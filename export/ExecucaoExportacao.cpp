@@ -59,6 +59,12 @@ const QString kRateio =
     "p/ empenhos\"";
 const QString kInterromper = "Deseja interromper a exportação dos Arquivos ?";
 const QString kGerarMesmoAssim = "Deseja Gerar os Arquivos mesmo Assim?";
+// How a run with errors ended, as the log was saved or not.
+const QString kComErroVerLog = "Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!";
+const QString kComErroSemLog = "Arquivos Gerados Com Erro! O Log de Erros Não Pôde ser Salvo.";
+const QString kInterrompidaVerLog =
+    "Exportação Interrompida! Os Erros Encontrados Estão no Log, Clique em Imprimir Erros para Conferir!";
+const QString kInterrompidaSemLog = "Exportação Interrompida! O Log dos Erros Encontrados Não Pôde ser Salvo.";
 
 // The registries that must hold rows, with the message of each.
 struct Cadastro {
@@ -177,6 +183,12 @@ FimExecucao ExecucaoExportacao::executa(const EntradasExecucao& e) {
         verificaEntradas(e);
         verificaCadastros(v);
         montaFiltro(e);
+        preparaJaneiro();
+        // From the month's journal to its last file the run reads one state
+        // of the database: what another attachment commits meanwhile (while
+        // a question waits for the user) reaches neither the checks nor any
+        // of the three files.
+        const TransactionScope estadoUnico(dm_.Conexao, TransactionScope::Mode::Snapshot);
         verificaDados(v);
         preparaGeracao();
         fim = gera(v);
@@ -332,8 +344,9 @@ void ExecucaoExportacao::montaFiltro(const EntradasExecucao& e) {
 // The checks that run on the entity filter. The month's journal is read
 // first, once for the run: these checks and the files read the month
 // within the spans of its lines. Both it and the opening budget scan the
-// whole journal: the budget is read meanwhile on a connection of its own
-// (a council's run does not look at it).
+// whole journal: the budget is read meanwhile on a connection of its own,
+// from what was committed as it starts, just after the run's state of the
+// database was taken (a council's run does not look at it).
 void ExecucaoExportacao::verificaDados(VerificacoesExportacao& v) {
     ContextoExecucao& c = contexto_;
     v.AntecipaOrcamento();
@@ -385,14 +398,19 @@ void ExecucaoExportacao::verificaDados(VerificacoesExportacao& v) {
     if (v.FichasDivergentes() && !pergunta(kGerarMesmoAssim)) throw Parada();
 }
 
+// January's registries all go to the court: committed before the run's
+// state of the database is taken, so that its files see them.
+void ExecucaoExportacao::preparaJaneiro() {
+    const ContextoExecucao& c = contexto_;
+    if (!c.janeiro()) return;
+    TransactionScope transacao(dm_.Conexao);
+    for (const char* tabela : kTabelasInsercao)
+        dm_.Conexao.execute(QString("UPDATE %1 SET DT_INSERIR = ?").arg(tabela), {QDate(c.ano(), 1, 1)});
+    transacao.commit();
+}
+
 void ExecucaoExportacao::preparaGeracao() {
     ContextoExecucao& c = contexto_;
-    if (c.janeiro()) {
-        TransactionScope transacao(dm_.Conexao);
-        for (const char* tabela : kTabelasInsercao)
-            dm_.Conexao.execute(QString("UPDATE %1 SET DT_INSERIR = ?").arg(tabela), {QDate(c.ano(), 1, 1)});
-        transacao.commit();
-    }
     const QVariant formato = primeiroValor(dm_.Conexao, "SELECT FIRST 1 FORMATO_EMP FROM CADCLI");
     c.TipoNEMPG = formato.isNull() ? "P" : formato.toString();
     c.ClassificacaoCaixa =
@@ -438,10 +456,16 @@ FimExecucao ExecucaoExportacao::gera(VerificacoesExportacao& v) {
             "O Plano de Contas (PCASP) não Pôde ser Carregado ao Abrir o Módulo!\rNenhum Arquivo Será Gerado: "
             "Verifique a Base VRX_PCASP.FDB e Abra o Módulo Novamente.");
     ArquivosDoMes arquivos(contexto_.CaminhoTXT);
+    arquivos.devolveAfastados();
+    // However the run ends here (a failure, "Cancelar"), the rows of the
+    // files finished but not in the folder show it.
+    const auto marcaNaoColocados = qScopeGuard([&] {
+        for (const QString& nome : arquivos.naoColocados()) servicos_.listaStatus.naoGravado(nome);
+    });
     try {
         geraArquivos(arquivos);
     } catch (const FalhaGravacao& falha) {
-        return naoGravados(arquivos, falha.mensagem + "\r" + ArquivosDoMes::kNenhumSubstituido);
+        return naoGravados(falha.mensagem + "\r" + ArquivosDoMes::kNenhumSubstituido);
     }
     // Taking their names and removing the older copies may wait for a disk
     // another program keeps busy. A cancel meanwhile comes too late: the
@@ -450,7 +474,7 @@ FimExecucao ExecucaoExportacao::gera(VerificacoesExportacao& v) {
     try {
         servicos_.aoLado().run([&] { falha = arquivos.coloca(); });
     } catch (const Abort&) {}
-    if (!falha.isEmpty()) return naoGravados(arquivos, falha);
+    if (!falha.isEmpty()) return naoGravados(falha);
     return servicos_.ErroExportacao ? FimExecucao::ComErros : FimExecucao::Sucesso;
 }
 
@@ -481,7 +505,8 @@ void ExecucaoExportacao::geraArquivos(ArquivosDoMes& arquivos) {
 
 // One file of the month: the builder's finished file joins the month's
 // set. A file the disk did not take (or that failed on its way) stops the
-// writing, and its rows, the one being written among them, show it.
+// writing; whatever stops it, its rows, the one being written among them,
+// show that it was not written.
 void ExecucaoExportacao::grava(ArquivosDoMes& arquivos, const std::function<std::unique_ptr<SaveFile>()>& escreve) {
     const int primeira = servicos_.listaStatus.rowCount();
     try {
@@ -493,12 +518,13 @@ void ExecucaoExportacao::grava(ArquivosDoMes& arquivos, const std::function<std:
     } catch (const StagingOcupado& erro) {
         servicos_.listaStatus.naoGravadas(primeira);
         throw FalhaGravacao{erro.message()};
+    } catch (...) {
+        servicos_.listaStatus.naoGravadas(primeira);
+        throw;
     }
 }
 
-// The rows of the files finished but not in the folder show it too.
-FimExecucao ExecucaoExportacao::naoGravados(const ArquivosDoMes& arquivos, const QString& falha) {
-    for (const QString& nome : arquivos.naoColocados()) servicos_.listaStatus.naoGravado(nome);
+FimExecucao ExecucaoExportacao::naoGravados(const QString& falha) {
     messages().error(falha, "Gerando Arquivo");
     return FimExecucao::NaoGravados;
 }
@@ -518,22 +544,22 @@ FimExecucao ExecucaoExportacao::blocoFinal(FimExecucao fim, const QString& logNa
     Progresso& progresso = servicos_.progresso;
     progresso._GParteTotalParts = progresso._GPartePartsComplete = progresso._GTodosPartsComplete = 0;
     progresso._lblStatusCaption.clear();
-    // A log that could not be saved is told, and so is how the run ended.
-    if (!logNaoGravado.isEmpty()) messages().error(logNaoGravado, "Gerando Arquivo");
+    // A log that could not be saved is told, and so is how the run ended:
+    // the error report reads the saved log, which does not hold this run's.
+    const bool logSalvo = logNaoGravado.isEmpty();
+    if (!logSalvo) messages().error(logNaoGravado, "Gerando Arquivo");
     switch (fim) {
     case FimExecucao::Cancelada:
     case FimExecucao::NaoGravados:
         return fim;  // the cancel or the write failure was the last word
     case FimExecucao::Interrompida:
-        messages().warning(
-            "Exportação Interrompida! Os Erros Encontrados Estão no Log, Clique em Imprimir Erros para "
-            "Conferir!");
+        messages().warning(logSalvo ? kInterrompidaVerLog : kInterrompidaSemLog);
         return fim;
     default:
         break;
     }
     if (servicos_.ErroExportacao) {
-        messages().warning("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!");
+        messages().warning(logSalvo ? kComErroVerLog : kComErroSemLog);
         return FimExecucao::ComErros;
     }
     if (progresso.ARQUIVOEXPORTAR) {

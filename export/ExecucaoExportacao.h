@@ -83,11 +83,12 @@ private:
     bool unidadesDuplicadas(VerificacoesExportacao& v);
     void montaFiltro(const EntradasExecucao& e);
     void verificaDados(VerificacoesExportacao& v);
+    void preparaJaneiro();
     void preparaGeracao();
     FimExecucao gera(VerificacoesExportacao& v);
     void geraArquivos(ArquivosDoMes& arquivos);
     void grava(ArquivosDoMes& arquivos, const std::function<std::unique_ptr<SaveFile>()>& escreve);
-    FimExecucao naoGravados(const ArquivosDoMes& arquivos, const QString& falha);
+    FimExecucao naoGravados(const QString& falha);
     QString salvaLog();
     FimExecucao blocoFinal(FimExecucao fim, const QString& logNaoGravado);
 

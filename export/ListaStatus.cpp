@@ -63,6 +63,7 @@ void ListaStatus::naoGravado(const QString& arquivo) {
     for (int i = 0; i < linhas_.size(); ++i) {
         if (linhas_[i].arquivo != arquivo) continue;
         linhas_[i].estado = DadosIncorretos;
+        linhas_[i].colocado = false;
         mudou(i);
     }
 }
@@ -70,6 +71,7 @@ void ListaStatus::naoGravado(const QString& arquivo) {
 void ListaStatus::naoGravadas(int primeira) {
     for (int i = std::max(primeira, 0); i < linhas_.size(); ++i) {
         linhas_[i].estado = DadosIncorretos;
+        linhas_[i].colocado = false;
         mudou(i);
     }
 }

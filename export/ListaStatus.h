@@ -21,6 +21,9 @@ public:
         QString registros;
         QString arquivo;
         Estado estado = SendoPreenchido;
+        // False once its file is known not to be in the month folder: the
+        // name there, if any, is an earlier run's file.
+        bool colocado = true;
     };
 
     using QAbstractTableModel::QAbstractTableModel;
@@ -36,11 +39,11 @@ public:
     void marca(Estado estado);
     // The current row's count, file and state.
     void conclui(int registros, const QString& arquivo, Estado estado);
-    // Every row that went to `arquivo` shows problems: the file was not
-    // written after all.
+    // Every row that went to `arquivo` shows problems and is not placed:
+    // the file was not written after all.
     void naoGravado(const QString& arquivo);
-    // The rows from `primeira` on show problems: the file they went to
-    // could not be written.
+    // The rows from `primeira` on show problems and are not placed: the
+    // file they went to could not be written.
     void naoGravadas(int primeira);
     void limpa();
 

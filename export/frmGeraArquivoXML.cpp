@@ -409,8 +409,9 @@ void TfrmGeraArquivoXML::btnVisualizarClick() {
 void TfrmGeraArquivoXML::lstStatusDblClick() {
     const QModelIndex atual = lstStatus->currentIndex();
     if (!atual.isValid() || execucao_.pastaDoMes().isEmpty()) return;
-    const QString arquivo = execucao_.servicos().listaStatus.linhas().value(atual.row()).arquivo.trimmed();
-    if (arquivo.isEmpty()) return;
+    const ListaStatus::Linha linha = execucao_.servicos().listaStatus.linhas().value(atual.row());
+    const QString arquivo = linha.arquivo.trimmed();
+    if (arquivo.isEmpty() || !linha.colocado) return;
     // The folder of the run that wrote the rows, whatever the screen shows now.
     const QString caminho = QDir::cleanPath(execucao_.pastaDoMes() + "/" + arquivo);
     if (!QFileInfo::exists(caminho)) return;

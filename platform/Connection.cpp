@@ -174,11 +174,15 @@ QByteArray buildDpb(const ConnectionParams& p, int pageSize) {
 // attachment holds, but only for `lockTimeoutSeconds`. Reserved tables are
 // kept for the transaction's own writes from its start (protected write:
 // others still read them).
-QByteArray transactionParameters(int lockTimeoutSeconds, const QStringList& reservedTables = {}) {
-    static const unsigned char kBase[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
-                                          isc_tpb_wait};
+QByteArray transactionParameters(int lockTimeoutSeconds, const QStringList& reservedTables = {},
+                                 Isolation isolation = Isolation::ReadCommitted) {
+    static const unsigned char kReadCommitted[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                                   isc_tpb_rec_version, isc_tpb_wait};
+    static const unsigned char kSnapshot[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_wait};
+    const bool snapshot = isolation == Isolation::Snapshot;
     Status st;
-    fb::IXpbBuilder* tpb = util()->getXpbBuilder(&st, fb::IXpbBuilder::TPB, kBase, sizeof kBase);
+    fb::IXpbBuilder* tpb = util()->getXpbBuilder(&st, fb::IXpbBuilder::TPB, snapshot ? kSnapshot : kReadCommitted,
+                                                 snapshot ? sizeof kSnapshot : sizeof kReadCommitted);
     tpb->insertInt(&st, isc_tpb_lock_timeout, lockTimeoutSeconds);
     for (const QString& table : reservedTables) {
         tpb->insertString(&st, isc_tpb_lock_write, table.toUtf8().constData());
@@ -191,7 +195,8 @@ QByteArray transactionParameters(int lockTimeoutSeconds, const QStringList& rese
 }
 // A transaction started while another of the same attachment is set aside
 // must not wait for that one's locks: its owner cannot end it before this
-// one ends, so the wait would never end.
+// one ends, so the wait would never end. One that reserves tables waits
+// for them only as long as its reservation says.
 const unsigned char kTpbNoWait[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
                                     isc_tpb_nowait};
 
@@ -391,7 +396,8 @@ struct Connection::Impl {
     // Shared transactions set aside by a scope of its own, the latest last.
     std::vector<fb::ITransaction*> setAside;
     TextEncoding sqlEncoding = TextEncoding::Windows1252;
-    QByteArray tpb;
+    int lockTimeoutSeconds = 0;
+    QByteArray tpb;  // of a transaction that neither reserves nor keeps a snapshot
     std::function<void()> waitHandler;
     // Counts across statements: a run of short ones, none as long as the
     // interval, still calls the handler at every interval.
@@ -416,11 +422,16 @@ struct Connection::Impl {
         std::atomic_ref(attachment).store(nullptr);
     }
 
-    fb::ITransaction* startTransaction(const TableReservation& reservation = {}) {
+    fb::ITransaction* startTransaction(const TableReservation& reservation = {},
+                                       Isolation isolation = Isolation::ReadCommitted) {
         Status st;
-        if (!setAside.empty()) return attachment->startTransaction(&st, sizeof kTpbNoWait, kTpbNoWait);
+        const bool plain = reservation.tables.isEmpty() && isolation == Isolation::ReadCommitted;
+        if (!setAside.empty() && reservation.tables.isEmpty())
+            return attachment->startTransaction(&st, sizeof kTpbNoWait, kTpbNoWait);
         const QByteArray parameters =
-            reservation.tables.isEmpty() ? tpb : transactionParameters(reservation.seconds, reservation.tables);
+            plain ? tpb
+                  : transactionParameters(reservation.tables.isEmpty() ? lockTimeoutSeconds : reservation.seconds,
+                                          reservation.tables, isolation);
         return attachment->startTransaction(&st, static_cast<unsigned>(parameters.size()),
                                             reinterpret_cast<const unsigned char*>(parameters.constData()));
     }
@@ -506,7 +517,7 @@ struct Connection::Impl {
     }
     void cancelOperation(int option);
     std::function<void()> serveHandler();
-    fb::ITransaction* startBeside(const TableReservation& reservation);
+    fb::ITransaction* startBeside(const TableReservation& reservation, Isolation isolation);
     void endTransaction(const std::function<void()>& end);
     std::unique_ptr<Message> bindInput(fb::IStatement* stmt, fb::ITransaction* tra, const QVariantList& values);
     QVector<SqlColumn> describe(fb::IMessageMetadata* meta);
@@ -869,10 +880,10 @@ std::function<void()> Connection::Impl::serveHandler() {
 // statement does, and what the handler throws stops its wait the same way,
 // the engine cancelling the lock wait. A start that ended just as the
 // handler threw is rolled back: its caller never gets it.
-fb::ITransaction* Connection::Impl::startBeside(const TableReservation& reservation) {
+fb::ITransaction* Connection::Impl::startBeside(const TableReservation& reservation, Isolation isolation) {
     fb::ITransaction* started = nullptr;
     try {
-        dispatch([&] { started = guarded([&] { return startTransaction(reservation); }); });
+        dispatch([&] { started = guarded([&] { return startTransaction(reservation, isolation); }); });
     } catch (...) {
         if (started) rollbackOrRelease(started);
         throw;
@@ -942,7 +953,8 @@ void Connection::open() {
                                                             reinterpret_cast<const unsigned char*>(dpb.constData()));
     });
     impl_->sqlEncoding = statementEncoding(params_.charset);
-    impl_->tpb = transactionParameters(params_.lockTimeoutSeconds);
+    impl_->lockTimeoutSeconds = params_.lockTimeoutSeconds;
+    impl_->tpb = transactionParameters(impl_->lockTimeoutSeconds);
 }
 
 // The helper thread's statement still uses the attachment: it closes once
@@ -1000,17 +1012,17 @@ void Connection::dropDatabase() {
 
 bool Connection::inTransaction() const { return impl_->transaction != nullptr; }
 
-void Connection::startTransaction(const TableReservation& reservation) {
+void Connection::startTransaction(const TableReservation& reservation, Isolation isolation) {
     ensureOpen();
     if (inTransaction()) throw DatabaseError("Já existe uma transação ativa nesta conexão");
-    watched([&] { impl_->transaction = impl_->startBeside(reservation); });
+    watched([&] { impl_->transaction = impl_->startBeside(reservation, isolation); });
 }
 
-void Connection::startOwnTransaction() {
+void Connection::startOwnTransaction(const TableReservation& reservation) {
     ensureOpen();
     impl_->setAside.push_back(std::exchange(impl_->transaction, nullptr));
     try {
-        startTransaction();
+        startTransaction(reservation);
     } catch (...) {
         restoreTransaction();
         throw;
@@ -1144,10 +1156,11 @@ qint64 PreparedStatement::execute(const QVariantList& params) {
 TransactionScope::TransactionScope(Connection& connection, Mode mode, const TableReservation& reservation)
     : connection_(connection) {
     if (!connection_.inTransaction()) {
-        connection_.startTransaction(reservation);
+        connection_.startTransaction(reservation,
+                                     mode == Mode::Snapshot ? Isolation::Snapshot : Isolation::ReadCommitted);
         started_ = true;
     } else if (mode == Mode::Own) {
-        connection_.startOwnTransaction();
+        connection_.startOwnTransaction(reservation);
         started_ = setAside_ = true;
     }
 }

@@ -40,6 +40,11 @@ struct TableReservation {
     int seconds = 0;
 };
 
+// What a transaction's statements see of the others' work: each what was
+// committed when it began, or all what was committed when the transaction
+// began (one state of the database for many reads), and its own changes.
+enum class Isolation { ReadCommitted, Snapshot };
+
 // One attachment to a Firebird database, with the one transaction that its
 // users share. Statements outside that transaction run in one of their own,
 // committed at once.
@@ -94,7 +99,7 @@ public:
     // The shared transaction. Prefer TransactionScope, which keeps the
     // "start only when none is active" rule.
     bool inTransaction() const;
-    void startTransaction(const TableReservation& reservation = {});
+    void startTransaction(const TableReservation& reservation = {}, Isolation isolation = Isolation::ReadCommitted);
     void commit();
     void rollback();
 
@@ -123,7 +128,7 @@ private:
 
     // A transaction of a scope's own while another is open: the open one is
     // set aside, neither joined nor ended, until restoreTransaction.
-    void startOwnTransaction();
+    void startOwnTransaction(const TableReservation& reservation);
     void restoreTransaction();
 
     template <typename F>
@@ -183,13 +188,16 @@ public:
     // work becomes part of it (a step of a larger piece of work). Own: a
     // screen's save, which must neither join nor end the work of whoever
     // holds the open transaction (an export run that let the screen's
-    // events in): that one is set aside until this scope ends.
-    enum class Mode { Join, Own };
+    // events in): that one is set aside until this scope ends. Snapshot:
+    // joins as Join does, but one it starts sees one state of the
+    // database (Isolation::Snapshot) for many reads.
+    enum class Mode { Join, Own, Snapshot };
 
     explicit TransactionScope(Connection& connection, Mode mode = Mode::Join)
         : TransactionScope(connection, mode, {}) {}
     TransactionScope(Connection& connection, const TableReservation& reservation)
         : TransactionScope(connection, Mode::Join, reservation) {}
+    TransactionScope(Connection& connection, Mode mode, const TableReservation& reservation);
     ~TransactionScope();
     TransactionScope(const TransactionScope&) = delete;
     TransactionScope& operator=(const TransactionScope&) = delete;
@@ -199,7 +207,6 @@ public:
     void rollback();
 
 private:
-    TransactionScope(Connection& connection, Mode mode, const TableReservation& reservation);
     void putBack();
 
     Connection& connection_;

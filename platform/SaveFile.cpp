@@ -95,8 +95,6 @@ bool removeFile(const QString& path) { return systemRemove()(QFile::encodeName(p
 
 void setFileRemove(FileRemove remove) { systemRemove() = remove ? remove : ::unlink; }
 
-QString temporaryPathBeside(const QString& path) { return QFile::decodeName(temporaryName(QFile::encodeName(path))); }
-
 QString fileErrorCause(int error) { return causeOf(error); }
 
 SaveFile::SaveFile(const QString& path) : path_(path) {}

@@ -72,10 +72,6 @@ private:
     bool finished_ = false;
 };
 
-// A free name in the temporary files' form beside `path`, for a file
-// moved aside for a while: a later save of `path` removes it if it stays.
-QString temporaryPathBeside(const QString& path);
-
 // The cause of a failed file operation as the user reads it: "o disco está
 // cheio", "acesso negado ou arquivo em uso"...
 QString fileErrorCause(int error);

@@ -93,7 +93,8 @@ void GRAVA_ConciliacaoBancaria(EscritaArquivo& arquivo, const QString& REFERENCI
     }
     try {
         alinhaGerador(conexao);
-        TransacaoStaging transacao(conexao, "KESTRO_CONCILIA", "a Conciliação Bancária", REFERENCIA, EMPRESA);
+        TransacaoStaging transacao(conexao, "KESTRO_CONCILIA", "a Conciliação Bancária", c.dtFim.toString("MM.yyyy"),
+                                   EMPRESA);
         conexao.execute("DELETE FROM KESTRO_CONCILIA WHERE REF = ? AND EMPRESA = ?", {REFERENCIA, EMPRESA});
         PreparedStatement insere(conexao, kSqlInsere);
         for (int i = 0; i < linhas.rowCount(); ++i) {
@@ -167,6 +168,7 @@ Registro ConciliacaoBancaria() {
                     GRAVA_ConciliacaoBancaria(e.arquivo, janeiro, c.edEmpresa);
                 GRAVA_ConciliacaoBancaria(e.arquivo, c.dtFim.toString("MM.yyyy"), c.edEmpresa);
             },
+        .leStaging = true,
     };
 }
 

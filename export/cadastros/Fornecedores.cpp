@@ -19,6 +19,8 @@ const QString kSolucaoFolha = "*INFORME NO MODULO CONTAS MENU PARAMETROS 5-SISTE
 const QString kIdFolha = "FOLHA (INTERNO)";
 const QString kDocumentoInvalido = "CPF/CNPJ DO FORNECEDOR INVALIDO";
 const QString kNomeInvalido = "NOME DO FORNECEDOR INVALIDO";
+// The payroll's document as a creditor of January.
+const QString kDocumentoFolha = "00.000.000/0000-00";
 
 // Entities that pay through themselves must be creditors too: councils and
 // executives, and the other entities that do not share their tax id.
@@ -61,10 +63,11 @@ Consulta consultaCredores(const ContextoExecucao& c) {
         .mais(") E ON E.FORN_IDENT = A.AUDESP_NUMERO WHERE COALESCE(A.INSMF, '') <> ''");
     if (c.janeiro())
         q.mais(
-            " UNION SELECT CAST('00.000.000/0000-00' AS VARCHAR(20)), CAST('FOLHA DE PAGAMENTO' AS VARCHAR(80)), 0,"
-            " COALESCE(T.ENDERECO, 'SEM ENDERECO'), CAST('000' AS VARCHAR(10)), COALESCE(T.BAIRRO, 'SEM BAIRRO'),"
-            " COALESCE(T.CEP, '00000000'), COALESCE(T.FONE, '0000-0000'), (SELECT FIRST 1 CID FROM CADCLI),"
-            " (SELECT FIRST 1 EST FROM CADCLI) FROM TABEMPRESA T WHERE T.EMPRESA = ?",
+            " UNION SELECT CAST('" + kDocumentoFolha +
+                "' AS VARCHAR(20)), CAST('FOLHA DE PAGAMENTO' AS VARCHAR(80)), 0,"
+                " COALESCE(T.ENDERECO, 'SEM ENDERECO'), CAST('000' AS VARCHAR(10)), COALESCE(T.BAIRRO, 'SEM BAIRRO'),"
+                " COALESCE(T.CEP, '00000000'), COALESCE(T.FONE, '0000-0000'), (SELECT FIRST 1 CID FROM CADCLI),"
+                " (SELECT FIRST 1 EST FROM CADCLI) FROM TABEMPRESA T WHERE T.EMPRESA = ?",
             {c.edEmpresa});
     return q;
 }
@@ -188,12 +191,15 @@ void verificaEntidadesEDuplicados(EscritaRegistro& e) {
 }
 
 // A month that stages January in place of January's own export leaves
-// those creditors under a reference no file will carry: the log says how
-// many wait there.
+// those creditors under a reference no file will carry: the log of every
+// later month says how many wait there until January is exported. Only
+// January's own staging brings the payroll as a creditor.
 void registraJaneiroNaoExportado(EscritaRegistro& e, const QString& janeiro) {
-    const int credores =
-        e.arquivo.conexao.query("SELECT COUNT(*) FROM KESTRO_FORNECEDOR WHERE REF = ?", {janeiro}).value(0, 0).toInt();
-    if (credores == 0) return;
+    const SqlResult r = e.arquivo.conexao.query(
+        "SELECT COUNT(*), COUNT(CASE WHEN CPFCNPJ = ? THEN 1 END) FROM KESTRO_FORNECEDOR WHERE REF = ?",
+        {FormataCampoXml(kDocumentoFolha, 14), janeiro});
+    const int credores = r.value(0, 0).toInt();
+    if (credores == 0 || r.value(0, 1).toInt() > 0) return;
     e.erro(janeiro,
            QString("%1 FORNECEDOR(ES) GRAVADO(S) NA REFERÊNCIA %2 (JANEIRO NÃO EXPORTADO) NÃO SERÃO ENVIADOS AO "
                    "TRIBUNAL")
@@ -275,13 +281,13 @@ Registro Fornecedores() {
                 TransacaoStaging transacao(conexao, "KESTRO_FORNECEDOR", "os Fornecedores", referencia, c.edEmpresa);
                 if (c.janeiro()) conexao.execute("DELETE FROM KESTRO_FORNECEDOR");
                 if (referencia != janeiro &&
-                    conexao.query("SELECT FIRST 1 1 FROM KESTRO_FORNECEDOR WHERE REF = ?", {janeiro}).isEmpty()) {
+                    conexao.query("SELECT FIRST 1 1 FROM KESTRO_FORNECEDOR WHERE REF = ?", {janeiro}).isEmpty())
                     GRAVA_Fornecedores(e, janeiro, credores);
-                    registraJaneiroNaoExportado(e, janeiro);
-                }
+                if (referencia != janeiro) registraJaneiroNaoExportado(e, janeiro);
                 GRAVA_Fornecedores(e, referencia, credores);
                 transacao.commit();
             },
+        .leStaging = true,
     };
 }
 

@@ -14,9 +14,10 @@ constexpr int kEsperaSegundos = 10;
 constexpr qint64 kEsperaEsgotada = 335544510;
 constexpr qint64 kConflitoDeTrava = 335544345;
 
+// What holds the table may be another run or another program.
 const char* const kOcupado =
-    "Outra geração de arquivos está gravando %1 do mês %2 da entidade %3 e não terminou em %4 segundos.\r"
-    "Aguarde o término dela e gere os arquivos novamente.";
+    "A geração de %2 da entidade %3 aguarda há %4 segundos para gravar %1: a tabela está em uso por outra conexão "
+    "(outra geração de arquivos ou outro programa).\rAguarde o término desse uso e gere os arquivos novamente.";
 
 TableReservation reservaDe(const QString& tabela) { return {.tables = {tabela}, .seconds = kEsperaSegundos}; }
 
@@ -24,7 +25,7 @@ TableReservation reservaDe(const QString& tabela) { return {.tables = {tabela}, 
 
 TransacaoStaging::TransacaoStaging(Connection& conexao, const QString& tabela, const QString& dados,
                                    const QString& referencia, int empresa) try
-    : transacao_(conexao, reservaDe(tabela)) {
+    : transacao_(conexao, TransactionScope::Mode::Own, reservaDe(tabela)) {
 } catch (const DatabaseError& erro) {
     if (!erro.hasCode(kEsperaEsgotada) && !erro.hasCode(kConflitoDeTrava)) throw;
     throw StagingOcupado(QString(kOcupado).arg(dados, QString(referencia).replace('.', '/'), QString::number(empresa),

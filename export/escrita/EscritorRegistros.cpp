@@ -9,6 +9,13 @@ namespace vrx {
 
 namespace {
 
+SqlResult leForaDaExecucao(Connection& conexao, const Consulta& consulta) {
+    TransactionScope propria(conexao, TransactionScope::Mode::Own);
+    SqlResult linhas = conexao.query(consulta.sql, consulta.parametros);
+    propria.commit();
+    return linhas;
+}
+
 void escreveLinhas(EscritaRegistro& escrita, const SqlResult& resultado) {
     EscritaArquivo& arquivo = escrita.arquivo;
     const Registro& registro = escrita.registro;
@@ -68,7 +75,8 @@ void EscreveRegistro(EscritaArquivo& arquivo, const Registro& registro) {
     } else {
         if (registro.antes) registro.antes(escrita);
         const Consulta consulta = registro.consulta(arquivo.contexto);
-        SqlResult resultado = arquivo.conexao.query(consulta.sql, consulta.parametros);
+        SqlResult resultado = registro.leStaging ? leForaDaExecucao(arquivo.conexao, consulta)
+                                                 : arquivo.conexao.query(consulta.sql, consulta.parametros);
         if (!resultado.isEmpty()) {
             if (registro.completa) registro.completa(escrita, resultado);
             escreveLinhas(escrita, resultado);

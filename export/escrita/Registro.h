@@ -75,6 +75,10 @@ struct Registro {
     // nothing; either may log errors through the writer it receives.
     std::function<void(EscritaRegistro&)> antes = {};
     std::function<void(EscritaRegistro&)> semLinhas = {};
+    // The query reads what `antes` staged and committed: it runs in a
+    // transaction of its own, as the run's one state of the database,
+    // taken before, does not see that commit.
+    bool leStaging = false;
     // Columns added to the query's rows in code, where a subquery per row
     // would cost too much.
     std::function<void(EscritaRegistro&, SqlResult&)> completa = {};

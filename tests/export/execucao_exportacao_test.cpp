@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "common/dm.h"
+#include "export/ArquivosDoMes.h"
 #include "export/ExecucaoExportacao.h"
 #include "export/ParametrosGeracao.h"
 #include "export/dmXML.h"
@@ -585,12 +586,19 @@ private:
 
 // On a disk that fills up, whichever file it refuses, the run ends with
 // the failure naming the file, the refused file's rows show it, and the
-// month folder keeps the previous run's three files as they were.
+// month folder keeps the previous run's three files as they were: also the
+// one a run killed between moving it aside and placing the new one left
+// out of its name.
 TEST(ExecucaoExportacao, AFullDiskKeepsThePreviousRunsFiles) {
     const struct {
         const char* caso;
         bool cabeOPrimeiro;
-    } casos[] = {{"nenhum espaço", false}, {"só o primeiro arquivo cabe", true}};
+        bool cadastrosAParte;
+    } casos[] = {
+        {"nenhum espaço", false, false},
+        {"só o primeiro arquivo cabe", true, false},
+        {"nenhum espaço, o primeiro deixado à parte", false, true},
+    };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         AmbienteExecucao a;
@@ -602,6 +610,10 @@ TEST(ExecucaoExportacao, AFullDiskKeepsThePreviousRunsFiles) {
         ASSERT_EQ(anteriores.keys(),
                   (QStringList{"CadastrosAuxiliares.xml", "EmpenhoseRP.xml", "LancamentosContabeis.xml"}));
         const qint64 primeiro = anteriores["CadastrosAuxiliares.xml"].size();
+        const QString cadastros = QDir(disco.pasta()).filePath("CadastrosAuxiliares.xml");
+        if (c.cadastrosAParte) {
+            ASSERT_TRUE(QFile::rename(cadastros, ArquivosDoMes::aParte(cadastros)));
+        }
         disco.enche(c.cabeOPrimeiro ? (primeiro + 4095) / 4096 * 4096 : 0);
         a.ui.clear();
 
@@ -627,6 +639,61 @@ TEST(ExecucaoExportacao, AFullDiskKeepsThePreviousRunsFiles) {
     }
 }
 
+namespace {
+
+// Runs `correcao` when a message holding `texto` is shown, before its
+// answer: what another user does while the question waits.
+class CorrigeNaPergunta : public test::ScriptedMessageService {
+public:
+    CorrigeNaPergunta(const QString& texto, std::function<void()> correcao)
+        : texto_(texto), correcao_(std::move(correcao)) {}
+    MessageAnswer show(const Message& m) override {
+        if (m.text.contains(texto_)) std::exchange(correcao_, {})();
+        return ScriptedMessageService::show(m);
+    }
+
+private:
+    QString texto_;
+    std::function<void()> correcao_;
+};
+
+}  // namespace
+
+// Another user corrects the month's journal entry and the agent's name in
+// one commit while the cash account's question (asked as the registries
+// file is written, after the journal was read) waits: no file gets the
+// correction, the registries file no more than the journal.
+TEST(ExecucaoExportacao, ACorrectionCommittedWhileAQuestionWaitsReachesNoFile) {
+    AmbienteExecucao a;
+    a.udm.CriaPCASP("QZ", "2017");
+    agenteDeMarco(a);
+    for (const char* sql : {
+             "INSERT INTO CONPLA_VRX (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('522120000', '(8)', 'F')",
+             "INSERT INTO CONDIA_VRX (SEQUENCIA, SEQ_KESTRO, IE, UG, DATAE, BALCO, DEBIT, CREDI, DISCRI)"
+             " VALUES (1, 1, 10, 1, DATE '2017-03-15', '522120000', 10, 0, 'HISTORICO ORIGINAL')",
+             "INSERT INTO DESCON (CONTA, BANCO, AGENCIA, BALCO, BALCO_VRX, EMPRESA, CLASSQZ)"
+             " VALUES ('9', '000', '0', '111110100', '111110100', 1, '1')",
+         })
+        a.contabil().execute(sql);
+    Connection outroUsuario;
+    outroUsuario.setParams(a.contabil().params());
+    CorrigeNaPergunta ui("Conta Caixa", [&] {
+        TransactionScope correcao(outroUsuario);
+        outroUsuario.execute("UPDATE CONDIA_VRX SET DEBIT = 16, DISCRI = 'HISTORICO CORRIGIDO' WHERE SEQUENCIA = 1");
+        outroUsuario.execute("UPDATE VRXQZ_AGENTEPOLITICO SET NOME = 'BEATRIZ'");
+        correcao.commit();
+    });
+
+    a.executa(a.entradas());
+    ASSERT_TRUE(ui.texts().filter("Conta Caixa").size() == 1) << ui.texts().join('\n').toStdString();
+    const QString pasta = a.saida.filePath("3/");
+    const QStringList historicos =
+        test::textosDe(test::textoDoArquivo(pasta + "LancamentosContabeis.xml"), "lan:historicoRegiContabil");
+    ASSERT_EQ(historicos.size(), 1);
+    EXPECT_TRUE(historicos[0].startsWith("HISTORICO ORIGINAL")) << historicos[0].toStdString();
+    EXPECT_EQ(test::textosDe(test::textoDoArquivo(pasta + "CadastrosAuxiliares.xml"), "aux:nome"), QStringList{"ANA"});
+}
+
 // A run that dies between two files (here at the journal's message, once
 // the registries file is written) leaves the month folder as the last
 // run left it: no new file beside old ones.
@@ -647,6 +714,33 @@ TEST(ExecucaoExportacao, ARunKilledBetweenTwoFilesLeavesThePreviousSet) {
     MorreNaMensagem morte("LancamentosContabeis.xml não foi gerado");
     EXPECT_THROW(a.executa(e), Morte);
     EXPECT_EQ(arquivosDaPasta(pasta), anteriores);
+}
+
+// "Cancelar" clicked once the registries file is written, as the journal
+// begins: no file takes its name, and the registries' rows show that their
+// file was not written, as after a failed write, rather than success.
+TEST(ExecucaoExportacao, CancelAfterAFileIsWrittenShowsItsRowsAsNotWritten) {
+    AmbienteExecucao a;
+    a.udm.CriaPCASP("QZ", "2017");
+    agenteDeMarco(a);
+    const QString pasta = a.saida.filePath("3");
+    const QMap<QString, QByteArray> anteriores = gravaAnteriores(pasta);
+    ListaStatus& lista = a.execucao.servicos().listaStatus;
+    QObject::connect(&lista, &QAbstractItemModel::rowsInserted, &lista, [&] {
+        if (lista.linhas().last().elemento.startsWith("LancamentoContabil"))
+            a.execucao.servicos().progresso._Parar = true;
+    });
+
+    EXPECT_EQ(a.executa(a.entradas()), FimExecucao::Cancelada);
+    EXPECT_EQ(arquivosDaPasta(pasta), anteriores);
+    QStringList cadastros;
+    for (const ListaStatus::Linha& l : lista.linhas()) {
+        if (l.arquivo.isEmpty()) continue;
+        EXPECT_EQ(l.estado, ListaStatus::DadosIncorretos) << l.elemento.toStdString();
+        EXPECT_FALSE(l.colocado) << l.elemento.toStdString();
+        if (l.arquivo.startsWith("CadastrosAuxiliares")) cadastros << l.elemento;
+    }
+    EXPECT_FALSE(cadastros.isEmpty());
 }
 
 // "Cancelar" clicked while the journal's family read runs (here a read
@@ -771,27 +865,46 @@ TEST(ExecucaoExportacao, AStaleJournalThatCannotBeRemovedIsAnErrorNamingIt) {
               QStringList());
 }
 
-// Only the end-of-run save of the error log fails (a folder in its name):
-// the user reads that failure and then how the run ended.
+// Only the end-of-run save of the error log fails (a folder takes its name
+// while the run's first message is up): the user reads that failure and
+// then how the run ended, not a pointer to the log that the error report
+// would read.
 TEST(ExecucaoExportacao, ALogThatCannotBeSavedIsToldBesideTheRunsOutcome) {
-    AmbienteExecucao a;
-    const EntradasExecucao e = diarioNoPlanoPadrao(a);
-    const QString log = ServicosExecucao::CaminhoLogErros();
-    // Once the run has begun its log, a folder takes the log's name.
-    QObject::connect(&a.execucao.servicos().listaStatus, &QAbstractItemModel::rowsInserted,
-                     &a.execucao.servicos().listaStatus, [&] {
-                         if (QFileInfo(log).isFile()) {
-                             EXPECT_TRUE(QFile::remove(log) && QDir().mkpath(log));
-                         }
-                     });
+    const struct {
+        const char* caso;
+        std::function<EntradasExecucao(AmbienteExecucao&)> prepara;
+        FimExecucao fim;
+        const char* ultima;
+    } casos[] = {
+        {"arquivos com erro", diarioNoPlanoPadrao, FimExecucao::ComErros,
+         "Arquivos Gerados Com Erro! O Log de Erros Não Pôde ser Salvo."},
+        {"receita sem relação, interrompida",
+         [](AmbienteExecucao& a) {
+             gravaTabela(a.execucao.pastaTabelas + "/VRXQZ_RECEITAORC_2015.XML", {"CODIGO", "DESCRICAO"},
+                         {{"11120000", "X"}});
+             a.contabil().execute("INSERT INTO RECTAB (CODRE, COD_VRX) VALUES ('1.1.1.2', '11120000')");
+             a.contabil().execute(
+                 "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, COD_VRX) VALUES (1, 1, '1.1.1.2', 'N', '99.99')");
+             a.ui.queue(MessageAnswer::Yes);
+             return a.entradas();
+         },
+         FimExecucao::Interrompida, "Exportação Interrompida! O Log dos Erros Encontrados Não Pôde ser Salvo."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        AmbienteExecucao a;
+        const EntradasExecucao e = c.prepara(a);
+        const QString log = ServicosExecucao::CaminhoLogErros();
+        a.ui.whileShown = [&] { EXPECT_TRUE(QFile::remove(log) && QDir().mkpath(log)); };
 
-    EXPECT_EQ(a.executa(e), FimExecucao::ComErros);
-    const QStringList textos = a.ui.texts();
-    ASSERT_GE(textos.size(), 2);
-    EXPECT_TRUE(textos[textos.size() - 2].startsWith("Não foi possível gravar o arquivo \"" + log + "\": "))
-        << textos.join('\n').toStdString();
-    EXPECT_EQ(textos.last(), kComErro);
-    EXPECT_TRUE(QDir(log).removeRecursively());
+        EXPECT_EQ(a.executa(e), c.fim);
+        const QStringList textos = a.ui.texts();
+        ASSERT_GE(textos.size(), 2);
+        EXPECT_TRUE(textos[textos.size() - 2].startsWith("Não foi possível gravar o arquivo \"" + log + "\": "))
+            << textos.join('\n').toStdString();
+        EXPECT_EQ(textos.last(), c.ultima);
+        EXPECT_TRUE(QDir(log).removeRecursively());
+    }
 }
 
 // The run's last steps on a busy disk, over a previous run's files: the

@@ -109,6 +109,25 @@ TEST(Fornecedores, AMonthWithoutJanuaryStagesTheYearSoFarUnderJanuary) {
               QStringList{"10|FORNECEDORES|01.2017|2 FORNECEDOR(ES) GRAVADO(S) NA REFERÊNCIA 01.2017 (JANEIRO NÃO "
                           "EXPORTADO) NÃO SERÃO ENVIADOS AO TRIBUNAL"});
     EXPECT_EQ(m.servicos.listaStatus.linhas().last().estado, ListaStatus::DadosIncorretos);
+
+    // The creditors wait there on every later run until January goes.
+    const struct {
+        int mes;
+        int estado;
+    } depois[] = {
+        {3, ListaStatus::DadosIncorretos},
+        {4, ListaStatus::DadosIncorretos},
+        {1, ListaStatus::Sucesso},
+        {3, ListaStatus::Sucesso},
+    };
+    for (const auto& d : depois) {
+        SCOPED_TRACE(d.mes);
+        m.servicos.ReiniciaLogErros();
+        exporta(m, d.mes);
+        EXPECT_EQ(m.servicos.listaStatus.linhas().last().estado, d.estado);
+        EXPECT_EQ(test::linhasDoLog(m.servicos.cdsXML_Erros).filter("JANEIRO NÃO EXPORTADO").size(),
+                  d.estado == ListaStatus::DadosIncorretos ? 1 : 0);
+    }
 }
 
 TEST(Fornecedores, RegistryProblemsAreLoggedAndTheCreditorIsStillExported) {

@@ -183,6 +183,18 @@ TEST(GeraArquivoXML, DoubleClickWithoutAnEditorSaysWhichKeyToSet) {
     }
 }
 
+// A row whose file did not take its place opens nothing: the name in the
+// folder holds an earlier run's file.
+TEST(GeraArquivoXML, DoubleClickOnAFileNotPlacedOpensNothing) {
+    TelaAposExecucao a;
+    ASSERT_TRUE(QFileInfo(a.arquivoDaLinha).isFile()) << a.arquivoDaLinha.toStdString();
+    defineEditor("");  // a double-click that would open it says so
+    a.tela.execucao().servicos().listaStatus.naoGravado(QFileInfo(a.arquivoDaLinha).fileName());
+
+    a.tela.lstStatusDblClick();
+    EXPECT_TRUE(a.ui.shown().isEmpty()) << a.ui.texts().join('\n').toStdString();
+}
+
 // After a run, another month and folder typed made the double-click open
 // that month's file of the same name: the rows are the run's files.
 TEST(GeraArquivoXML, DoubleClickOpensTheRunsFileWhateverTheScreenShowsNow) {

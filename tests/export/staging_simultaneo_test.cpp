@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <span>
 
 #include <QDir>
 #include <QFile>
@@ -30,9 +31,10 @@ const char* const kConciliacao[] = {
     " VALUES (1, '01.2017', '001', '1', '1', '1', 1)",
 };
 
-const QString kFevereiroOcupado =
-    "Outra geração de arquivos está gravando %1 do mês 02/2017 da entidade 1 e não terminou em 10 segundos.\r"
-    "Aguarde o término dela e gere os arquivos novamente.";
+const QString kOcupado =
+    "A geração de %1 da entidade 1 aguarda há 10 segundos para gravar %2: a tabela está em uso por outra conexão "
+    "(outra geração de arquivos ou outro programa).\rAguarde o término desse uso e gere os arquivos novamente.";
+const QString kFevereiroOcupado = QString(kOcupado).arg("02/2017", "%1");
 
 int quantos(Connection& c, const QString& sql) { return c.query(sql).value(0, 0).toInt(); }
 
@@ -126,4 +128,24 @@ TEST(StagingSimultaneo, CreditorsHeldByAnotherRunStopTheStaging) {
     EXPECT_GT(eventos, 20);
     outraGeracao.commit();
     EXPECT_EQ(quantos(m.conexao(), "SELECT COUNT(*) FROM KESTRO_FORNECEDOR WHERE REF = '02.2017'"), 0);
+}
+
+// A March run whose January reconciliation was never staged stages January
+// first: held there by another connection, it stops naming March, the
+// month the user runs.
+TEST(StagingSimultaneo, AHeldStagingNamesTheMonthBeingRunNotTheOneStaged) {
+    ModulosExportacao m(3);
+    executa(m.conexao(), std::span(kConciliacao).first(4));
+    Connection outra;
+    outra.setParams(m.banco.params());
+    TransactionScope outroPrograma(outra);
+    outra.execute(
+        "INSERT INTO KESTRO_CONCILIA (EMPRESA, REF, BANCO, AGENCIA, CONTA, TIPOCONTA, ID)"
+        " VALUES (2, '01.2017', '001', '1', '9', '1', 99)");
+    try {
+        test::escreveRegistro(m, cadastros::ConciliacaoBancaria());
+        ADD_FAILURE() << "the reconciliation was staged beside the other connection";
+    } catch (const StagingOcupado& e) {
+        EXPECT_EQ(e.message(), QString(kOcupado).arg("03/2017", "a Conciliação Bancária"));
+    }
 }

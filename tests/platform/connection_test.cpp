@@ -185,6 +185,42 @@ TEST(Connection, AReservedTableHoldsOtherKeepersUntilItsTransactionEnds) {
     EXPECT_EQ(guarda.query("SELECT COUNT(*) FROM CONFIG_ZENT").value(0, 0).toInt(), 2);
 }
 
+// A snapshot scope reads one state of the database: another attachment's
+// commit reaches none of its reads, while a scope of its own beside it,
+// keeping a table as a staging does, reads and writes what is committed
+// now and waits its reservation's time for another keeper.
+TEST(Connection, ASnapshotKeepsOneStateWhileAScopeOfItsOwnSeesTheCommits) {
+    AccountingDatabase db;
+    Connection& c = db.connection();
+    c.execute("INSERT INTO CONFIG_ZENT (MODULO, PARAMETRO, VALOR) VALUES ('A', 'B', 'antes')");
+    Connection outra;
+    outra.setParams(db.params());
+    const auto valor = [&] { return c.query("SELECT VALOR FROM CONFIG_ZENT").value(0, 0).toString(); };
+    const TableReservation reserva{.tables = {"CONFIG_ZENT"}, .seconds = 1};
+
+    const TransactionScope estado(c, TransactionScope::Mode::Snapshot);
+    EXPECT_EQ(valor(), "antes");
+    outra.execute("UPDATE CONFIG_ZENT SET VALOR = 'depois'");
+    EXPECT_EQ(valor(), "antes");
+    {
+        TransactionScope propria(c, TransactionScope::Mode::Own, reserva);
+        EXPECT_EQ(valor(), "depois");
+        c.execute("INSERT INTO CONFIG_ZENT (MODULO, PARAMETRO) VALUES ('X', 'Y')");
+        propria.commit();
+    }
+    EXPECT_EQ(valor(), "antes");
+    EXPECT_EQ(c.query("SELECT COUNT(*) FROM CONFIG_ZENT").value(0, 0).toInt(), 1);
+    TransactionScope mantem(outra, reserva);
+    try {
+        TransactionScope propria(c, TransactionScope::Mode::Own, reserva);
+        ADD_FAILURE() << "the kept table was kept twice";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.hasCode(isc_lock_timeout)) << e.what();
+    }
+    EXPECT_TRUE(c.inTransaction());
+    EXPECT_EQ(valor(), "antes");
+}
+
 TEST(Connection, DatabaseErrorKeepsEngineCodesAndLines) {
     AccountingDatabase db;
     Connection& c = db.connection();
