@@ -1,5 +1,6 @@
 #include "common/PortalTransparencia.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,9 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "common/EsperaGravacao.h"
 #include "common/ImprimePdf.h"
 #include "common/PermissaoUsuario.h"
 #include "common/frmAppException.h"
+#include "platform/Abort.h"
 #include "platform/DatabaseError.h"
 #include "platform/MessageService.h"
 
@@ -102,11 +105,15 @@ bool SalvaPdfPortal(Connection& conexao, const PublicacaoPortal& publicacao, con
             pdf = temporario.emplace().filePath(publicacao.codigoRel + ".PDF");
             ImprimePdf(*report, "PDF", pdf);
         }
-        store(conexao, publicacao, readPdf(pdf));
+        const QByteArray conteudo = readPdf(pdf);
+        const EsperaGravacao espera(conexao, QApplication::activeWindow());
+        store(conexao, publicacao, conteudo);
         return true;
+    } catch (const Abort&) {
+        return false;  // the user gave up waiting for the row
     } catch (const std::exception& e) {
         // Lock and constraint errors get their explanation first.
-        if (dynamic_cast<const DatabaseError*>(&e)) TrataErroBanco(messageOf(e));
+        if (const auto* banco = dynamic_cast<const DatabaseError*>(&e)) TrataErroBanco(*banco);
         messages().show({"", kErroOcorreu + messageOf(e), MessageIcon::None});
         return false;
     }

@@ -33,7 +33,7 @@ XmlDb::XmlDb(Connection& conexao) : conexao_(conexao) {
     cdsXML_DB_.setConnection(&conexao);
     cdsXML_DB_.setCommandText(kConsulta);
     cdsXML_DB_.setOnUpdateError(
-        [this](ClientDataSet&, const DatabaseError& erro, UpdateKind) { erroGravacao_ = erro.message(); });
+        [this](ClientDataSet&, const DatabaseError& erro, UpdateKind) { erroGravacao_ = erro; });
 }
 
 QString XmlDb::nomeDaLinha(const QString& arquivo) {
@@ -104,7 +104,7 @@ bool XmlDb::grava(const QString& arquivo, const QByteArray& pacote) {
     cdsXML_DB_.fieldByName("ARQUIVO").setValue(pacote);
     cdsXML_DB_.post();
 
-    erroGravacao_.clear();
+    erroGravacao_.reset();
     TransactionScope transacao(conexao_);
     const bool falhou = cdsXML_DB_.applyUpdates(-1) > 0;
     if (falhou)
@@ -113,7 +113,7 @@ bool XmlDb::grava(const QString& arquivo, const QByteArray& pacote) {
         transacao.commit();
     cdsXML_DB_.close();
     if (falhou) {
-        TrataErroBanco(erroGravacao_);
+        if (erroGravacao_) TrataErroBanco(*erroGravacao_);
         return false;
     }
     renomeiaImportado(arquivo);

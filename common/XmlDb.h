@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 #include "platform/ClientDataSet.h"
+#include "platform/DatabaseError.h"
 
 namespace vrx {
 
@@ -44,7 +46,7 @@ private:
 
     Connection& conexao_;
     ClientDataSet cdsXML_DB_{"cdsXML_DB"};
-    QString erroGravacao_;
+    std::optional<DatabaseError> erroGravacao_;
 };
 
 }  // namespace vrx

@@ -93,7 +93,7 @@ Tdm::Tdm() {
     cdsCabRel.addCalculatedField("ANO", FieldType::String, 60);
     cdsCabRel.setOnCalcFields(calculaCabecalho);
 
-    auto explicaErro = [](ClientDataSet&, const DatabaseError& erro, UpdateKind) { TrataErroBanco(erro.message()); };
+    auto explicaErro = [](ClientDataSet&, const DatabaseError& erro, UpdateKind) { TrataErroBanco(erro); };
     for (ClientDataSet* ds : {&qrCliente, &cdsCli, &cdsCabRel, &cdsAUX, &cdsAUX1, &cdsAUX2})
         ds->setConnection(&Conexao);
     for (ClientDataSet* ds : {&cdsAUX, &cdsAUX1, &cdsAUX2}) ds->setOnUpdateError(explicaErro);

@@ -27,6 +27,17 @@ void mostra(const QString& texto, const QString& titulo = "Atenção", MessageIc
     messages().show({titulo, texto, icone});
 }
 
+// A change that waited for a row another user holds until the engine gave
+// up: the user saves again later, nothing else went wrong.
+const char* const kRegistroEmUso =
+    "Não foi possível gravar: este registro está sendo alterado, em uso por outro usuário, tente novamente.";
+
+bool explicaRegistroEmUso(const DatabaseError& E) {
+    if (!E.isLockConflict()) return false;
+    mostra(kRegistroEmUso, "Atenção", MessageIcon::Warning);
+    return true;
+}
+
 // ---- Engine error codes ----------------------------------------------
 
 enum class Sufixo { Nenhum, Mensagem, ContatoSuporte };
@@ -497,6 +508,8 @@ bool TrataErroIB(const DatabaseError& E) {
     }
     return false;
 }
+
+bool TrataErroBanco(const DatabaseError& E) { return explicaRegistroEmUso(E) || TrataErroBanco(E.message()); }
 
 bool TrataErroBanco(const QString& Mensagem) {
     const QString& m = Mensagem;

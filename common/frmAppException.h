@@ -33,6 +33,10 @@ bool TrataErroIB(const DatabaseError& E);
 // violations, deadlocks (which end the application), a database locked for
 // maintenance. Always answers true.
 bool TrataErroBanco(const QString& Mensagem);
+// The same for the error itself: a change that met a row another user
+// holds, and gave up waiting for it, is told so and returns to the screen,
+// whatever codes the engine reported it with.
+bool TrataErroBanco(const DatabaseError& E);
 
 // A line feed, then `Texto` from `Posicao` (0-based) up to and including
 // the next double quote, or to its end.

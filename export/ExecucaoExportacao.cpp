@@ -97,6 +97,7 @@ const TabelaTribunal kTabelas[] = {
 
 // January: the registries the court receives are dated 1 January.
 const char* const kTabelasInsercao[] = {"DESDIS", "DESCON", "TABPROJATIV", "TABPROGRAMA", "TABUNIDADE"};
+const char* const kDataInsercao = "ATUALIZANDO ... %1 (AGUARDA SE OUTRO USUÁRIO A ESTIVER ALTERANDO)";
 
 void para(const QString& texto, const QString& titulo = "Atenção") {
     messages().information(texto, titulo);
@@ -404,8 +405,12 @@ void ExecucaoExportacao::preparaJaneiro() {
     const ContextoExecucao& c = contexto_;
     if (!c.janeiro()) return;
     TransactionScope transacao(dm_.Conexao);
-    for (const char* tabela : kTabelasInsercao)
+    for (const char* tabela : kTabelasInsercao) {
+        // A row another user holds keeps the update waiting: the caption
+        // tells for which table, and "Cancelar" ends the wait.
+        servicos_.progresso._lblStatusCaption = QString(kDataInsercao).arg(tabela);
         dm_.Conexao.execute(QString("UPDATE %1 SET DT_INSERIR = ?").arg(tabela), {QDate(c.ano(), 1, 1)});
+    }
     transacao.commit();
 }
 

@@ -99,9 +99,10 @@ bool isTextType(FieldType t) { return t == FieldType::String || t == FieldType::
 
 QString readProblem(const QString& path) { return QFileInfo::exists(path) ? kNoAccess : kFileMissing; }
 
-// The platform cuts a text to its field's size.
+// The platform cuts a text to its field's size. A packet's Unicode string
+// counts its width in bytes, so it bounds no value: kept whole, as read.
 void cutToFieldSize(const FieldDef& def, QVariant& value) {
-    if ((def.type != FieldType::String && def.type != FieldType::FixedChar) || def.size <= 0 ||
+    if ((def.type != FieldType::String && def.type != FieldType::FixedChar) || def.size <= 0 || def.unicodeString ||
         value.typeId() != QMetaType::QString)
         return;
     const QString& text = *static_cast<const QString*>(value.constData());

@@ -7,6 +7,7 @@
 #include <QTime>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -75,6 +76,8 @@ const char* const kBadValue = "o valor \"%1\" do campo \"%2\" na linha %3 não c
 const char* const kBadRowState = "a linha %1 tem o estado \"%2\", que não é válido";
 const char* const kBadEncoding = "a codificação \"%1\" não é suportada";
 const char* const kBadFieldName = "o nome de campo \"%1\" não pode ser gravado em XML";
+const char* const kNotARow = "ROWDATA contém o elemento <%1>, que não é uma linha (ROW)";
+const char* const kNotAField = "a linha %1 tem o atributo \"%2\", que não é um campo do pacote";
 
 // A modification that empties fields names them here: an absent
 // attribute means "unchanged". Packets without it load as before.
@@ -83,6 +86,24 @@ const char* const kRowNulls = "RowNulls";
 const char* const kDateWrite = "yyyyMMdd";
 const char* const kTimeWrite = "hh:mm:sszzz";
 const char* const kDateTimeWrite = "yyyyMMddThh:mm:sszzz";
+
+bool isXmlName(const QString& name) {
+    if (name.isEmpty() || !(name[0].isLetter() || name[0] == '_')) return false;
+    for (const QChar c : name)
+        if (!(c.isLetterOrNumber() || c == '_' || c == '-' || c == '.')) return false;
+    return true;
+}
+
+// A row's own attributes; a field of that name would be read as one of them.
+bool isRowAttribute(const QString& name) {
+    return name.compare("RowState", Qt::CaseInsensitive) == 0 || name.compare(kRowNulls, Qt::CaseInsensitive) == 0;
+}
+
+// Rows name their fields exactly as the fields are named.
+bool namesField(const DataPacket& packet, const QString& name) {
+    return std::any_of(packet.fields.begin(), packet.fields.end(),
+                       [&](const FieldDef& def) { return def.name == name; });
+}
 
 class PacketReader {
 public:
@@ -189,6 +210,8 @@ void PacketReader::readField(DataPacket& packet) {
     FieldDef def;
     def.name = attribute("attrname");
     if (def.name.isEmpty()) invalid(kUnnamedField);
+    // Such a field would load and only fail when the packet is saved again.
+    if (!isXmlName(def.name) || isRowAttribute(def.name)) invalid(QString(kBadFieldName).arg(def.name));
     for (const FieldDef& other : packet.fields)
         if (other.name.compare(def.name, Qt::CaseInsensitive) == 0) invalid(QString(kRepeatedField).arg(def.name));
     const QString fieldType = attribute("fieldtype");
@@ -217,11 +240,10 @@ void PacketReader::readField(DataPacket& packet) {
 }
 
 void PacketReader::readRows(DataPacket& packet) {
+    // A damaged list must not lose rows unnoticed: whatever is not a row
+    // or a field's value is refused, not skipped.
     while (xml_.readNextStartElement()) {
-        if (xml_.name() != QLatin1String("ROW")) {
-            xml_.skipCurrentElement();
-            continue;
-        }
+        if (xml_.name() != QLatin1String("ROW")) invalid(QString(kNotARow).arg(xml_.name()));
         const int number = packet.rows.size() + 1;
         PacketRow row;
         const QString state = attribute("RowState");
@@ -231,6 +253,9 @@ void PacketReader::readRows(DataPacket& packet) {
             if (!ok || row.state < 0) invalid(QString(kBadRowState).arg(number).arg(state));
         }
         const QXmlStreamAttributes attributes = xml_.attributes();
+        for (const QXmlStreamAttribute& a : attributes)
+            if (!isRowAttribute(a.name().toString()) && !namesField(packet, a.name().toString()))
+                invalid(QString(kNotAField).arg(number).arg(a.name()));
         const QStringList nulls = attribute(kRowNulls).split(' ', Qt::SkipEmptyParts);
         for (int i = 0; i < packet.fields.size(); ++i) {
             const FieldDef& def = packet.fields[i];
@@ -379,18 +404,6 @@ QString packetText(const QVariant& value, FieldType type) {
     default:
         return xmlSafe(value.toString());
     }
-}
-
-bool isXmlName(const QString& name) {
-    if (name.isEmpty() || !(name[0].isLetter() || name[0] == '_')) return false;
-    for (const QChar c : name)
-        if (!(c.isLetterOrNumber() || c == '_' || c == '-' || c == '.')) return false;
-    return true;
-}
-
-// A row's own attributes; a field of that name would be read as one of them.
-bool isRowAttribute(const QString& name) {
-    return name.compare("RowState", Qt::CaseInsensitive) == 0 || name.compare(kRowNulls, Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace

@@ -28,6 +28,12 @@ public:
     bool lostConnection() const;
     // message() is the lines joined by line feeds, as the engine formats them.
     const QStringList& lines() const { return lines_; }
+    // The change met a row or a table that another transaction holds or
+    // has just changed, and gave up: its wait ran out (the engine reports a
+    // row's time-out with the codes of an update conflict), the row changed
+    // meanwhile, or no wait was allowed. Trying again later may succeed. A
+    // deadlock the engine reports alone is none.
+    bool isLockConflict() const;
 
 private:
     QList<qint64> codes_;

@@ -15,10 +15,12 @@
 #include <QVBoxLayout>
 
 #include "common/Botao.h"
+#include "common/EsperaGravacao.h"
 #include "common/FrmPesquisa.h"
 #include "common/Fundo.h"
 #include "common/dm.h"
 #include "common/frmAppException.h"
+#include "platform/Abort.h"
 #include "platform/Connection.h"
 #include "platform/DatabaseError.h"
 #include "platform/DateEdit.h"
@@ -338,22 +340,30 @@ void TFrmCadastro::gravaEditores() {
 }
 
 bool TFrmCadastro::salva() {
+    QList<DatabaseError> recusas;
     QStringList erros;
-    registro_.setOnUpdateError([&](ClientDataSet&, const DatabaseError& e, UpdateKind) { erros << e.message(); });
+    bool desistiu = false;
+    registro_.setOnUpdateError([&](ClientDataSet&, const DatabaseError& e, UpdateKind) { recusas << e; });
     try {
         registro_.checkBrowseMode();
+        const EsperaGravacao espera(conexao_, this);
         TransactionScope transacao(conexao_, TransactionScope::Mode::Own);
         if (registro_.changeCount() > 0 && registro_.applyUpdates(-1) > 0) {
             transacao.rollback();
         } else {
             transacao.commit();
         }
+    } catch (const Abort&) {
+        desistiu = true;  // the user gave up waiting: the typed values stay for another try
+    } catch (const DatabaseError& e) {
+        recusas << e;
     } catch (const std::exception& e) {
         erros << QString::fromUtf8(e.what());
     }
     registro_.setOnUpdateError({});
+    for (const DatabaseError& recusa : recusas) TrataErroBanco(recusa);
     for (const QString& erro : erros) TrataErroBanco(erro);
-    if (!erros.isEmpty()) return false;
+    if (desistiu || !recusas.isEmpty() || !erros.isEmpty()) return false;
     abreLista();
     return true;
 }

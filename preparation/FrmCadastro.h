@@ -84,8 +84,10 @@ struct DescricaoCadastro {
 // CODIGO (0 gives an empty set) and saved with applyUpdates in a
 // transaction of the screen's own, never in one that another user of the
 // connection holds; a refused save is explained by TrataErroBanco and the
-// screen stays in the edit state. Edits carry their field in "DataField",
-// so the form helpers' mode switch never clears them.
+// screen stays in the edit state. While the save waits for a row another
+// user holds, the screen is served and the user may give the wait up.
+// Edits carry their field in "DataField", so the form helpers' mode switch
+// never clears them.
 class TFrmCadastro : public QDialog {
     Q_OBJECT
 public:

@@ -9,11 +9,6 @@ namespace {
 // How long a staging waits for another run's staging of the same table.
 constexpr int kEsperaSegundos = 10;
 
-// The engine's answers when the table stayed held: the wait ran out, or
-// the lock was refused outright.
-constexpr qint64 kEsperaEsgotada = 335544510;
-constexpr qint64 kConflitoDeTrava = 335544345;
-
 // What holds the table may be another run or another program.
 const char* const kOcupado =
     "A geração de %2 da entidade %3 aguarda há %4 segundos para gravar %1: a tabela está em uso por outra conexão "
@@ -27,7 +22,7 @@ TransacaoStaging::TransacaoStaging(Connection& conexao, const QString& tabela, c
                                    const QString& referencia, int empresa) try
     : transacao_(conexao, TransactionScope::Mode::Own, reservaDe(tabela)) {
 } catch (const DatabaseError& erro) {
-    if (!erro.hasCode(kEsperaEsgotada) && !erro.hasCode(kConflitoDeTrava)) throw;
+    if (!erro.isLockConflict()) throw;
     throw StagingOcupado(QString(kOcupado).arg(dados, QString(referencia).replace('.', '/'), QString::number(empresa),
                                                QString::number(kEsperaSegundos)));
 }

@@ -78,6 +78,22 @@ DatabaseError updateConflict(const ConnectionParams& params) {
     return error;
 }
 
+// A row another attachment holds and does not let go (a transaction left
+// open elsewhere), met by a change that waits a second for it.
+DatabaseError heldRow(const ConnectionParams& params) {
+    Connection first;
+    first.setParams(params);
+    first.startTransaction();
+    first.execute("UPDATE T_PAI SET NOME = 'primeiro' WHERE ID = 1");
+    ConnectionParams impaciente = params;
+    impaciente.lockTimeoutSeconds = 1;
+    Connection second;
+    second.setParams(impaciente);
+    const DatabaseError held = raised([&] { second.execute("UPDATE T_PAI SET NOME = 'segundo' WHERE ID = 1"); });
+    first.rollback();
+    return held;
+}
+
 const Message& onlyMessage(const ScriptedMessageService& messages) {
     EXPECT_EQ(messages.shown().size(), 1) << messages.texts().join("\n---\n").toStdString();
     static const Message none;
@@ -174,16 +190,7 @@ TEST(AppException, UpdateConflictOfTwoUsers) {
 TEST(AppException, ARowHeldElsewhereEndsTheWaitNamingTheConflict) {
     AccountingDatabase db;
     createScratchTables(db.connection());
-    Connection first;
-    first.setParams(db.params());
-    first.startTransaction();
-    first.execute("UPDATE T_PAI SET NOME = 'primeiro' WHERE ID = 1");
-    ConnectionParams impaciente = db.params();
-    impaciente.lockTimeoutSeconds = 1;
-    Connection second;
-    second.setParams(impaciente);
-    const DatabaseError held = raised([&] { second.execute("UPDATE T_PAI SET NOME = 'segundo' WHERE ID = 1"); });
-    first.rollback();
+    const DatabaseError held = heldRow(db.params());
     EXPECT_TRUE(held.hasCode(335544451)) << held.what();  // the engine's update conflict
 
     ScriptedMessageService messages;
@@ -306,6 +313,36 @@ TEST(AppException, DataAccessConversionAndOtherErrorTexts) {
         EXPECT_EQ(shown.text, caso.texto) << caso.m;
         EXPECT_EQ(shown.title, caso.titulo) << caso.m;
         EXPECT_EQ(shown.icon, caso.icone) << caso.m;
+    }
+}
+
+// A save that met a row another user holds, whether its wait ran out or the
+// row changed meanwhile, is told to try again and the program goes on; a
+// deadlock the engine reports alone still ends it.
+TEST(TrataErroBanco, ARowAnotherUserHoldsIsInUseAndTheProgramGoesOn) {
+    AccountingDatabase db;
+    createScratchTables(db.connection());
+
+    const QString emUso =
+        "Não foi possível gravar: este registro está sendo alterado, em uso por outro usuário, tente novamente.";
+    const struct {
+        const char* caso;
+        DatabaseError erro;
+        bool finaliza;
+    } casos[] = {
+        {"the wait ran out", heldRow(db.params()), false},
+        {"the row changed while waiting", updateConflict(db.params()), false},
+        {"a deadlock alone", DatabaseError({335544336}, -913, {"deadlock"}), true},
+    };
+    for (const auto& caso : casos) {
+        ScriptedMessageService messages;
+        EXPECT_TRUE(TrataErroBanco(caso.erro));
+        EXPECT_EQ(onlyMessage(messages).text.startsWith("Ocorreram Problemas e o sistema será finalizado!"),
+                  caso.finaliza)
+            << caso.caso;
+        EXPECT_EQ(onlyMessage(messages).text == emUso, !caso.finaliza) << caso.caso;
+        EXPECT_EQ(onlyMessage(messages).icon, MessageIcon::Warning) << caso.caso;
+        EXPECT_EQ(messages.exitRequested(), caso.finaliza) << caso.caso;
     }
 }
 

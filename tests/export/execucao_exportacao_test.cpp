@@ -326,6 +326,34 @@ TEST(ExecucaoExportacao, JanuaryOnlyStepsAndTheClosingMonths) {
     }
 }
 
+// January's dating of the registries meets a row another user holds: the
+// caption names the table it waits for, and "Cancelar" ends the wait.
+TEST(ExecucaoExportacao, JanuarysWaitForARowHeldElsewhereNamesItsTableAndEndsOnCancel) {
+    AmbienteExecucao a;
+    a.contabil().execute("INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('1', 'X', DATE '2017-05-01')");
+    Connection outroUsuario;
+    outroUsuario.setParams(a.contabil().params());
+    outroUsuario.startTransaction();
+    outroUsuario.execute("UPDATE TABPROGRAMA SET NOME = 'Y'");
+    QString legenda;
+    QTimer cancelar;
+    QObject::connect(&cancelar, &QTimer::timeout, [&] {
+        const char* const esperando =
+            "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$SQL_TEXT STARTING WITH 'UPDATE "
+            "TABPROGRAMA'";
+        if (a.contabil().query(esperando).value(0, 0).toInt() == 0) return;
+        legenda = a.execucao.servicos().progresso._lblStatusCaption;
+        a.execucao.servicos().progresso._Parar = true;
+    });
+    cancelar.start(20);
+
+    EXPECT_EQ(a.executa(a.entradas("01 - Janeiro")), FimExecucao::Cancelada);
+    EXPECT_EQ(legenda, "ATUALIZANDO ... TABPROGRAMA (AGUARDA SE OUTRO USUÁRIO A ESTIVER ALTERANDO)");
+    EXPECT_EQ(a.ui.texts().last(), kCancelado);
+    outroUsuario.commit();
+    EXPECT_EQ(a.contabil().query("SELECT DT_INSERIR FROM TABPROGRAMA").value(0, 0).toDate(), QDate(2017, 5, 1));
+}
+
 // The final message follows the run: written files, problems logged,
 // nothing, the revenue stop and a cancel.
 TEST(ExecucaoExportacao, FinalMessageFollowsHowTheRunEnded) {

@@ -221,6 +221,46 @@ TEST(Connection, ASnapshotKeepsOneStateWhileAScopeOfItsOwnSeesTheCommits) {
     EXPECT_EQ(valor(), "antes");
 }
 
+// What another attachment holds, as the engine reports it once the wait
+// ends: a change that may be tried again later. Other refusals are not.
+TEST(Connection, AWaitForWhatAnotherAttachmentHoldsEndsInALockConflict) {
+    AccountingDatabase db;
+    Connection& outra = db.connection();
+    outra.execute("INSERT INTO CONFIG_ZENT (MODULO, PARAMETRO, VALOR) VALUES ('A', 'B', 'antes')");
+    outra.execute("INSERT INTO CONFIG_ZENT (MODULO, PARAMETRO, VALOR) VALUES ('C', 'D', 'livre')");
+    ConnectionParams curto = db.params();
+    curto.lockTimeoutSeconds = 1;
+    Connection c;
+    c.setParams(curto);
+    const auto erro = [](const std::function<void()>& passo) {
+        try {
+            passo();
+        } catch (const DatabaseError& e) {
+            return e;
+        }
+        return DatabaseError("nenhum erro");
+    };
+    outra.startTransaction();
+    outra.execute("UPDATE CONFIG_ZENT SET VALOR = 'outra' WHERE MODULO = 'A'");
+    const struct {
+        const char* caso;
+        DatabaseError erro;
+        bool conflito;
+    } casos[] = {
+        {"a row held past the time-out",
+         erro([&] { c.execute("UPDATE CONFIG_ZENT SET VALOR = 'c' WHERE MODULO = 'A'"); }), true},
+        {"a table kept past its wait",
+         erro([&] { TransactionScope mantem(c, TableReservation{.tables = {"CONFIG_ZENT"}, .seconds = 1}); }), true},
+        {"a key that exists", erro([&] { c.execute("INSERT INTO CONFIG_ZENT (MODULO, PARAMETRO) VALUES ('A', 'B')"); }),
+         false},
+        {"a deadlock reported alone", DatabaseError({335544336}, -913, {"deadlock"}), false},
+    };
+    outra.rollback();
+    for (const auto& caso : casos)
+        EXPECT_EQ(caso.erro.isLockConflict(), caso.conflito) << caso.caso << ": " << caso.erro.what();
+    EXPECT_EQ(c.execute("UPDATE CONFIG_ZENT SET VALOR = 'c' WHERE MODULO = 'A'"), 1);  // once the row is free
+}
+
 TEST(Connection, DatabaseErrorKeepsEngineCodesAndLines) {
     AccountingDatabase db;
     Connection& c = db.connection();

@@ -208,6 +208,11 @@ TEST(DataPacket, AUnicodeStringLongerThanItsWidthIsSavedAsItWasRead) {
     relido.loadFromStream(salvo);
     EXPECT_EQ(relido.fieldByName("NOME").asString(), "Educação");
     EXPECT_EQ(relido.saveToStream(), salvo);
+
+    relido.edit();
+    relido.fieldByName("NOME").setValue("Educação Básica");
+    relido.post();
+    EXPECT_EQ(relido.fieldByName("NOME").asString(), "Educação Básica");
 }
 
 TEST(DataPacket, DeclarationAndEncodingAreReadAsTheyCome) {
@@ -315,6 +320,16 @@ TEST(DataPacket, BrokenPacketsNameTheFileAndTheProblemAndLoadNothing) {
         {"unsupported encoding", "<?xml version=\"1.0\" encoding=\"EBCDIC\"?>" + good,
          "a codificação \"EBCDIC\" não é suportada"},
         {"bad row state", replaced("RowState=\"4\"", "RowState=\"x\""), "a linha 3 tem o estado \"x\""},
+        {"field name a packet cannot be written with", replaced("attrname=\"TIPO\"", "attrname=\"A\xBB\""),
+         "o nome de campo \"A»\" não pode ser gravado em XML"},
+        {"field named as a row's own attribute", replaced("attrname=\"TIPO\"", "attrname=\"rowstate\""),
+         "o nome de campo \"rowstate\" não pode ser gravado em XML"},
+        {"another element among the rows", replaced("<ROW RowState", "<LINHA/><ROW RowState"),
+         "ROWDATA contém o elemento <LINHA>, que não é uma linha (ROW)"},
+        {"attribute naming no field", replaced("NIVEL=\"2\"", "NIVEL=\"2\" NIVIL=\"3\""),
+         "a linha 2 tem o atributo \"NIVIL\", que não é um campo do pacote"},
+        {"field named in another case", replaced("NIVEL=\"2\"", "nivel=\"2\""),
+         "a linha 2 tem o atributo \"nivel\", que não é um campo do pacote"},
     };
     for (const Case& c : cases) {
         ClientDataSet ds("cdsSUB");

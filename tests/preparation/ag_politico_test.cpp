@@ -4,12 +4,15 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 #include <optional>
 
 #include "common/Fundo.h"
+#include "common/frmaguarde.h"
 #include "platform/DateEdit.h"
 #include "preparation/FrmAgPolitico.h"
 #include "preparation/FrmPesqAgentePublico.h"
@@ -37,6 +40,40 @@ protected:
 };
 
 QComboBox* tipo(TFrmAgPolitico& tela) { return qobject_cast<QComboBox*>(tela.editor("TIPO")); }
+
+// MARIANA SOUZA (agent 2) being changed by another user: the installation's
+// own attachment holds her row, and the screen's connection gives up
+// waiting for a row after `segundos`.
+class AgPoliticoEmUso : public AgPolitico {
+protected:
+    void prendeAgente(int segundos) {
+        dm.Conexao.setBeforeConnect([this, segundos](Connection& conexao) {
+            dm.ConexaoBeforeConnect(conexao);
+            conexao.params().lockTimeoutSeconds = segundos;
+        });
+        dm.Conexao.close();
+        c().startTransaction();
+        c().execute("UPDATE VRXQZ_AGENTEPOLITICO SET NOME = NOME WHERE CODIGO = 2");
+    }
+
+    // Opens agent 2 for change and types a new name over hers.
+    void renomeia(TFrmAgPolitico& tela, const QString& nome) {
+        tela.cdsLista.setRecNo(2);
+        tela.ListaDblClick();
+        tela.btnAlterar->click();
+        auto* edNome = qobject_cast<QLineEdit*>(tela.editor("NOME"));
+        edNome->setFocus();
+        edNome->selectAll();
+        test::teclas(edNome, nome);
+    }
+};
+
+// The window of a save that waits, once it is on the screen.
+Tfrmaguarde* esperaVisivel() {
+    for (QWidget* janela : QApplication::topLevelWidgets())
+        if (auto* espera = qobject_cast<Tfrmaguarde*>(janela); espera && espera->isVisible()) return espera;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -328,4 +365,58 @@ TEST_F(AgPolitico, ClosingWhileEditingAsksAndNoKeepsTheEdit) {
             EXPECT_EQ(texto(tela.editor("NOME")), "NOVO AGENTE");
         }
     }
+}
+
+TEST_F(AgPoliticoEmUso, ASaveThatMeetsTheRowHeldElsewhereSaysItIsInUseKeepsWhatWasTypedAndSavesOnceFree) {
+    prendeAgente(1);
+    TFrmAgPolitico tela(dm, udm);
+    tela.show();
+    renomeia(tela, "MARIANA SOUZA LIMA");
+
+    tela.btnOk->click();
+    EXPECT_EQ(ui.texts(),
+              QStringList{"Não foi possível gravar: este registro está sendo alterado, em uso por outro usuário, tente "
+                          "novamente."});
+    EXPECT_FALSE(ui.exitRequested());
+    EXPECT_TRUE(tela.isVisible());
+    EXPECT_TRUE(tela.emEdicao());
+    EXPECT_EQ(texto(tela.editor("NOME")), "MARIANA SOUZA LIMA");
+
+    c().rollback();
+    ui.clear();
+    tela.btnOk->click();
+    EXPECT_TRUE(ui.shown().isEmpty()) << ui.texts().join('\n').toStdString();
+    EXPECT_FALSE(tela.emEdicao());
+    EXPECT_EQ(coluna("SELECT NOME FROM VRXQZ_AGENTEPOLITICO WHERE CODIGO = 2"), QStringList{"MARIANA SOUZA LIMA"});
+}
+
+// While the save waits the screen is served and a window says what for;
+// its "Cancelar" gives the wait up long before the engine would.
+TEST_F(AgPoliticoEmUso, TheWaitForTheRowIsShownAndCanBeGivenUp) {
+    prendeAgente(60);
+    TFrmAgPolitico tela(dm, udm);
+    tela.show();
+    renomeia(tela, "MARIANA DESISTIU");
+    QString legenda;
+    QTimer observa;
+    QObject::connect(&observa, &QTimer::timeout, [&] {
+        Tfrmaguarde* espera = esperaVisivel();
+        if (!espera || !legenda.isEmpty()) return;
+        legenda = espera->findChild<QLabel*>()->text();
+        espera->btnCancelar->click();
+    });
+    observa.start(20);
+
+    tela.btnOk->click();
+    observa.stop();
+    EXPECT_EQ(legenda, "Aguardando a liberação do registro, que está em uso por outro usuário...");
+    EXPECT_TRUE(ui.shown().isEmpty()) << ui.texts().join('\n').toStdString();
+    EXPECT_EQ(esperaVisivel(), nullptr);
+    EXPECT_TRUE(tela.emEdicao());
+    EXPECT_EQ(texto(tela.editor("NOME")), "MARIANA DESISTIU");
+    EXPECT_FALSE(dm.Conexao.inTransaction());
+
+    c().rollback();
+    tela.btnOk->click();
+    EXPECT_EQ(coluna("SELECT NOME FROM VRXQZ_AGENTEPOLITICO WHERE CODIGO = 2"), QStringList{"MARIANA DESISTIU"});
 }
