@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMap>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
@@ -458,6 +459,73 @@ TEST_F(MainWindowShown, NoScreenThatWritesOrReconnectsOpensWhileAnExportRuns) {
     EXPECT_EQ(textos[std::size(casos)], "Entidade Contábil, Não Pode Ficar Vázio!");
     EXPECT_EQ(janela.JanelaFilhaAtiva()->widget(), geracao);
     EXPECT_TRUE(janela.isVisible());
+}
+
+// "Verificando Saldo de Conta Contábil Mês a Mês" opened during a run, its
+// modal loop holding the run for as long as it was open, and "Caminho do
+// Coletor" opened too. Every command of the bar and the menus, as the
+// window built them, is refused during a run, save those that neither
+// write nor use the shared connection.
+TEST_F(MainWindowShown, EveryCommandOfTheBarAndTheMenusIsRefusedDuringARun) {
+    const QStringList livres = {"spTabelasKESTRO", "spXML", "Abrir Coletor do KESTRO"};
+    const QString aguarde = "Aguarde o Término da Geração dos Arquivos!";
+    const QString reconecta =
+        aguarde + "\rEsta Tela Reconecta o Banco de Dados e Interromperia a Exportação em Andamento.";
+    struct Comando {
+        QString nome;
+        std::function<void()> aciona;
+    };
+    QVector<Comando> comandos;
+    for (QToolButton* b : janela.findChild<QWidget*>("RzGroupBar1")->findChildren<QToolButton*>())
+        if (b->isEnabled()) comandos.append({b->objectName(), [b] { b->click(); }});
+    const std::function<void(QMenu&)> entradas = [&](QMenu& menu) {
+        for (QAction* acao : menu.actions()) {
+            if (acao->isSeparator() || !acao->isEnabled()) continue;
+            if (acao->menu())
+                entradas(*acao->menu());
+            else
+                comandos.append({acao->text(), [acao] { acao->trigger(); }});
+        }
+    };
+    entradas(janela.popRelacionameto());
+    entradas(janela.popUtil());
+
+    botao(janela, "spGerar").click();
+    auto* geracao = qobject_cast<TfrmGeraArquivoXML*>(janela.JanelaFilhaAtiva()->widget());
+    ASSERT_TRUE(geracao);
+    // A screen that opens anyway is closed at once rather than waited on.
+    QTimer fecha;
+    QObject::connect(&fecha, &QTimer::timeout, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+    });
+    fecha.start(20);
+    QMap<QString, QStringList> mostradas, mensagens;
+    programa.ui.whileShown = [&] {
+        for (const Comando& c : comandos) {
+            const qsizetype antes = programa.ui.texts().size();
+            test::JanelasMostradas janelas;
+            c.aciona();
+            mostradas[c.nome] = janelas.nomes();
+            mensagens[c.nome] = programa.ui.texts().mid(antes);
+            for (QMenu* menu : {&janela.popRelacionameto(), &janela.popUtil()}) menu->hide();
+        }
+    };
+    geracao->btnGeraArqClick();  // no entity: the run stops at its message
+
+    for (const Comando& c : comandos) {
+        SCOPED_TRACE(c.nome.toStdString());
+        if (livres.contains(c.nome)) {
+            EXPECT_FALSE(mensagens[c.nome].contains(aguarde));
+            continue;
+        }
+        EXPECT_EQ(mostradas[c.nome], QStringList{});
+        ASSERT_EQ(mensagens[c.nome].size(), 1);
+        EXPECT_TRUE(mensagens[c.nome][0] == aguarde || mensagens[c.nome][0] == reconecta)
+            << mensagens[c.nome][0].toStdString();
+    }
+    EXPECT_EQ(mensagens["Verificando Saldo de Conta Contábil Mês a Mês"], QStringList{aguarde});
+    EXPECT_EQ(mensagens["Caminho do Coletor do KESTRO"], QStringList{aguarde});
+    EXPECT_EQ(janela.JanelaFilhaAtiva()->widget(), geracao);
 }
 
 TEST_F(MainWindowShown, ImpressaoAnexosOpensTheAnnexListMaximised) {
