@@ -547,9 +547,8 @@ TEST_F(MainWindowShown, EveryCommandOfTheBarAndTheMenusIsRefusedDuringARun) {
             continue;
         }
         EXPECT_EQ(mostradas[c.nome], QStringList{});
-        ASSERT_EQ(mensagens[c.nome].size(), 1);
-        EXPECT_TRUE(mensagens[c.nome][0] == aguarde || mensagens[c.nome][0] == reconecta)
-            << mensagens[c.nome][0].toStdString();
+        const QStringList& ditas = mensagens[c.nome];
+        EXPECT_TRUE(ditas == QStringList{aguarde} || ditas == QStringList{reconecta}) << ditas.join("\n").toStdString();
     }
     EXPECT_EQ(mensagens["Verificando Saldo de Conta Contábil Mês a Mês"], QStringList{aguarde});
     EXPECT_EQ(mensagens["Caminho do Coletor do KESTRO"], QStringList{aguarde});
