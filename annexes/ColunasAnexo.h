@@ -9,6 +9,9 @@
 namespace vrx {
 
 inline constexpr const char* kMascaraValor = "#,0.00;-#,0.00";
+// The decimals kMascaraValor prints: an amount typed with more would be
+// printed other than it is kept.
+inline constexpr int kCasasValor = 2;
 
 // One column of an annex's table: where it stands, its heading (one line
 // a text, blank lines skipped), the field it prints, its mask and whether

@@ -8,6 +8,8 @@
 #include "common/dm.h"
 #include "export/udmGeral.h"
 #include "platform/Connection.h"
+#include "platform/DataErrors.h"
+#include "platform/FieldValue.h"
 #include "platform/MessageService.h"
 
 namespace vrx {
@@ -272,6 +274,13 @@ bool TDMAnexoIII::AdicionaParcelamento(const NovoParcelamento& novo) {
             messages().warning("Data inválida: " + texto.trimmed(), "Aviso");
             return false;
         }
+    QVariant confessado;
+    try {
+        confessado = typedAmount(novo.TOTAL_CONFESSADO, kCasasValor);
+    } catch (const ConvertError&) {
+        messages().warning(kValorInvalido);
+        return false;
+    }
     CdsBlocoC2.setFiltered(false);
     if (CdsBlocoC.locate("ID", id)) {
         messages().warning(kCodigoExiste, "Aviso");
@@ -284,7 +293,7 @@ bool TDMAnexoIII::AdicionaParcelamento(const NovoParcelamento& novo) {
     CdsBlocoC.fieldByName("DATATERMO").setValue(dataTermo);
     CdsBlocoC.fieldByName("TOTAL_PARCELAS").setValue(novo.TOTAL_PARCELAS.trimmed());
     CdsBlocoC.fieldByName("TIPO_PARC").setValue(novo.TIPO_PARC);
-    CdsBlocoC.fieldByName("TOTAL_CONFESSADO").setValue(novo.TOTAL_CONFESSADO.trimmed());
+    CdsBlocoC.fieldByName("TOTAL_CONFESSADO").setValue(confessado);
     CdsBlocoC.fieldByName("VENC_PARCELA").setValue(vencimento);
     CdsBlocoC.post();
     for (const char* mes : kMeses) {

@@ -9,6 +9,9 @@
 
 namespace vrx {
 
+// What the screen says of an amount it cannot take as typed.
+inline constexpr const char* kValorInvalido = "Valor inválido para este campo!";
+
 // An instalment agreement as typed in the entry fields of "Quadro C".
 struct NovoParcelamento {
     QString ID;

@@ -32,7 +32,8 @@ DataSetColumn valor(const char* campo, const char* titulo) {
             .title = titulo,
             .editable = true,
             .display = [](const QVariant& v) { return DisplayFormat{kMascaraValor}.format(v); },
-            .alignment = Qt::AlignRight | Qt::AlignVCenter};
+            .alignment = Qt::AlignRight | Qt::AlignVCenter,
+            .decimals = kCasasValor};
 }
 
 // Grid columns: field, heading, typed by the user.
@@ -67,7 +68,7 @@ const QVector<DataSetColumn> kColunasC2 = {
 DataSetModel* modelo(ClientDataSet& ds, const QVector<DataSetColumn>& colunas, QObject* dono) {
     auto* m = new DataSetModel(&ds, dono);
     m->setColumns(colunas);
-    QObject::connect(m, &DataSetModel::editFailed, m, [] { messages().warning("Valor inválido para este campo!"); });
+    QObject::connect(m, &DataSetModel::editFailed, m, [] { messages().warning(kValorInvalido); });
     return m;
 }
 
@@ -148,7 +149,8 @@ QWidget* TFrmAnexoIII::quadroMensal(DataGrid*& grid, DataSetModel& m) {
 
 QWidget* TFrmAnexoIII::quadroC() {
     const QString digitos = "[0-9]*";
-    const QString valor = "[0-9]*(,[0-9]{0,2})?";
+    // The total is typed as the grids take amounts, "." between thousands.
+    const QString valor = "[0-9.]*(,[0-9]{0,2})?";
     EdID = entrada("EdID", digitos);
     EdID->setText("0");
     edTermo = entrada("edTermo", "[0-9,]*");

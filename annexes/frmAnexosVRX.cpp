@@ -67,6 +67,11 @@ TfrmAnexosVRX::TfrmAnexosVRX(Tdm& dm, TudmGeral& udm, QWidget* parent) : QWidget
     linhaVinculo->addWidget(VGRUPO);
     linhaVinculo->addWidget(VCODIGO);
     linhaVinculo->addWidget(busca);
+    // Its place is kept while it is hidden: the list below it stays still
+    // when an annex that asks for a link shows it.
+    QSizePolicy lugar = GVin->sizePolicy();
+    lugar.setRetainSizeWhenHidden(true);
+    GVin->setSizePolicy(lugar);
     GVin->hide();
 
     auto* entidade = new QGroupBox(" Selecione a Entidade(Opcional) ");

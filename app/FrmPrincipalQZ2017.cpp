@@ -52,13 +52,17 @@ namespace {
 using Clique = void (TFrmPrincipalQZ2017::*)();
 
 const QString kLegenda = "Tribunal de Contas do Estado do Qorná";
+const char* const kReconecta = "Esta Tela Reconecta o Banco de Dados e Interromperia a Exportação em Andamento.";
 constexpr int kAlturaTopo = 71;
 constexpr int kLarguraBarra = 193;
 // The screens are laid out for this width; wider windows centre them.
 constexpr int kLarguraTelas = 1024;
 
+using Durante = TFrmPrincipalQZ2017::DuranteGeracao;
+
 // The group bar, group by group. A command whose screen does not exist yet
 // has no handler and is shown disabled. CR breaks a caption in two lines.
+// A command is refused while an export runs unless its row says otherwise.
 struct Comando {
     const char* grupo;
     const char* nome;
@@ -66,6 +70,7 @@ struct Comando {
     const char* dica;
     TDMImg::Imagem imagem;
     Clique clique;
+    Durante durante = Durante::Recusa;
 };
 
 const Comando kBarra[] = {
@@ -74,13 +79,14 @@ const Comando kBarra[] = {
     {"Relacionamentos", "spEntidadeKestro", "Relacionamento das\rEntidades (UG./UO.)", "", TDMImg::Relacionar,
      &TFrmPrincipalQZ2017::spEntidadeKestroClick},
     {"Relacionamentos", "spTabelasKESTRO", "Relacionamentos KESTRO", "", TDMImg::Relacionar,
-     &TFrmPrincipalQZ2017::spTabelasKESTROClick},
+     &TFrmPrincipalQZ2017::spTabelasKESTROClick, Durante::Executa},
     {"Cadastros", "spAgentes", "Agentes Políticos", "", TDMImg::Cadastrar, &TFrmPrincipalQZ2017::spAgentesClick},
     {"Cadastros", "spUnidadeOrc", "Gestores por \rUnidade Orçamentária", "", TDMImg::Cadastrar,
      &TFrmPrincipalQZ2017::spUnidadeOrcClick},
     {"Cadastros", "spOrdenadores", "Ordenadores por \rUnidade Orçamentária", "", TDMImg::Cadastrar,
      &TFrmPrincipalQZ2017::spOrdenadoresClick},
-    {"Utilitários", "spXML", " Utilitários KESTRO", "", TDMImg::Utilitarios, &TFrmPrincipalQZ2017::spXMLClick},
+    {"Utilitários", "spXML", " Utilitários KESTRO", "", TDMImg::Utilitarios, &TFrmPrincipalQZ2017::spXMLClick,
+     Durante::Executa},
     {"MUNICIPAL", "spAnexo", " Impressão Anexos        ", "Impressão dos Anexos", TDMImg::Imprimir,
      &TFrmPrincipalQZ2017::spAnexoClick},
 };
@@ -91,34 +97,47 @@ struct ItemMenu {
     const char* submenu = nullptr;
     const char* legenda = nullptr;
     Clique clique = nullptr;
+    Durante durante = Durante::Recusa;
 };
 
 const ItemMenu kPopRelacionameto[] = {
-    {.legenda = "Relacionamento Receita Orçamentária", .clique = &TFrmPrincipalQZ2017::RelacionamentoReceitaClick},
+    {.legenda = "Relacionamento Receita Orçamentária",
+     .clique = &TFrmPrincipalQZ2017::RelacionamentoReceitaClick,
+     .durante = Durante::RecusaReconexao},
     {},
-    {.legenda = "Relacionamento das Receitas de Dedução", .clique = &TFrmPrincipalQZ2017::RelacionamentoDeducaoClick},
+    {.legenda = "Relacionamento das Receitas de Dedução",
+     .clique = &TFrmPrincipalQZ2017::RelacionamentoDeducaoClick,
+     .durante = Durante::RecusaReconexao},
     {},
     {.legenda = "Relacionamento das Categorias Econômicas", .clique = &TFrmPrincipalQZ2017::RelacionamentoCATECClick},
 };
 
 // The separators around the duplicate tool's entry are hidden: left out.
 const ItemMenu kPopUtil[] = {
-    {.legenda = "Acertar Referência de Envio do Fornecedor", .clique = &TFrmPrincipalQZ2017::AcertaFornecedorClick},
+    {.legenda = "Acertar Referência de Envio do Fornecedor",
+     .clique = &TFrmPrincipalQZ2017::AcertaFornecedorClick,
+     .durante = Durante::RecusaReconexao},
     {},
     {.legenda = "Acertar Referência de Envio das Contas Correntes",
-     .clique = &TFrmPrincipalQZ2017::AcertaContaCorrenteClick},
+     .clique = &TFrmPrincipalQZ2017::AcertaContaCorrenteClick,
+     .durante = Durante::RecusaReconexao},
     {.legenda = "Acertar Tipos de Contas Bancárias na Apertura do Diário",
-     .clique = &TFrmPrincipalQZ2017::AcertaContaBancariaTipoClick},
+     .clique = &TFrmPrincipalQZ2017::AcertaContaBancariaTipoClick,
+     .durante = Durante::RecusaReconexao},
     {},
     {.legenda = "Acertar Unidades Orçamentárias dos Restos para o  KESTRO",
-     .clique = &TFrmPrincipalQZ2017::AcertaCODLO_RPClick},
+     .clique = &TFrmPrincipalQZ2017::AcertaCODLO_RPClick,
+     .durante = Durante::RecusaReconexao},
     {},
     {.legenda = "Acertar Referência de Envio, (Unidade, Programa e Ação)", .clique = &TFrmPrincipalQZ2017::AcertoClick},
     {.legenda = "Acerta Cadastros Duplicador  (Fornecedores)",
      .clique = &TFrmPrincipalQZ2017::AcertaCadastrosDuplicadosClick},
+    // The collector is another program, started beside this one: it holds
+    // no connection of the module's.
     {.submenu = "Coletor do KESTRO",
      .legenda = "Abrir Coletor do KESTRO",
-     .clique = &TFrmPrincipalQZ2017::AbrirColetorClick},
+     .clique = &TFrmPrincipalQZ2017::AbrirColetorClick,
+     .durante = Durante::Executa},
     {.submenu = "Coletor do KESTRO"},
     {.submenu = "Coletor do KESTRO",
      .legenda = "Caminho do Coletor do KESTRO",
@@ -253,7 +272,7 @@ QWidget* TFrmPrincipalQZ2017::criaBarra() {
         // Commands never take the focus away from the frame or its screen.
         botao->setFocusPolicy(Qt::NoFocus);
         botao->setEnabled(c.clique != nullptr);
-        if (c.clique) connect(botao, &QToolButton::clicked, this, c.clique);
+        if (c.clique) connect(botao, &QToolButton::clicked, this, [this, &c] { executa(c.clique, c.durante); });
         coluna->addWidget(botao);
     }
     coluna->addStretch(1);
@@ -277,7 +296,8 @@ void TFrmPrincipalQZ2017::criaMenus() {
             }
             QAction* acao = destino->addAction(QString::fromUtf8(item.legenda));
             acao->setEnabled(item.clique != nullptr);
-            if (item.clique) connect(acao, &QAction::triggered, this, item.clique);
+            if (item.clique)
+                connect(acao, &QAction::triggered, this, [this, &item] { executa(item.clique, item.durante); });
         }
     };
     popRelacionameto_ = new QMenu(this);
@@ -423,52 +443,33 @@ void mostraCadastro(Modulos&... modulos) {
     MostraModalComFundo(tela);
 }
 
-void TFrmPrincipalQZ2017::spAgentesClick() {
-    if (semGeracao()) mostraCadastro<TFrmAgPolitico>(dm(), udmGeral());
-}
+void TFrmPrincipalQZ2017::spAgentesClick() { mostraCadastro<TFrmAgPolitico>(dm(), udmGeral()); }
 
-void TFrmPrincipalQZ2017::spUnidadeOrcClick() {
-    if (semGeracao()) mostraCadastro<TFrmAgPoliticoGestorUnidade>(dm(), udmGeral());
-}
+void TFrmPrincipalQZ2017::spUnidadeOrcClick() { mostraCadastro<TFrmAgPoliticoGestorUnidade>(dm(), udmGeral()); }
 
-void TFrmPrincipalQZ2017::spOrdenadoresClick() {
-    if (semGeracao()) mostraCadastro<TFrmAgPoliticoOrdenador>(dm(), udmGeral());
-}
+void TFrmPrincipalQZ2017::spOrdenadoresClick() { mostraCadastro<TFrmAgPoliticoOrdenador>(dm(), udmGeral()); }
 
-bool TFrmPrincipalQZ2017::semGeracao(const QString& motivo) {
+void TFrmPrincipalQZ2017::executa(Clique clique, DuranteGeracao durante) {
     auto* geracao = findChild<TfrmGeraArquivoXML*>();
-    return !geracao || !geracao->avisaGeracaoEmAndamento(motivo);
+    if (geracao && durante != DuranteGeracao::Executa &&
+        geracao->avisaGeracaoEmAndamento(durante == DuranteGeracao::RecusaReconexao ? kReconecta : QString()))
+        return;
+    (this->*clique)();
 }
 
-bool TFrmPrincipalQZ2017::conexaoLivre() {
-    return semGeracao("Esta Tela Reconecta o Banco de Dados e Interromperia a Exportação em Andamento.");
-}
+void TFrmPrincipalQZ2017::AcertaContaBancariaTipoClick() { mostraCadastro<TfrmAcertaContaBancariaTipo>(dm()); }
 
-void TFrmPrincipalQZ2017::AcertaContaBancariaTipoClick() {
-    if (conexaoLivre()) mostraCadastro<TfrmAcertaContaBancariaTipo>(dm());
-}
-
-void TFrmPrincipalQZ2017::AcertaCODLO_RPClick() {
-    if (conexaoLivre()) mostraCadastro<TfrmAcertaCODLO_RP>(dm());
-}
+void TFrmPrincipalQZ2017::AcertaCODLO_RPClick() { mostraCadastro<TfrmAcertaCODLO_RP>(dm()); }
 
 void TFrmPrincipalQZ2017::ConfereSaldoClick() { mostraCadastro<TFConfereSaldo>(dm().Conexao); }
 
-void TFrmPrincipalQZ2017::AcertaFornecedorClick() {
-    if (conexaoLivre()) mostraCadastro<TfrmAcertaFornecedorQZ>(dm());
-}
+void TFrmPrincipalQZ2017::AcertaFornecedorClick() { mostraCadastro<TfrmAcertaFornecedorQZ>(dm()); }
 
-void TFrmPrincipalQZ2017::AcertaContaCorrenteClick() {
-    if (conexaoLivre()) mostraCadastro<TfrmContaCorrenteQZ>(dm(), udmGeral());
-}
+void TFrmPrincipalQZ2017::AcertaContaCorrenteClick() { mostraCadastro<TfrmContaCorrenteQZ>(dm(), udmGeral()); }
 
-void TFrmPrincipalQZ2017::AcertoClick() {
-    if (semGeracao()) mostraCadastro<TfrmAcerto>(dm());
-}
+void TFrmPrincipalQZ2017::AcertoClick() { mostraCadastro<TfrmAcerto>(dm()); }
 
-void TFrmPrincipalQZ2017::AcertaCadastrosDuplicadosClick() {
-    if (semGeracao()) AcertaCadastrosDuplicados();
-}
+void TFrmPrincipalQZ2017::AcertaCadastrosDuplicadosClick() { AcertaCadastrosDuplicados(); }
 
 void TFrmPrincipalQZ2017::AbrirColetorClick() { AbreColetorKestro(); }
 
@@ -482,19 +483,16 @@ static void mostraRelacaoReceitas(TFM9::Aba aba, const QString& titulo) {
 }
 
 void TFrmPrincipalQZ2017::RelacionamentoReceitaClick() {
-    if (conexaoLivre()) mostraRelacaoReceitas(TFM9::Aba::Orcamentaria, "   Relacionamento da Receita Orçamentária");
+    mostraRelacaoReceitas(TFM9::Aba::Orcamentaria, "   Relacionamento da Receita Orçamentária");
 }
 
 void TFrmPrincipalQZ2017::RelacionamentoDeducaoClick() {
-    if (conexaoLivre()) mostraRelacaoReceitas(TFM9::Aba::Deducao, "   Relacionamento das Receitas de Deduções");
+    mostraRelacaoReceitas(TFM9::Aba::Deducao, "   Relacionamento das Receitas de Deduções");
 }
 
-void TFrmPrincipalQZ2017::RelacionamentoCATECClick() {
-    if (semGeracao()) mostraCadastro<TFrmRelacionarCATEC>(dm().Conexao);
-}
+void TFrmPrincipalQZ2017::RelacionamentoCATECClick() { mostraCadastro<TFrmRelacionarCATEC>(dm().Conexao); }
 
 void TFrmPrincipalQZ2017::spEntidadeKestroClick() {
-    if (!semGeracao()) return;
     const TFKestrEntidade::PesquisaUnidade pesquisa = []() -> std::optional<QString> {
         TFrmPesqUnidadeOrc unidades(dm());
         if (MostraModalComFundo(unidades) != mrOk || !unidades.cds.active() || unidades.cds.isEmpty()) return {};

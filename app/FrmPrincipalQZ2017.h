@@ -25,6 +25,13 @@ public:
     explicit TFrmPrincipalQZ2017(QWidget* parent = nullptr);
     ~TFrmPrincipalQZ2017() override;
 
+    // What a command of the group bar or the menus does while an export
+    // runs: refused, the user told to wait (a screen that writes or uses
+    // the connection would mix its work with the run's); refused saying
+    // that its screen reconnects the database, which would end the run's
+    // reads; or run, for one that does neither.
+    enum class DuranteGeracao { Recusa, RecusaReconexao, Executa };
+
     // Runs once, on the first show: the entity header into the status bar
     // and the shared exercise year, then the data fix-ups.
     void FormShow();
@@ -70,13 +77,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // False, having told the user to wait (and why, when `motivo` says),
-    // while an export runs: a screen that writes would mix its work with
-    // the run's transaction.
-    bool semGeracao(const QString& motivo = {});
-    // The same, saying why, for the screens that reconnect the shared
-    // connection, which would end the run's reads.
-    bool conexaoLivre();
+    // Runs the command of a bar button or a menu entry, unless an export
+    // in progress refuses it as `durante` says.
+    void executa(void (TFrmPrincipalQZ2017::*clique)(), DuranteGeracao durante);
     QWidget* criaTopo();
     QWidget* criaBarra();
     void criaMenus();

@@ -335,4 +335,9 @@ bool ConfirmaDescarte() {
     return messages().confirm("Existem Alterações não Salvas!, Deseja Sair sem Salvar?", "Atenção", false);
 }
 
+bool ConfirmaDescarte(const ClientDataSet& Dados) {
+    const bool pendente = Dados.active() && (Dados.changeCount() > 0 || Dados.state() != DataSetState::Browse);
+    return !pendente || ConfirmaDescarte();
+}
+
 }  // namespace vrx

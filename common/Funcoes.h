@@ -8,6 +8,7 @@ class QWidget;
 
 namespace vrx {
 
+class ClientDataSet;
 class DataSetModel;
 
 // --- browse and edit mode of a screen -------------------------------------
@@ -25,6 +26,10 @@ void Desbloqueia(QWidget& Form);
 // --- closing a screen with pending work -----------------------------------
 // Asks whether to close and drop what is pending; "Não" is the default.
 bool ConfirmaDescarte();
+// The same, asked only when Dados holds what was not saved (a row being
+// edited, changes not applied): true when nothing is pending or the user
+// lets it go.
+bool ConfirmaDescarte(const ClientDataSet& Dados);
 
 // --- grid title click ------------------------------------------------------
 // Sorts the grid's dataset by the clicked column: ascending, or the other

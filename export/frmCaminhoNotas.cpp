@@ -1,6 +1,5 @@
 #include "export/frmCaminhoNotas.h"
 
-#include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,6 +11,7 @@
 
 #include "common/Botao.h"
 #include "common/CaminhoColetor.h"
+#include "platform/FileDialog.h"
 #include "platform/MessageService.h"
 
 namespace vrx {
@@ -53,7 +53,7 @@ void TfrmCaminhoNotas::showEvent(QShowEvent* event) {
 
 void TfrmCaminhoNotas::btnAbrirClick() {
     const QString arquivo =
-        QFileDialog::getSaveFileName(this, windowTitle(), edCaminho->text(), "Coletor do Kestro (ValidadorKestro.bat)");
+        FileDialog::saveFileName(this, windowTitle(), edCaminho->text(), "Coletor do Kestro (ValidadorKestro.bat)");
     if (!arquivo.isEmpty()) edCaminho->setText(arquivo);
 }
 

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,6 +31,7 @@
 #include "export/udmGeral.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSetModel.h"
+#include "platform/FileDialog.h"
 #include "platform/IniFile.h"
 #include "platform/MessageService.h"
 
@@ -327,8 +327,7 @@ void TfrmGeraArquivoXML::FormShow() {
 }
 
 void TfrmGeraArquivoXML::btnAbrirClick() {
-    const QString pasta =
-        QFileDialog::getExistingDirectory(this, "Selecione o Diretório", localPath(edCaminho->text()));
+    const QString pasta = FileDialog::existingDirectory(this, "Selecione o Diretório", localPath(edCaminho->text()));
     if (!pasta.isEmpty() && QFileInfo(pasta).isDir()) edCaminho->setText(QDir::toNativeSeparators(pasta + "/"));
 }
 

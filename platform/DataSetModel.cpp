@@ -7,6 +7,24 @@
 
 namespace vrx {
 
+namespace {
+
+// A cell's typed text read as the cell shows its value.
+QVariant typedText(const Field& field, const DataSetColumn& column, const QString& text) {
+    switch (field.type()) {
+    case FieldType::Numeric:
+        return typedAmount(text, column.decimals >= 0 ? column.decimals : field.scale());
+    case FieldType::Float:
+        return typedAmount(text, column.decimals);
+    case FieldType::Date:
+        return typedDate(text);
+    default:
+        return text;
+    }
+}
+
+}  // namespace
+
 DataSetModel::DataSetModel(ClientDataSet* dataSet, QObject* parent) : QAbstractTableModel(parent), dataSet_(dataSet) {
     connect(dataSet, &ClientDataSet::rowsReset, this, [this] {
         beginResetModel();
@@ -126,8 +144,9 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
         // would convert to.
         if (value.typeId() == QMetaType::QString && value.toString() == displayText(field.value())) return true;
         dataSet_->edit();
-        const bool amount = field.type() == FieldType::Numeric || field.type() == FieldType::Float;
-        field.setValue(amount && value.typeId() == QMetaType::QString ? typedAmount(value.toString()) : value);
+        field.setValue(value.typeId() == QMetaType::QString
+                           ? typedText(field, shownColumns()[index.column()], value.toString())
+                           : value);
         dataSet_->post();
         return true;
     } catch (const std::exception& e) {

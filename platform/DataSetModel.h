@@ -21,6 +21,9 @@ struct DataSetColumn {
     Qt::Alignment alignment = {};
     // A regular expression the whole typed text must match; empty: any.
     QString accepts = {};
+    // The most decimals a typed amount may have: a numeric field's scale
+    // when not set, any number for a floating-point one.
+    int decimals = -1;
 };
 
 // How one cell is drawn; invalid colours keep the grid's own.

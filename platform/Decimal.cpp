@@ -76,7 +76,7 @@ bool Decimal::tryParse(const QString& text, Decimal* out) {
 }
 
 bool Decimal::tryParseBrazilian(const QString& text, Decimal* out) {
-    static const QRegularExpression kBrazilianForm(R"(^[+-]?([0-9]{1,3}(\.[0-9]{3})+|[0-9]*)(,[0-9]*)?$)");
+    static const QRegularExpression kBrazilianForm(R"(^[+-]?([1-9][0-9]{0,2}(\.[0-9]{3})+|[0-9]*)(,[0-9]*)?$)");
     const QString t = text.trimmed();
     if (!kBrazilianForm.match(t).hasMatch()) return false;
     return tryParse(QString(t).remove('.'), out);

@@ -21,7 +21,8 @@ public:
     static Decimal parse(const QString& text);
     static bool tryParse(const QString& text, Decimal* out);
     // An amount as Brazilians write it: "420.000,50", "420000,5", "420.000";
-    // '.' only between groups of three digits, ',' before the decimals.
+    // '.' only between groups of three digits, the first group not
+    // starting with 0; ',' before the decimals.
     static bool tryParseBrazilian(const QString& text, Decimal* out);
     // Rounds half away from zero to `scale` places.
     static Decimal fromDouble(double value, int scale);

@@ -244,11 +244,21 @@ QVariant toFieldType(const QVariant& value, FieldType type, int scale) {
     }
 }
 
-QVariant typedAmount(const QString& text) {
+QVariant typedAmount(const QString& text, int decimals) {
     if (text.trimmed().isEmpty()) return {};
     Decimal d;
-    if (!Decimal::tryParseBrazilian(text, &d)) notConvertible(kNotFloat, text);
+    if (!Decimal::tryParseBrazilian(text, &d) || (decimals >= 0 && d.scale() > decimals))
+        notConvertible(kNotFloat, text);
     return QVariant::fromValue(d);
+}
+
+QVariant typedDate(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return {};
+    static const QRegularExpression kDigitsOnly("^[0-9]{8}$");
+    const QDate d = kDigitsOnly.match(t).hasMatch() ? QDate::fromString(t, "ddMMyyyy") : dateFromText(t);
+    if (!d.isValid()) notConvertible(kNotDate, text);
+    return d;
 }
 
 QString displayText(const QVariant& value) {

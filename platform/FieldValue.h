@@ -25,9 +25,16 @@ QVariant toFieldType(const QVariant& value, FieldType type, int scale = -1);
 inline QDateTime storedDateTime(const QDate& date, const QTime& time) { return QDateTime(date, time, Qt::UTC); }
 
 // An amount typed where amounts show in Brazilian form ("420.000,50",
-// "420.000" is four hundred and twenty thousand); throws ConvertError
-// with the dataset layer's text for anything else ("1.00").
-QVariant typedAmount(const QString& text);
+// "420.000" is four hundred and twenty thousand) with at most `decimals`
+// decimals (any number when negative); throws ConvertError with the
+// dataset layer's text for anything else ("1.00", "0.125", "22,555" where
+// two are kept): a value the field would round is not what was typed.
+QVariant typedAmount(const QString& text, int decimals = -1);
+
+// A date typed as dates show ("15/04/2017") or with its eight digits
+// alone ("15042017"); throws ConvertError with the dataset layer's text
+// for anything else.
+QVariant typedDate(const QString& text);
 
 // The text a user sees for a stored value: decimal comma, dates as
 // dd/MM/yyyy, a date-time without its time when that is midnight.

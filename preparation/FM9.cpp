@@ -215,6 +215,7 @@ void TFM9::Filtrar() {
         messages().information("Selecione uma Entidade ...");
         return;
     }
+    if (!ConfirmaDescarte(cds)) return;
     const int entidade = CodigoEntidadeEscolhida(*cbEntidade);
     if (aba_ == Aba::Deducao) {
         setWindowTitle(abaM9(aba_).legendaFiltrada);

@@ -149,6 +149,7 @@ TfrmAcertoReferencia::TfrmAcertoReferencia(Connection& conexao, AcertoReferencia
 TfrmAcertoReferencia::~TfrmAcertoReferencia() = default;
 
 void TfrmAcertoReferencia::lista(const CondicaoSql& consulta) {
+    if (!ConfirmaDescarte(acerto_.cds)) return;
     acerto_.Abre(consulta);
     grade->fitColumnsToContents();
 }
@@ -212,6 +213,7 @@ bool TfrmAcertoReferencia::Salvar() {
 }
 
 void TfrmAcertoReferencia::Voltar() {
+    if (!ConfirmaDescarte(acerto_.cds)) return;
     acerto_.Descarta();
     done(QDialog::Rejected);
 }

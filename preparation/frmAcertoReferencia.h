@@ -64,7 +64,8 @@ private:
 // A correction screen: a heading, the screen's own filter bar, the grid in
 // which only the reference column can be typed over, the bar that changes
 // every listed row, "&Salvar" and "&Voltar". A refused save is reported
-// and keeps every change on screen, so the user can mend it or go back.
+// and keeps every change on screen, so the user can mend it or go back;
+// going back or listing again asks before dropping them.
 class TfrmAcertoReferencia : public QDialog {
     Q_OBJECT
 public:
@@ -97,7 +98,8 @@ protected:
     // Where a screen puts its filters (above the grid) and its reference
     // editor (in the bottom bar, after the caption).
     QVBoxLayout* areaFiltros() const { return areaFiltros_; }
-    // Lists the rows of a query, each column as wide as its contents.
+    // Lists the rows of a query, each column as wide as its contents;
+    // pending changes are dropped only if the user lets them go.
     void lista(const CondicaoSql& consulta);
     // A filter edit in a titled box.
     QGroupBox* caixa(const QString& titulo, QWidget* conteudo);

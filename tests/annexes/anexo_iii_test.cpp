@@ -83,6 +83,49 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // What a user types into an amount's cell: the amount the field keeps
+    // then, or nullptr when the text is refused and the amount before stays.
+    struct Digitado {
+        const char* texto;
+        const char* guardado;
+    };
+
+    // Types each text into the grid's first row at the column, as a user
+    // does, and checks what the field keeps and what the user is told.
+    void confereDigitados(DataGrid* grade, int coluna, const char* campo, std::initializer_list<Digitado> casos) {
+        ClientDataSet& ds = *grade->dataSetModel()->dataSet();
+        ds.first();
+        Decimal antes = ds.fieldByName(campo).asDecimal();
+        for (const Digitado& caso : casos) {
+            a.ui.clear();
+            digitaNoEditor(abreEditor(grade, 0, coluna), caso.texto);
+            const Decimal esperado = caso.guardado ? Decimal::parse(caso.guardado) : antes;
+            ds.first();
+            EXPECT_EQ(ds.fieldByName(campo).asDecimal(), esperado) << caso.texto;
+            EXPECT_EQ(a.ui.texts(), caso.guardado ? QStringList{} : QStringList{"Valor inválido para este campo!"})
+                << caso.texto;
+            antes = esperado;
+        }
+    }
+
+    // Block A's packet as earlier versions wrote it, amounts as money (the
+    // fields floating-point), left in the data folder; its path.
+    static QString pacoteAntigoA() {
+        const QString arquivo = localPath(TDMAnexoIII::Arquivo("ANEXOIII_A_2014.XML"));
+        QFile f(arquivo);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(
+            R"(<?xml version="1.0" standalone="yes"?><DATAPACKET Version="2.0"><METADATA><FIELDS>)"
+            R"(<FIELD attrname="MES" fieldtype="string" WIDTH="15"/>)"
+            R"(<FIELD attrname="VALOR" fieldtype="r8" SUBTYPE="Money"/><FIELD attrname="ALIQ_PAT" fieldtype="r8" SUBTYPE="Money"/>)"
+            R"(<FIELD attrname="ALIQ_SERV" fieldtype="r8" SUBTYPE="Money"/><FIELD attrname="DEVIDO_PAT" fieldtype="r8" SUBTYPE="Money"/>)"
+            R"(<FIELD attrname="DEVIDO_SERV" fieldtype="r8" SUBTYPE="Money"/><FIELD attrname="RECEBIDO_PAT" fieldtype="r8" SUBTYPE="Money"/>)"
+            R"(<FIELD attrname="RECEBIDO_SERV" fieldtype="r8" SUBTYPE="Money"/><FIELD attrname="RECEBER_PAT" fieldtype="r8" SUBTYPE="Money"/>)"
+            R"(<FIELD attrname="RECEBER_SERV" fieldtype="r8" SUBTYPE="Money"/></FIELDS><PARAMS/></METADATA><ROWDATA>)"
+            R"(<ROW MES="Janeiro" VALOR="2000" ALIQ_PAT="11" DEVIDO_PAT="220"/><ROW MES="Fevereiro"/></ROWDATA></DATAPACKET>)");
+        return arquivo;
+    }
+
     test::AmbienteAnexos a;
 };
 
@@ -134,20 +177,7 @@ TEST_F(AnexoIII, ConfirmedEditsComeBackFromTheDatabaseAndOnlyPlanAIsComputed) {
 // A packet as earlier versions wrote it (amounts as money, dates as
 // yyyymmdd) left in the data folder is taken into the store and used.
 TEST_F(AnexoIII, ReadsThePacketsOfEarlierVersions) {
-    const QString arquivo = localPath(TDMAnexoIII::Arquivo("ANEXOIII_A_2014.XML"));
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(
-        R"(<?xml version="1.0" standalone="yes"?><DATAPACKET Version="2.0"><METADATA><FIELDS>)"
-        R"(<FIELD attrname="MES" fieldtype="string" WIDTH="15"/>)"
-        R"(<FIELD attrname="VALOR" fieldtype="r8" SUBTYPE="Money"/><FIELD attrname="ALIQ_PAT" fieldtype="r8" SUBTYPE="Money"/>)"
-        R"(<FIELD attrname="ALIQ_SERV" fieldtype="r8" SUBTYPE="Money"/><FIELD attrname="DEVIDO_PAT" fieldtype="r8" SUBTYPE="Money"/>)"
-        R"(<FIELD attrname="DEVIDO_SERV" fieldtype="r8" SUBTYPE="Money"/><FIELD attrname="RECEBIDO_PAT" fieldtype="r8" SUBTYPE="Money"/>)"
-        R"(<FIELD attrname="RECEBIDO_SERV" fieldtype="r8" SUBTYPE="Money"/><FIELD attrname="RECEBER_PAT" fieldtype="r8" SUBTYPE="Money"/>)"
-        R"(<FIELD attrname="RECEBER_SERV" fieldtype="r8" SUBTYPE="Money"/></FIELDS><PARAMS/></METADATA><ROWDATA>)"
-        R"(<ROW MES="Janeiro" VALOR="2000" ALIQ_PAT="11" DEVIDO_PAT="220"/><ROW MES="Fevereiro"/></ROWDATA></DATAPACKET>)");
-    f.close();
-
+    const QString arquivo = pacoteAntigoA();
     auto dm = novo();
     EXPECT_FALSE(QFileInfo::exists(arquivo));
     EXPECT_EQ(valores(dm->CdsBlocoA, "MES"), QStringList({"Janeiro", "Fevereiro"}));
@@ -378,24 +408,77 @@ TEST_F(AnexoIII, TheGridsEditorStartsFromTheAmountAndTakesItInBrazilianForm) {
     EXPECT_EQ(meses.fieldByName("VALOR").asDecimal(), Decimal::parse("415920.10"));
     EXPECT_EQ(meses.changeCount(), 0);
 
+    confereDigitados(tela.gridA, 1, "VALOR",
+                     {{"420.000", "420000.00"},
+                      {"420.000,50", "420000.50"},
+                      {"1.000", "1000.00"},
+                      {"1.234.567,8", "1234567.80"},
+                      {"-1.000,05", "-1000.05"},
+                      {"415920,1", "415920.10"},
+                      {"1.00", nullptr},
+                      {"12.34", nullptr},
+                      {"1234.567", nullptr},
+                      {"1.2345", nullptr},
+                      {"1.000.00", nullptr},
+                      {"1,000,00", nullptr}});
+}
+
+// "0.125" was stored as 125, "22,555" in a rate was kept and printed
+// 22,56 beside a due amount computed from 22,555, "1.000,005" was rounded
+// without a word: the grids take an amount as they print it or refuse it.
+// Over the packets this version writes (exact amounts) and those of
+// earlier versions (floating-point ones).
+TEST_F(AnexoIII, TypedAmountsAreTakenAsPrintedOrRefusedWithTheFieldsMessage) {
+    for (const bool antigo : {false, true}) {
+        SCOPED_TRACE(antigo ? "pacote antigo" : "pacote novo");
+        if (antigo) pacoteAntigoA();
+        TFrmAnexoIII tela(a.contexto, LinhasAnexos()[2].portal);
+        tela.show();
+        tela.FormShow();
+        tela.BtnAlterarClick();
+        confereDigitados(tela.gridA, 2, "ALIQ_PAT",
+                         {{"0.125", nullptr},
+                          {"0,125", nullptr},
+                          {"22,555", nullptr},
+                          {"1.000,005", nullptr},
+                          {"1.00", nullptr},
+                          {"420.000", "420000"},
+                          {"22,555", nullptr},
+                          {"420.000,50", "420000.50"},
+                          {"22,56", "22.56"},
+                          {"0,125", nullptr}});
+    }
+}
+
+// Quadro C's total took no "." at all: "1.000,50" became 100050.
+TEST_F(AnexoIII, TheAgreementsTotalIsTypedAsTheGridsTakeAmounts) {
     const struct {
         const char* digitado;
-        const char* guardado;  // nullptr: refused, the amount before it stays
+        const char* guardado;  // nullptr: refused, no agreement added
     } casos[] = {
-        {"420.000", "420000.00"},  {"420.000,50", "420000.50"}, {"1.000", "1000.00"},  {"1.234.567,8", "1234567.80"},
-        {"-1.000,05", "-1000.05"}, {"415920,1", "415920.10"},   {"1.00", nullptr},     {"12.34", nullptr},
-        {"1234.567", nullptr},     {"1.2345", nullptr},         {"1.000.00", nullptr}, {"1,000,00", nullptr},
+        {"1.000,50", "1000.50"}, {"186.420", "186420"}, {"1.00", nullptr}, {"0.125", nullptr}, {"1.000,5", "1000.5"},
     };
-    Decimal antes = meses.fieldByName("VALOR").asDecimal();
+    TFrmAnexoIII tela(a.contexto, LinhasAnexos()[2].portal);
+    tela.show();
+    tela.FormShow();
+    tela.BtnAlterarClick();
+    int id = 1;
     for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.digitado);
         a.ui.clear();
-        digitaNoEditor(abreEditor(tela.gridA, 0, 1), caso.digitado);
-        const Decimal esperado = caso.guardado ? Decimal::parse(caso.guardado) : antes;
-        meses.setRecNo(1);
-        EXPECT_EQ(meses.fieldByName("VALOR").asDecimal(), esperado) << caso.digitado;
-        EXPECT_EQ(a.ui.texts(), caso.guardado ? QStringList{} : QStringList{"Valor inválido para este campo!"})
-            << caso.digitado;
-        antes = esperado;
+        tela.EdID->setText(QString::number(id));
+        tela.EdConfessado->clear();
+        test::teclas(tela.EdConfessado, caso.digitado);
+        tela.BtnAdiciona->click();
+        ClientDataSet& acordos = tela.dados().CdsBlocoC;
+        EXPECT_EQ(acordos.locate("ID", id), caso.guardado != nullptr);
+        if (caso.guardado) {
+            EXPECT_EQ(acordos.fieldByName("TOTAL_CONFESSADO").asDecimal(), Decimal::parse(caso.guardado));
+            EXPECT_EQ(a.ui.texts(), QStringList{});
+            ++id;
+        } else {
+            EXPECT_EQ(a.ui.texts(), QStringList{"Valor inválido para este campo!"});
+        }
     }
 }
 
@@ -420,6 +503,13 @@ TEST_F(AnexoIII, TheGridsDateEditorStartsFromTheDate) {
     EXPECT_EQ(parcelas.changeCount(), mudancas);
     digitaNoEditor(abreEditor(tela.gridC2, 0, 4), "20/04/2017");
     EXPECT_EQ(parcelas.fieldByName("DATAVENC").asDate(), QDate(2017, 4, 20));
+    // Typed without its slashes, as dates are everywhere else.
+    digitaNoEditor(abreEditor(tela.gridC2, 0, 4), "15042017");
+    EXPECT_EQ(parcelas.fieldByName("DATAVENC").asDate(), QDate(2017, 4, 15));
+    EXPECT_EQ(a.ui.texts(), QStringList{});
+    digitaNoEditor(abreEditor(tela.gridC2, 0, 4), "31042017");
+    EXPECT_EQ(parcelas.fieldByName("DATAVENC").asDate(), QDate(2017, 4, 15));
+    EXPECT_EQ(a.ui.texts(), QStringList{"Valor inválido para este campo!"});
 }
 
 // Esc while the grids were being edited closed the screen and dropped the

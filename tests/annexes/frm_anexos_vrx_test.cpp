@@ -112,9 +112,14 @@ TEST_F(ListaDeAnexos, AnnexIRunsFromItsRowThroughItsDialog) {
         d->done(mrOk);
     });
     relogio.start(20);
+    QCoreApplication::processEvents();
+    const QRect lista = tela.lstMunicipais->geometry();
 
     tela.lstMunicipaisClick(0);
 
+    // The list jumped 69 px down once the link's box showed.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela.lstMunicipais->geometry(), lista);
     EXPECT_TRUE(dialogo);
     ASSERT_EQ(a.previas.size(), 1u);
     EXPECT_EQ(test::textos(a.previas[0], "contaBanco"), QStringList{"1111-1 / BANCO UM"});

@@ -1,21 +1,33 @@
 #include <gtest/gtest.h>
 
+#include <utime.h>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMap>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <functional>
 
 #include "annexes/frmAnexosVRX.h"
 #include "common/FrmRelacao.h"
 #include "common/Fundo.h"
 #include "common/dm.h"
+#include "export/frmCaminhoNotas.h"
 #include "export/frmGeraArquivoXML.h"
 #include "export/udmGeral.h"
 #include "platform/DataGrid.h"
@@ -78,6 +90,23 @@ std::function<void()> porMenu(QMenu& menu, const char* legenda) {
 
 std::function<void()> porBotao(TFrmPrincipalQZ2017& janela, const char* nome) {
     return [&janela, nome] { botao(janela, nome).click(); };
+}
+
+// The "Data de modificação" a file dialog shows for `nome`, once its
+// model has read the folder (it reads it on a thread of its own).
+QString dataNoDialogo(QFileDialog& dialogo, const QString& nome) {
+    const auto* lista = dialogo.findChild<QTreeView*>("treeView");
+    if (!lista) return {};
+    const QDeadlineTimer prazo(10000);
+    while (!prazo.hasExpired()) {
+        const QAbstractItemModel& modelo = *lista->model();
+        const QModelIndex raiz = lista->rootIndex();
+        for (int linha = 0; linha < modelo.rowCount(raiz); ++linha)
+            if (modelo.index(linha, 0, raiz).data().toString() == nome)
+                return modelo.index(linha, 3, raiz).data().toString();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return {};
 }
 
 struct Ficha {
@@ -458,6 +487,117 @@ TEST_F(MainWindowShown, NoScreenThatWritesOrReconnectsOpensWhileAnExportRuns) {
     EXPECT_EQ(textos[std::size(casos)], "Entidade Contábil, Não Pode Ficar Vázio!");
     EXPECT_EQ(janela.JanelaFilhaAtiva()->widget(), geracao);
     EXPECT_TRUE(janela.isVisible());
+}
+
+// "Verificando Saldo de Conta Contábil Mês a Mês" opened during a run, its
+// modal loop holding the run for as long as it was open, and "Caminho do
+// Coletor" opened too. Every command of the bar and the menus, as the
+// window built them, is refused during a run, save those that neither
+// write nor use the shared connection.
+TEST_F(MainWindowShown, EveryCommandOfTheBarAndTheMenusIsRefusedDuringARun) {
+    const QStringList livres = {"spTabelasKESTRO", "spXML", "Abrir Coletor do KESTRO"};
+    const QString aguarde = "Aguarde o Término da Geração dos Arquivos!";
+    const QString reconecta =
+        aguarde + "\rEsta Tela Reconecta o Banco de Dados e Interromperia a Exportação em Andamento.";
+    struct Comando {
+        QString nome;
+        std::function<void()> aciona;
+    };
+    QVector<Comando> comandos;
+    for (QToolButton* b : janela.findChild<QWidget*>("RzGroupBar1")->findChildren<QToolButton*>())
+        if (b->isEnabled()) comandos.append({b->objectName(), [b] { b->click(); }});
+    const std::function<void(QMenu&)> entradas = [&](QMenu& menu) {
+        for (QAction* acao : menu.actions()) {
+            if (acao->isSeparator() || !acao->isEnabled()) continue;
+            if (acao->menu())
+                entradas(*acao->menu());
+            else
+                comandos.append({acao->text(), [acao] { acao->trigger(); }});
+        }
+    };
+    entradas(janela.popRelacionameto());
+    entradas(janela.popUtil());
+
+    botao(janela, "spGerar").click();
+    auto* geracao = qobject_cast<TfrmGeraArquivoXML*>(janela.JanelaFilhaAtiva()->widget());
+    ASSERT_TRUE(geracao);
+    // A screen that opens anyway is closed at once rather than waited on.
+    QTimer fecha;
+    QObject::connect(&fecha, &QTimer::timeout, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+    });
+    fecha.start(20);
+    QMap<QString, QStringList> mostradas, mensagens;
+    programa.ui.whileShown = [&] {
+        for (const Comando& c : comandos) {
+            const qsizetype antes = programa.ui.texts().size();
+            test::JanelasMostradas janelas;
+            c.aciona();
+            mostradas[c.nome] = janelas.nomes();
+            mensagens[c.nome] = programa.ui.texts().mid(antes);
+            for (QMenu* menu : {&janela.popRelacionameto(), &janela.popUtil()}) menu->hide();
+        }
+    };
+    geracao->btnGeraArqClick();  // no entity: the run stops at its message
+
+    for (const Comando& c : comandos) {
+        SCOPED_TRACE(c.nome.toStdString());
+        if (livres.contains(c.nome)) {
+            EXPECT_FALSE(mensagens[c.nome].contains(aguarde));
+            continue;
+        }
+        EXPECT_EQ(mostradas[c.nome], QStringList{});
+        const QStringList& ditas = mensagens[c.nome];
+        EXPECT_TRUE(ditas == QStringList{aguarde} || ditas == QStringList{reconecta}) << ditas.join("\n").toStdString();
+    }
+    EXPECT_EQ(mensagens["Verificando Saldo de Conta Contábil Mês a Mês"], QStringList{aguarde});
+    EXPECT_EQ(mensagens["Caminho do Coletor do KESTRO"], QStringList{aguarde});
+    EXPECT_EQ(janela.JanelaFilhaAtiva()->widget(), geracao);
+}
+
+// Under en_US the file dialogs' "Data de modificação" read "12/18/... AM":
+// the toolkit's file model writes its dates in the machine's locale.
+TEST_F(MainWindowShown, FileDialogsShowTheirDatesInBrazilianForm) {
+    // The program's locale, as its application object sets it; the
+    // machine's stays whatever it is.
+    const struct LocaleDoPrograma {
+        QLocale antes;
+        LocaleDoPrograma() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+        ~LocaleDoPrograma() { QLocale::setDefault(antes); }
+    } brasil;
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("ValidadorKestro.bat");
+    const QString subpasta = pasta.filePath("Março");
+    ASSERT_TRUE(QFile(arquivo).open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QDir().mkdir(subpasta));
+    const auto quando = time_t(QDateTime(QDate(2017, 3, 15), QTime(14, 5)).toSecsSinceEpoch());
+    for (const QString& caminho : {arquivo, subpasta}) {
+        const utimbuf horas{quando, quando};
+        ASSERT_EQ(utime(QFile::encodeName(caminho).constData(), &horas), 0);
+    }
+    botao(janela, "spGerar").click();
+    auto* geracao = qobject_cast<TfrmGeraArquivoXML*>(janela.JanelaFilhaAtiva()->widget());
+    ASSERT_TRUE(geracao);
+    geracao->edCaminho->setText(pasta.path() + "/");
+    TfrmCaminhoNotas coletor;
+    coletor.edCaminho->setText(arquivo);
+
+    const struct {
+        const char* caso;
+        QAbstractButton* abre;
+        QString nome;
+    } casos[] = {{"pasta dos arquivos", geracao->btnAbrir, "Março"},
+                 {"coletor", coletor.btnAbrir, "ValidadorKestro.bat"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        QString data;
+        test::QuandoAbrir<QFileDialog> le([&](QFileDialog& dialogo) {
+            data = dataNoDialogo(dialogo, caso.nome);
+            dialogo.reject();
+        });
+        caso.abre->click();
+        EXPECT_EQ(data, "15/03/2017 14:05");
+    }
 }
 
 TEST_F(MainWindowShown, ImpressaoAnexosOpensTheAnnexListMaximised) {

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QColor>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
+#include <memory>
 
 #include "platform/DateEdit.h"
 #include "preparation/ReferenciaEnvio.h"
@@ -205,10 +209,89 @@ TEST_F(Acertos, VoltarDropsWhatWasNotSaved) {
     tela.show();
     tela.edData->setDate(QDate(2017, 6, 1));
     tela.btnAlterarTodas->click();
+    ui.queue(MessageAnswer::Yes);
     tela.btnVoltar->click();
     EXPECT_FALSE(tela.isVisible());
     EXPECT_FALSE(tela.acerto().cds.active());
     EXPECT_EQ(coluna("SELECT DISTINCT DT_INSERIR FROM DESCON"), QStringList{"2017-01-01"});
+}
+
+// "Voltar", Esc, the title bar's X and "Filtrar" dropped the changes not
+// saved without a word: each asks first, and "Não", the default, keeps
+// them on screen.
+TEST_F(Acertos, PendingChangesGoOnlyAfterTheQuestion) {
+    const QString pergunta = "Existem Alterações não Salvas!, Deseja Sair sem Salvar?";
+    struct Tela {
+        const char* nome;
+        std::function<std::unique_ptr<TfrmAcertoReferencia>()> cria;
+        // Gives every listed row another reference; the screen's filter button.
+        std::function<QPushButton*(TfrmAcertoReferencia&)> altera;
+    };
+    const Tela telas[] = {
+        {"contas", [this] { return std::make_unique<TfrmContaCorrenteQZ>(dm, udm); },
+         [](TfrmAcertoReferencia& t) {
+             auto& tela = static_cast<TfrmContaCorrenteQZ&>(t);
+             tela.edData->setDate(QDate(2017, 6, 1));
+             tela.btnAlterarTodas->click();
+             return tela.btnFiltrar;
+         }},
+        {"fornecedores", [this] { return std::make_unique<TfrmAcertaFornecedorQZ>(dm); },
+         [](TfrmAcertoReferencia& t) {
+             auto& tela = static_cast<TfrmAcertaFornecedorQZ&>(t);
+             tela.cbReferencia->setCurrentText("04.2017");
+             tela.btnAlterarTodas->click();
+             return tela.btnFiltrar;
+         }},
+    };
+    const struct {
+        const char* caso;
+        std::function<void(TfrmAcertoReferencia&, QPushButton& filtrar)> age;
+        bool fecha;
+    } acoes[] = {
+        {"Voltar", [](TfrmAcertoReferencia& t, QPushButton&) { t.btnVoltar->click(); }, true},
+        {"Esc",
+         [](TfrmAcertoReferencia& t, QPushButton&) {
+             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(&t, &esc);
+         },
+         true},
+        {"X", [](TfrmAcertoReferencia& t, QPushButton&) { t.close(); }, true},
+        {"Filtrar", [](TfrmAcertoReferencia&, QPushButton& filtrar) { filtrar.click(); }, false},
+    };
+    for (const Tela& t : telas) {
+        for (const auto& acao : acoes) {
+            for (const MessageAnswer resposta : {MessageAnswer::No, MessageAnswer::Yes}) {
+                const bool descarta = resposta == MessageAnswer::Yes;
+                SCOPED_TRACE(std::string(t.nome) + " " + acao.caso + (descarta ? " Sim" : " Não"));
+                const std::unique_ptr<TfrmAcertoReferencia> tela = t.cria();
+                tela->show();
+                QPushButton& filtrar = *t.altera(*tela);
+                const int pendentes = tela->acerto().cds.changeCount();
+                ASSERT_GT(pendentes, 0);
+                ui.clear();
+                if (descarta) ui.queue(resposta);
+                acao.age(*tela, filtrar);
+                EXPECT_EQ(ui.texts(), QStringList{pergunta});
+                if (!ui.shown().isEmpty()) {
+                    EXPECT_EQ(ui.shown()[0].defaultAnswer, MessageAnswer::No);
+                }
+                EXPECT_EQ(tela->isVisible(), !(descarta && acao.fecha));
+                if (tela->isVisible()) {
+                    EXPECT_EQ(tela->acerto().cds.changeCount(), descarta ? 0 : pendentes);
+                }
+            }
+        }
+        // Nothing pending, nothing asked.
+        const std::unique_ptr<TfrmAcertoReferencia> tela = t.cria();
+        tela->show();
+        ui.clear();
+        tela->btnVoltar->click();
+        EXPECT_EQ(ui.texts(), QStringList{}) << t.nome;
+        EXPECT_FALSE(tela->isVisible()) << t.nome;
+    }
+    EXPECT_EQ(coluna("SELECT DISTINCT DT_INSERIR FROM DESCON"), QStringList{"2017-01-01"});
+    EXPECT_EQ(coluna("SELECT REF FROM KESTRO_FORNECEDOR ORDER BY CPFCNPJ"),
+              QStringList({"03.2017", "01.2017", "01.2017"}));
 }
 
 // Only the reference can be typed over, and only with a month of the

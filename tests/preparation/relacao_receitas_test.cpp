@@ -92,6 +92,27 @@ TEST_F(RelacaoReceitas, FilteringAnEntityShowsItsSheetsWithTheCodeByTheScreensOw
     EXPECT_EQ(ui.texts(), QStringList{kSalvas});
 }
 
+// "Filtrar" reloaded the sheets over a tick not saved, without a word.
+TEST_F(RelacaoReceitas, FiltrarAsksBeforeDroppingATickNotSaved) {
+    TFM9 tela(dm.Conexao, TFM9::Aba::Orcamentaria);
+    tela.show();
+    tela.cds.first();
+    tela.MarcaClick(tela.grade->model()->index(0, 0));
+    ASSERT_EQ(valores(tela.cds, "EXP_VRX"), QStringList({"N", "S", "S"}));
+    for (const MessageAnswer resposta : {MessageAnswer::No, MessageAnswer::Yes}) {
+        const bool descarta = resposta == MessageAnswer::Yes;
+        SCOPED_TRACE(descarta ? "Sim" : "Não");
+        ui.clear();
+        if (descarta) ui.queue(resposta);
+        tela.btnFiltrar->click();
+        ASSERT_FALSE(ui.shown().isEmpty());
+        EXPECT_EQ(ui.shown()[0].text, "Existem Alterações não Salvas!, Deseja Sair sem Salvar?");
+        EXPECT_EQ(ui.shown()[0].defaultAnswer, MessageAnswer::No);
+        EXPECT_EQ(valores(tela.cds, "EXP_VRX"), descarta ? QStringList({"S", "S", "S"}) : QStringList({"N", "S", "S"}));
+    }
+    EXPECT_EQ(coluna("SELECT EXP_VRX FROM RECDIS WHERE FICHA < 4 ORDER BY FICHA"), QStringList({"S", "S", "S"}));
+}
+
 // Entity 123's line must not filter entity 12, whose code its text begins with.
 TEST_F(RelacaoReceitas, AnEntityCodeOfThreeDigitsFiltersThatEntity) {
     for (const int empresa : {12, 123}) {
