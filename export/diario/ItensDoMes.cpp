@@ -278,7 +278,8 @@ void ItensDoMes::linha(QVariantList& valores) {
     if (familia.erro) return;
     linhas_.push_back({valores[posicoes_.seq].toInt(), static_cast<std::uint32_t>(valores_.size()), *codigo,
                        valores[posicoes_.valor].value<Decimal>()});
-    for (int i : familia.usadas) valores_.push_back(distintos_[i].posicao(std::move(valores[posicoes_.expressoes + i])));
+    for (int i : familia.usadas)
+        valores_.push_back(distintos_[i].posicao(std::move(valores[posicoes_.expressoes + i])));
 }
 
 void ItensDoMes::conclui(const QList<CodigoDoLancamento>& codigos) {
