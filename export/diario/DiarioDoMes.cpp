@@ -94,8 +94,9 @@ struct Entrada {
     QStringList codigos;
 };
 
-// The sums by (entry, date, netted account); a text key keeps NULL apart.
-using ChaveSaldo = std::tuple<int, QDate, bool, QString>;
+// The sums by (entry, date, netted account), the account as its position
+// among those read (-1 for NULL).
+using ChaveSaldo = std::tuple<int, QDate, int>;
 
 class Leitor : public RowReceiver {
 public:
@@ -118,8 +119,7 @@ public:
         const bool tipo = doTipo(c_.mes(), v[kIe]);
         if (noMes && noPlano && conhecida && tipo && daEmpresa) anotaEntrada(seq, v);
         if (noMes && daEmpresa && temTexto(v[kDiscri])) anotaHistorico(seq, v[kDiscri].toString());
-        if (noMes && conhecida && daEmpresa)
-            saldos_[{seq, data, v[kLiquida].isNull(), apara(v[kLiquida].toString())}] += v[kValor].value<Decimal>();
+        if (noMes && conhecida && daEmpresa) saldos_[{seq, data, conta(v[kLiquida])}] += v[kValor].value<Decimal>();
         if (!noMes && comConta && daEmpresa) foraDoMes_.insert(seq);
         if (noMes && comConta && (!noPlano || !conhecida || v[kIe].isNull()) && (v[kIe].isNull() || tipo) &&
             (!conhecida || daEmpresa))
@@ -191,10 +191,21 @@ private:
         return texto;
     }
 
+    // A netted account's position among those read: the month's lines
+    // carry a few hundred accounts over and over.
+    int conta(const QVariant& v) {
+        if (v.isNull()) return -1;
+        const QString texto = apara(v.toString());
+        auto lugar = contas_.constFind(texto);
+        if (lugar == contas_.constEnd()) lugar = contas_.insert(texto, static_cast<int>(contas_.size()));
+        return *lugar;
+    }
+
     const ContextoExecucao& c_;
     DiarioDoMes& mes_;
     std::map<int, Entrada> entradas_;
     std::map<ChaveSaldo, Decimal> saldos_;
+    QHash<QString, int> contas_;
     std::set<int> foraDoMes_;
     QSet<QString> textos_;
     std::vector<int> linhasDoMes_;  // the numbers of the lines dated in the month
