@@ -1,6 +1,7 @@
 #include "export/diario/DiarioDoMes.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <tuple>
@@ -101,9 +102,12 @@ SemMes semMes(const QVariant& ie, const QDate& data) {
 // is written with, in the order that decides it.
 const int kCombinacao[] = {kData, kTipoLanc, kTipo, kCodloVrx};
 
+// The kCombinacao values of a line.
+using Combinacao = std::array<QVariant, std::size(kCombinacao)>;
+
 // What the month's lines gather per entry while they are read.
 struct Entrada {
-    QList<QVariantList> combinacoes;  // distinct, each its kCombinacao values
+    QList<Combinacao> combinacoes;  // distinct
     QStringList codigos;
 };
 
@@ -114,8 +118,9 @@ struct Candidata {
     QString codigo;
 };
 
-// The sums by (entry, date, netted account); a text key keeps NULL apart.
-using ChaveSaldo = std::tuple<int, QDate, bool, QString>;
+// The sums by (entry, date, netted account), the account as its position
+// among those read (-1 for NULL).
+using ChaveSaldo = std::tuple<int, QDate, int>;
 
 class Leitor : public RowReceiver {
 public:
@@ -137,8 +142,7 @@ public:
         const bool daEmpresa = c_.EmpresaNoFiltro(v[kUg]);
         const bool tipo = doTipo(c_.mes(), v[kIe]);
         if (noMes && noPlano && conhecida && tipo && daEmpresa) anotaEntrada(seq, v);
-        if (noMes && conhecida && daEmpresa)
-            saldos_[{seq, data, v[kLiquida].isNull(), apara(v[kLiquida].toString())}] += v[kValor].value<Decimal>();
+        if (noMes && conhecida && daEmpresa) saldos_[{seq, data, conta(v[kLiquida])}] += v[kValor].value<Decimal>();
         if (!noMes && comConta && daEmpresa) foraDoMes_.insert(seq);
         if (noMes && (!conhecida || daEmpresa)) anotaDeixada(seq, v, noPlano, conhecida, tipo);
         if (noPlano && mes_.itens) mes_.itens->linha(v);
@@ -148,12 +152,12 @@ public:
     void conclui() {
         for (auto& [seq, entrada] : entradas_) {
             auto& combinacoes = entrada.combinacoes;
-            std::sort(combinacoes.begin(), combinacoes.end(), [](const QVariantList& a, const QVariantList& b) {
-                for (qsizetype i = 0; i < a.size(); ++i)
+            std::sort(combinacoes.begin(), combinacoes.end(), [](const Combinacao& a, const Combinacao& b) {
+                for (size_t i = 0; i < a.size(); ++i)
                     if (const int c = ComparaValores(a[i], b[i])) return c < 0;
                 return false;
             });
-            const QVariantList& primeira = combinacoes.first();
+            const Combinacao& primeira = combinacoes.first();
             mes_.lancamentos.append(
                 {seq, primeira[1].toString(), primeira[0].toDate(), primeira[2].toString(), primeira[3].toString()});
             for (qsizetype i = 1; i < combinacoes.size(); ++i) mes_.divergentes.append(seq);
@@ -175,25 +179,35 @@ public:
 private:
     void anotaEntrada(int seq, const QVariantList& v) {
         Entrada& entrada = entradas_[seq];
-        QVariantList combinacao;
-        for (int coluna : kCombinacao) combinacao << v[coluna];
-        const auto mesma = [&](const QVariantList& outra) {
-            for (qsizetype i = 0; i < outra.size(); ++i)
-                if (ComparaValores(outra[i], combinacao[i]) != 0) return false;
+        const auto mesma = [&](const Combinacao& outra) {
+            for (size_t i = 0; i < outra.size(); ++i)
+                if (ComparaValores(outra[i], v[kCombinacao[i]]) != 0) return false;
             return true;
         };
-        if (std::none_of(entrada.combinacoes.begin(), entrada.combinacoes.end(), mesma))
+        if (std::none_of(entrada.combinacoes.begin(), entrada.combinacoes.end(), mesma)) {
+            Combinacao combinacao;
+            for (size_t i = 0; i < combinacao.size(); ++i) {
+                const QVariant& valor = v[kCombinacao[i]];
+                combinacao[i] =
+                    valor.typeId() == QMetaType::QString ? QVariant(compartilhado(valor.toString())) : valor;
+            }
             entrada.combinacoes.append(combinacao);
-        // Codes in text order, each once; each keeps a shared copy of its
-        // text, few codes serving tens of thousands of entries.
+        }
+        // Codes in text order, each once.
         const QString codigo = v[kCodigo].toString().trimmed();
         const auto lugar =
             std::lower_bound(entrada.codigos.begin(), entrada.codigos.end(), codigo,
                              [](const QString& a, const QString& b) { return ComparaValores(a, b) < 0; });
         if (lugar != entrada.codigos.end() && ComparaValores(*lugar, codigo) == 0) return;
-        auto texto = textos_.constFind(codigo);
-        if (texto == textos_.constEnd()) texto = textos_.insert(codigo);
-        entrada.codigos.insert(lugar, *texto);
+        entrada.codigos.insert(lugar, compartilhado(codigo));
+    }
+
+    // A shared copy of a text: a few codes, kinds and units serve tens of
+    // thousands of entries.
+    QString compartilhado(const QString& texto) {
+        auto lugar = textos_.constFind(texto);
+        if (lugar == textos_.constEnd()) lugar = textos_.insert(texto);
+        return *lugar;
     }
 
     // A line of the month that its entry leaves out; a line of another
@@ -224,10 +238,21 @@ private:
         return texto;
     }
 
+    // A netted account's position among those read: the month's lines
+    // carry a few hundred accounts over and over.
+    int conta(const QVariant& v) {
+        if (v.isNull()) return -1;
+        const QString texto = apara(v.toString());
+        auto lugar = contas_.constFind(texto);
+        if (lugar == contas_.constEnd()) lugar = contas_.insert(texto, static_cast<int>(contas_.size()));
+        return *lugar;
+    }
+
     const ContextoExecucao& c_;
     DiarioDoMes& mes_;
     std::map<int, Entrada> entradas_;
     std::map<ChaveSaldo, Decimal> saldos_;
+    QHash<QString, int> contas_;
     std::set<int> foraDoMes_;
     std::vector<Candidata> deixadas_;
     QSet<QString> textos_;

@@ -2,6 +2,9 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <bit>
+#include <numeric>
+#include <unordered_map>
 
 #include "export/diario/FamiliaContaCorrente.h"
 #include "pcasp/IPCASP.h"
@@ -134,9 +137,82 @@ struct ItensDoMes::Familia {
     std::optional<PCASPError> erro;  // the engine has no columns for it
     std::vector<ExpressaoColuna> selecao;
     std::vector<int> usadas;      // positions among the read's expressions
-    std::vector<int> posSelecao;  // positions in Linha::valores
+    std::vector<int> posSelecao;  // positions among the line's values
     std::vector<int> posAgrupamento;
     QVector<SqlColumn> colunas;  // of the rows it hands out
+};
+
+// The distinct values one expression of the read takes, each kept once: a
+// month's lines repeat a few funds, units and accounts over and over.
+class ItensDoMes::Distintos {
+public:
+    std::uint32_t posicao(QVariant&& valor) {
+        const auto [lugar, novo] = posicoes_.try_emplace(valor, static_cast<std::uint32_t>(valores_.size()));
+        if (novo) valores_.push_back(std::move(valor));
+        return lugar->second;
+    }
+    const QVariant& valor(std::uint32_t i) const { return valores_[i]; }
+
+    // Once every value is in: each one's place in the database's order,
+    // values that it takes for equal ("A" and "A ") sharing theirs.
+    void ordena() {
+        posicoes_ = {};
+        std::vector<std::uint32_t> lista(valores_.size());
+        std::iota(lista.begin(), lista.end(), 0u);
+        std::stable_sort(lista.begin(), lista.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return ComparaValores(valores_[a], valores_[b]) < 0;
+        });
+        ordem_.assign(valores_.size(), 0);
+        for (size_t i = 1; i < lista.size(); ++i)
+            ordem_[lista[i]] =
+                ordem_[lista[i - 1]] + (ComparaValores(valores_[lista[i - 1]], valores_[lista[i]]) != 0 ? 1 : 0);
+    }
+    std::uint32_t ordem(std::uint32_t i) const { return ordem_[i]; }
+
+private:
+    // Values are the same when a written file could not tell them apart:
+    // of one type, and equal to the last digit and blank.
+    struct Hash {
+        size_t operator()(const QVariant& v) const {
+            switch (v.typeId()) {
+            case QMetaType::UnknownType:
+                return 0;
+            case QMetaType::QString:
+                return qHash(*static_cast<const QString*>(v.constData()));
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+                return qHash(v.toLongLong());
+            case QMetaType::Double:
+                return qHash(std::bit_cast<quint64>(v.toDouble()));
+            case QMetaType::QDate:
+                return qHash(v.toDate().toJulianDay());
+            case QMetaType::QDateTime:
+                return qHash(v.toDateTime());
+            default:
+                if (v.typeId() == qMetaTypeId<Decimal>()) {
+                    const Decimal d = v.value<Decimal>();
+                    return qHashMulti(0, d.units(), d.scale());
+                }
+                return qHash(v.toString());
+            }
+        }
+    };
+    struct Igual {
+        bool operator()(const QVariant& a, const QVariant& b) const {
+            if (a.typeId() != b.typeId()) return false;
+            if (a.typeId() == qMetaTypeId<Decimal>()) {
+                const Decimal x = a.value<Decimal>(), y = b.value<Decimal>();
+                return x.units() == y.units() && x.scale() == y.scale();
+            }
+            if (a.typeId() == QMetaType::Double)
+                return std::bit_cast<quint64>(a.toDouble()) == std::bit_cast<quint64>(b.toDouble());
+            return a.typeId() == QMetaType::UnknownType || a == b;
+        }
+    };
+
+    std::vector<QVariant> valores_;
+    std::unordered_map<QVariant, std::uint32_t, Hash, Igual> posicoes_;  // until ordena()
+    std::vector<std::uint32_t> ordem_;
 };
 
 QString CodigoDaConta() { return QString::fromLatin1(kCodigoDaConta); }
@@ -152,13 +228,12 @@ ItensDoMes::ItensDoMes(IPCASP& pcasp, const QStringList& codigos, ColunasDosIten
     };
     for (const QString& codigo : codigos) {
         const FamiliaContaCorrente* descricao = FamiliaDoCodigo(codigo);
-        if (!descricao || familiaDoCodigo_.contains(codigo)) continue;
+        if (!descricao || codigoDoTexto_.contains(codigo)) continue;
+        codigoDoTexto_.insert(codigo, static_cast<int>(codigos_.size()));
         const auto mesma = std::find_if(familias_.begin(), familias_.end(),
                                         [&](const Familia& f) { return f.numero == descricao->numero; });
-        if (mesma != familias_.end()) {
-            familiaDoCodigo_.insert(codigo, static_cast<int>(mesma - familias_.begin()));
-            continue;
-        }
+        codigos_.push_back({codigo, static_cast<int>(mesma - familias_.begin())});
+        if (mesma != familias_.end()) continue;
         Familia f{descricao->numero, {}, {}, {}, {}, {}, {}};
         try {
             f.selecao = ExpressoesDaLista(fragmento(pcasp, *descricao, "S"));
@@ -175,9 +250,9 @@ ItensDoMes::ItensDoMes(IPCASP& pcasp, const QStringList& codigos, ColunasDosIten
         } catch (const PCASPError& e) {
             f.erro = e;
         }
-        familiaDoCodigo_.insert(codigo, static_cast<int>(familias_.size()));
         familias_.push_back(std::move(f));
     }
+    distintos_.resize(static_cast<size_t>(expressoes_.size()));
 }
 
 void ItensDoMes::colunas(const QVector<SqlColumn>& lidas) {
@@ -197,40 +272,56 @@ void ItensDoMes::colunas(const QVector<SqlColumn>& lidas) {
 }
 
 void ItensDoMes::linha(QVariantList& valores) {
-    const QString codigo = valores[posicoes_.codigo].toString();
-    const int f = familiaDoCodigo_.value(codigo, -1);
-    if (f < 0 || familias_[f].erro) return;
-    const Familia& familia = familias_[f];
-    Linha linha{valores[posicoes_.seq].toInt(), f, codigo, valores[posicoes_.valor].value<Decimal>(), {}};
-    linha.valores.reserve(familia.usadas.size());
-    for (int i : familia.usadas) linha.valores.append(std::move(valores[posicoes_.expressoes + i]));
-    linhas_.push_back(std::move(linha));
+    const auto codigo = codigoDoTexto_.constFind(valores[posicoes_.codigo].toString());
+    if (codigo == codigoDoTexto_.constEnd()) return;
+    const Familia& familia = familias_[codigos_[*codigo].familia];
+    if (familia.erro) return;
+    linhas_.push_back({valores[posicoes_.seq].toInt(), static_cast<std::uint32_t>(valores_.size()), *codigo,
+                       valores[posicoes_.valor].value<Decimal>()});
+    for (int i : familia.usadas)
+        valores_.push_back(distintos_[i].posicao(std::move(valores[posicoes_.expressoes + i])));
 }
 
 void ItensDoMes::conclui(const QList<CodigoDoLancamento>& codigos) {
     QHash<int, QList<QString>> porEntrada;
     for (const CodigoDoLancamento& c : codigos) porEntrada[c.seq].append(c.codigo);
-    // Lines of entries or codes not written are let go; the rest keep a
-    // shared copy of their code's text.
-    std::erase_if(linhas_, [&](Linha& linha) {
+    // Lines of entries or codes not written are let go, and their values
+    // with them.
+    size_t mantidas = 0;
+    std::uint32_t inicio = 0;
+    for (const Linha& linha : linhas_) {
         const auto daEntrada = porEntrada.constFind(linha.seq);
-        if (daEntrada == porEntrada.constEnd()) return true;
-        const auto mesmo = std::find(daEntrada->begin(), daEntrada->end(), linha.codigo);
-        if (mesmo == daEntrada->end()) return true;
-        linha.codigo = *mesmo;
-        return false;
-    });
+        if (daEntrada == porEntrada.constEnd() || !daEntrada->contains(codigos_[linha.codigo].texto)) continue;
+        const size_t quantos = familias_[codigos_[linha.codigo].familia].usadas.size();
+        std::copy_n(valores_.begin() + linha.inicio, quantos, valores_.begin() + inicio);
+        linhas_[mantidas] = linha;
+        linhas_[mantidas++].inicio = inicio;
+        inicio += static_cast<std::uint32_t>(quantos);
+    }
+    linhas_.resize(mantidas);
+    linhas_.shrink_to_fit();
+    valores_.resize(inicio);
+    valores_.shrink_to_fit();
     std::stable_sort(linhas_.begin(), linhas_.end(), [](const Linha& a, const Linha& b) { return a.seq < b.seq; });
+    for (Distintos& d : distintos_) d.ordena();
 }
 
 ItensDoMes::~ItensDoMes() = default;
 
+const QVariant& ItensDoMes::valor(const Familia& f, const Linha& linha, int i) const {
+    return distintos_[f.usadas[i]].valor(valores_[linha.inicio + i]);
+}
+
+std::uint32_t ItensDoMes::ordemDe(const Familia& f, const Linha& linha, int i) const {
+    return distintos_[f.usadas[i]].ordem(valores_[linha.inicio + i]);
+}
+
 SqlResult ItensDoMes::itens(int seq, const QString& codigo) {
-    // The lines of entries already written are no longer needed.
-    for (; proxima_ < linhas_.size() && linhas_[proxima_].seq < seq; ++proxima_) linhas_[proxima_].valores = {};
+    while (proxima_ < linhas_.size() && linhas_[proxima_].seq < seq) ++proxima_;
+    const int procurado = codigoDoTexto_.value(codigo, -1);
     std::vector<const Linha*> daEntrada;
     for (size_t i = proxima_; i < linhas_.size() && linhas_[i].seq == seq; ++i)
-        if (linhas_[i].codigo == codigo) daEntrada.push_back(&linhas_[i]);
+        if (linhas_[i].codigo == procurado) daEntrada.push_back(&linhas_[i]);
 
     const FamiliaContaCorrente* descricao = FamiliaDoCodigo(codigo);
     const auto f = std::find_if(familias_.begin(), familias_.end(),
@@ -245,7 +336,7 @@ QVector<QVariantList> ItensDoMes::agrupa(const Familia& f, int seq, const QStrin
     // Grouped and ordered by the family's grouping list.
     const auto compara = [&](const Linha* a, const Linha* b) {
         for (int i : f.posAgrupamento)
-            if (const int c = ComparaValores(a->valores[i], b->valores[i])) return c;
+            if (const int c = ordem(ordemDe(f, *a, i), ordemDe(f, *b, i))) return c;
         return 0;
     };
     std::stable_sort(daEntrada.begin(), daEntrada.end(),
@@ -258,7 +349,7 @@ QVector<QVariantList> ItensDoMes::agrupa(const Familia& f, int seq, const QStrin
         for (; j < daEntrada.size() && compara(&primeira, daEntrada[j]) == 0; ++j) soma += daEntrada[j]->valor;
         soma = soma.rescaled(2);
         QVariantList linha{seq, soma.isNegative() ? QString("1") : QString("2"), codigo, QVariant::fromValue(soma)};
-        for (int p : f.posSelecao) linha.append(primeira.valores[p]);
+        for (int p : f.posSelecao) linha.append(valor(f, primeira, p));
         linhas.append(std::move(linha));
         i = j;
     }
@@ -276,15 +367,16 @@ std::vector<ItensDoMes::Totais> ItensDoMes::desbalanceados() const {
         // zero has items that differ, and only such an entry is grouped.
         if (!saldo.rescaled(2).isZero()) {
             Totais totais{seq, {}, {}};
-            QList<QString> codigos;
+            std::vector<int> codigos;
             for (size_t i = inicio; i < fim; ++i)
-                if (!codigos.contains(linhas_[i].codigo)) codigos << linhas_[i].codigo;
-            for (const QString& codigo : codigos) {
+                if (std::find(codigos.begin(), codigos.end(), linhas_[i].codigo) == codigos.end())
+                    codigos.push_back(linhas_[i].codigo);
+            for (const int codigo : codigos) {
                 std::vector<const Linha*> daEntrada;
                 for (size_t i = inicio; i < fim; ++i)
                     if (linhas_[i].codigo == codigo) daEntrada.push_back(&linhas_[i]);
-                const Familia& f = familias_[daEntrada.front()->familia];
-                for (const QVariantList& grupo : agrupa(f, seq, codigo, std::move(daEntrada))) {
+                const Codigo& c = codigos_[codigo];
+                for (const QVariantList& grupo : agrupa(familias_[c.familia], seq, c.texto, std::move(daEntrada))) {
                     const Decimal valor = grupo[3].value<Decimal>();
                     if (valor.isNegative())
                         totais.debitos -= valor;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <cstdint>
 #include <vector>
 
 #include "platform/Decimal.h"
@@ -68,15 +69,15 @@ public:
     // A line of the read whose account is in the chart; its values may be
     // taken.
     void linha(QVariantList& valores);
-    // After the read: only the (entry, code) pairs to write keep their
-    // lines.
+    // After the read, before the items are asked for: only the (entry,
+    // code) pairs to write keep their lines.
     void conclui(const QList<CodigoDoLancamento>& codigos);
 
     // The groups of entry `seq` under `codigo`, as the family's grouped
     // query returns them: SEQ_KESTRO, TIPONATULANCAMENTO, ESPECIFIC, VALOR
     // and the engine's select list. Entries are asked for in ascending
-    // order; an entry's lines are let go once a later one is asked for.
-    // Throws PCASPError when the engine has no columns for the family.
+    // order. Throws PCASPError when the engine has no columns for the
+    // family.
     SqlResult itens(int seq, const QString& codigo);
 
     // An entry's debits and credits as its items carry them.
@@ -91,13 +92,25 @@ public:
 
 private:
     struct Familia;
+    class Distintos;
+    // A family code the lines may carry.
+    struct Codigo {
+        QString texto;
+        int familia;  // position in familias_
+    };
+    // A month's line holds its family's values as positions among the
+    // distinct values of each expression, most of them repeating from
+    // line to line.
     struct Linha {
         int seq;
-        int familia;           // position in familias_
-        QString codigo;        // shared with the codes' list
+        std::uint32_t inicio;  // its first value in valores_
+        int codigo;            // position in codigos_
         Decimal valor;         // CREDI minus DEBIT
-        QVariantList valores;  // the family's expressions, in its own order
     };
+    // The value `i` of the family's used expressions of a line, and its
+    // place in the database's order.
+    const QVariant& valor(const Familia& f, const Linha& linha, int i) const;
+    std::uint32_t ordemDe(const Familia& f, const Linha& linha, int i) const;
     // The groups of the lines `daEntrada` of one entry under `codigo`,
     // each line a group's values: SEQ_KESTRO, nature, code, VALOR and the
     // family's select list.
@@ -106,9 +119,12 @@ private:
 
     ColunasDosItens posicoes_;
     QStringList expressoes_;
-    QHash<QString, int> familiaDoCodigo_;  // position in familias_
     std::vector<Familia> familias_;
+    std::vector<Codigo> codigos_;
+    QHash<QString, int> codigoDoTexto_;  // position in codigos_
+    std::vector<Distintos> distintos_;   // one for each of expressoes_
     std::vector<Linha> linhas_;
+    std::vector<std::uint32_t> valores_;  // the lines' values, positions in distintos_
     size_t proxima_ = 0;
 };
 

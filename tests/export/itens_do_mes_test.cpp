@@ -279,6 +279,57 @@ TEST(ItensDoMes, TheGroupsAndTheirOrderAreThoseOfTheFamilysGroupedQuery) {
     }
 }
 
+// Texts that differ only in trailing blanks: each entry's items carry its
+// own lines' texts, while within an entry such lines make one group, as the
+// database groups them. The lines of an entry that is not written, read
+// before the others, leave nothing behind.
+TEST(ItensDoMes, TextsKeepTheirBlanksWhileTheLinesGroupAsTheDatabaseGroupsThem) {
+    Bases bases("QZ");
+    Connection& c = bases.contabil.connection();
+    const std::shared_ptr<IPCASP> motor = bases.motor("QZ");
+    ASSERT_TRUE(motor) << bases.erro.value_or("").toStdString();
+    const auto comBranco = [](QVariantMap linha) {
+        for (auto it = linha.begin(); it != linha.end(); ++it)
+            if (it.key() != "BALCO" && it.value().typeId() == QMetaType::QString) *it = it.value().toString() + " ";
+        return linha;
+    };
+    for (int familia = 1; familia <= 21; ++familia) {
+        const QString conta = QString("9%1").arg(familia, 8, 10, QChar('0'));
+        test::insereConta(c, conta, QString("(%1)").arg(familia));
+        const int seq = 100 * familia;
+        // A closing entry: not of March's kinds.
+        QVariantMap encerramento = linhaCompleta(seq, conta, "7.00", "0");
+        encerramento["IE"] = 33;
+        encerramento["NDOC"] = "9999999";
+        encerramento["FORN_IDENT"] = "99999999000199";
+        test::insereLinhaDiario(c, encerramento);
+        test::insereLinhaDiario(c, linhaCompleta(seq + 1, conta, "1.00", "0"));
+        test::insereLinhaDiario(c, linhaCompleta(seq + 1, conta, "0", "3.00"));
+        test::insereLinhaDiario(c, comBranco(linhaCompleta(seq + 2, conta, "2.00", "0")));
+        test::insereLinhaDiario(c, comBranco(linhaCompleta(seq + 2, conta, "0", "5.00")));
+        test::insereLinhaDiario(c, linhaCompleta(seq + 3, conta, "4.00", "0"));
+        test::insereLinhaDiario(c, comBranco(linhaCompleta(seq + 3, conta, "0.50", "0")));
+    }
+
+    const DiarioDoMes mes = leMarco(c, *motor);
+    ItensDoMes& itens = *mes.itens;
+    for (int familia = 1; familia <= 21; ++familia) {
+        SCOPED_TRACE(familia);
+        const QString codigo = QString("(%1)").arg(familia);
+        for (const int seq : {100 * familia + 1, 100 * familia + 2}) {
+            const SqlResult lido = itens.itens(seq, codigo);
+            ASSERT_EQ(lido.rowCount(), 1);
+            EXPECT_EQ(lido.rows(), consultaDoBanco(c, *motor, familia, seq, codigo).rows());
+        }
+        const int seq = 100 * familia + 3;
+        const SqlResult lido = itens.itens(seq, codigo);
+        const SqlResult esperado = consultaDoBanco(c, *motor, familia, seq, codigo);
+        ASSERT_EQ(lido.rowCount(), esperado.rowCount());
+        for (int i = 0; i < lido.rowCount(); ++i)
+            EXPECT_EQ(lido.value(i, "VALOR").value<Decimal>(), esperado.value(i, "VALOR").value<Decimal>());
+    }
+}
+
 TEST(ItensDoMes, APlanWithoutTheFamilysColumnsStopsWithAMessageNamingIt) {
     Bases bases("SP");
     const std::shared_ptr<IPCASP> motor = bases.motor("SP");

@@ -359,3 +359,18 @@ TEST(LancamentosContabeis, TheUnbalancedCheckWeighsTheItemsAsWritten) {
         EXPECT_EQ(log, c.log.isEmpty() ? QStringList() : QStringList{c.log});
     }
 }
+
+// An account nets with itself whatever its trailing blanks, never with
+// another account.
+TEST(LancamentosContabeis, AnAccountNetsWhateverItsTrailingBlanks) {
+    Diario d;
+    insereConta(d.conexao(), "311110100", QVariant());
+    insereConta(d.conexao(), "311110200", QVariant());
+    d.linha(1, "311110100", "30", "0");
+    d.linha(1, "311110100 ", "0", "30");
+    d.linha(2, "311110100", "30", "0");
+    d.linha(2, "311110200", "0", "30");
+    const QStringList lancamentos = resumo(d.gera()).filter(QRegularExpression("^\\d{8} "));
+    ASSERT_EQ(lancamentos.size(), 1);
+    EXPECT_TRUE(lancamentos[0].startsWith("00000002 ")) << lancamentos[0].toStdString();
+}
