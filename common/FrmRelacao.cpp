@@ -143,7 +143,7 @@ void TFrmRelacao::poeNaLinha(const QVariantMap& valores) {
 }
 
 void TFrmRelacao::Voltar() {
-    if (cds.active() && (cds.changeCount() > 0 || cds.state() != DataSetState::Browse) && !ConfirmaDescarte()) return;
+    if (!ConfirmaDescarte(cds)) return;
     if (cds.active()) {
         cds.cancel();
         cds.cancelUpdates();
