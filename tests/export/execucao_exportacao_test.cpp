@@ -40,6 +40,17 @@ const QString kCancelado = "Operação Cancelada pelo Usuário!";
 using test::AmbienteExecucao;
 using test::gravaTabela;
 
+// A revenue sheet whose court code the court's table lacks: the run asks
+// whether to go on ("Sim" queued) and stops after the files' checks.
+EntradasExecucao receitaSemRelacao(AmbienteExecucao& a) {
+    gravaTabela(a.execucao.pastaTabelas + "/VRXQZ_RECEITAORC_2015.XML", {"CODIGO", "DESCRICAO"}, {{"11120000", "X"}});
+    a.contabil().execute("INSERT INTO RECTAB (CODRE, COD_VRX) VALUES ('1.1.1.2', '11120000')");
+    a.contabil().execute(
+        "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, COD_VRX) VALUES (1, 1, '1.1.1.2', 'N', '99.99')");
+    a.ui.queue(MessageAnswer::Yes);
+    return a.entradas();
+}
+
 }  // namespace
 
 // Each stop shows its own message and then only the final "nothing" one.
@@ -366,13 +377,7 @@ TEST(ExecucaoExportacao, FinalMessageFollowsHowTheRunEnded) {
     {
         SCOPED_TRACE("receita sem relação, interrompida");
         AmbienteExecucao a;
-        gravaTabela(a.execucao.pastaTabelas + "/VRXQZ_RECEITAORC_2015.XML", {"CODIGO", "DESCRICAO"},
-                    {{"11120000", "X"}});
-        a.contabil().execute("INSERT INTO RECTAB (CODRE, COD_VRX) VALUES ('1.1.1.2', '11120000')");
-        a.contabil().execute(
-            "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, COD_VRX) VALUES (1, 1, '1.1.1.2', 'N', '99.99')");
-        a.ui.queue(MessageAnswer::Yes);
-        EXPECT_EQ(a.executa(a.entradas()), FimExecucao::Interrompida);
+        EXPECT_EQ(a.executa(receitaSemRelacao(a)), FimExecucao::Interrompida);
         EXPECT_EQ(
             a.ui.texts().last(),
             "Exportação Interrompida! Os Erros Encontrados Estão no Log, Clique em Imprimir Erros para Conferir!");
@@ -906,17 +911,8 @@ TEST(ExecucaoExportacao, ALogThatCannotBeSavedIsToldBesideTheRunsOutcome) {
     } casos[] = {
         {"arquivos com erro", diarioNoPlanoPadrao, FimExecucao::ComErros,
          "Arquivos Gerados Com Erro! O Log de Erros Não Pôde ser Salvo."},
-        {"receita sem relação, interrompida",
-         [](AmbienteExecucao& a) {
-             gravaTabela(a.execucao.pastaTabelas + "/VRXQZ_RECEITAORC_2015.XML", {"CODIGO", "DESCRICAO"},
-                         {{"11120000", "X"}});
-             a.contabil().execute("INSERT INTO RECTAB (CODRE, COD_VRX) VALUES ('1.1.1.2', '11120000')");
-             a.contabil().execute(
-                 "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, COD_VRX) VALUES (1, 1, '1.1.1.2', 'N', '99.99')");
-             a.ui.queue(MessageAnswer::Yes);
-             return a.entradas();
-         },
-         FimExecucao::Interrompida, "Exportação Interrompida! O Log dos Erros Encontrados Não Pôde ser Salvo."},
+        {"receita sem relação, interrompida", receitaSemRelacao, FimExecucao::Interrompida,
+         "Exportação Interrompida! O Log dos Erros Encontrados Não Pôde ser Salvo."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
