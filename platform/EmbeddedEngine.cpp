@@ -17,12 +17,15 @@ namespace {
 
 // Shared mode: each attachment keeps its own page cache, and the engines of
 // every process meet in the lock files (FIREBIRD_LOCK, /tmp/firebird unless
-// set) to share the database file. The cache is the size the engine gives
-// each database in its exclusive mode.
+// set) to share the database file. A run holds three attachments (the
+// year's database, the chart, the checks' read ahead), each with its cache:
+// at half the pages the engine gives a database in its exclusive mode, the
+// scans of a December journal no longer fill twice the memory of the
+// largest file, and the export takes no longer.
 const char* const kConfiguration =
     "# The module's embedded engine: databases open shared by the programs of this machine.\n"
     "ServerMode = SuperClassic\n"
-    "DefaultDbCachePages = 2048\n";
+    "DefaultDbCachePages = 1024\n";
 
 const char* const kIntlConfiguration = "intl/fbintl.conf";
 const char* const kIntlModule = "intl/libfbintl.so";
