@@ -52,6 +52,11 @@ const QString kArquivosMantidos = "Os Arquivos da Pasta do Mês Não Foram Subst
 // failed connect came first.
 const QString kConexaoPerdida =
     "Geração dos Arquivos Interrompida: a Conexão com a Base de Dados foi Perdida!\r" + kArquivosMantidos;
+// A run cancelled that lost its connection on the way: the engine's part
+// tells why.
+QString canceladaSemConexao(const DatabaseError& perda) {
+    return kCancelado + "\r\r" + perda.message() + "\r" + kArquivosMantidos;
+}
 const QString kVouEfetuar = "&Vou efetuar!";
 const QString kJaEfetuei = "&Já efetuei!";
 const QString kRateio =
@@ -174,6 +179,13 @@ FimExecucao ExecucaoExportacao::executa(const EntradasExecucao& e) {
     // A click on "Cancelar" before the run is not this run's.
     servicos_.progresso = {};
     FimExecucao fim = FimExecucao::Nenhum;
+    // "Cancelar" clicked between two statements as the server stopped
+    // answering: the rollbacks on the way out lose the attachment, and the
+    // run must say so rather than only that it was cancelled.
+    bool perdida = false;
+    const QMetaObject::Connection avisoPerda =
+        QObject::connect(&dm_.Conexao, &Connection::disconnected, [&perdida] { perdida = true; });
+    const auto semAviso = qScopeGuard([&avisoPerda] { QObject::disconnect(avisoPerda); });
     try {
         const EsperaAtendida espera(dm_.Conexao, servicos_);
         // Its flush may wait for a disk another program keeps busy.
@@ -198,11 +210,11 @@ FimExecucao ExecucaoExportacao::executa(const EntradasExecucao& e) {
     } catch (const ConexaoRecusada&) {
         messages().error(kConexaoPerdida, "Gerando Arquivo");
         fim = FimExecucao::Cancelada;
-    } catch (const ConnectionLost& perdida) {
-        messages().error(kCancelado + "\r\r" + perdida.message() + "\r" + kArquivosMantidos, "Gerando Arquivo");
+    } catch (const ConnectionLost& erro) {
+        messages().error(canceladaSemConexao(erro), "Gerando Arquivo");
         fim = FimExecucao::Cancelada;
     } catch (const Abort&) {
-        messages().error(kCancelado, "Gerando Arquivo");
+        messages().error(perdida ? canceladaSemConexao(ConnectionLost()) : kCancelado, "Gerando Arquivo");
         fim = FimExecucao::Cancelada;
     } catch (...) {
         const auto termina = qScopeGuard([this] { emAndamento_ = false; });

@@ -19,6 +19,7 @@
 #include "export/dmXML.h"
 #include "export/udmGeral.h"
 #include "platform/SaveFile.h"
+#include "tests/export/ArquivosAnteriores.h"
 #include "tests/support/AmbienteExecucao.h"
 #include "tests/support/DiscoCheio.h"
 #include "tests/support/DiscoOcupado.h"
@@ -38,6 +39,8 @@ const QString kComErro = "Arquivos Gerados Com Erro, Clique em Visualizar Erros 
 const QString kCancelado = "Operação Cancelada pelo Usuário!";
 
 using test::AmbienteExecucao;
+using test::arquivosDaPasta;
+using test::gravaAnteriores;
 using test::gravaTabela;
 
 // A revenue sheet whose court code the court's table lacks: the run asks
@@ -567,31 +570,6 @@ TEST(ExecucaoExportacao, StandardPlanStopsTheJournalAloneWithItsMessage) {
 }
 
 namespace {
-
-const char* const kArquivosDoMes[] = {"CadastrosAuxiliares.xml", "LancamentosContabeis.xml", "EmpenhoseRP.xml"};
-
-// The month folder's files, by name, with their bytes.
-QMap<QString, QByteArray> arquivosDaPasta(const QString& pasta) {
-    QMap<QString, QByteArray> arquivos;
-    for (const QString& nome : QDir(pasta).entryList(QDir::Files)) {
-        QFile f(QDir(pasta).filePath(nome));
-        if (f.open(QIODevice::ReadOnly)) arquivos[nome] = f.readAll();
-    }
-    return arquivos;
-}
-
-// An earlier run's three files in the month folder, with their bytes.
-QMap<QString, QByteArray> gravaAnteriores(const QString& pasta) {
-    QDir().mkpath(pasta);
-    QMap<QString, QByteArray> anteriores;
-    for (const char* arquivo : kArquivosDoMes) {
-        anteriores[arquivo] = QByteArray("<anterior arquivo=\"") + arquivo + "\"/>";
-        QFile f(QDir(pasta).filePath(arquivo));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(anteriores[arquivo]) == anteriores[arquivo].size())
-            << arquivo;
-    }
-    return anteriores;
-}
 
 // The environment's agent, with every field filled and registered in
 // March: the month's first file has a record.
