@@ -216,7 +216,7 @@ bool SaveFile::fail(int error) {
 
 void SaveFile::drop() {
     // The file is not closed under a write still made on it.
-    if (std::exchange(aside_, false)) beside_->settle();
+    if (std::exchange(aside_, false) && beside_) beside_->settle();
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     if (!temporary_.isEmpty()) ::unlink(temporary_.constData());
