@@ -84,6 +84,7 @@ FieldDef defFromColumn(const SqlColumn& c) {
     def.origin = c.relation.isEmpty() || c.field.isEmpty() ? QString() : c.relation + '.' + c.field;
     def.required = !c.nullable && !def.origin.isEmpty();
     def.encoding = c.encoding;
+    def.unwritable = c.unwritable;
     return def;
 }
 
@@ -401,9 +402,10 @@ void ClientDataSet::setFieldValue(int index, const QVariant& value) {
         return;
     }
     if (!editing()) fail(kNotEditing);
-    // Refused as typed: the database would store '?' in their place.
+    // Refused as typed: the database would store '?' or another character
+    // in their place.
     if (connection_ && value.typeId() == QMetaType::QString) {
-        const QString lost = unencodable(value.toString(), def.encoding);
+        const QString lost = unencodable(value.toString(), def.encoding, def.unwritable);
         if (!lost.isEmpty()) throw DataSetError(QString(kUnencodable).arg(def.name, lost));
     }
     editBuffer_[index] = convertForField(def, value);

@@ -6,9 +6,11 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QScopeGuard>
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <deque>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -84,13 +86,24 @@ constexpr unsigned kUtf8 = 4;
 // every other set (DOS850, WIN1250, ISO8859_2, ...) travel as UTF-8 both
 // ways and the engine converts them with its own tables; the multi-byte
 // ones are listed for their width.
+//
+// The engine reads the bytes a single-byte set leaves undefined as NUL and
+// writes NUL as 0x00, so a NUL read from such a set may stand for another
+// byte: it is never written to one. WIN1258 reads 0x80..0x9B as the Windows
+// punctuation and 0xFE as "₫" but cannot write 17 of them back, and writes
+// "™" as "•"; NEXT reads both 0xFE and 0xFF as U+FFFD.
 struct CharacterSet {
     unsigned id;
     const char* name;
     unsigned bytesPerCharacter;
-    bool ownBytes;          // travels unconverted; the others as UTF-8
-    TextEncoding encoding;  // how its texts travel
+    bool ownBytes;                        // travels unconverted; the others as UTF-8
+    TextEncoding encoding;                // how its texts travel
+    std::u16string_view unwritable = {};  // read, but not written back as read
 };
+using namespace std::string_view_literals;
+// The other sets that leave bytes undefined: DOS864, ISO8859_3, _6, _7 and
+// _8, DOS857, DOS869, CYRL, WIN1250, 1251, 1253, 1254, 1255 and 1257.
+constexpr unsigned kUndefinedBytesSets[] = {18, 23, 36, 37, 38, 46, 49, 50, 51, 52, 54, 55, 58, 60};
 const CharacterSet kCharacterSets[] = {
     {.id = kNone, .name = "NONE", .bytesPerCharacter = 1, .ownBytes = true, .encoding = TextEncoding::Windows1252},
     // Bytes: a text given for one goes as the accounting system's texts do.
@@ -107,6 +120,18 @@ const CharacterSet kCharacterSets[] = {
     {.id = 67, .name = "GBK", .bytesPerCharacter = 2, .ownBytes = false, .encoding = TextEncoding::Utf8},
     {.id = 68, .name = "CP943C", .bytesPerCharacter = 2, .ownBytes = false, .encoding = TextEncoding::Utf8},
     {.id = 69, .name = "GB18030", .bytesPerCharacter = 4, .ownBytes = false, .encoding = TextEncoding::Utf8},
+    {.id = 65,
+     .name = "WIN1258",
+     .bytesPerCharacter = 1,
+     .ownBytes = false,
+     .encoding = TextEncoding::Utf8,
+     .unwritable = u"\0€‚„…†‡‰‹‘’“”•–—™›₫"sv},
+    {.id = 19,
+     .name = "NEXT",
+     .bytesPerCharacter = 1,
+     .ownBytes = false,
+     .encoding = TextEncoding::Utf8,
+     .unwritable = u"\0\uFFFD"sv},
 };
 // Any set not listed: one byte a character, converted by the engine.
 const CharacterSet kSingleByte{
@@ -125,6 +150,13 @@ unsigned travelCharset(unsigned declared) { return characterSet(declared).ownByt
 // How the texts of a column or parameter of character set `id` arrive.
 TextEncoding encodingOf(unsigned id) { return characterSet(travelCharset(id)).encoding; }
 
+// The characters the engine reads from set `id` but cannot write back.
+QString unwritableIn(unsigned id) {
+    if (std::ranges::find(kUndefinedBytesSets, id) != std::end(kUndefinedBytesSets)) return QString(QChar(0));
+    const std::u16string_view chars = characterSet(id).unwritable;
+    return QString(reinterpret_cast<const QChar*>(chars.data()), static_cast<qsizetype>(chars.size()));
+}
+
 // How a statement's own text travels on a connection of character set
 // `name`.
 TextEncoding statementEncoding(const QString& name) {
@@ -139,6 +171,8 @@ TextEncoding statementEncoding(const QString& name) {
 constexpr qsizetype kMaxVarying = 32765;
 
 const char* const kUnencodable = "O parâmetro %1 contém caracteres que a codificação %2 do destino não comporta: %3";
+// For a set the module knows only by the engine's number.
+const char* const kUnwritable = "O parâmetro %1 contém caracteres que o banco de dados não comporta: %2";
 
 // Frees an interface of the client library on every way out of a scope.
 template <typename T>
@@ -475,13 +509,15 @@ struct Connection::Impl {
         return id;
     }
 
-    // A text its character set would turn into '?' is refused.
-    static QByteArray encodedText(const QString& text, unsigned parameter, unsigned charsetId) {
-        const TextEncoding encoding = encodingOf(charsetId);
-        const QString lost = unencodable(text, encoding);
-        if (!lost.isEmpty())
-            throw DatabaseError(QString(kUnencodable).arg(parameter + 1).arg(characterSet(charsetId).name, lost));
-        return encodeText(text, encoding);
+    // A text its character set would turn into '?', or store otherwise than
+    // it reads, is refused.
+    static QByteArray encodedText(const QString& text, unsigned parameter, unsigned declaredCharset) {
+        const CharacterSet& travel = characterSet(travelCharset(declaredCharset));
+        const QString lost = unencodable(text, travel.encoding, unwritableIn(declaredCharset));
+        if (lost.isEmpty()) return encodeText(text, travel.encoding);
+        const char* const name = characterSet(declaredCharset).name;
+        throw DatabaseError(*name ? QString(kUnencodable).arg(parameter + 1).arg(name, lost)
+                                  : QString(kUnwritable).arg(parameter + 1).arg(lost));
     }
 
     // What a statement does with its rows, on whichever thread runs it.
@@ -520,7 +556,9 @@ struct Connection::Impl {
     fb::ITransaction* startBeside(const TableReservation& reservation, Isolation isolation);
     void endTransaction(const std::function<void()>& end);
     std::unique_ptr<Message> bindInput(fb::IStatement* stmt, fb::ITransaction* tra, const QVariantList& values);
-    QVector<SqlColumn> describe(fb::IMessageMetadata* meta);
+    // The columns of `meta`, the output as read, of which `declared` is the
+    // statement's own.
+    QVector<SqlColumn> describe(fb::IMessageMetadata* meta, fb::IMessageMetadata* declared);
 
     // Where a column lies in the fetched message, read once per statement
     // rather than asked of the metadata for every value.
@@ -550,8 +588,9 @@ std::unique_ptr<Message> Connection::Impl::bindInput(fb::IStatement* stmt, fb::I
     for (unsigned i = 0; i < count; ++i) {
         const QVariant& v = values[static_cast<int>(i)];
         if (v.isNull()) continue;
-        const unsigned textCharset = travelCharset(declared.handle->getCharSet(&st, i));
-        if (v.typeId() == QMetaType::QString) texts[i] = encodedText(v.toString(), i, textCharset);
+        const unsigned declaredCharset = declared.handle->getCharSet(&st, i);
+        const unsigned textCharset = travelCharset(declaredCharset);
+        if (v.typeId() == QMetaType::QString) texts[i] = encodedText(v.toString(), i, declaredCharset);
         if (v.typeId() == QMetaType::QByteArray) texts[i] = v.toByteArray();
         const Coercion c = coercionFor(v, declared.handle->getType(&st, i) & ~1u, declared.handle->getSubType(&st, i),
                                        textCharset, texts[i]);
@@ -601,7 +640,7 @@ std::unique_ptr<Message> Connection::Impl::bindInput(fb::IStatement* stmt, fb::I
     return in;
 }
 
-QVector<SqlColumn> Connection::Impl::describe(fb::IMessageMetadata* meta) {
+QVector<SqlColumn> Connection::Impl::describe(fb::IMessageMetadata* meta, fb::IMessageMetadata* declared) {
     Status st;
     QVector<SqlColumn> columns;
     const unsigned count = meta->getCount(&st);
@@ -614,6 +653,7 @@ QVector<SqlColumn> Connection::Impl::describe(fb::IMessageMetadata* meta) {
         c.scale = -meta->getScale(&st, i);
         const unsigned cs = meta->getCharSet(&st, i);
         c.encoding = encodingOf(cs);
+        c.unwritable = unwritableIn(declared->getCharSet(&st, i));
         const int chars = static_cast<int>(meta->getLength(&st, i) / characterSet(cs).bytesPerCharacter);
         using K = SqlColumn::Kind;
         switch (meta->getType(&st, i) & ~1u) {
@@ -803,8 +843,9 @@ qint64 Connection::Impl::execute(fb::IStatement* stmt, const QVariantList& value
                                  fb::ITransaction* tra) {
     Status st;
     const std::unique_ptr<Message> in = bindInput(stmt, tra, values);
+    const Released<fb::IMessageMetadata> declaredOut{stmt->getOutputMetadata(&st)};
     Message out(readableOutput(stmt->getOutputMetadata(&st)));
-    const QVector<SqlColumn> columns = describe(out.meta);
+    const QVector<SqlColumn> columns = describe(out.meta, declaredOut.handle);
     const std::vector<Place> places = placesOf(out.meta);
     receiver.columns(columns);
     const unsigned kind = stmt->getType(&st);

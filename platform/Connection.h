@@ -105,8 +105,9 @@ public:
 
     // Parameters are bound, never pasted: '?' takes them in order. The
     // named forms take ":NAME" markers, matched without regard to case.
-    // A text with characters the connection's encoding cannot hold is
-    // refused (DatabaseError), never stored with '?' in their place. A lost
+    // A text with characters the connection's encoding cannot hold, or that
+    // the engine would not store as it reads them, is refused
+    // (DatabaseError), never stored with '?' or others in their place. A lost
     // attachment closes the connection; the next use connects again.
     SqlResult query(const QString& sql, const QVariantList& params = {});
     SqlResult query(const QString& sql, const QVariantMap& params);

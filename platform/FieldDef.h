@@ -42,6 +42,7 @@ struct FieldDef {
     QString origin;
     // How that column holds texts: a typed text it cannot hold is refused.
     TextEncoding encoding = TextEncoding::Windows1252;
+    QString unwritable = {};  // and the characters it could not write back
     // Read from a data packet as a Unicode string ("string.uni"), whose
     // WIDTH counts bytes and so bounds no value: written back the same way,
     // so that the packet reloads with whatever it held.

@@ -28,6 +28,9 @@ struct SqlColumn {
     bool nullable = true;
     // How the column's character set holds its texts (Text, FixedText, Memo).
     TextEncoding encoding = TextEncoding::Windows1252;
+    // Characters the engine reads from the column's set but cannot write
+    // back as they were read.
+    QString unwritable = {};
 };
 
 // The rows a statement returned, fully fetched, each value in the type of

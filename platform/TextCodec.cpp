@@ -59,15 +59,17 @@ QByteArray encodeText(const QString& text, TextEncoding encoding) {
     return out;
 }
 
-QString unencodable(const QString& text, TextEncoding encoding) {
+QString unencodable(const QString& text, TextEncoding encoding, QStringView unwritable) {
     QString out;
-    if (encoding == TextEncoding::Utf8) return out;
+    if (encoding == TextEncoding::Utf8 && unwritable.isEmpty()) return out;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (encodable1252(c.unicode())) continue;
+        if ((encoding == TextEncoding::Utf8 || encodable1252(c.unicode())) && !unwritable.contains(c)) continue;
         // A character outside the basic plane counts once, as both halves.
         const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-        const QString character = pair ? text.mid(i++, 2) : QString(c);
+        const QString character = pair         ? text.mid(i++, 2)
+                                  : c.isNull() ? QString(QChar::ReplacementCharacter)
+                                               : QString(c);
         if (!out.contains(character)) out += character;
     }
     return out;

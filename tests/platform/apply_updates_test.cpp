@@ -361,3 +361,55 @@ TEST(ApplyUpdates, UnwritableDatasetsSayWhy) {
         EXPECT_EQ(e.message(), "cdsConta: Unable to find the table to update");
     }
 }
+
+// Columns of sets the engine converts, read over a connection without a
+// character set as the program's: a typed text it would store otherwise than
+// typed is refused naming the field, one it can hold is stored exactly.
+TEST(ApplyUpdates, ATypedTextTheEngineWouldStoreChangedIsRefusedNamingTheField) {
+    AccountingDatabase db;
+    Connection c;
+    c.setParams(db.connection().params());
+    c.params().charset.clear();
+    c.execute(
+        "CREATE TABLE T_LUGAR (CODIGO INTEGER NOT NULL PRIMARY KEY, GREGO VARCHAR(10) CHARACTER SET WIN1253,"
+        " VIET VARCHAR(10) CHARACTER SET WIN1258)");
+    c.execute(
+        "INSERT INTO T_LUGAR VALUES (1, CAST(CAST(? AS VARCHAR(10) CHARACTER SET OCTETS)"
+        " AS VARCHAR(10) CHARACTER SET WIN1253), 'Hue')",
+        {QByteArray("\xC1\x81\xC2")});  // 0x81 is undefined in WIN1253
+    ClientDataSet ds{"cdsLUGAR"};
+    ds.setConnection(&c);
+    ds.setCommandText("SELECT * FROM T_LUGAR");
+    ds.open();
+    const QString nul(QChar(0));
+    ASSERT_EQ(ds.fieldByName("GREGO").asString(), "Α" + nul + "Β");
+
+    const struct {
+        const char* field;
+        QString typed;
+        const char* refusal;  // null: stored as typed
+    } cases[] = {
+        {"GREGO", "Α" + nul + "Βx", "O campo \"GREGO\" contém caracteres que o banco de dados não comporta: �"},
+        {"VIET", "Huê ™ “x”", "O campo \"VIET\" contém caracteres que o banco de dados não comporta: ™“”"},
+        {"GREGO", "Αθήνα", nullptr},
+        {"VIET", "Huê", nullptr},
+    };
+    for (const auto& k : cases) {
+        ds.edit();
+        const QString before = ds.fieldByName(k.field).asString();
+        try {
+            ds.fieldByName(k.field).setValue(k.typed);
+            EXPECT_EQ(k.refusal, nullptr) << k.field << " took " << k.typed.toStdString();
+        } catch (const DataSetError& e) {
+            EXPECT_STREQ(e.what(), k.refusal) << k.field;
+            EXPECT_EQ(ds.fieldByName(k.field).asString(), before) << k.field;
+        }
+        ds.post();
+        EXPECT_EQ(ds.applyUpdates(0), 0);
+    }
+    const SqlResult stored = c.query(
+        "SELECT CAST(GREGO AS VARCHAR(10) CHARACTER SET OCTETS), CAST(VIET AS VARCHAR(10) CHARACTER SET OCTETS)"
+        " FROM T_LUGAR");
+    EXPECT_EQ(stored.value(0, 0).toByteArray(), QByteArray("\xC1\xE8\xDE\xED\xE1"));
+    EXPECT_EQ(stored.value(0, 1).toByteArray(), QByteArray("Hu\xEA"));
+}

@@ -370,6 +370,103 @@ TEST(Connection, TextsTheEncodingCannotHoldAreRefusedNotQuestionMarked) {
     EXPECT_EQ(c.query("SELECT COUNT(*) FROM T_ROUND").value(0, 0).toInt(), 0);
 }
 
+// Texts of the sets the engine converts: what it would store otherwise than
+// it reads them is refused, and the column keeps its bytes.
+TEST(Connection, ATextTheEngineWouldNotStoreAsItReadsItIsRefused) {
+    AccountingDatabase db;
+    Connection c;  // without a character set, as the program's
+    c.setParams(db.connection().params());
+    c.params().charset.clear();
+    const QString nul(QChar(0));
+    const struct {
+        const char* column;
+        const char* set;
+        QByteArray bytes;  // as an older program stored them
+        QString text;      // as the module reads them
+        QString refusal;   // empty when the text is stored as read
+    } cases[] = {
+        {"C_1252", "WIN1252", "S\xE3o \x80 \x99", "São € ™", ""},
+        {"C_1253", "WIN1253", "\xC1\xE8\xDE\xED\xE1", "Αθήνα", ""},
+        // Bytes the set leaves undefined read as NUL, which would store 0x00;
+        // the message shows it as "�".
+        {"C_1253U", "WIN1253", "\xC1\x81\xC2", "Α" + nul + "Β",
+         "O parâmetro 1 contém caracteres que o banco de dados não comporta: �"},
+        {"C_ISO8U", "ISO8859_8", "\xE0\xA1", "א" + nul,
+         "O parâmetro 1 contém caracteres que o banco de dados não comporta: �"},
+        // A set with every byte defined reads NUL only where 0x00 is.
+        {"C_850", "DOS850", QByteArray("A\0B", 3), "A" + nul + "B", ""},
+        {"C_1258", "WIN1258", "Vi\xEAt", "Viêt", ""},
+        // Read as the Windows punctuation, but refused or stored as another.
+        {"C_1258P", "WIN1258", "\x93\x99\x94", "“™”",
+         "O parâmetro 1 contém caracteres que a codificação WIN1258 do destino não comporta: “™”"},
+        {"C_1258D", "WIN1258", "\xFE", "₫",
+         "O parâmetro 1 contém caracteres que a codificação WIN1258 do destino não comporta: ₫"},
+    };
+    QStringList columns{"ID INTEGER NOT NULL PRIMARY KEY"};
+    for (const auto& k : cases) columns << QString("%1 VARCHAR(10) CHARACTER SET %2").arg(k.column, k.set);
+    c.execute("CREATE TABLE T_SETS (" + columns.join(", ") + ")");
+    c.execute("INSERT INTO T_SETS (ID) VALUES (1)");
+    for (const auto& k : cases)
+        c.execute(QString("UPDATE T_SETS SET %1 = CAST(CAST(? AS VARCHAR(10) CHARACTER SET OCTETS)"
+                          " AS VARCHAR(10) CHARACTER SET %2)")
+                      .arg(k.column, k.set),
+                  {k.bytes});
+
+    for (const auto& k : cases) {
+        EXPECT_EQ(c.query(QString("SELECT %1 FROM T_SETS").arg(k.column)).value(0, 0).toString(), k.text) << k.column;
+        try {
+            c.execute(QString("UPDATE T_SETS SET %1 = ?").arg(k.column), {k.text});
+            EXPECT_TRUE(k.refusal.isEmpty()) << k.column << " stored";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.message(), k.refusal) << k.column;
+        }
+        EXPECT_EQ(c.query(QString("SELECT CAST(%1 AS VARCHAR(10) CHARACTER SET OCTETS) FROM T_SETS").arg(k.column))
+                      .value(0, 0)
+                      .toByteArray(),
+                  k.bytes)
+            << k.column;
+    }
+}
+
+// Every byte of a few sets, read and written back to a column of the set:
+// the column holds the byte the text was read from, or the module refuses it.
+TEST(Connection, EveryCharacterReadFromASingleByteSetIsStoredAsReadOrRefused) {
+    AccountingDatabase db;
+    Connection c;
+    c.setParams(db.connection().params());
+    c.params().charset.clear();
+    const char* const sets[] = {"WIN1252", "WIN1250", "WIN1253", "ISO8859_8", "WIN1258", "NEXT"};
+    QStringList columns{"ID INTEGER NOT NULL PRIMARY KEY"};
+    for (const char* set : sets) columns << QString("C_%1 VARCHAR(1) CHARACTER SET %1").arg(set);
+    c.execute("CREATE TABLE T_BYTES (" + columns.join(", ") + ")");
+    c.execute("INSERT INTO T_BYTES (ID) VALUES (1)");
+    for (const char* set : sets) {
+        const QString read =
+            QString(
+                "SELECT CAST(CAST(? AS VARCHAR(1) CHARACTER SET OCTETS) AS VARCHAR(1) CHARACTER SET %1)"
+                " FROM RDB$DATABASE")
+                .arg(set);
+        const QString write = QString("UPDATE T_BYTES SET C_%1 = ?").arg(set);
+        const QString stored = QString("SELECT CAST(C_%1 AS VARCHAR(1) CHARACTER SET OCTETS) FROM T_BYTES").arg(set);
+        for (int b = 1; b < 256; ++b) {
+            const QByteArray byte(1, static_cast<char>(b));
+            QString text;
+            try {
+                text = c.query(read, {byte}).value(0, 0).toString();
+            } catch (const DatabaseError&) {
+                continue;
+            }
+            try {
+                c.execute(write, {text});
+                EXPECT_EQ(c.query(stored).value(0, 0).toByteArray(), byte) << set << " " << b;
+            } catch (const DatabaseError& e) {
+                EXPECT_TRUE(e.message().contains("não comporta"))
+                    << set << " " << b << ": " << e.message().toStdString();
+            }
+        }
+    }
+}
+
 // Another attachment ends this one, as a server stop or a network failure
 // would: the failing call says so, and the next one connects again.
 TEST(Connection, ALostAttachmentClosesAndTheNextUseReconnects) {
