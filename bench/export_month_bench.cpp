@@ -14,9 +14,12 @@
 // the year each on databases built for it, the month first in one turn and
 // the year first in the next; the turn of the median ratio counts, and the
 // floors' spread across the turns tells how noisy the machine was.
+// With --cancel, after each measured export the same export runs again ten
+// times with a click on "Cancelar" at evenly spread moments of it: the
+// bench prints the slowest answer, to the run's message and to its end.
 //   cmake -S . -B build-bench -G Ninja -DVRX_BENCHMARKS=ON -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 //   ninja -C build-bench vrx_export_month_bench
-//   build-bench/bench/vrx_export_month_bench [--scale N] [--year] [--out DIR]
+//   build-bench/bench/vrx_export_month_bench [--scale N] [--year] [--cancel] [--out DIR]
 #include <firebird/Interface.h>
 
 #include <QApplication>
@@ -65,15 +68,21 @@ constexpr int kMes = 3;      // March, the month exported
 constexpr double kDispersaoRuidosa = 1.3;
 const char* const kArquivos[] = {"CadastrosAuxiliares.xml", "LancamentosContabeis.xml", "EmpenhoseRP.xml"};
 
+// With --cancel, the clicks on "Cancelar" after each measured export,
+// spread evenly over its time.
+constexpr int kCliques = 10;
+
 const char* const kUso =
-    "Uso: vrx_export_month_bench [--scale N] [--year] [--out PASTA]\n"
+    "Uso: vrx_export_month_bench [--scale N] [--year] [--cancel] [--out PASTA]\n"
     "  --scale N    tamanho do mês: 1 é o mês da demonstração; sem ele, a cidade grande (%d)\n"
     "  --year       mede também com os outros onze meses no diário, como o de dezembro\n"
+    "  --cancel     depois de cada exportação, mede a resposta ao \"Cancelar\" clicado em dez momentos dela\n"
     "  --out PASTA  guarda os três arquivos em PASTA/3/ (com o ano, em PASTA/ano/3/) para conferência\n";
 
 struct Opcoes {
     int escala = kCidadeGrande;
     bool ano = false;
+    bool cancela = false;
     QString saida;
 };
 
@@ -85,6 +94,8 @@ Opcoes leOpcoes(const QStringList& args) {
             o.escala = args[++i].toInt(&ok);
         else if (args[i] == "--year")
             o.ano = true;
+        else if (args[i] == "--cancel")
+            o.cancela = true;
         else if (args[i] == "--out" && i + 1 < args.size())
             o.saida = args[++i];
         else
@@ -342,6 +353,60 @@ private:
     int turnos_ = 0;
 };
 
+// A click on "Cancelar" due at a moment of the run, taken as the screen's
+// button takes it: the flag is set when the event loop serves the click.
+// Its answer runs from the moment it was due to the run's next message and
+// to the run's end.
+class CliqueCancelar {
+public:
+    CliqueCancelar(Progresso& andamento, test::ScriptedMessageService& ui, int emMs) : devidoNs_(emMs * 1000000LL) {
+        timer_.setSingleShot(true);
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, [this, &andamento, &ui] {
+            andamento._Parar = true;
+            onde_ = andamento._lblStatusCaption;
+            clicado_ = true;
+            ui.whileShown = [this] { mensagemNs_ = desde_.nsecsElapsed() - devidoNs_; };
+        });
+        desde_.start();
+        timer_.start(emMs);
+    }
+    // The answer, once the run has ended; none when it ended before the click.
+    std::optional<std::pair<double, double>> respostaMs() {
+        timer_.stop();
+        if (!clicado_) return std::nullopt;
+        const qint64 fimNs = desde_.nsecsElapsed() - devidoNs_;
+        return std::make_pair(static_cast<double>(mensagemNs_ < 0 ? fimNs : mensagemNs_) / 1e6,
+                              static_cast<double>(fimNs) / 1e6);
+    }
+    const QString& onde() const { return onde_; }
+
+private:
+    QTimer timer_;
+    QElapsedTimer desde_;
+    const qint64 devidoNs_;
+    qint64 mensagemNs_ = -1;
+    bool clicado_ = false;
+    QString onde_;
+};
+
+// The slowest answers to "Cancelar" of the clicks of one export.
+struct RespostasCancelar {
+    int cliques = 0;
+    double mensagemMs = 0, fimMs = 0;  // the longest to the run's message and to its end
+    QString onde;                      // where the click of the longest answer found the run
+    double pausaMs = 0;                // the screen's longest wait in those runs
+    void junta(const RespostasCancelar& outras) {
+        cliques += outras.cliques;
+        pausaMs = std::max(pausaMs, outras.pausaMs);
+        if (outras.fimMs > fimMs) {
+            fimMs = outras.fimMs;
+            onde = outras.onde;
+        }
+        mensagemMs = std::max(mensagemMs, outras.mensagemMs);
+    }
+};
+
 struct Exportacao {
     double segundos = 0;
     double maiorPausaMs = 0;  // the screen's longest wait for its events
@@ -354,7 +419,8 @@ struct Exportacao {
 
 // March through the run, answered as the everyday demo is: the accounts
 // without classification and the budget not closed by source are known.
-Exportacao exporta(TudmGeral& udm, Tdm& dm, TdmXML& xml, const QString& pasta) {
+Exportacao exporta(TudmGeral& udm, Tdm& dm, TdmXML& xml, const QString& pasta, RespostasCancelar* cancelar = nullptr,
+                   int cliqueEmMs = 0) {
     test::ScriptedMessageService ui;
     for (MessageAnswer resposta : {MessageAnswer::Ok, MessageAnswer::No, MessageAnswer::Yes}) ui.queue(resposta);
     ExecucaoExportacao execucao(udm, dm, xml);
@@ -379,11 +445,15 @@ Exportacao exporta(TudmGeral& udm, Tdm& dm, TdmXML& xml, const QString& pasta) {
     QElapsedTimer relogio;
     relogio.start();
     PausasDaTela pausas(execucao.servicos().progresso);
+    std::optional<CliqueCancelar> clique;
+    if (cancelar) clique.emplace(execucao.servicos().progresso, ui, cliqueEmMs);
     r.fim = execucao.executa(e);
     pausas.termina();
     r.segundos = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
     r.maiorPausaMs = pausas.maiorMs();
     r.ondePausa = pausas.onde();
+    if (const auto resposta = clique ? clique->respostaMs() : std::nullopt)
+        cancelar->junta({1, resposta->first, resposta->second, clique->onde(), r.maiorPausaMs});
     r.picoKb = memoria("VmHWM:");
     r.contexto = execucao.contexto();
     return r;
@@ -484,12 +554,13 @@ struct Medida {
     Piso piso;
     qint64 bytes = 0, maior = 0;
     double segundosDemo = 0;  // building the databases it ran on
+    RespostasCancelar cancelar;
     double razao() const { return exportacao.segundos / piso.segundos; }
     double razaoComGravacao() const { return exportacao.segundos / piso.comGravacao; }
     double razaoReferencia() const { return exportacao.segundos / piso.referencia; }
 };
 
-Medida mede(const DemoBuilder& demo, const QString& pasta, const QString& temporaria) {
+Medida mede(const DemoBuilder& demo, const QString& pasta, const QString& temporaria, bool cancela) {
     test::ModulosDoPrograma modulos;
     modulos.cria();
     if (!modulos.udm.PCASP_OBJ) throw std::runtime_error("O plano de contas não foi carregado.");
@@ -505,6 +576,11 @@ Medida mede(const DemoBuilder& demo, const QString& pasta, const QString& tempor
     modulos.dm.Conexao.close();
     modulos.dm.ConexaoPCASP.close();
     m.piso = medePiso(demo.accountingDatabase(), consultas, m.bytes, temporaria + "/piso.xml");
+    // The clicks run the export again on the same databases: a cancelled run
+    // leaves them and the month's files as they were.
+    const int duracaoMs = static_cast<int>(m.exportacao.segundos * 1000);
+    for (int i = 0; cancela && i < kCliques; ++i)
+        exporta(modulos.udm, modulos.dm, modulos.xml, pasta, &m.cancelar, duracaoMs * (2 * i + 1) / (2 * kCliques));
     return m;
 }
 
@@ -521,7 +597,7 @@ Medida medeEmBancosNovos(const Opcoes& o, bool ano, const QString& pasta) {
     const double segundosDemo = static_cast<double>(relogio.elapsed()) / 1000;
     QDir().mkpath(pasta);
     setExecutableFolder(exe);
-    Medida m = mede(demo, pasta, temporaria.path());
+    Medida m = mede(demo, pasta, temporaria.path(), o.cancela);
     setExecutableFolder({});
     m.segundosDemo = segundosDemo;
     return m;
@@ -567,6 +643,15 @@ void imprimeRodada(const char* nome, const Medida& m) {
         m.piso.referencia, m.exportacao.maiorPausaMs);
 }
 
+void imprimeCancelar(const char* nome, const RespostasCancelar& r) {
+    if (r.cliques == 0) return;
+    std::printf(
+        "\"Cancelar\" %s: %d cliques, a maior resposta %.0f ms até a mensagem, %.0f ms até o fim da geração"
+        " (clicado em \"%s\"); a maior pausa da tela nessas gerações %.0f ms\n",
+        nome, r.cliques, r.mensagemMs, r.fimMs, qUtf8Printable(r.onde.isEmpty() ? "antes dos arquivos" : r.onde),
+        r.pausaMs);
+}
+
 // How far apart the turns' floors are: the turns differ only in what else
 // the machine was doing.
 void imprimeDispersao(const char* nome, const std::vector<double>& pisos) {
@@ -586,6 +671,7 @@ int executa(const Opcoes& o) {
     std::vector<Rodada> rodadas;
     std::vector<double> pisosMes, pisosAno;
     Exportacao picoMes, picoAno;  // the turns of the highest peak
+    RespostasCancelar cancelarMes, cancelarAno;
     for (int i = 0; i < kRodadas; ++i) {
         rodadas.push_back(rodada(o, pasta, i % 2 == 1));
         const Rodada& r = rodadas.back();
@@ -600,6 +686,8 @@ int executa(const Opcoes& o) {
         std::fflush(stdout);
         pisosMes.push_back(r.mes.piso.segundos);
         if (r.ano) pisosAno.push_back(r.ano->piso.segundos);
+        cancelarMes.junta(r.mes.cancelar);
+        if (r.ano) cancelarAno.junta(r.ano->cancelar);
         if (r.mes.exportacao.propriaKb() > picoMes.propriaKb()) picoMes = r.mes.exportacao;
         if (r.ano && r.ano->exportacao.propriaKb() > picoAno.propriaKb()) picoAno = r.ano->exportacao;
     }
@@ -639,6 +727,8 @@ int executa(const Opcoes& o) {
         std::printf("exportação com o ano / com o mês (mediana): %.2f\n",
                     crescimento.ano->exportacao.segundos / crescimento.mes.exportacao.segundos);
     }
+    imprimeCancelar("no mês", cancelarMes);
+    imprimeCancelar("no ano", cancelarAno);
     return 0;
 }
 
