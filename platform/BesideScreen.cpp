@@ -48,6 +48,17 @@ void BesideScreen::end() {
     if (stop) std::rethrow_exception(stop);
 }
 
+void BesideScreen::runOnWayOut(std::function<void()> job) {
+    if (thread_.isCurrent()) {
+        job();
+        return;
+    }
+    if (busy_) thread_.serveQuietlyUntilEnd(serve_);
+    thread_.start(std::move(job));
+    thread_.serveQuietlyUntilEnd(serve_);
+    busy_ = false;
+}
+
 void BesideScreen::settle() {
     if (!busy_) return;
     thread_.wait();

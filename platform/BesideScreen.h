@@ -32,6 +32,11 @@ public:
     // Ends a started job without serving nor throwing, for a way out that
     // must not throw.
     void settle();
+    // Runs `job` (which must not throw) once the started one has ended and
+    // returns once it has, serving meanwhile and dropping what `serve`
+    // throws: for a way out of a run that must not throw, where the user
+    // has clicked "Cancelar" already. Inside a job it runs in place.
+    void runOnWayOut(std::function<void()> job);
 
 private:
     std::function<void()> serve_;

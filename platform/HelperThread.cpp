@@ -56,6 +56,10 @@ bool HelperThread::windDown(const std::function<void()>& serve, const std::funct
     return false;
 }
 
+void HelperThread::serveQuietlyUntilEnd(const std::function<void()>& serve) {
+    waitServed(serve, std::chrono::milliseconds::max());
+}
+
 bool HelperThread::waitServed(const std::function<void()>& serve, std::chrono::milliseconds limit) {
     QElapsedTimer waited;
     waited.start();

@@ -37,6 +37,11 @@ public:
     // broken off once with `breakOff`, and the wait goes on. True when the
     // job ended without that.
     bool windDown(const std::function<void()>& serve, const std::function<void()>& breakOff);
+    // Returns once the job has returned, serving as above and dropping what
+    // `serve` throws: for a way out that must not throw.
+    void serveQuietlyUntilEnd(const std::function<void()>& serve);
+    // True on the thread itself, that is inside a job.
+    bool isCurrent() const { return std::this_thread::get_id() == thread_.get_id(); }
 
 private:
     bool waitServed(const std::function<void()>& serve, std::chrono::milliseconds limit);

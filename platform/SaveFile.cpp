@@ -214,16 +214,24 @@ bool SaveFile::fail(int error) {
     return false;
 }
 
+// Removing a temporary file waits for the disk to be told of its blocks,
+// and a write still made on it must end before it is closed: where the
+// file writes beside the screen, so does its drop.
 void SaveFile::drop() {
-    // The file is not closed under a write still made on it.
-    if (std::exchange(aside_, false) && beside_) beside_->settle();
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-    if (!temporary_.isEmpty()) ::unlink(temporary_.constData());
-    temporary_.clear();
-    if (hold_ >= 0) ::close(hold_);
-    hold_ = -1;
+    const bool aside = std::exchange(aside_, false);
+    const int fd = std::exchange(fd_, -1);
+    const int hold = std::exchange(hold_, -1);
+    const QByteArray temporary = std::exchange(temporary_, {});
     finished_ = false;
+    const auto release = [fd, hold, temporary] {
+        if (fd >= 0) ::close(fd);
+        if (!temporary.isEmpty()) systemRemove()(temporary.constData());
+        if (hold >= 0) ::close(hold);
+    };
+    if (beside_ && (aside || !temporary.isEmpty()))
+        beside_->runOnWayOut(release);
+    else
+        release();
 }
 
 }  // namespace vrx

@@ -45,7 +45,8 @@ public:
     // program keeps busy may hold a write for most of a second and the
     // flush for seconds. A write's failure then shows at the next write or
     // flush; what the serve throws, once the write or flush has ended.
-    // `beside` outlives the save file's writing.
+    // A dropped file is removed beside the screen too. `beside` outlives
+    // the save file.
     void writeBeside(BesideScreen& beside);
 
     const QString& fileName() const { return path_; }

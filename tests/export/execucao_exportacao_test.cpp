@@ -754,6 +754,35 @@ TEST(ExecucaoExportacao, CancelAfterAFileIsWrittenShowsItsRowsAsNotWritten) {
     EXPECT_FALSE(cadastros.isEmpty());
 }
 
+// "Cancelar" clicked as the journal begins, on a busy disk: dropping the
+// registries file finished and the journal's begun (the write in flight
+// ended, the temporary files removed) keeps the screen served, and the
+// month folder keeps the previous files and nothing beside them.
+TEST(ExecucaoExportacao, ABusyDiskHoldsNoStepOfACancelledRunAwayFromTheScreen) {
+    AmbienteExecucao a;
+    a.udm.CriaPCASP("QZ", "2017");
+    agenteDeMarco(a);
+    const QString pasta = a.saida.filePath("3");
+    const QMap<QString, QByteArray> anteriores = gravaAnteriores(pasta);
+    ListaStatus& lista = a.execucao.servicos().listaStatus;
+    QObject::connect(&lista, &QAbstractItemModel::rowsInserted, &lista, [&] {
+        if (lista.linhas().last().elemento.startsWith("LancamentoContabil"))
+            a.execucao.servicos().progresso._Parar = true;
+    });
+    QTimer tela;
+    QObject::connect(&tela, &QTimer::timeout, [] { ++test::turnosDaTela; });
+    tela.start(0);
+    test::esperasSemTela = 0;
+
+    const FimExecucao fim = [&] {
+        const test::DiscoOcupadoNasChamadas disco({.escrita = true, .remocao = true});
+        return a.executa(a.entradas());
+    }();
+    EXPECT_EQ(fim, FimExecucao::Cancelada);
+    EXPECT_EQ(test::esperasSemTela, 0);
+    EXPECT_EQ(arquivosDaPasta(pasta), anteriores);
+}
+
 // "Cancelar" clicked while the journal's family read runs (here a read
 // that would not end for minutes: the decree type of the alteration
 // family is worked out by a slow function) stops that statement: the run
