@@ -316,3 +316,30 @@ TEST(ExecucaoComServidorParado, CancelBetweenStatementsSaysTheConnectionWasLost)
     });
     terminouPelaPerda(e, parada, e.a.executa(e.a.entradas()));
 }
+
+// A run starts with the shared connection closed (an earlier run lost it)
+// while the server does not answer, and the user clicks "Cancelar": the
+// connect waits beside the screen, and the run ends within seconds saying
+// that the connection was lost, neither ending the program nor taking the
+// database for missing. Once the server answers again the next run
+// connects.
+TEST(ExecucaoComServidorParado, CancelEndsTheRunWhoseConnectWaitsSayingTheConnectionWasLost) {
+    FirebirdServer server;
+    if (!server.start()) GTEST_SKIP() << "no Firebird server: " << server.failure().toStdString();
+    ExecucaoPelaRede e(server, {});
+    e.a.dm.Conexao.close();
+    server.stopAnswering();
+    {
+        const Descongela descongela(server, kLimite);
+        const auto inicio = std::chrono::steady_clock::now();
+        // Stopped already: "Cancelar" is clicked at the first turn served.
+        const ParadaDoServidor parada(server, e.a, [] { return true; });
+        terminouPelaPerda(e, parada, e.a.executa(e.a.entradas()));
+        EXPECT_LT(std::chrono::steady_clock::now() - inicio, kLimite);
+        EXPECT_FALSE(e.a.ui.exitRequested());
+    }
+    e.a.ui.clear();
+    EXPECT_NE(e.a.executa(e.a.entradas()), FimExecucao::Cancelada);
+    EXPECT_TRUE(e.a.dm.Conexao.isOpen());
+    EXPECT_FALSE(e.a.ui.exitRequested());
+}
