@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QFile>
 #include <QScopeGuard>
 #include <QTimer>
 #include <atomic>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "common/InstallationSettings.h"
+#include "export/ParametrosGeracao.h"
 #include "export/cadastros/Registros.h"
 #include "platform/Abort.h"
 #include "platform/DatabaseError.h"
@@ -328,12 +330,17 @@ TEST(ExecucaoComServidorParado, CancelEndsTheRunWhoseConnectWaitsSayingTheConnec
     if (!server.start()) GTEST_SKIP() << "no Firebird server: " << server.failure().toStdString();
     ExecucaoPelaRede e(server, {});
     e.a.dm.Conexao.close();
+    QFile::remove(ParametrosGeracao::arquivo());
     server.stopAnswering();
     {
         const Descongela descongela(server, kLimite);
         const auto inicio = std::chrono::steady_clock::now();
-        // Stopped already: "Cancelar" is clicked at the first turn served.
-        const ParadaDoServidor parada(server, e.a, [] { return true; });
+        // The server stopped already, "Cancelar" is clicked once the run
+        // waits for the connect: on the second turn that finds the run's
+        // settings saved, the save beside the screen over before it.
+        int salvos = 0;
+        const ParadaDoServidor parada(server, e.a,
+                                      [&] { return QFile::exists(ParametrosGeracao::arquivo()) && ++salvos == 2; });
         terminouPelaPerda(e, parada, e.a.executa(e.a.entradas()));
         EXPECT_LT(std::chrono::steady_clock::now() - inicio, kLimite);
         EXPECT_FALSE(e.a.ui.exitRequested());
