@@ -123,7 +123,7 @@ void Tdm::ConexaoBeforeConnect(Connection& conexao) {
     const QString ano = settingsFile().readString("ZENT", "ano");
     AnoExercicio = ano;
     const QString arquivo = "ZENT" + ano + ".FDB";
-    const TesteConexao teste = TestaConexaoMotivo(arquivo, "D");
+    const TesteConexao teste = TestaConexaoMotivo(arquivo, "D", conexao.waitHandler());
     if (teste.falha != FalhaConexao::Nenhuma) {
         baseAusente_ = true;
         finaliza(teste, arquivo, "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");

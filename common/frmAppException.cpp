@@ -5,6 +5,7 @@
 #include "common/Configuracao.h"
 #include "common/InstallationSettings.h"
 #include "common/funcoes_vrx.h"
+#include "platform/Abort.h"
 #include "platform/Application.h"
 #include "platform/Connection.h"
 #include "platform/DataErrors.h"
@@ -325,13 +326,16 @@ void outroErro(const QString& m) {
 // ---- Database error texts -----------------------------------------------------
 
 // Opens a throw-away connection to the database `caminho` (as CaminhoLocal
-// gives it) with the installation's login, lets `uso` work on it and closes
-// it. Errors reach the caller.
-void comConexaoTemporaria(const QString& caminho, const std::function<void(Connection&)>& uso) {
+// gives it) with the installation's login, waiting with `espera` as the
+// connection it stands for would, lets `uso` work on it and closes it.
+// Errors reach the caller.
+void comConexaoTemporaria(const QString& caminho, const std::function<void(Connection&)>& uso,
+                          const std::function<void()>& espera = {}) {
     ConnectionParams params = InstallationSettings::load().login();
     params.database = caminho;
     Connection conexao;
     conexao.setParams(params);
+    conexao.setWaitHandler(espera);
     conexao.open();
     uso(conexao);
     conexao.close();
@@ -547,14 +551,20 @@ QString TrechoAteAspas(const QString& Texto, qsizetype Posicao) {
     return "\n" + Texto.mid(Posicao, aspas < 0 ? -1 : aspas - Posicao + 1);
 }
 
-TesteConexao TestaConexaoMotivo(const QString& NomeArquivo, const QString& Codigo) {
+TesteConexao TestaConexaoMotivo(const QString& NomeArquivo, const QString& Codigo,
+                                const std::function<void()>& espera) {
     // The server's view of the folder: "D" becomes "B", "TD" becomes "TB".
     QString codigo = Codigo;
     const qsizetype d = codigo.indexOf('D');
     if (d >= 0) codigo[d] = 'B';
     try {
-        comConexaoTemporaria(CaminhoLocal(codigo, NomeArquivo), [](Connection&) {});
+        comConexaoTemporaria(
+            CaminhoLocal(codigo, NomeArquivo), [](Connection&) {}, espera);
         return {};
+    } catch (const ConnectionLost&) {
+        throw;  // the server was given up on: nothing is known of the database
+    } catch (const Abort&) {
+        throw;
     } catch (const DatabaseError& e) {
         return {falhaDaConexao(e), e.message()};
     } catch (const std::exception& e) {

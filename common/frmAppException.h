@@ -56,7 +56,12 @@ struct TesteConexao {
     FalhaConexao falha = FalhaConexao::Nenhuma;
     QString erro;  // the engine's own text
 };
-// TestaConexao, telling why the connection did not open.
-TesteConexao TestaConexaoMotivo(const QString& NomeArquivo, const QString& Codigo);
+// TestaConexao, telling why the connection did not open. With `espera`, a
+// run's wait handler, the test connects beside the screen as the run's
+// connection does: what the handler throws, and the connection lost to a
+// server that did not answer after it (ConnectionLost), leave the call,
+// for they tell nothing of the database.
+TesteConexao TestaConexaoMotivo(const QString& NomeArquivo, const QString& Codigo,
+                                const std::function<void()>& espera = {});
 
 }  // namespace vrx

@@ -10,6 +10,8 @@
 #include <atomic>
 #include <cstring>
 #include <deque>
+#include <exception>
+#include <mutex>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -420,6 +422,53 @@ void detachOrRelease(fb::IAttachment* attachment) {
     }
 }
 
+fb::IAttachment* attachDatabase(const QByteArray& path, const QByteArray& dpb) {
+    return guarded([&] {
+        Status st;
+        const Released<fb::IProvider> provider(master()->getDispatcher());
+        return provider.handle->attachDatabase(&st, path.constData(), static_cast<unsigned>(dpb.size()),
+                                               reinterpret_cast<const unsigned char*>(dpb.constData()));
+    });
+}
+
+// What an attach on the helper thread obtained, for the connection that
+// asked. Nothing stops an attach in the client library: one the connection
+// gave up on ends on its thread, and whichever of the two comes second
+// detaches what it obtained.
+class PendingAttach {
+public:
+    // On the attach's thread.
+    void end(fb::IAttachment* obtained, std::exception_ptr failure) {
+        {
+            const std::lock_guard lock(mutex_);
+            if (!givenUp_) {
+                obtained_ = obtained;
+                failure_ = std::move(failure);
+                return;
+            }
+        }
+        if (obtained) detachOrRelease(obtained);
+    }
+    void giveUp() {
+        fb::IAttachment* obtained = nullptr;
+        {
+            const std::lock_guard lock(mutex_);
+            givenUp_ = true;
+            obtained = std::exchange(obtained_, nullptr);
+        }
+        if (obtained) detachOrRelease(obtained);
+    }
+    // Once the attach has ended: what it obtained, or why it failed.
+    fb::IAttachment* take() { return std::exchange(obtained_, nullptr); }
+    const std::exception_ptr& failure() const { return failure_; }
+
+private:
+    std::mutex mutex_;
+    fb::IAttachment* obtained_ = nullptr;
+    std::exception_ptr failure_;
+    bool givenUp_ = false;
+};
+
 }  // namespace
 
 // ---- the attachment and its shared transaction -------------------------------
@@ -531,6 +580,8 @@ struct Connection::Impl {
     fb::IStatement* prepare(const QString& sql, fb::ITransaction* tra);
     qint64 execute(fb::IStatement* stmt, const QVariantList& values, RowReceiver& receiver, fb::ITransaction* tra);
     qint64 runAside(const Work& work, RowReceiver& receiver);
+    void attach(const QByteArray& path, const QByteArray& dpb);
+    void attachBeside(const QByteArray& path, const QByteArray& dpb);
 
     // Runs the body in the shared transaction or, without one, in one of
     // its own, committed when the body ends and rolled back when it fails.
@@ -958,6 +1009,45 @@ void Connection::Impl::endTransaction(const std::function<void()>& end) {
     if (failure) std::rethrow_exception(failure);
 }
 
+void Connection::Impl::attach(const QByteArray& path, const QByteArray& dpb) {
+    if (!waitHandler || waiting) {
+        attachment = attachDatabase(path, dpb);
+        return;
+    }
+    attachBeside(path, dpb);
+}
+
+// A connect waits for the server on the helper thread as a statement does,
+// the handler running here. Nothing stops an attach: once the handler
+// threw, a server that does not answer within a statement's patience loses
+// the connection (ConnectionLost) and the attach is left to end on its own.
+void Connection::Impl::attachBeside(const QByteArray& path, const QByteArray& dpb) {
+    if (!helper) helper = std::make_unique<HelperThread>();
+    const auto pending = std::make_shared<PendingAttach>();
+    helper->start([pending, path, dpb] {
+        try {
+            pending->end(attachDatabase(path, dpb), nullptr);
+        } catch (...) {
+            pending->end(nullptr, std::current_exception());
+        }
+    });
+    waiting = true;
+    const auto done = qScopeGuard([this] { waiting = false; });
+    try {
+        helper->serveUntilEnd(serveHandler());
+    } catch (...) {
+        if (!helper->windDown(serveHandler())) {
+            pending->giveUp();
+            helper->letGo();
+            throw ConnectionLost();
+        }
+        attachment = pending->take();  // a failed attach gives way to what the handler threw
+        throw;
+    }
+    if (pending->failure()) std::rethrow_exception(pending->failure());
+    attachment = pending->take();
+}
+
 // Refused when there is nothing to cancel, which is no failure here.
 void Connection::Impl::cancelOperation(int option) {
     fb::IAttachment* const target = std::atomic_ref(attachment).load();
@@ -985,17 +1075,10 @@ void Connection::setWaitHandler(std::function<void()> handler) {
 void Connection::open() {
     if (isOpen()) return;
     if (beforeConnect_) beforeConnect_(*this);
-    const QByteArray dpb = buildDpb(params_, 0);
-    const QByteArray path = params_.database.toUtf8();
-    guarded([&] {
-        Status st;
-        const Released<fb::IProvider> provider(master()->getDispatcher());
-        impl_->attachment = provider.handle->attachDatabase(&st, path.constData(), static_cast<unsigned>(dpb.size()),
-                                                            reinterpret_cast<const unsigned char*>(dpb.constData()));
-    });
     impl_->sqlEncoding = statementEncoding(params_.charset);
     impl_->lockTimeoutSeconds = params_.lockTimeoutSeconds;
     impl_->tpb = transactionParameters(impl_->lockTimeoutSeconds);
+    impl_->attach(params_.database.toUtf8(), buildDpb(params_, 0));
 }
 
 // The helper thread's statement still uses the attachment: it closes once

@@ -72,6 +72,10 @@ public:
     // them waits for the next statement; a server that does not answer
     // them within a few seconds after it threw loses the attachment
     // (ConnectionLost).
+    // A connect runs there too, its before-connect handler here: what the
+    // handler throws waits for the attach, and a server that does not
+    // answer within a few seconds after it threw loses the connection
+    // (ConnectionLost), the attach left to end on a thread of its own.
     // Statements the handler runs on this connection meanwhile run on the
     // calling thread. None by default: statements run on the calling thread.
     void setWaitHandler(std::function<void()> handler);

@@ -42,8 +42,9 @@ private:
 };
 
 // A connection given up because its server did not answer while a
-// statement of it was being stopped. It carries the engine's code of a
-// lost connection, so that it is treated as any other lost attachment.
+// statement or a connect of it was being stopped. It carries the engine's
+// code of a lost connection, so that it is treated as any other lost
+// attachment.
 class ConnectionLost : public DatabaseError {
 public:
     ConnectionLost();

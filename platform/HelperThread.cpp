@@ -1,6 +1,8 @@
 #include "platform/HelperThread.h"
 
 #include <QElapsedTimer>
+#include <condition_variable>
+#include <mutex>
 #include <utility>
 
 namespace vrx {
@@ -14,34 +16,58 @@ constexpr std::chrono::milliseconds kPatience(5000);
 
 }  // namespace
 
-HelperThread::HelperThread() : thread_([this] { loop(); }) {}
+struct HelperThread::State {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::function<void()> job;
+    bool busy = false;
+    bool stopping = false;
+};
+
+HelperThread::HelperThread() { begin(); }
 
 HelperThread::~HelperThread() {
-    {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    changed_.notify_all();
+    stop();
     thread_.join();
+}
+
+void HelperThread::begin() {
+    state_ = std::make_shared<State>();
+    thread_ = std::thread([state = state_] { loop(*state); });
+}
+
+// The thread ends once its job, if any, has ended.
+void HelperThread::stop() {
+    {
+        const std::lock_guard lock(state_->mutex);
+        state_->stopping = true;
+    }
+    state_->changed.notify_all();
+}
+
+void HelperThread::letGo() {
+    stop();
+    thread_.detach();
+    begin();
 }
 
 void HelperThread::start(std::function<void()> job) {
     {
-        const std::lock_guard lock(mutex_);
-        job_ = std::move(job);
-        busy_ = true;
+        const std::lock_guard lock(state_->mutex);
+        state_->job = std::move(job);
+        state_->busy = true;
     }
-    changed_.notify_all();
+    state_->changed.notify_all();
 }
 
 void HelperThread::wait() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return !busy_; });
+    std::unique_lock lock(state_->mutex);
+    state_->changed.wait(lock, [&] { return !state_->busy; });
 }
 
 bool HelperThread::wait(std::chrono::milliseconds timeout) {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, timeout, [&] { return !busy_; });
+    std::unique_lock lock(state_->mutex);
+    return state_->changed.wait_for(lock, timeout, [&] { return !state_->busy; });
 }
 
 void HelperThread::serveUntilEnd(const std::function<void()>& serve) {
@@ -50,12 +76,13 @@ void HelperThread::serveUntilEnd(const std::function<void()>& serve) {
 }
 
 bool HelperThread::windDown(const std::function<void()>& serve, const std::function<void()>& breakOff) {
-    if (waitServed(serve, kPatience)) return true;
+    if (windDown(serve)) return true;
     breakOff();
     waitServed(serve, std::chrono::milliseconds::max());
     return false;
 }
 
+bool HelperThread::windDown(const std::function<void()>& serve) { return waitServed(serve, kPatience); }
 void HelperThread::serveQuietlyUntilEnd(const std::function<void()>& serve) {
     waitServed(serve, std::chrono::milliseconds::max());
 }
@@ -74,18 +101,18 @@ bool HelperThread::waitServed(const std::function<void()>& serve, std::chrono::m
     return true;
 }
 
-void HelperThread::loop() {
-    std::unique_lock lock(mutex_);
+void HelperThread::loop(State& state) {
+    std::unique_lock lock(state.mutex);
     for (;;) {
-        changed_.wait(lock, [&] { return busy_ || stopping_; });
-        if (!busy_) return;
-        std::function<void()> job = std::exchange(job_, {});
+        state.changed.wait(lock, [&] { return state.busy || state.stopping; });
+        if (!state.busy) return;
+        std::function<void()> job = std::exchange(state.job, {});
         lock.unlock();
         job();
         job = {};  // what the job holds goes before its end is told
         lock.lock();
-        busy_ = false;
-        changed_.notify_all();
+        state.busy = false;
+        state.changed.notify_all();
     }
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <thread>
 
 namespace vrx {
@@ -37,6 +36,12 @@ public:
     // broken off once with `breakOff`, and the wait goes on. True when the
     // job ended without that.
     bool windDown(const std::function<void()>& serve, const std::function<void()>& breakOff);
+    // The same for a job that nothing breaks off (an attach): false when it
+    // is still running after those seconds.
+    bool windDown(const std::function<void()>& serve);
+    // Leaves the running job, which nothing stops, to end on its own: the
+    // thread goes with it, and the next job gets a thread of its own.
+    void letGo();
     // Returns once the job has returned, serving as above and dropping what
     // `serve` throws: for a way out that must not throw.
     void serveQuietlyUntilEnd(const std::function<void()>& serve);
@@ -44,14 +49,15 @@ public:
     bool isCurrent() const { return std::this_thread::get_id() == thread_.get_id(); }
 
 private:
-    bool waitServed(const std::function<void()>& serve, std::chrono::milliseconds limit);
-    void loop();
+    // Shared with the thread, which a job let go keeps after its owner went.
+    struct State;
 
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::function<void()> job_;
-    bool busy_ = false;
-    bool stopping_ = false;
+    void begin();
+    void stop();
+    bool waitServed(const std::function<void()>& serve, std::chrono::milliseconds limit);
+    static void loop(State& state);
+
+    std::shared_ptr<State> state_;
     std::thread thread_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QFile>
 #include <QScopeGuard>
 #include <QTimer>
 #include <atomic>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "common/InstallationSettings.h"
+#include "export/ParametrosGeracao.h"
 #include "export/cadastros/Registros.h"
 #include "platform/Abort.h"
 #include "platform/DatabaseError.h"
@@ -315,4 +317,36 @@ TEST(ExecucaoComServidorParado, CancelBetweenStatementsSaysTheConnectionWasLost)
         return true;
     });
     terminouPelaPerda(e, parada, e.a.executa(e.a.entradas()));
+}
+
+// A run starts with the shared connection closed (an earlier run lost it)
+// while the server does not answer, and the user clicks "Cancelar": the
+// connect waits beside the screen, and the run ends within seconds saying
+// that the connection was lost, neither ending the program nor taking the
+// database for missing. Once the server answers again the next run
+// connects.
+TEST(ExecucaoComServidorParado, CancelEndsTheRunWhoseConnectWaitsSayingTheConnectionWasLost) {
+    FirebirdServer server;
+    if (!server.start()) GTEST_SKIP() << "no Firebird server: " << server.failure().toStdString();
+    ExecucaoPelaRede e(server, {});
+    e.a.dm.Conexao.close();
+    QFile::remove(ParametrosGeracao::arquivo());
+    server.stopAnswering();
+    {
+        const Descongela descongela(server, kLimite);
+        const auto inicio = std::chrono::steady_clock::now();
+        // The server stopped already, "Cancelar" is clicked once the run
+        // waits for the connect: on the second turn that finds the run's
+        // settings saved, the save beside the screen over before it.
+        int salvos = 0;
+        const ParadaDoServidor parada(server, e.a,
+                                      [&] { return QFile::exists(ParametrosGeracao::arquivo()) && ++salvos == 2; });
+        terminouPelaPerda(e, parada, e.a.executa(e.a.entradas()));
+        EXPECT_LT(std::chrono::steady_clock::now() - inicio, kLimite);
+        EXPECT_FALSE(e.a.ui.exitRequested());
+    }
+    e.a.ui.clear();
+    EXPECT_NE(e.a.executa(e.a.entradas()), FimExecucao::Cancelada);
+    EXPECT_TRUE(e.a.dm.Conexao.isOpen());
+    EXPECT_FALSE(e.a.ui.exitRequested());
 }

@@ -822,11 +822,11 @@ TEST(Connection, AStartWaitingForAKeptTableLetsTheWaitHandlerRun) {
     EXPECT_EQ(keeper.query("SELECT COUNT(*) FROM CONFIG_ZENT").value(0, 0).toInt(), 3);
 }
 
-// A server that stops answering while the user stops a read, a commit or
-// a rollback, or while a read ahead's connection detaches: the screen keeps
-// its events and, after a few seconds, the wait is given up (the attachment
-// lost, the read ahead's own only when it detaches); with the server back,
-// the next use connects again.
+// A server that stops answering while the user stops a read, a commit, a
+// rollback or a connect, or while a read ahead's connection detaches: the
+// screen keeps its events and, after a few seconds, the wait is given up
+// (the attachment lost, the read ahead's own only when it detaches); with
+// the server back, the next use connects again.
 TEST(Connection, AWaitOnAServerThatStopsAnsweringIsGivenUpWhileEventsGoOn) {
     FirebirdServer server;
     if (!server.start()) GTEST_SKIP() << "no Firebird server: " << server.failure().toStdString();
@@ -860,6 +860,12 @@ TEST(Connection, AWaitOnAServerThatStopsAnsweringIsGivenUpWhileEventsGoOn) {
         {"read ahead", [] {}, [&] { ReadAhead(c, kLongStatement).take(); }, true},
         {"commit", slowEnd, [&] { c.commit(); }, true},
         {"rollback", slowEnd, [&] { c.rollback(); }, true},
+        {"connect",
+         [&] {
+             c.close();
+             stop();
+         },
+         [&] { c.open(); }, true},
         {"read ahead's detach",
          [&] {
              ahead = std::make_unique<ReadAhead>(c, "SELECT 1 FROM RDB$DATABASE");
