@@ -83,6 +83,7 @@ bool HelperThread::windDown(const std::function<void()>& serve, const std::funct
 }
 
 bool HelperThread::windDown(const std::function<void()>& serve) { return waitServed(serve, kPatience); }
+
 void HelperThread::serveQuietlyUntilEnd(const std::function<void()>& serve) {
     waitServed(serve, std::chrono::milliseconds::max());
 }
