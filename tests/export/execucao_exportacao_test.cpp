@@ -727,25 +727,35 @@ TEST(ExecucaoExportacao, ARunKilledBetweenTwoFilesLeavesThePreviousSet) {
     EXPECT_EQ(arquivosDaPasta(pasta), anteriores);
 }
 
+namespace {
+
+// A month with an agent, on the standard plan, whose run takes "Cancelar"
+// once the registries file is written, as the journal begins.
+void cancelaAoComecarODiario(AmbienteExecucao& a) {
+    a.udm.CriaPCASP("QZ", "2017");
+    agenteDeMarco(a);
+    ListaStatus& lista = a.execucao.servicos().listaStatus;
+    QObject::connect(&lista, &QAbstractItemModel::rowsInserted, &lista, [&a, &lista] {
+        if (lista.linhas().last().elemento.startsWith("LancamentoContabil"))
+            a.execucao.servicos().progresso._Parar = true;
+    });
+}
+
+}  // namespace
+
 // "Cancelar" clicked once the registries file is written, as the journal
 // begins: no file takes its name, and the registries' rows show that their
 // file was not written, as after a failed write, rather than success.
 TEST(ExecucaoExportacao, CancelAfterAFileIsWrittenShowsItsRowsAsNotWritten) {
     AmbienteExecucao a;
-    a.udm.CriaPCASP("QZ", "2017");
-    agenteDeMarco(a);
+    cancelaAoComecarODiario(a);
     const QString pasta = a.saida.filePath("3");
     const QMap<QString, QByteArray> anteriores = gravaAnteriores(pasta);
-    ListaStatus& lista = a.execucao.servicos().listaStatus;
-    QObject::connect(&lista, &QAbstractItemModel::rowsInserted, &lista, [&] {
-        if (lista.linhas().last().elemento.startsWith("LancamentoContabil"))
-            a.execucao.servicos().progresso._Parar = true;
-    });
 
     EXPECT_EQ(a.executa(a.entradas()), FimExecucao::Cancelada);
     EXPECT_EQ(arquivosDaPasta(pasta), anteriores);
     QStringList cadastros;
-    for (const ListaStatus::Linha& l : lista.linhas()) {
+    for (const ListaStatus::Linha& l : a.execucao.servicos().listaStatus.linhas()) {
         if (l.arquivo.isEmpty()) continue;
         EXPECT_EQ(l.estado, ListaStatus::DadosIncorretos) << l.elemento.toStdString();
         EXPECT_FALSE(l.colocado) << l.elemento.toStdString();
@@ -760,19 +770,10 @@ TEST(ExecucaoExportacao, CancelAfterAFileIsWrittenShowsItsRowsAsNotWritten) {
 // month folder keeps the previous files and nothing beside them.
 TEST(ExecucaoExportacao, ABusyDiskHoldsNoStepOfACancelledRunAwayFromTheScreen) {
     AmbienteExecucao a;
-    a.udm.CriaPCASP("QZ", "2017");
-    agenteDeMarco(a);
+    cancelaAoComecarODiario(a);
     const QString pasta = a.saida.filePath("3");
     const QMap<QString, QByteArray> anteriores = gravaAnteriores(pasta);
-    ListaStatus& lista = a.execucao.servicos().listaStatus;
-    QObject::connect(&lista, &QAbstractItemModel::rowsInserted, &lista, [&] {
-        if (lista.linhas().last().elemento.startsWith("LancamentoContabil"))
-            a.execucao.servicos().progresso._Parar = true;
-    });
-    QTimer tela;
-    QObject::connect(&tela, &QTimer::timeout, [] { ++test::turnosDaTela; });
-    tela.start(0);
-    test::esperasSemTela = 0;
+    const test::TelaAtendida tela;
 
     const FimExecucao fim = [&] {
         const test::DiscoOcupadoNasChamadas disco({.escrita = true, .remocao = true});
@@ -945,10 +946,7 @@ TEST(ExecucaoExportacao, ABusyDiskHoldsNoStepOfTheRunsEndAwayFromTheScreen) {
     AmbienteExecucao a;
     const EntradasExecucao e = diarioNoPlanoPadrao(a);  // ends with errors in its log
     gravaAnteriores(a.saida.filePath("3"));
-    QTimer tela;
-    QObject::connect(&tela, &QTimer::timeout, [] { ++test::turnosDaTela; });
-    tela.start(0);
-    test::esperasSemTela = 0;
+    const test::TelaAtendida tela;
 
     const FimExecucao fim = [&] {
         const test::DiscoOcupadoNasChamadas disco({.descarga = true, .remocao = true});

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <thread>
 
+#include <QTimer>
+
 #include "platform/SaveFile.h"
 
 namespace vrx::test {
@@ -40,6 +42,20 @@ inline ssize_t escritaOcupada(int fd, const void* dados, size_t tamanho) {
 inline int descargaOcupada(int fd) { return discoOcupado() ? -1 : ::fsync(fd); }
 
 inline int remocaoOcupada(const char* caminho) { return discoOcupado() ? -1 : ::unlink(caminho); }
+
+// The screen served as the event loop turns, counted in `turnosDaTela`,
+// while it lives; the waits without it start over from zero.
+class TelaAtendida {
+public:
+    TelaAtendida() {
+        QObject::connect(&timer_, &QTimer::timeout, [] { ++turnosDaTela; });
+        timer_.start(0);
+        esperasSemTela = 0;
+    }
+
+private:
+    QTimer timer_;
+};
 
 // The busy disk in the place of the chosen system calls of every save file
 // while it lives: the system's own, and a disk that takes every call, are
